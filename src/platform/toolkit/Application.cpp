@@ -1,0 +1,45 @@
+#include "platform/toolkit/Application.h"
+
+#include <QMessageBox>
+#include <cstdio>
+#include <exception>
+
+namespace vez3 {
+
+namespace {
+std::function<void(const std::string &)> &Reporter() {
+  static std::function<void(const std::string &)> reporter;
+  return reporter;
+}
+} // namespace
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject *receiver, QEvent *event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception &e) {
+    UnhandledException(e.what());
+  } catch (...) {
+    UnhandledException("Unknown error");
+  }
+  return true;
+}
+
+bool Application::UnhandledException(const std::string &what) {
+  std::fprintf(stderr, "vez3-editor: unhandled exception: %s\n", what.c_str());
+  if (Reporter()) {
+    Reporter()(what);
+  } else if (qobject_cast<QApplication *>(QCoreApplication::instance()) &&
+             qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen")) {
+    QMessageBox::warning(nullptr, QStringLiteral("Vez 3 Editor"),
+                         QStringLiteral("An error occurred: ") + QString::fromStdString(what));
+  }
+  return true;
+}
+
+void Application::SetExceptionReporter(std::function<void(const std::string &)> reporter) {
+  Reporter() = std::move(reporter);
+}
+
+} // namespace vez3

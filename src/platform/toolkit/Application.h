@@ -1,0 +1,23 @@
+#pragma once
+#include <QApplication>
+#include <functional>
+#include <string>
+
+namespace vez3 {
+
+// The application object. Every exception thrown by an event handler reaches
+// notify(), which hands it to the unhandled-exception handler; the handler
+// reports it and the program goes on.
+class Application : public QApplication {
+  Q_OBJECT
+public:
+  Application(int &argc, char **argv);
+  bool notify(QObject *receiver, QEvent *event) override;
+
+  // Reports an exception that nothing else handled. Returns true: handled.
+  static bool UnhandledException(const std::string &what);
+  // Replaces the report (tests record it instead of showing a box).
+  static void SetExceptionReporter(std::function<void(const std::string &)> reporter);
+};
+
+} // namespace vez3
