@@ -38,6 +38,12 @@ bool Application::UnhandledException(const std::string &what) {
   return true;
 }
 
+namespace {
+bool g_quitting = false;
+}
+bool Application::Quitting() { return g_quitting; }
+void Application::SetQuitting(bool on) { g_quitting = on; }
+
 void Application::SetExceptionReporter(std::function<void(const std::string &)> reporter) {
   Reporter() = std::move(reporter);
 }

@@ -18,6 +18,11 @@ public:
   static bool UnhandledException(const std::string &what);
   // Replaces the report (tests record it instead of showing a box).
   static void SetExceptionReporter(std::function<void(const std::string &)> reporter);
+
+  // True from the moment the quit sequence starts: windows that hide on close
+  // then really close.
+  static bool Quitting();
+  static void SetQuitting(bool on);
 };
 
 } // namespace vez3

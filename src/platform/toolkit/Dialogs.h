@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace vez3 {
+
+// Message boxes and file dialogs. Tests install an answerer so nothing
+// blocks: it gets the kind ("message", "yesno", "open", "save") and the
+// text or title, and returns the answer (1 = Yes/OK, 0 = No) or the path.
+struct DialogAnswer {
+  int button = 1;
+  QString path;
+};
+using DialogAnswerer = std::function<DialogAnswer(const QString &kind, const QString &text)>;
+void SetDialogAnswerer(DialogAnswerer answerer);
+
+// A message box with an OK button.
+void MsgBox(const QString &text, QWidget *parent = nullptr);
+// A Yes/No question; true for Yes.
+bool YesNoBox(const QString &text, QWidget *parent = nullptr);
+
+// One file type of the open and save dialogs.
+struct FileTypeFilter {
+  QString name;        // "Vez 3 Program"
+  QStringList extensions; // ".vez3p"
+};
+// "Vez 3 Program (*.vez3p)"; several types become one entry listing all
+// patterns, followed by each type alone.
+QString DialogFilter(const QList<FileTypeFilter> &types);
+// The chosen file, or an empty text when cancelled.
+QString OpenFileDialog(const QString &title, const QList<FileTypeFilter> &types, QWidget *parent = nullptr);
+// The chosen file with the first type's extension added when the user typed
+// none; empty when cancelled.
+QString SaveFileDialog(const QString &title, const QList<FileTypeFilter> &types, const QString &suggestedName,
+                       QWidget *parent = nullptr);
+
+void SetClipboardText(const QString &text);
+QString ClipboardText();
+// Opens a web page in the default browser.
+bool OpenWebPage(const QString &address);
+
+} // namespace vez3

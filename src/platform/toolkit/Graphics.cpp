@@ -1,0 +1,110 @@
+#include "platform/toolkit/Graphics.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QStringList>
+#include <algorithm>
+
+#include "platform/toolkit/Folders.h"
+
+namespace vez3 {
+
+namespace {
+QString &EditorFamily() {
+  static QString family;
+  return family;
+}
+} // namespace
+
+void InitFonts() {
+  if (!EditorFamily().isEmpty()) return;
+  const QStringList dirs = {QStringLiteral("/usr/share/fonts/truetype/liberation2/"),
+                            QStringLiteral("/usr/share/fonts/truetype/liberation/")};
+  const QStringList files = {QStringLiteral("LiberationSans-Regular.ttf"),
+                             QStringLiteral("LiberationSans-Bold.ttf"),
+                             QStringLiteral("LiberationSans-Italic.ttf"),
+                             QStringLiteral("LiberationSans-BoldItalic.ttf")};
+  for (const QString &dir : dirs) {
+    for (const QString &file : files) {
+      const int id = QFontDatabase::addApplicationFont(dir + file);
+      if (id >= 0 && EditorFamily().isEmpty()) {
+        const QStringList fams = QFontDatabase::applicationFontFamilies(id);
+        if (!fams.isEmpty()) EditorFamily() = fams.first();
+      }
+    }
+    if (!EditorFamily().isEmpty()) break;
+  }
+  if (EditorFamily().isEmpty()) EditorFamily() = QStringLiteral("Liberation Sans");
+}
+
+QFont MakeFont(const QString &name, int pixelSize, bool bold, bool italic, bool underline) {
+  InitFonts();
+  // Every face the drawing code names maps to the one editor font.
+  (void)name;
+  QFont f(EditorFamily());
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(std::max(1, pixelSize));
+  f.setBold(bold);
+  f.setItalic(italic);
+  f.setUnderline(underline);
+  return f;
+}
+
+Picture::Picture(int width, int height, const QColor &fill)
+    : image_(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied) {
+  image_.fill(fill);
+}
+
+QPainter &Picture::Graphics() {
+  painter_.reset();
+  painter_ = std::make_unique<QPainter>(&image_);
+  return *painter_;
+}
+
+void DrawText(QPainter &g, const QString &text, int x, int baselineY) {
+  g.drawText(QPointF(x, baselineY), text);
+}
+
+int TextWidth(const QFont &font, const QString &text) { return QFontMetrics(font).horizontalAdvance(text); }
+
+void DrawPicture(QPainter &g, const QImage &pic, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
+                 int sh) {
+  if (pic.isNull() || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  g.drawImage(QRectF(dx, dy, dw, dh), pic, QRectF(sx, sy, sw, sh));
+}
+
+QImage ApplyMask(const QImage &picture, const QImage &mask) {
+  QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+  if (mask.isNull()) return out;
+  const QImage m = (mask.size() == out.size() ? mask : mask.scaled(out.size()))
+                       .convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto *px = reinterpret_cast<QRgb *>(out.scanLine(y));
+    const auto *mk = reinterpret_cast<const QRgb *>(m.constScanLine(y));
+    for (int x = 0; x < out.width(); ++x) {
+      const int grey = (qRed(mk[x]) + qGreen(mk[x]) + qBlue(mk[x])) / 3;
+      const int alpha = qAlpha(px[x]) * (255 - grey) / 255;
+      px[x] = qRgba(qRed(px[x]), qGreen(px[x]), qBlue(px[x]), alpha);
+    }
+  }
+  return out;
+}
+
+QImage ChangeBrightness(const QImage &picture, int delta) {
+  QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+  auto clamp = [delta](int v) { return std::clamp(v + delta, 0, 255); };
+  for (int y = 0; y < out.height(); ++y) {
+    auto *px = reinterpret_cast<QRgb *>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x)
+      px[x] = qRgba(clamp(qRed(px[x])), clamp(qGreen(px[x])), clamp(qBlue(px[x])), qAlpha(px[x]));
+  }
+  return out;
+}
+
+QImage LoadResourcePicture(const QString &fileName) {
+  QImage img;
+  if (!img.load(ResourceFolder() + fileName)) return QImage();
+  return img;
+}
+
+} // namespace vez3

@@ -1,0 +1,279 @@
+// The rules of our layer over Qt that the windows and controls depend on.
+#include <QAction>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "platform/toolkit/EventHook.h"
+#include "platform/toolkit/Graphics.h"
+#include "platform/toolkit/KeyState.h"
+#include "platform/toolkit/KeyText.h"
+#include "platform/toolkit/Menus.h"
+#include "platform/toolkit/Surface.h"
+#include "platform/toolkit/Timer.h"
+
+using namespace vez3;
+
+namespace {
+// A canvas that records what reached it.
+class Recorder : public Canvas {
+public:
+  QStringList log;
+  bool keepMouse = true;
+  bool Event_MouseDown(int x, int y) override {
+    log << QStringLiteral("down %1,%2").arg(x).arg(y);
+    return keepMouse;
+  }
+  void Event_MouseDrag(int x, int y) override { log << QStringLiteral("drag %1,%2").arg(x).arg(y); }
+  void Event_MouseUp(int x, int y) override { log << QStringLiteral("up %1,%2").arg(x).arg(y); }
+  bool Event_MouseWheel(int, int, int dx, int dy) override {
+    log << QStringLiteral("wheel %1,%2").arg(dx).arg(dy);
+    return true;
+  }
+  bool Event_KeyDown(const QString &key) override {
+    log << QStringLiteral("key %1").arg(key.isEmpty() ? -1 : key.at(0).unicode());
+    return true;
+  }
+};
+} // namespace
+
+class ToolkitTest : public QObject {
+  Q_OBJECT
+private slots:
+  void keyTexts_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("code"); // first character, -1 for an empty text
+    QTest::newRow("left") << int(Qt::Key_Left) << 0 << QString() << 28;
+    QTest::newRow("right") << int(Qt::Key_Right) << 0 << QString() << 29;
+    QTest::newRow("up") << int(Qt::Key_Up) << 0 << QString() << 30;
+    QTest::newRow("down") << int(Qt::Key_Down) << 0 << QString() << 31;
+    QTest::newRow("home") << int(Qt::Key_Home) << 0 << QString() << 1;
+    QTest::newRow("return") << int(Qt::Key_Return) << 0 << QStringLiteral("\r") << 13;
+    QTest::newRow("enter") << int(Qt::Key_Enter) << 0 << QStringLiteral("\r") << 3;
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << QStringLiteral("\b") << 8;
+    QTest::newRow("tab") << int(Qt::Key_Tab) << 0 << QStringLiteral("\t") << 9;
+    QTest::newRow("esc") << int(Qt::Key_Escape) << 0 << QStringLiteral("\x1b") << 27;
+    QTest::newRow("delete") << int(Qt::Key_Delete) << 0 << QString() << 127;
+    QTest::newRow("letter") << int(Qt::Key_Z) << 0 << QStringLiteral("z") << int('z');
+    QTest::newRow("shifted") << int(Qt::Key_Z) << int(Qt::ShiftModifier) << QStringLiteral("Z") << int('Z');
+    QTest::newRow("ctrl+m is not return") << int(Qt::Key_M) << int(Qt::ControlModifier) << QStringLiteral("\r") << -1;
+    QTest::newRow("ctrl+c is not enter") << int(Qt::Key_C) << int(Qt::ControlModifier) << QStringLiteral("\x03") << -1;
+    QTest::newRow("alt+o") << int(Qt::Key_O) << int(Qt::AltModifier) << QStringLiteral("o") << -1;
+    QTest::newRow("stray control char") << int(Qt::Key_unknown) << 0 << QStringLiteral("\x02") << -1;
+  }
+  void keyTexts() {
+    QFETCH(int, key);
+    QFETCH(int, mods);
+    QFETCH(QString, typed);
+    QFETCH(int, code);
+    const QString t = KeyTextFor(key, Qt::KeyboardModifiers(mods), typed);
+    QCOMPARE(t.isEmpty() ? -1 : int(t.at(0).unicode()), code);
+  }
+
+  void wheelSignAndAccumulation() {
+    WheelAccumulator w;
+    QCOMPARE(w.add(-120), 1);  // towards the user: scroll down, positive
+    QCOMPARE(w.add(120), -1);
+    QCOMPARE(w.add(-60), 0);   // half a notch of a smooth wheel waits
+    QCOMPARE(w.add(-60), 1);
+    QCOMPARE(w.add(-360), 3);
+  }
+
+  void mouseDownKeepsTheMouseOnlyWhenAsked() {
+    Recorder c;
+    c.resize(100, 100);
+    c.show();
+    QTest::mousePress(&c, Qt::LeftButton, {}, QPoint(10, 12));
+    QTest::mouseMove(&c, QPoint(20, 22));
+    QTest::mouseRelease(&c, Qt::LeftButton, {}, QPoint(30, 32));
+    c.keepMouse = false;
+    QTest::mousePress(&c, Qt::LeftButton, {}, QPoint(1, 2));
+    QTest::mouseRelease(&c, Qt::LeftButton, {}, QPoint(3, 4));
+    // QTest::mouseMove moves without buttons; the drag is seen with a button held.
+    QCOMPARE(c.log.first(), QStringLiteral("down 10,12"));
+    QVERIFY(c.log.contains(QStringLiteral("up 30,32")));
+    QCOMPARE(c.log.last(), QStringLiteral("down 1,2")); // no release followed
+  }
+
+  void dragFollowsAKeptPress() {
+    Recorder c;
+    c.resize(100, 100);
+    c.show();
+    QTest::mousePress(&c, Qt::LeftButton, {}, QPoint(10, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(15, 40), c.mapToGlobal(QPointF(15, 40)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&c, &move);
+    QTest::mouseRelease(&c, Qt::LeftButton, {}, QPoint(15, 40));
+    QCOMPARE(c.log, (QStringList{"down 10,10", "drag 15,40", "up 15,40"}));
+  }
+
+  void wheelReachesCanvasWithDownPositive() {
+    Recorder c;
+    c.resize(50, 50);
+    QWheelEvent we(QPointF(5, 5), c.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -240), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&c, &we);
+    QCOMPARE(c.log, QStringList{"wheel 0,2"});
+  }
+
+  void timerModesAndRestart() {
+    Timer t(nullptr, 80, Timer::Off);
+    int fired = 0;
+    t.Action = [&] { ++fired; };
+    QVERIFY(!t.running());
+    t.setMode(Timer::Single);
+    QTRY_COMPARE_WITH_TIMEOUT(fired, 1, 1000);
+    QCOMPARE(t.mode(), Timer::Off); // a single timer stops itself
+    QTest::qWait(200);
+    QCOMPARE(fired, 1);
+
+    // Setting the mode again restarts the count: a timer re-armed every
+    // 50 ms with an 80 ms period never fires.
+    fired = 0;
+    t.setMode(Timer::Single);
+    for (int i = 0; i < 6; ++i) {
+      QTest::qWait(40);
+      t.setMode(Timer::Off);
+      t.setMode(Timer::Single);
+    }
+    QCOMPARE(fired, 0);
+    t.setMode(Timer::Off);
+
+    t.setPeriod(20);
+    t.setMode(Timer::Multiple);
+    QTRY_VERIFY_WITH_TIMEOUT(fired >= 3, 2000);
+    t.setMode(Timer::Off);
+    const int now = fired;
+    QTest::qWait(100);
+    QCOMPARE(fired, now);
+  }
+
+  void shortcuts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QKeySequence>("expected");
+    QTest::newRow("cmd") << "Cmd+0" << QKeySequence(Qt::CTRL | Qt::Key_0);
+    QTest::newRow("all four") << "Cmd+Shift+Option+L" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_L);
+    QTest::newRow("option") << "Option+O" << QKeySequence(Qt::ALT | Qt::Key_O);
+    QTest::newRow("control") << "Cmd+Shift+Control+P" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::META | Qt::Key_P);
+    QTest::newRow("apostrophe") << "Cmd+'" << QKeySequence(Qt::CTRL | Qt::Key_Apostrophe);
+    QTest::newRow("lower case letter") << "Cmd+e" << QKeySequence(Qt::CTRL | Qt::Key_E);
+    QTest::newRow("none") << "" << QKeySequence();
+    QTest::newRow("unknown modifier") << "Hyper+K" << QKeySequence();
+  }
+  void shortcuts() {
+    QFETCH(QString, text);
+    QFETCH(QKeySequence, expected);
+    QCOMPARE(ParseShortcut(text), expected);
+  }
+
+  void menuBindingByNameInAnyCase() {
+    const std::vector<MenuSpec> table = {
+        {"", "FileMenu", "&File"},
+        {"FileMenu", "FileOpen", "&Open...", "Cmd+O"},
+        {"FileMenu", "", "-"},
+        {"FileMenu", "FileQuit", "&Quit", "Cmd+Q"},
+        {"FileMenu", "BankSub", "Banks"},
+        {"BankSub", "BankItem", "U1", "", 0},
+        {"BankSub", "BankItem", "U2", "", 1},
+    };
+    MenuHandlers window;
+    int opened = 0, bankIndex = -1;
+    window.bind(QStringLiteral("fileopen"), [&](int) { ++opened; return true; });
+    window.bind(QStringLiteral("BANKITEM"), [&](int i) { bankIndex = i; return true; });
+    bool quitAsked = false;
+    AppMenuHandlers().bind(QStringLiteral("FileQuit"), [&](int) { quitAsked = true; return true; });
+
+    MenuBar bar(table, &window);
+    QVERIFY(bar.item("FileOpen"));
+    QVERIFY(bar.item("FILEOPEN")->isEnabled());
+    QCOMPARE(bar.item("FileOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    bar.item("FileOpen")->trigger();
+    QCOMPARE(opened, 1);
+    bar.item("BankItem", 1)->trigger();
+    QCOMPARE(bankIndex, 1);
+    // Not handled by the window: falls to the application.
+    QVERIFY(bar.trigger("fileQuit"));
+    QVERIFY(quitAsked);
+    // An item nobody handles is disabled and does nothing.
+    window.unbind(QStringLiteral("FileOpen"));
+    bar.refreshEnabled();
+    QVERIFY(!bar.item("FileOpen")->isEnabled());
+    QVERIFY(!bar.trigger("FileOpen"));
+    AppMenuHandlers().unbind(QStringLiteral("FileQuit"));
+  }
+
+  void maskBlackOpaqueWhiteTransparent() {
+    QImage pic(3, 1, QImage::Format_ARGB32);
+    pic.fill(QColor(200, 100, 50));
+    QImage mask(3, 1, QImage::Format_RGB32);
+    mask.setPixel(0, 0, qRgb(0, 0, 0));
+    mask.setPixel(1, 0, qRgb(255, 255, 255));
+    mask.setPixel(2, 0, qRgb(0x80, 0x80, 0x40)); // a coloured mask: the channels' average
+    const QImage out = ApplyMask(pic, mask);
+    QCOMPARE(qAlpha(out.pixel(0, 0)), 255);
+    QCOMPARE(qAlpha(out.pixel(1, 0)), 0);
+    QCOMPARE(qAlpha(out.pixel(2, 0)), 255 - (0x80 + 0x80 + 0x40) / 3);
+    QCOMPARE(qRed(out.pixel(0, 0)), 200);
+  }
+
+  void brightnessClamps() {
+    QImage pic(2, 1, QImage::Format_ARGB32);
+    pic.setPixel(0, 0, qRgb(250, 10, 128));
+    pic.setPixel(1, 0, qRgba(0, 0, 0, 0));
+    const QImage lighter = ChangeBrightness(pic, 15);
+    QCOMPARE(lighter.pixel(0, 0), qRgb(255, 25, 143));
+    QCOMPARE(qAlpha(lighter.pixel(1, 0)), 0);
+    QCOMPARE(ChangeBrightness(pic, -30).pixel(0, 0), qRgb(220, 0, 98));
+  }
+
+  void fontsAreSizedInPixels() {
+    const QFont f = MakeFont(QStringLiteral("System"), 11, true);
+    QCOMPARE(f.pixelSize(), 11);
+    QVERIFY(f.bold());
+    QCOMPARE(MakeFont(QStringLiteral("Helvetical"), 9).family(), f.family());
+  }
+
+  void eventHookDefaults() {
+    EventHook<bool(int)> b;
+    EventHook<int()> i;
+    EventHook<QString(int, int)> s;
+    QVERIFY(!b.bound());
+    QCOMPARE(b.raise(3), false);
+    QCOMPARE(i.raise(), 0);
+    QCOMPARE(s.raise(1, 2), QString());
+    b = [](int v) { return v > 2; };
+    QVERIFY(b.bound());
+    QVERIFY(b(3));
+  }
+
+  void keyStateFollowsPhysicalKeysAndClears() {
+    KeyState &k = KeyState::Get();
+    k.Clear();
+    QCOMPARE(KeyState::VirtualCodeOf(QLatin1Char('z')), 6);
+    QCOMPARE(KeyState::VirtualCodeOf(QLatin1Char('S')), 1);
+    QCOMPARE(KeyState::VirtualCodeOf(QLatin1Char('p')), 35);
+    QCOMPARE(KeyState::VirtualCodeOf(QLatin1Char('m')), 46);
+    k.press(52, QStringLiteral("z"));
+    QVERIFY(k.IsKeyDown(6));
+    QVERIFY(!k.IsKeyDown(1));
+    k.press(50, QString()); // a modifier: some key is down, no code
+    k.release(52);
+    QVERIFY(!k.IsKeyDown(6));
+    QVERIFY(k.AnyKeyDown());
+    k.press(52, QStringLiteral("Z"));
+    k.Clear(); // the application lost the focus
+    QVERIFY(!k.IsKeyDown(6));
+    QVERIFY(!k.AnyKeyDown());
+    QVERIFY(!k.IsKeyDown(-1));
+    QVERIFY(!k.IsKeyDown(500));
+  }
+};
+
+QTEST_MAIN(ToolkitTest)
+#include "Toolkit_test.moc"
