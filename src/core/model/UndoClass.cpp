@@ -7,6 +7,16 @@ namespace vez3 {
 namespace {
 Bytes Last(const Bytes &list) { return Bytes(list.end() - UndoClass::kCopy, list.end()); }
 void DropLast(Bytes &list) { list.resize(list.size() - UndoClass::kCopy); }
+
+// Appends the edit buffer's bytes as they are now; false when it is not a
+// complete program.
+bool AppendEditBuffer(Bytes &list) {
+  const auto &edit = Declaration_Module::EVL_EDIT;
+  if (!edit || edit->Size() != UndoClass::kCopy) return false;
+  const Bytes &now = edit->Block();
+  list.insert(list.end(), now.begin(), now.end());
+  return true;
+}
 } // namespace
 
 void UndoClass::Menu_Undo(const std::string &text) {
@@ -40,9 +50,7 @@ bool UndoClass::Data_U_Add() {
     DATA_R.clear();
     Menu_Redo("Can't Redo");
   }
-  const Bytes &now = edit->Block();
-  DATA_U.insert(DATA_U.end(), now.begin(), now.end());
-  return true;
+  return AppendEditBuffer(DATA_U);
 }
 
 void UndoClass::Record(const std::string &caption) {
@@ -86,11 +94,7 @@ void UndoClass::Function_Undo() {
   } else {
     DropLast(DATA_U);
   }
-  const auto &edit = Declaration_Module::EVL_EDIT;
-  if (edit && edit->Size() == kCopy) {
-    const Bytes &now = edit->Block();
-    DATA_R.insert(DATA_R.end(), now.begin(), now.end());
-  }
+  AppendEditBuffer(DATA_R);
   Restore(copy);
   Menu_Undo(n >= 2 ? "Undo " + Description[n - 2] : "Undo ");
   Menu_Redo("Redo " + Description[n - 1]);
@@ -102,11 +106,7 @@ void UndoClass::Function_Redo() {
   if (n == 0) return;
   Bytes copy = Last(DATA_R);
   DropLast(DATA_R);
-  const auto &edit = Declaration_Module::EVL_EDIT;
-  if (edit && edit->Size() == kCopy) {
-    const Bytes &now = edit->Block();
-    DATA_U.insert(DATA_U.end(), now.begin(), now.end());
-  }
+  AppendEditBuffer(DATA_U);
   Restore(copy);
 }
 
