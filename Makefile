@@ -7,7 +7,8 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools lib
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test fuzz bench clean
+FUZZ_SECONDS ?= 10
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -27,7 +28,20 @@ run: build
 test: deps
 	cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEZ3_SANITIZE=ON -DVEZ3_TESTS=ON >/dev/null
 	cmake --build build-test -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz
 	cd build-test && ctest --output-on-failure -j $(JOBS)
+
+# Every reader of outside input has a libFuzzer target in fuzz/; each runs briefly.
+fuzz: deps
+	@if ls fuzz/*_fuzz.cpp >/dev/null 2>&1; then \
+	  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEZ3_FUZZ=ON >/dev/null && \
+	  cmake --build build-fuzz -j $(JOBS) && \
+	  for f in fuzz/*_fuzz.cpp; do n=$$(basename $$f .cpp); mkdir -p build-fuzz/corpus/$$n; \
+	    echo "fuzzing $$n for $(FUZZ_SECONDS) s"; \
+	    ./build-fuzz/$$n -max_total_time=$(FUZZ_SECONDS) -max_len=8192 build-fuzz/corpus/$$n > build-fuzz/$$n.log 2>&1 \
+	      || { tail -40 build-fuzz/$$n.log; exit 1; }; \
+	  done; \
+	fi
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEZ3_TESTS=OFF -DVEZ3_BENCH=ON >/dev/null
@@ -35,4 +49,4 @@ bench: deps
 	@for b in build-bench/bench/*_bench; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done
 
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "platform/toolkit/Application.h"
 #include "platform/toolkit/EventHook.h"
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/KeyState.h"
@@ -19,6 +20,23 @@
 using namespace vez3;
 
 namespace {
+class ClosingWindow : public Window {
+public:
+  int opened = 0, closed = 0;
+  bool refuse = false;
+  void Event_Open() override { ++opened; }
+  bool Event_CancelClose(bool quitting) override { return refuse; }
+  void Event_Close() override { ++closed; }
+};
+
+class Thrower : public QObject {
+public:
+  bool event(QEvent *e) override {
+    if (e->type() == QEvent::User) throw std::runtime_error("broken handler");
+    return QObject::event(e);
+  }
+};
+
 // A canvas that records what reached it.
 class Recorder : public Canvas {
 public:
@@ -252,6 +270,36 @@ private slots:
     QVERIFY(b(3));
   }
 
+  void closingHidingAndQuitting() {
+    ClosingWindow w;
+    w.show();
+    w.show();
+    QCOMPARE(w.opened, 1); // opened once, however often shown
+    w.refuse = true;
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    w.refuse = false;
+    w.setHidesOnClose(true);
+    QVERIFY(!w.close()); // hides instead of closing
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.closed, 0);
+    w.show();
+    Application::SetQuitting(true); // when quitting it really closes
+    QVERIFY(w.close());
+    QCOMPARE(w.closed, 1);
+    Application::SetQuitting(false);
+  }
+
+  void exceptionsAreReportedAndTheProgramGoesOn() {
+    std::string reported;
+    Application::SetExceptionReporter([&](const std::string &what) { reported = what; });
+    Thrower t;
+    QEvent e(QEvent::User);
+    QVERIFY(QCoreApplication::sendEvent(&t, &e));
+    QCOMPARE(QString::fromStdString(reported), QStringLiteral("broken handler"));
+    Application::SetExceptionReporter(nullptr);
+  }
+
   void keyStateFollowsPhysicalKeysAndClears() {
     KeyState &k = KeyState::Get();
     k.Clear();
@@ -275,5 +323,9 @@ private slots:
   }
 };
 
-QTEST_MAIN(ToolkitTest)
+int main(int argc, char **argv) {
+  vez3::Application app(argc, argv); // our notify() is under test too
+  ToolkitTest t;
+  return QTest::qExec(&t, argc, argv);
+}
 #include "Toolkit_test.moc"
