@@ -1,0 +1,63 @@
+#pragma once
+#include "core/params/MenuTree.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vez3 {
+
+namespace Zaz_2_Module {
+
+// The menu trees. Every item that stands for a value carries it as its tag.
+// A flat menu offers the values from minValue to maxValue (at most 0-100) and
+// ends at the first value without a text.
+MenuNode ValueMenu(int id, int minValue, int maxValue);
+MenuNode SourceMenu();
+MenuNode DestinationMenu();
+MenuNode SeqDestinationMenu();
+MenuNode SeqLengthMenu();
+
+// Pop-up value menus at the mouse moved left by shift; the chosen value or -1.
+// The last argument of each is not read.
+int Menu_Parameter(int id, int shift, int unread, int minValue, int maxValue);
+int Menu_Sources(int shift, int unread);
+int Menu_Destination(int shift, int unread);
+int Menu_SeqDestination(int shift, int unread);
+int Menu_SeqLenght(int shift, int unread);
+
+} // namespace Zaz_2_Module
+
+namespace Program_Module {
+
+// A menu of texts: "-" is a separator, an empty text is skipped but keeps its index.
+MenuNode ListMenu(const std::vector<std::string> &texts);
+// Shows ListMenu(texts) at screen position (x, y); the chosen text's index or -1.
+int PopMenu(const std::vector<std::string> &texts, int x, int y);
+
+} // namespace Program_Module
+
+namespace Declaration_Module {
+
+// Where the category menu's choice goes. The owners register these: the
+// rename dialog ("RN"), the write dialog ("WR", both panels), the edit-buffer
+// sender ("ED") and the bank-slot writer ("BN"). The program's category byte
+// is set before "ED" and "BN" are called.
+struct CatMenuTargets {
+    std::function<void(int category)> rename;
+    std::function<void(int category)> write;
+    std::function<void()> sendEdit;
+    std::function<void(std::int64_t bank, std::int64_t program)> writeSlot;
+};
+CatMenuTargets &catMenuTargets();
+
+// The 26 categories 0-25 under their current library names.
+MenuNode CategoryMenu();
+// Pops up the category menu at the mouse and hands the choice to the context:
+// "RN", "WR", "ED" or "BN" (the slot bank, program); other contexts do nothing.
+void PopCatMenu(const std::string &context, std::int64_t bank, std::int64_t program);
+
+} // namespace Declaration_Module
+
+} // namespace vez3
