@@ -1,0 +1,18 @@
+#pragma once
+#include "core/model/Bytes.h"
+
+#include <string>
+
+namespace vez3::ZZZZZ {
+
+// The whole content of a file; empty when the path names no file or an empty
+// file. A file that exists but cannot be read throws std::runtime_error.
+Bytes Open_File(const std::string &path);
+
+// Replaces the file at path with content, whole: the bytes go to a new file in
+// the same folder, which is then renamed over the old one, so a failure never
+// leaves a half-written or missing file. Missing folders are created. True
+// once the content is in place; false (the old file untouched) on any failure.
+bool Save_Settings(const std::string &path, const Bytes &content);
+
+} // namespace vez3::ZZZZZ
