@@ -1,0 +1,41 @@
+#pragma once
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <vector>
+
+class QWidget;
+
+// Window centring and background tiling: the geometry as pure functions, and
+// the thin calls that apply it to a window or a painter.
+namespace vez3::Declaration_Module {
+
+// The tiling steps of the panel background, whatever the picture's size.
+inline constexpr int kBackgroundStepX = 960;
+inline constexpr int kBackgroundStepY = 630;
+
+// Top-left corner of a window of the given size centred in the available area
+// of a screen: half the free space, truncated toward zero and clamped to the
+// area (a window larger than the area goes to its left or top edge), measured
+// from the area's own origin so the window never lands under a desktop panel.
+QPoint CenterPosition(const QRect &available, const QSize &window);
+
+// The points where the background picture is drawn to cover width x height:
+// every (x, y) with x = 0, 960, 1920 ... <= width and y = 0, 630 ... <= height,
+// row by row from the top, each row from left to right.
+std::vector<QPoint> BackgroundTiles(int width, int height);
+
+// Shows the window (or brings it to the front) and centres it on the main
+// screen's available area.
+void CenterWithSize(QWidget *window);
+
+// Covers the painter's area of width x height with the picture, whole and at
+// its own size, at every point of BackgroundTiles.
+void PaintBackground(QPainter &g, int width, int height, const QImage &picture);
+// The same with the panel background picture "ParGBack.bmp" of the resource
+// folder; nothing is drawn while the picture is missing.
+void PaintBackground(QPainter &g, int width, int height);
+
+} // namespace vez3::Declaration_Module

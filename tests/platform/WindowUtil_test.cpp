@@ -1,0 +1,71 @@
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QtTest>
+
+#include "platform/toolkit/WindowUtil.h"
+
+using namespace vez3::Declaration_Module;
+
+class WindowUtilTest : public QObject {
+  Q_OBJECT
+private slots:
+  void centerPosition_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::newRow("centred") << QRect(0, 0, 1000, 800) << QSize(400, 300) << QPoint(300, 250);
+    QTest::newRow("odd space truncates") << QRect(0, 0, 1001, 801) << QSize(400, 300)
+                                         << QPoint(300, 250);
+    QTest::newRow("one pixel narrower") << QRect(0, 0, 1000, 800) << QSize(999, 799)
+                                        << QPoint(0, 0);
+    QTest::newRow("larger than the area") << QRect(0, 0, 1000, 800) << QSize(1500, 900)
+                                          << QPoint(0, 0);
+    QTest::newRow("area below a top panel") << QRect(0, 32, 1000, 768) << QSize(400, 300)
+                                            << QPoint(300, 32 + 234);
+    QTest::newRow("second area origin") << QRect(1920, 0, 1000, 800) << QSize(2000, 300)
+                                        << QPoint(1920, 250);
+  }
+  void centerPosition() {
+    QFETCH(QRect, available);
+    QFETCH(QSize, window);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(CenterPosition(available, window), topLeft);
+  }
+
+  void backgroundTiles() {
+    QCOMPARE(BackgroundTiles(959, 629), std::vector<QPoint>{QPoint(0, 0)});
+    const std::vector<QPoint> four{QPoint(0, 0), QPoint(960, 0), QPoint(0, 630), QPoint(960, 630)};
+    QCOMPARE(BackgroundTiles(960, 630), four);
+    QCOMPARE(BackgroundTiles(1920, 0).size(), std::size_t(3));
+    QVERIFY(BackgroundTiles(-1, 100).empty());
+  }
+
+  void paintBackgroundDrawsAtEveryTile() {
+    QImage target(1000, 700, QImage::Format_ARGB32);
+    target.fill(Qt::black);
+    QImage tile(10, 10, QImage::Format_ARGB32);
+    tile.fill(Qt::red);
+    {
+      QPainter g(&target);
+      PaintBackground(g, target.width(), target.height(), tile);
+    }
+    for (QPoint p : {QPoint(0, 0), QPoint(9, 9), QPoint(960, 0), QPoint(969, 639)})
+      QCOMPARE(target.pixelColor(p), QColor(Qt::red));
+    for (QPoint p : {QPoint(10, 10), QPoint(500, 300), QPoint(970, 0), QPoint(0, 640)})
+      QCOMPARE(target.pixelColor(p), QColor(Qt::black));
+  }
+
+  void centerWithSizeShowsAndPlaces() {
+    QWidget w;
+    w.resize(300, 200);
+    CenterWithSize(&w);
+    QVERIFY(w.isVisible());
+    const QRect area = QGuiApplication::screens().first()->availableGeometry();
+    QCOMPARE(w.pos(), CenterPosition(area, w.size()));
+    CenterWithSize(nullptr); // nothing to place
+  }
+};
+
+QTEST_MAIN(WindowUtilTest)
+#include "WindowUtil_test.moc"
