@@ -1,0 +1,54 @@
+#include "platform/toolkit/PopupMenu.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QString>
+
+#include <memory>
+
+namespace vez3 {
+
+namespace {
+
+// Menu texts are shown as they are: an ampersand is not an access key.
+QString Caption(const std::string &text) {
+    return QString::fromStdString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+void Fill(QMenu *menu, const MenuNode &node) {
+    for (const MenuNode &child : node.children) {
+        switch (child.kind) {
+        case MenuNode::Kind::Separator:
+            menu->addSeparator();
+            break;
+        case MenuNode::Kind::Submenu:
+            Fill(menu->addMenu(Caption(child.text)), child);
+            break;
+        case MenuNode::Kind::Item:
+            menu->addAction(Caption(child.text))->setData(child.tag);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+QMenu *BuildPopupMenu(const MenuNode &root, QWidget *parent) {
+    auto *menu = new QMenu(parent);
+    Fill(menu, root);
+    return menu;
+}
+
+int ShowPopupMenu(const MenuNode &root, const PopupPlace &place) {
+    std::unique_ptr<QMenu> menu(BuildPopupMenu(root));
+    const QPoint at = place.atMouse ? QCursor::pos() - QPoint(place.shiftX, 0) : QPoint(place.x, place.y);
+    QAction *chosen = menu->exec(at);
+    if (chosen == nullptr || !chosen->data().isValid())
+        return -1;
+    return chosen->data().toInt();
+}
+
+void InstallPopupMenu() { Declaration_Module::SetMenuPresenter(ShowPopupMenu); }
+
+} // namespace vez3

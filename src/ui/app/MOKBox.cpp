@@ -1,0 +1,87 @@
+#include "ui/app/MOKBox.h"
+
+#include "core/model/Declaration_Module.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vez3 {
+
+MesQ::MesQ(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle("Brennicolde");
+    setFixedSize(327, 88);
+    setModal(true);
+
+    Label = new QLabel(this);
+    Label->setGeometry(7, 5, 316, 48);
+    Label->setAlignment(Qt::AlignCenter);
+    Label->setWordWrap(true);
+    QFont font = Label->font();
+    font.setPixelSize(12);
+    Label->setFont(font);
+
+    struct Button {
+        const char *caption;
+        int left;
+    };
+    const Button buttons[3] = {{"&Cancel", 43}, {"&OK", 217}, {"&NO", 130}};
+    for (int i = 0; i < 3; ++i) {
+        auto *b = new QPushButton(buttons[i].caption, this);
+        b->setGeometry(buttons[i].left, 59, 75, 20);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdOK_Action(i); });
+        cmdOK[static_cast<std::size_t>(i)] = b;
+    }
+    cmdOK[1]->setDefault(true);
+}
+
+void MesQ::Ask(const QString &text, bool showCancel, bool showOK, bool showNO) {
+    Label->setText(text);
+    cmdOK[0]->setVisible(showCancel);
+    cmdOK[1]->setVisible(showOK);
+    cmdOK[2]->setVisible(showNO);
+    answer_ = -1;
+}
+
+void MesQ::cmdOK_Action(int index) {
+    answer_ = index;
+    done(index);
+}
+
+void MesQ::reject() {}
+
+void MesQ::closeEvent(QCloseEvent *event) {
+    if (answer_ < 0)
+        event->ignore();
+}
+
+namespace ZZZZZ {
+
+namespace {
+MOKBoxAnswerer &Answerer() {
+    static MOKBoxAnswerer answerer;
+    return answerer;
+}
+} // namespace
+
+void SetMOKBoxAnswerer(MOKBoxAnswerer answerer) { Answerer() = std::move(answerer); }
+
+int MOKBox(const std::string &text, bool showCancel, bool showOK, bool showNO) {
+    if (Answerer()) {
+        Declaration_Module::OKSelect = Answerer()(text, showCancel, showOK, showNO);
+        return static_cast<int>(Declaration_Module::OKSelect);
+    }
+    // A new window for every question, as the window is made again after it closed.
+    MesQ box;
+    box.Ask(QString::fromStdString(text), showCancel, showOK, showNO);
+    box.exec();
+    if (box.answer() >= 0)
+        Declaration_Module::OKSelect = box.answer();
+    return static_cast<int>(Declaration_Module::OKSelect);
+}
+
+} // namespace ZZZZZ
+
+} // namespace vez3
