@@ -5,21 +5,9 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/ProgramDumps.h"
 #include "core/model/_x_BasicProgram.h"
+#include "core/params/ValueTexts.h"
 
 namespace vez3 {
-
-namespace {
-
-// Arpeggiator modes (byte 348) and clock divisions (byte 351) as the lists show them.
-constexpr const char *kArpModes[] = {"Up", "Down", "Up + Down", "Assign", "Random"};
-constexpr const char *kClockDivisions[] = {"Half Note", "Quarter Note", "8th",  "8 Triplet",
-                                           "16th",      "16 Triplet",   "32nd", "64th"};
-
-template <std::size_t N> std::string ListText(const char *const (&list)[N], std::int64_t v) {
-  return (v >= 0 && v < static_cast<std::int64_t>(N)) ? list[v] : "";
-}
-
-} // namespace
 
 void P3_program::INITIALIZE() { Data = _x_BasicProgram::BasicProgram(); }
 
@@ -129,10 +117,10 @@ std::string P3_program::Arp_Tempo() const { return std::to_string(Byte(kTempo)) 
 
 std::string P3_program::is_BPM() const { return "BPM " + std::to_string(Byte(kTempo)); }
 
-std::string P3_program::Arp_Mode() const { return "Mode: " + ListText(kArpModes, Byte(kArpMode)); }
+std::string P3_program::Arp_Mode() const { return "Mode: " + Zaz_2_Module::SndValDes(2, Byte(kArpMode)); }
 
 std::string P3_program::Arp_ClockDiv() const {
-  return " : " + ListText(kClockDivisions, Byte(kArpClockDivide));
+  return " : " + Zaz_2_Module::SndValDes(5, Byte(kArpClockDivide));
 }
 
 std::int64_t P3_program::getClockDivider(std::int64_t) const {
