@@ -1,6 +1,7 @@
 #include "core/model/UndoClass.h"
 
 #include "core/model/Declaration_Module.h"
+#include "core/params/Catalogue.h"
 
 namespace vez3 {
 
@@ -73,7 +74,8 @@ void UndoClass::Add_Param(std::int64_t number) {
   Reseted = false;
   if (number == previous_ParNo) return;
   previous_ParNo = number;
-  Record(hooks.ParameterCaption ? hooks.ParameterCaption(number) : std::string());
+  const ParamDef *par = Zaz_2_Module::Par(static_cast<int>(number));
+  Record(par ? par->Caption : std::string());
 }
 
 void UndoClass::Add_Once(std::int64_t identifier, const std::string &caption) {

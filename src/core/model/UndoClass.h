@@ -27,8 +27,6 @@ public:
     std::function<void(const std::string &)> SetMenu_Redo;
     // Makes the copy the edit buffer's data, shows it and sends it.
     std::function<void(const Bytes &)> Send_UNDO;
-    // Caption of the parameter object of a parameter number.
-    std::function<std::string(std::int64_t)> ParameterCaption;
   };
   Hooks hooks;
 

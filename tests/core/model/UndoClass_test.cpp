@@ -2,6 +2,7 @@
 
 #include "core/model/Declaration_Module.h"
 #include "core/model/UndoClass.h"
+#include "core/params/Catalogue.h"
 
 using namespace vez3;
 namespace DM = vez3::Declaration_Module;
@@ -22,7 +23,6 @@ protected:
     u.Constructor();
     u.hooks.SetMenu_Undo = [this](const std::string &t) { log.push_back("U:" + t); };
     u.hooks.SetMenu_Redo = [this](const std::string &t) { log.push_back("R:" + t); };
-    u.hooks.ParameterCaption = [](std::int64_t n) { return "P" + std::to_string(n); };
   }
   void TearDown() override { DM::Reset(); }
 
@@ -73,10 +73,12 @@ TEST_F(Undo, AboveHundredCopiesTheOldestTenGo) {
 }
 
 TEST_F(Undo, RepeatedParameterOrIdentifierRecordsOnce) {
+  Zaz_2_Module::Load_P12_Parameters();
   u.Add_Param(5);
   u.Add_Param(5);
   EXPECT_EQ(u.UndoCount(), 1u);
-  EXPECT_EQ(u.Description[0], "P5");
+  ASSERT_FALSE(Zaz_2_Module::ParV[5].Caption.empty());
+  EXPECT_EQ(u.Description[0], Zaz_2_Module::ParV[5].Caption); // the parameter's caption
   u.Add_Param(6);
   u.Add_Param(5);
   EXPECT_EQ(u.UndoCount(), 3u);
