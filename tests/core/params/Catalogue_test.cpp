@@ -329,3 +329,48 @@ TEST(GlobalTable, BackgroundTiles) {
               (Tiles{{0, 0}, {0, 100}, {100, 0}, {100, 100}, {200, 0}, {200, 100}}));
     EXPECT_EQ(Zaz_2_Module::BackGroundTiles(0, 0), (Tiles{{0, 0}}));
 }
+
+TEST_F(Catalogue, RepeatedSectionsFollowTheirLayout) {
+    // Modulation slots: eight columns 118 apart, two rows 228 apart, on two panels.
+    for (int k = 1; k <= 32; ++k) {
+        SCOPED_TRACE(k);
+        const int group = k <= 16 ? 13 : 14, p = (k - 1) % 16, c = p % 8, r = p / 8;
+        const ParamDef &src = P(167 + k), &amt = P(199 + k), &dst = P(263 + k);
+        EXPECT_EQ(src.Group, group);
+        EXPECT_EQ(amt.Group, group);
+        EXPECT_EQ(dst.Group, group);
+        EXPECT_EQ(src.Left, 16 + 118 * c);
+        EXPECT_EQ(src.Top + 16, 72 + 228 * r);
+        EXPECT_EQ(amt.Left, 36 + 118 * c);
+        EXPECT_EQ(amt.Top + 16, 172 + 228 * r);
+        EXPECT_EQ(dst.Left, 16 + 118 * c);
+        EXPECT_EQ(dst.Top + 16, 122 + 228 * r);
+        EXPECT_EQ(src.Max, 46);
+        EXPECT_EQ(amt.Max, 254);
+        EXPECT_EQ(dst.Max, 172);
+    }
+    // LFO columns stand 156 pixels apart with the same settings.
+    for (int i = 90; i <= 116; i += 3)
+        for (int l = 1; l <= 2; ++l) {
+            EXPECT_EQ(P(i + l).Left, P(i).Left + 156 * l) << i;
+            EXPECT_EQ(P(i + l).Caption, P(i).Caption) << i;
+            EXPECT_EQ(P(i + l).Max, P(i).Max) << i;
+        }
+    // The four envelopes share one layout.
+    for (int i = 126; i <= 157; i += 4)
+        for (int e = 1; e <= 3; ++e) {
+            EXPECT_EQ(P(i + e).Left, P(i).Left) << i;
+            EXPECT_EQ(P(i + e).Top, P(i).Top) << i;
+            EXPECT_EQ(P(i + e).Caption, P(i).Caption) << i;
+        }
+    // Effect 2 repeats effect 1 ten bytes on, but for its type's range.
+    for (int i = 70; i <= 77; ++i) {
+        EXPECT_EQ(P(i + 10).Left, P(i).Left) << i;
+        EXPECT_EQ(P(i + 10).Top, P(i).Top) << i;
+        EXPECT_EQ(P(i + 10).Caption, P(i).Caption) << i;
+        if (i != 71) {
+            EXPECT_EQ(P(i + 10).Max, P(i).Max) << i;
+            EXPECT_EQ(P(i + 10).Param, P(i).Param) << i;
+        }
+    }
+}
