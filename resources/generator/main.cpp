@@ -1,0 +1,64 @@
+// Draws every picture the editor ships and makes its data files, into the folder
+// given as the only argument. The output is the same on every run.
+#include "Blob.h"
+#include "Canvas.h"
+#include "Pictures.h"
+#include "Programs.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <cstdio>
+#include <exception>
+
+namespace {
+bool WriteBytes(const QString &path, const QByteArray &bytes) {
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  if (f.write(bytes) != bytes.size()) {
+    f.cancelWriting();
+    return false;
+  }
+  return f.commit();
+}
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: vez3-resgen OUTPUT_FOLDER\n");
+    return 2;
+  }
+  QGuiApplication app(argc, argv);
+  const QString dir = QString::fromLocal8Bit(argv[1]);
+  if (!QDir().mkpath(dir)) {
+    std::fprintf(stderr, "vez3-resgen: cannot create %s\n", argv[1]);
+    return 1;
+  }
+  try {
+    resgen::LoadFonts();
+    QStringList written;
+    for (const auto &pic : resgen::AllPictures()) {
+      if (!resgen::WritePicture(dir, pic, written)) {
+        std::fprintf(stderr, "vez3-resgen: cannot write %s\n", qPrintable(pic.stem));
+        return 1;
+      }
+    }
+    const struct {
+      const char *name;
+      QByteArray bytes;
+    } files[] = {{"basicrez.dat", resgen::MakeBlob()},
+                 {"Basic Program.vez3p", resgen::BasicProgramImage()},
+                 {"VEZ_3_factory.dat", resgen::FactoryStore()}};
+    for (const auto &f : files) {
+      if (!WriteBytes(dir + QLatin1Char('/') + QLatin1String(f.name), f.bytes)) {
+        std::fprintf(stderr, "vez3-resgen: cannot write %s\n", f.name);
+        return 1;
+      }
+    }
+    std::printf("vez3-resgen: %lld pictures and 3 data files in %s\n", static_cast<long long>(written.size()), argv[1]);
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "vez3-resgen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
