@@ -1,14 +1,39 @@
 #include "ui/app/Startup.h"
 
+#include <memory>
+
+#include "core/model/Declaration_Module.h"
+#include "core/model/P3_program.h"
+#include "core/model/UndoClass.h"
+#include "core/model/_x_BasicProgram.h"
+#include "core/params/Catalogue.h"
+#include "platform/toolkit/Folders.h"
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/KeyState.h"
+#include "platform/toolkit/PopupMenu.h"
 #include "ui/editor/EditX.h"
 
 namespace vez3::ui {
 
 void Startup() {
+  // 1. The parameter catalogue comes first: everything else reads it.
+  Zaz_2_Module::Load_P12_Parameters();
+  InstallPopupMenu();
   InitFonts();
   KeyState::Install();
+
+  // 4. Settings: live editing on.
+  Declaration_Module::LIVEEDIT = true;
+
+  // 5. The edit buffer from the initial program, and the undo history.
+  _x_BasicProgram::SetPath(ToStd(ResourceFolder() + QStringLiteral("Basic Program.vez3p")));
+  if (!Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT = std::make_shared<P3_program>();
+  Declaration_Module::EVL_EDIT->INITIALIZE();
+  if (!newUpdateModule::UNDO_PARAM) {
+    newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>();
+    newUpdateModule::UNDO_PARAM->Constructor();
+  }
+
   EditX().show();
 }
 
