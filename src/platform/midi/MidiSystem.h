@@ -1,0 +1,72 @@
+#pragma once
+#include "platform/midi/MidiStream.h"
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vez3 {
+
+// A port that the MIDI system offers: a destination (we send to it) or a
+// source (we receive from it).
+struct MidiPortInfo {
+  std::string model;     // the name of the client that owns the port
+  std::string name;      // the port's own name
+  uint32_t uniqueID = 0; // stable: the same client and port give the same number
+  std::string api;       // "ALSA", "JACK", or a test system's name
+  std::string DisplayName() const { return model + ":" + name; }
+};
+
+// What the MIDI layer needs from the operating system's MIDI services. The
+// real implementation runs over RtMidi (ALSA sequencer and JACK); tests use a
+// recording one. Listing and input calls come from the event loop; output
+// calls come from the output queue's thread, one at a time and in order.
+class MidiSystem {
+public:
+  // Called with each block of bytes received for an input (any thread).
+  using Receiver = std::function<void(int sink, MidiBytes bytes)>;
+
+  virtual ~MidiSystem() = default;
+
+  // Opens the system's MIDI services under the client name. False when none
+  // can be reached; Problems() then says why. Stop() closes every port.
+  virtual bool Start(const std::string &clientName) = 0;
+  virtual void Stop() = 0;
+  virtual bool Running() const = 0;
+  // Why MIDI is missing or incomplete ("" when everything answered).
+  virtual std::string Problems() const = 0;
+
+  // Ports of other clients, in the system's order; never our own.
+  virtual std::vector<MidiPortInfo> Destinations() = 0;
+  virtual std::vector<MidiPortInfo> Sources() = 0;
+
+  // Output (called on the output thread).
+  virtual bool OpenOutput(uint32_t destination, std::string &error) = 0;
+  virtual void CloseOutput(uint32_t destination) = 0;
+  // Sends one whole message. False (with a reason) when it could not go out.
+  virtual bool Send(uint32_t destination, const MidiBytes &message, std::string &error) = 0;
+
+  // Input: what the source sends arrives at Receive(sink, ...) until closed.
+  virtual bool OpenInput(int sink, uint32_t source, std::string &error) = 0;
+  virtual void CloseInput(int sink) = 0;
+
+  // True when sends should go out at once on the caller's thread, unpaced.
+  virtual bool Immediate() const { return false; }
+  // Sees every block of bytes handed over for sending, before joining.
+  virtual void HandedOver(uint32_t destination, const MidiBytes &bytes) {}
+
+  void SetReceiver(Receiver receiver);
+
+protected:
+  void Receive(int sink, MidiBytes bytes);
+
+private:
+  std::mutex receiverMutex_;
+  Receiver receiver_;
+};
+
+// A stable 32-bit number for a port, never 0.
+uint32_t MidiPortID(const std::string &api, const std::string &model, const std::string &name);
+
+} // namespace vez3

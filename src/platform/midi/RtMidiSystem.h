@@ -1,0 +1,68 @@
+#pragma once
+#include "platform/midi/MidiSystem.h"
+#include <map>
+#include <memory>
+#include <mutex>
+
+class RtMidiIn;
+class RtMidiOut;
+
+namespace vez3 {
+
+// The MIDI system over RtMidi: the JACK server's ports when one runs, and the
+// ALSA sequencer's ports when the machine has one; both when both answer.
+// Each of our ports is an RtMidi object of its own, named after the client
+// and this process, and our own ports are never listed.
+class RtMidiSystem : public MidiSystem {
+public:
+  RtMidiSystem();
+  ~RtMidiSystem() override;
+
+  bool Start(const std::string &clientName) override;
+  void Stop() override;
+  bool Running() const override;
+  std::string Problems() const override;
+
+  std::vector<MidiPortInfo> Destinations() override;
+  std::vector<MidiPortInfo> Sources() override;
+
+  bool OpenOutput(uint32_t destination, std::string &error) override;
+  void CloseOutput(uint32_t destination) override;
+  bool Send(uint32_t destination, const MidiBytes &message, std::string &error) override;
+
+  bool OpenInput(int sink, uint32_t source, std::string &error) override;
+  void CloseInput(int sink) override;
+
+  bool HasJack() const;
+  bool HasAlsa() const;
+  // The client-name prefix of every RtMidi object of this process.
+  std::string OwnClientName() const;
+
+  // Splits a port name as RtMidi gives it ("client:port", ALSA adding
+  // " client-number:port-number") into model and name; the numbers are dropped.
+  static void SplitPortName(const std::string &rtName, std::string &model, std::string &name);
+
+private:
+  struct Api;
+  struct PortRef;
+  struct Output;
+  struct Input;
+
+  std::vector<MidiPortInfo> listLocked(bool destinations);
+  bool findLocked(bool destinations, uint32_t id, PortRef &ref);
+  bool locateLocked(bool destinations, uint32_t id, PortRef &ref, unsigned &position);
+  bool ownModel(const std::string &model) const;
+  static void onInput(double, std::vector<unsigned char> *message, void *user);
+
+  mutable std::mutex mutex_;
+  std::vector<std::unique_ptr<Api>> apis_;
+  std::map<uint32_t, PortRef> destinations_;
+  std::map<uint32_t, PortRef> sources_;
+  std::map<uint32_t, std::unique_ptr<Output>> outputs_;
+  std::map<int, std::unique_ptr<Input>> inputs_;
+  std::string own_;
+  std::string problems_;
+  bool running_ = false;
+};
+
+} // namespace vez3
