@@ -1,9 +1,7 @@
 #include "core/controls/GridModel.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
 
 namespace vez3 {
 
@@ -204,31 +202,6 @@ bool GridModel::IsCategoryPress(Int x, Int y) const {
   const Int inRow = y - RowHeight * static_cast<Int>(std::trunc(static_cast<double>(y) /
                                                                 static_cast<double>(RowHeight)));
   return x > TextLefts[3] && inRow > 30;
-}
-
-bool DoubleClickTest::is_DoubleClick(std::int64_t x, std::int64_t y, std::int64_t ticks) {
-  if (ticks - ticks_ < 30 && std::llabs(x - x_) < 2 && std::llabs(y - y_) < 2) {
-    x_ = -100;
-    y_ = -100;
-    ticks_ = 0;
-    return true;
-  }
-  x_ = x;
-  y_ = y;
-  ticks_ = ticks;
-  return false;
-}
-
-bool DoubleClickTest::is_DoubleClick(std::int64_t x, std::int64_t y) { return is_DoubleClick(x, y, Ticks()); }
-
-std::int64_t DoubleClickTest::Ticks() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() * 60 / 1000;
-}
-
-DoubleClickTest &AppDoubleClick() {
-  static DoubleClickTest test;
-  return test;
 }
 
 } // namespace vez3

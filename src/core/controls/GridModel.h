@@ -107,23 +107,4 @@ private:
   float ThumbScale() const;
 };
 
-// The application's double-click test, one stored press for all controls:
-// a press counts as the second of a double click when it comes less than 30
-// ticks (of 1/60 second) after the stored press and both x and y lie less than
-// 2 pixels from it; the stored press is then forgotten, so a third press is a
-// first press again.
-class DoubleClickTest {
-public:
-  bool is_DoubleClick(std::int64_t x, std::int64_t y, std::int64_t ticks);
-  // The same with the ticks of the steady clock.
-  bool is_DoubleClick(std::int64_t x, std::int64_t y);
-  static std::int64_t Ticks();
-
-private:
-  std::int64_t x_ = -100, y_ = -100, ticks_ = 0;
-};
-
-// The one shared by every control of the application.
-DoubleClickTest &AppDoubleClick();
-
 } // namespace vez3

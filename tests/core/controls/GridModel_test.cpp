@@ -223,13 +223,3 @@ TEST(GridModel, NoRowHeightAndNoTravelDoNotDivideByZero) {
   low.ThumbDrag(50);
   EXPECT_EQ(low.Value, 0);
 }
-
-TEST(DoubleClickTest, SecondPressCloseInTimeAndPlace) {
-  DoubleClickTest t;
-  EXPECT_FALSE(t.is_DoubleClick(10, 10, 1000));
-  EXPECT_TRUE(t.is_DoubleClick(11, 9, 1029));
-  EXPECT_FALSE(t.is_DoubleClick(11, 9, 1030)); // a third press is a first press again
-  EXPECT_FALSE(t.is_DoubleClick(11, 9, 1060)); // 30 ticks: too late
-  EXPECT_FALSE(t.is_DoubleClick(13, 9, 1061)); // 2 pixels away
-  EXPECT_TRUE(t.is_DoubleClick(12, 10, 1062));
-}
