@@ -1,0 +1,25 @@
+#pragma once
+
+namespace vez3::Add_MIDI_Module {
+
+// Destinations of the next received edit-buffer dump.
+extern bool WRITE_ADD_toLIB, WRITE_ADD_toPHAN, WRITE_ADD_toWRITE, WRITE_ADD_toCOPY,
+    WRITE_ADD_toSAVE;
+
+// Each sets its flag, requests the edit buffer and starts the watchdog.
+void req_DUMP_toCOPY();
+void req_DUMP_toLIB();
+void req_DUMP_toPHAN();
+void req_DUMP_toSAVE();
+void req_DUMP_toWRITE();
+
+// The watchdog's action, one second after the last request: "Check connection."
+// for each group of flags still waiting, the Write Program dialog when the write
+// flag waits, then every flag cleared.
+void TimerED_Action();
+
+inline constexpr const char *kCheckConnection = "Check connection.";
+
+void Reset();
+
+} // namespace vez3::Add_MIDI_Module

@@ -1,0 +1,43 @@
+#include "core/midi/Transport.h"
+
+#include "core/midi/Add_MIDI_Module.h"
+#include "core/midi/CC_Slider_Module.h"
+#include "core/midi/Declarations.h"
+#include "core/midi/Key_Piano_Module.h"
+#include "core/midi/MIDI_Module.h"
+#include "core/midi/MidiServices.h"
+#include "core/midi/ModuleNew.h"
+#include "core/midi/on_line_module.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/EditorViews.h"
+#include "core/model/GroupCopy.h"
+#include "core/model/ReceiveDumps.h"
+#include "core/model/SendPrograms.h"
+#include "core/model/UndoClass.h"
+
+namespace vez3::Transport {
+
+void Connect() {
+  Declaration_Module::services().SendParamChange = &ModuleNew::SendParamChange;
+  if (auto &undo = newUpdateModule::UNDO_PARAM) {
+    undo->hooks.Send_UNDO = [](const Bytes &copy) {
+      if (auto &edit = Declaration_Module::EVL_EDIT) Send_UNDO(*edit, copy);
+    };
+  }
+}
+
+void ResetAll() {
+  Declarations::Reset();
+  MIDI_Module::Reset();
+  Add_MIDI_Module::Reset();
+  ModuleNew::Reset();
+  on_line_module::Reset();
+  Key_Piano_Module::Reset();
+  CC_Slider_Module::Reset();
+  Program_Module::Reset();
+  Extra_FunctionsModule::Reset();
+  ResetMidiServices();
+  ResetEditorViews();
+}
+
+} // namespace vez3::Transport

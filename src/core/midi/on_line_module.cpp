@@ -1,0 +1,16 @@
+#include "core/midi/on_line_module.h"
+
+#include "core/midi/MidiServices.h"
+
+namespace vez3::on_line_module {
+
+bool ON_LINE = false;
+
+void OnLine_test() {
+  ON_LINE = false;
+  Call(midiServices().StartTimerONLINE);
+}
+
+void Reset() { ON_LINE = false; }
+
+} // namespace vez3::on_line_module

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace vez3::on_line_module {
+
+// True when the synthesizer has answered since the last request that cleared it.
+extern bool ON_LINE;
+
+// Before a request that expects an answer: ON_LINE := false and the top strip's
+// one-second timer starts anew; when it fires the indicator shows the state.
+void OnLine_test();
+void Reset();
+
+} // namespace vez3::on_line_module

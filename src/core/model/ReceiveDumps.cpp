@@ -1,0 +1,130 @@
+#include "core/model/ReceiveDumps.h"
+
+#include "core/midi/Add_MIDI_Module.h"
+#include "core/midi/Call.h"
+#include "core/midi/MIDI_Module.h"
+#include "core/midi/VOD_MIDI_Module.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/DisplaySound.h"
+#include "core/model/EditorViews.h"
+#include "core/model/P3_program.h"
+#include "core/model/ProgramDumps.h"
+#include "core/model/SendPrograms.h"
+
+namespace vez3::Program_Module {
+
+std::int64_t Cur_SBn = 0;
+std::int64_t Cur_SPr = 0;
+bool Receive_ON = false;
+std::int64_t Req_Bank = -1;
+std::int64_t Req_Prog = -1;
+
+namespace DM = Declaration_Module;
+namespace AM = Add_MIDI_Module;
+
+namespace {
+
+bool gShortBoxOpen = false;
+
+// A message of at most 15 bytes that came in place of a dump is shown; only
+// one such box is open at a time.
+bool ReportShort(const Bytes &message) {
+  if (message.size() > 15) return false;
+  if (gShortBoxOpen) return true;
+  auto &show = DM::services().ShowMessage;
+  if (!show) return true;
+  gShortBoxOpen = true;
+  struct Closed {
+    ~Closed() { gShortBoxOpen = false; }
+  } closed;
+  show(kShortDump + std::to_string(message.size()) + ") " + VOD_MIDI_Module::Display_Excl(message));
+  return true;
+}
+
+void ReceiveNext(std::int64_t bank, std::int64_t program, const P3_program &stored) {
+  auto &v = editorViews();
+  int b = static_cast<int>(bank), p = static_cast<int>(program);
+  Call(v.ReceiveProgress, p + 1);
+  Call(v.ReceiveStatus, "Receiving Program: " + DM::FormatPrg(bank, program) + " " + stored.trimName());
+  int type = MIDI_Module::Receive_TYPE;
+  bool oneBank = type >= 1 && type <= 8;
+  if (!oneBank && type != 10) return;
+  if (program < 127) {
+    Call(v.Fire_Req, 5, b, p + 1);
+    return;
+  }
+  Call(v.UpdateProgramBanks, b);
+  if (type == 10 && bank < 7) {
+    Call(v.Fire_Req, 5, b + 1, 0);
+    return;
+  }
+  if (type == 10) Call(v.ReceiveStatus, std::string(kBankReceived));
+  Call(v.ReceiveClose);
+}
+
+} // namespace
+
+void Sound_Dump(const Bytes &message) {
+  if (ReportShort(message)) return;
+  if (message.size() != kProgramDumpSize) return;
+  std::int64_t bank = message[4], program = message[5];
+  if (bank > 7 || program > 127) return;
+  // During a bank receive only the answer to the outstanding request counts.
+  if (Receive_ON && (bank != Req_Bank || program != Req_Prog)) return;
+
+  P3_program image;
+  image.SetData(VOD_Zip::UnPackData(message));
+  if (!Receive_ON) {
+    Cur_SBn = bank;
+    Cur_SPr = program;
+    if (auto &edit = DM::EVL_EDIT) edit->CopyFrom(image);
+    ZZZZZ::PUSHpr(image, bank, program);
+    Call(editorViews().UpdateProgramBanks, static_cast<int>(bank));
+    if (auto &edit = DM::EVL_EDIT) Display_Sound(*edit);
+    return;
+  }
+  ZZZZZ::PUSHpr(image, bank, program);
+  ReceiveNext(bank, program, image);
+}
+
+void Panel_Dump(const Bytes &message) {
+  if (ReportShort(message)) return;
+  if (message.size() != kEditBufferDumpSize) return;
+  auto &edit = DM::EVL_EDIT;
+  if (!edit) return;
+  edit->SetData(VOD_Zip::UnPackData(message));
+
+  auto &v = editorViews();
+  if (AM::WRITE_ADD_toLIB) {
+    AM::WRITE_ADD_toLIB = false;
+    Call(v.AddToLibrary, edit->GetData(), edit->Cat());
+  }
+  if (AM::WRITE_ADD_toPHAN) {
+    AM::WRITE_ADD_toPHAN = false;
+    Call(v.PhantomAddCurrentProg, edit->trimName(), edit->Cat(), true);
+  }
+  if (AM::WRITE_ADD_toWRITE) {
+    AM::WRITE_ADD_toWRITE = false;
+    Call(v.ShowWriteDialog);
+  }
+  if (AM::WRITE_ADD_toCOPY) {
+    AM::WRITE_ADD_toCOPY = false;
+    Call(v.CopyToLibraryClipboard, *edit);
+  }
+  if (AM::WRITE_ADD_toSAVE) {
+    AM::WRITE_ADD_toSAVE = false;
+    Call(v.SaveSingleProgramAs, ZZZZZ::Format_P3_program_Edit(*edit), edit->trimName());
+  }
+  Display_Sound(*edit);
+}
+
+std::int64_t ProgBankLen() { return 524288; }
+
+void Reset() {
+  Cur_SBn = Cur_SPr = 0;
+  Receive_ON = false;
+  Req_Bank = Req_Prog = -1;
+  gShortBoxOpen = false;
+}
+
+} // namespace vez3::Program_Module

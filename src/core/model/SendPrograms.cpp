@@ -1,0 +1,89 @@
+#include "core/model/SendPrograms.h"
+
+#include "core/midi/Call.h"
+#include "core/midi/MIDI_Module.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/DisplaySound.h"
+#include "core/model/EditorViews.h"
+#include "core/model/P3_program.h"
+#include "core/model/ProgramDumps.h"
+#include "core/model/UndoClass.h"
+
+namespace vez3 {
+
+namespace DM = Declaration_Module;
+
+namespace {
+
+// The edit buffer becomes a copy of the program and is shown.
+void ShowInEditBuffer(const P3_program &program) {
+  auto &edit = DM::EVL_EDIT;
+  if (!edit) return;
+  edit->CopyFrom(program);
+  Display_Sound(*edit);
+}
+
+void SendBuffer() { MIDI_Module::Send_sysex(DM::MIDIOutXBuffer); }
+
+} // namespace
+
+namespace ZZZZZ {
+
+void Send_Write_Program(const P3_program &program, std::int64_t bank, std::int64_t number,
+                        bool refresh) {
+  if (bank < 0 || bank > 7 || number < 0 || number > 127) return;
+  Bytes message = Format_P3_program(program, bank, number);
+  if (message.empty()) return; // not a complete program: nothing is stored or sent
+  DM::MIDIOutXBuffer = std::move(message);
+  PUSHpr(program, bank, number);
+  if (refresh) Call(editorViews().UpdateProgramBanks, static_cast<int>(bank));
+  SendBuffer();
+}
+
+void Send_Edit_Program(const P3_program &program, bool show) {
+  DM::MIDIOutXBuffer = Format_P3_program_Edit(program);
+  if (show && program.HasBlock()) ShowInEditBuffer(program);
+  SendBuffer();
+}
+
+void PUSHpr(const P3_program &program, std::int64_t bank, std::int64_t number) {
+  if (bank < 0 || bank >= DM::kBanks || number < 0 || number > 127) return;
+  DM::P3_PROG[static_cast<std::size_t>(bank)][static_cast<std::size_t>(number)] =
+      std::make_shared<P3_program>(program);
+}
+
+} // namespace ZZZZZ
+
+void Send_Edit_Program(P3_program &, const P3_program &source, bool show) {
+  DM::MIDIOutXBuffer = ZZZZZ::Format_P3_program_Edit(source);
+  if (auto &undo = newUpdateModule::UNDO_PARAM) undo->ResetTotal();
+  if (show && source.HasBlock()) ShowInEditBuffer(source);
+  SendBuffer();
+}
+
+void Send_Edit(P3_program &self, const std::string &caption) {
+  DM::MIDIOutXBuffer = ZZZZZ::Format_P3_program_Edit(self);
+  if (!caption.empty())
+    if (auto &undo = newUpdateModule::UNDO_PARAM) undo->Add_Data(caption);
+  Display_Sound(self);
+  SendBuffer();
+}
+
+void Send_UNDO(P3_program &self, const Bytes &data) {
+  self.SetData(data);
+  DM::MIDIOutXBuffer = ZZZZZ::Format_P3_program_Edit(self);
+  Display_Sound(self);
+  SendBuffer();
+}
+
+void TurnOn_Seq(P3_program &self) {
+  self.SetByte(P3_program::kSeqOn, 1);
+  self.SetByte(P3_program::kArpOn, 0);
+}
+
+void TurnOn_Arp(P3_program &self) {
+  self.SetByte(P3_program::kSeqOn, 0);
+  self.SetByte(P3_program::kArpOn, 1);
+}
+
+} // namespace vez3

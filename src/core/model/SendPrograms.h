@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/model/Bytes.h"
+
+namespace vez3 {
+
+class P3_program;
+
+namespace ZZZZZ {
+// Writes the program into a bank slot of the synthesizer and of the bank store
+// (bank 0-7, program 0-127; anything else, or a program that is not complete,
+// does nothing). With refresh the bank's views redraw at once.
+void Send_Write_Program(const P3_program &program, std::int64_t bank, std::int64_t number,
+                        bool refresh);
+// Loads the program into the synthesizer's edit buffer; with show it also
+// becomes the editor's edit buffer and is shown.
+void Send_Edit_Program(const P3_program &program, bool show);
+// The bank store's slot gets a new program holding a copy (bank 0-8,
+// program 0-127; other slots are refused).
+void PUSHpr(const P3_program &program, std::int64_t bank, std::int64_t number);
+} // namespace ZZZZZ
+
+// The program's own senders. `self` is the program the operation belongs to.
+// As ZZZZZ::Send_Edit_Program, with the undo history reset first.
+void Send_Edit_Program(P3_program &self, const P3_program &source, bool show);
+// Records an undo entry (when the caption is not empty), shows the program and
+// loads it into the synthesizer's edit buffer.
+void Send_Edit(P3_program &self, const std::string &caption);
+// The program (the edit buffer) takes the data, is shown and is sent.
+void Send_UNDO(P3_program &self, const Bytes &data);
+// Sequencer on, arpeggiator off (and the reverse); nothing sent or shown.
+void TurnOn_Seq(P3_program &self);
+void TurnOn_Arp(P3_program &self);
+
+} // namespace vez3

@@ -1,0 +1,96 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/midi/Declarations.h"
+#include "core/midi/MidiServices.h"
+#include "core/midi/Transport.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/EditorViews.h"
+#include "core/model/P3_program.h"
+#include "core/model/ProgramDumps.h"
+#include "core/model/UndoClass.h"
+#include "core/model/_x_BasicProgram.h"
+#include "core/params/Catalogue.h"
+
+namespace vez3::fixture {
+
+// A 4096-byte program whose byte i is (i * 7 + seed) mod 128, with a valid
+// category (seed mod 26).
+inline Bytes Pattern(int seed) {
+  Bytes b(P3_program::kSize);
+  for (int i = 0; i < P3_program::kSize; ++i) b[i] = static_cast<std::uint8_t>((i * 7 + seed) % 128);
+  b[P3_program::kCategory] = static_cast<std::uint8_t>(seed % 26);
+  return b;
+}
+
+inline P3_program Program(int seed) {
+  P3_program p;
+  p.SetData(Pattern(seed));
+  return p;
+}
+
+// The transport with a recording output and every view recorded in one log.
+class TransportTest : public ::testing::Test {
+protected:
+  std::vector<Bytes> sent;      // every send handed to the output, in order
+  std::vector<std::string> log; // lamps, timers and views, in order
+  std::vector<std::string> messages;
+  bool outputOpen = true;
+
+  static void SetUpTestSuite() {
+    if (Zaz_2_Module::ParV.empty()) Zaz_2_Module::Load_P12_Parameters();
+  }
+
+  void SetUp() override {
+    Transport::ResetAll();
+    Declaration_Module::Reset();
+    Declarations::BuildHeader();
+    Declarations::MACX = true;
+    _x_BasicProgram::SetImage(Pattern(1));
+    Declaration_Module::EVL_EDIT = std::make_shared<P3_program>(Program(3));
+    newUpdateModule::Reset();
+
+    auto &s = midiServices();
+    s.Output = [this](const Bytes &b) {
+      if (!outputOpen) return false;
+      sent.push_back(b);
+      return true;
+    };
+    auto note = [this](const char *what) { return [this, what] { log.push_back(what); }; };
+    s.Trigger_IN = note("in");
+    s.Trigger_OUT = note("out");
+    s.StartTimerREB = note("REB");
+    s.StartTimerED = note("ED");
+    s.StartTimerONLINE = note("ONLINE");
+    s.SysexStarted = note("sysex-start");
+    s.SetOffLine = note("offline");
+    s.NoteON = [this](int n) { log.push_back("on " + std::to_string(n)); };
+    s.NoteOFF = [this](int n) { log.push_back("off " + std::to_string(n)); };
+    s.SetStatusText = [this](const std::string &t) { log.push_back("status:" + t); };
+    Declaration_Module::services().ShowMessage = [this](const std::string &m) {
+      messages.push_back(m);
+    };
+  }
+
+  void TearDown() override {
+    Transport::ResetAll();
+    Declaration_Module::Reset();
+    _x_BasicProgram::Reset();
+  }
+
+  // Every byte sent, joined in order.
+  Bytes AllSent() const {
+    Bytes all;
+    for (const auto &b : sent) all.insert(all.end(), b.begin(), b.end());
+    return all;
+  }
+  int Count(const std::string &entry) const {
+    return static_cast<int>(std::count(log.begin(), log.end(), entry));
+  }
+  std::uint8_t Edit(int offset) const { return Declaration_Module::EVL_EDIT->Byte(offset); }
+};
+
+} // namespace vez3::fixture
