@@ -248,13 +248,13 @@ private slots:
 
     QTemporaryDir empty;
     SetResourceFolder(empty.path() + QLatin1Char('/'));
-    _x_Clear::Clear();
+    ShippedPictures::ResetAll();
     QvmBut b;
     b.resize(60, 18);
     b.SetMe(QStringLiteral("BANKS"), 99, QvmBut::kSkinned15);
     QCOMPARE(Shot(b), blank);
     SetResourceFolder(QString());
-    _x_Clear::Clear();
+    ShippedPictures::ResetAll();
     QVERIFY(Shot(b) != blank); // the next paint tries again
 
     plain.Caption = QStringLiteral("X");
