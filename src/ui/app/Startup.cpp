@@ -7,10 +7,13 @@
 #include "core/model/UndoClass.h"
 #include "core/model/_x_BasicProgram.h"
 #include "core/params/Catalogue.h"
+#include "platform/toolkit/Application.h"
 #include "platform/toolkit/Folders.h"
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/KeyState.h"
 #include "platform/toolkit/PopupMenu.h"
+#include "ui/controls/KnobImages.h"
+#include "ui/controls/ShippedPictures.h"
 #include "ui/editor/EditX.h"
 
 namespace vez3::ui {
@@ -26,12 +29,20 @@ void Startup() {
   Declaration_Module::LIVEEDIT = true;
 
   // 5. The edit buffer from the initial program, and the undo history.
-  _x_BasicProgram::SetPath(ToStd(ResourceFolder() + QStringLiteral("Basic Program.vez3p")));
+  ShippedPictures::PointDataFilesAtResourceFolder();
   if (!Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT = std::make_shared<P3_program>();
   Declaration_Module::EVL_EDIT->INITIALIZE();
   if (!newUpdateModule::UNDO_PARAM) {
     newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>();
     newUpdateModule::UNDO_PARAM->Constructor();
+  }
+
+  // The knob film and the logo cut from the picture blob.
+  // A damaged or missing blob is reported; the editor still starts.
+  try {
+    Load_Knob_PH();
+  } catch (const std::exception &e) {
+    Application::UnhandledException(e.what());
   }
 
   EditX().show();
