@@ -1,0 +1,58 @@
+// The RtMidi system's own rules: port names, and a machine without MIDI.
+#include "platform/midi/MidiClientPlug.h"
+#include "platform/midi/MidiLayer.h"
+#include "platform/midi/RtMidiSystem.h"
+#include <QtTest>
+
+using namespace vez3;
+
+class RtMidiSystemTest : public QObject {
+  Q_OBJECT
+private slots:
+  void splitsPortNames_data() {
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ALSA numbers dropped") << "Vez 3:Vez 3 MIDI 1 24:0" << "Vez 3" << "Vez 3 MIDI 1";
+    QTest::newRow("ALSA numbers of a replugged device") << "Vez 3:Vez 3 MIDI 1 28:0" << "Vez 3" << "Vez 3 MIDI 1";
+    QTest::newRow("JACK full name") << "a2j:Midi Through [14] (capture): Port-0" << "a2j"
+                                   << "Midi Through [14] (capture): Port-0";
+    QTest::newRow("a name ending in words is kept") << "synth:out 2" << "synth" << "out 2";
+    QTest::newRow("no client part") << "Port" << "" << "Port";
+  }
+  void splitsPortNames() {
+    QFETCH(QString, listed);
+    std::string model, name;
+    RtMidiSystem::SplitPortName(listed.toStdString(), model, name);
+    QTEST(QString::fromStdString(model), "model");
+    QTEST(QString::fromStdString(name), "name");
+  }
+
+  // CI has neither an ALSA sequencer nor a JACK server: MIDI says so, the
+  // client stays unset and every call stays harmless.
+  void goesOnWithoutJack() {
+    qputenv("JACK_DEFAULT_SERVER", QByteArray("vez3-absent-") + QByteArray::number(QCoreApplication::applicationPid()));
+    MidiLayer::Shutdown();
+    auto system = std::make_unique<RtMidiSystem>();
+    RtMidiSystem *rt = system.get();
+    MidiLayer::Install(std::move(system));
+    MidiClientPlug client;
+    client.Init(CFStringPlug("CoreMIDI"));
+    QVERIFY(!rt->HasJack());
+    QVERIFY(QString::fromStdString(rt->Problems()).contains("no JACK server"));
+    if (rt->HasAlsa()) QSKIP("this machine has an ALSA sequencer");
+    QCOMPARE(client.Handle(), intptr_t(0));
+    QVERIFY(QString::fromStdString(rt->Problems()).startsWith("No MIDI"));
+    QCOMPARE(client.NumberOfDestinations(), 0);
+    QCOMPARE(client.NumberOfSources(), 0);
+    std::string error;
+    QVERIFY(!rt->OpenInput(1, 42, error));
+    QVERIFY(!rt->Send(42, {0xB0, 1, 2}, error));
+    QVERIFY(!error.empty());
+    client.Close();
+    MidiLayer::Shutdown();
+  }
+};
+
+QTEST_GUILESS_MAIN(RtMidiSystemTest)
+#include "RtMidiSystem_test.moc"
