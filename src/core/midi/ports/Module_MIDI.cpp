@@ -1,0 +1,108 @@
+#include "core/midi/ports/Module_MIDI.h"
+
+#include <exception>
+
+#include "core/app/Preferences_Module.h"
+#include "core/midi/Declarations.h"
+#include "core/midi/MIDI_Module.h"
+#include "core/midi/ports/PortNames.h"
+
+namespace vez3::Module_MIDI {
+
+std::function<void()> StartSearchTimer;
+
+namespace {
+BackEnd *endpointBackEnd = nullptr;
+BackEnd *deviceListBackEnd = nullptr;
+
+void OpenIfChosen(Role role, int number) {
+  if (number < 0) return;
+  if (BackEnd *b = Current()) b->Open(role);
+}
+} // namespace
+
+void SetBackEnds(BackEnd *endpoint, BackEnd *deviceList) {
+  endpointBackEnd = endpoint;
+  deviceListBackEnd = deviceList;
+}
+
+BackEnd *Current() { return Declarations::MACX ? endpointBackEnd : deviceListBackEnd; }
+
+const char *SearchInputName() { return Declarations::MACX ? "kingkorg:kbd/knob" : "midiin2 (kingkorg)"; }
+const char *SearchOutputName() { return Declarations::MACX ? "kingkorg:sound" : "midiout2 (kingkorg)"; }
+
+void MIDI_OUT_ACTIVATE() { OpenIfChosen(Role::Out, MIDI_Module::MIDI_OUT_NUMBER); }
+void MIDI_IN_ACTIVATE() { OpenIfChosen(Role::In, MIDI_Module::MIDI_IN_NUMBER); }
+void MIDI_KBD_ACTIVATE() { OpenIfChosen(Role::Kbd, MIDI_Module::MIDI_KBD_NUMBER); }
+
+void MIDI_INITIALIZE() {
+  Preferences_Module::ReadWriteMIDI("R");
+  if (BackEnd *b = Current()) b->Start();
+  MIDI_DEVICE_NAMES();
+  MIDI_OUT_ACTIVATE();
+  MIDI_IN_ACTIVATE();
+  MIDI_KBD_ACTIVATE();
+  if (StartSearchTimer) StartSearchTimer();
+}
+
+void MIDI_DEVICE_NAMES() {
+  using namespace MIDI_Module;
+  try {
+    BackEnd *b = Current();
+    if (!b) return;
+    b->ListPorts();
+    MIDI_IN_NUMBER = PortNames::FindLast(MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT, MIDI_IN_STRING);
+    MIDI_KBD_NUMBER = PortNames::FindLast(MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT, MIDI_KBD_STRING);
+    MIDI_OUT_NUMBER = PortNames::FindLast(MIDIPORT_OUT_NAME, MIDIPORT_OUT_COUNT, MIDI_OUT_STRING);
+    MIDI_OUT_ACTIVATE();
+    MIDI_IN_ACTIVATE();
+    MIDI_KBD_ACTIVATE();
+  } catch (const std::exception &) {
+    // the remaining steps are skipped quietly
+  }
+}
+
+void MIDI_SEARCH() {
+  using namespace MIDI_Module;
+  if (MIDI_IN_NUMBER < 0) {
+    const std::string wanted = SearchInputName();
+    for (int k = 1; k <= PortNames::Listed(MIDIPORT_IN_COUNT); ++k) {
+      if (PortNames::Lower(MIDIPORT_IN_NAME[static_cast<std::size_t>(k)]) != wanted) continue;
+      MIDI_IN_NUMBER = k - 1;
+      MIDI_IN_ACTIVATE();
+    }
+  }
+  if (MIDI_OUT_NUMBER < 0) {
+    const std::string wanted = SearchOutputName();
+    for (int k = 1; k <= PortNames::Listed(MIDIPORT_OUT_COUNT); ++k) {
+      if (PortNames::Lower(MIDIPORT_OUT_NAME[static_cast<std::size_t>(k)]) != wanted) continue;
+      MIDI_OUT_NUMBER = k - 1;
+      MIDI_OUT_ACTIVATE();
+      MIDI_Module::Poll();
+      break;
+    }
+  }
+}
+
+void REACTIVATE_MIDI(int input, int output) {
+  if (input >= 0) {
+    MIDI_Module::MIDI_IN_NUMBER = input;
+    if (BackEnd *b = Current()) b->Open(Role::In);
+  }
+  if (output >= 0) {
+    MIDI_Module::MIDI_OUT_NUMBER = output;
+    if (BackEnd *b = Current()) b->Open(Role::Out);
+  }
+  MIDI_Module::Poll();
+}
+
+void KILL_MIDI() {
+  if (BackEnd *b = Current()) b->SaveAndCloseAll();
+}
+
+void Reset() {
+  endpointBackEnd = deviceListBackEnd = nullptr;
+  StartSearchTimer = nullptr;
+}
+
+} // namespace vez3::Module_MIDI

@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+
+// Starting MIDI, finding the saved ports again, the automatic port search,
+// re-opening ports chosen in the set-up window and closing everything: the
+// platform-neutral layer over the two MIDI back ends, chosen by
+// Declarations::MACX. The port choice itself lives in MIDI_Module.
+namespace vez3::Module_MIDI {
+
+enum class Role { Out, In, Kbd };
+
+// What a MIDI back end does for this layer.
+class BackEnd {
+public:
+  virtual ~BackEnd() = default;
+  // Starts the platform's MIDI (client and ports, or the device services).
+  virtual void Start() = 0;
+  // Lists the ports into MIDIPORT_IN/OUT_COUNT and the name tables.
+  virtual void ListPorts() = 0;
+  // Opens the role at its number (closing its previous port first) and
+  // stores the port's name only when it opened.
+  virtual void Open(Role role) = 0;
+  virtual void Close(Role role) = 0;
+  // Writes the MIDI settings file, then closes the three roles.
+  virtual void SaveAndCloseAll() = 0;
+  // The system's current numbers of input and output ports; false when the
+  // back end cannot tell (not started).
+  virtual bool CurrentCounts(int &inputs, int &outputs) = 0;
+  // The row, in the last listing, of the port the role has open; -1 when the
+  // role has none open (or its port is no longer listed).
+  virtual int OpenRow(Role role) = 0;
+};
+
+// Registers the endpoint back end (MACX true) and the device-list back end.
+void SetBackEnds(BackEnd *endpoint, BackEnd *deviceList);
+// The back end that MACX chooses; nullptr before one is registered.
+BackEnd *Current();
+
+// Starts the set-up window's one-shot search timer (1000 ms).
+extern std::function<void()> StartSearchTimer;
+
+// The names the automatic search looks for (input, output), by platform.
+const char *SearchInputName();
+const char *SearchOutputName();
+
+// Reads the settings, starts the back end, finds the saved ports, opens them
+// and starts the search timer.
+void MIDI_INITIALIZE();
+// Lists the ports, finds the saved names (letter case ignored, the last
+// match wins; a missing name leaves -1) and opens output, input, keyboard.
+// A failure ends it quietly.
+void MIDI_DEVICE_NAMES();
+// The one-time search for one instrument's ports. It fills only a role that
+// has no port: a choice the user made and that was found again is kept.
+void MIDI_SEARCH();
+// Re-opens the input and output the set-up window chose (a negative index
+// leaves that side alone) and polls the synthesizer's identity.
+void REACTIVATE_MIDI(int input, int output);
+// Saves the settings and closes the ports.
+void KILL_MIDI();
+// Open a role when its number is 0 or more.
+void MIDI_OUT_ACTIVATE();
+void MIDI_IN_ACTIVATE();
+void MIDI_KBD_ACTIVATE();
+
+// Back to the state at load time (tests): no back ends, no hooks.
+void Reset();
+
+} // namespace vez3::Module_MIDI

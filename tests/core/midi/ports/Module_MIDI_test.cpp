@@ -1,0 +1,227 @@
+#include "core/midi/ports/Module_MIDI.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "core/app/Preferences_Module.h"
+#include "core/midi/Declarations.h"
+#include "core/midi/MIDI_Module.h"
+#include "core/midi/MidiServices.h"
+#include "core/midi/Transport.h"
+#include "core/midi/ports/KeyboardThru.h"
+#include "core/midi/ports/PortNames.h"
+
+using namespace vez3;
+using Module_MIDI::Role;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A back end over made-up port names that records what it was asked to do.
+class FakeBackEnd : public Module_MIDI::BackEnd {
+public:
+  std::vector<std::string> inputs, outputs;
+  std::vector<std::string> log;
+  bool failListing = false;
+
+  void Start() override { log.push_back("start"); }
+  void ListPorts() override {
+    if (failListing) throw std::runtime_error("listing failed");
+    using namespace MIDI_Module;
+    MIDIPORT_IN_COUNT = static_cast<int>(inputs.size());
+    MIDIPORT_OUT_COUNT = static_cast<int>(outputs.size());
+    for (size_t i = 0; i < inputs.size() && i < 128; ++i) MIDIPORT_IN_NAME[i + 1] = inputs[i];
+    for (size_t i = 0; i < outputs.size() && i < 128; ++i) MIDIPORT_OUT_NAME[i + 1] = outputs[i];
+  }
+  void Open(Role role) override {
+    using namespace MIDI_Module;
+    switch (role) {
+    case Role::Out: log.push_back("out " + std::to_string(MIDI_OUT_NUMBER)); break;
+    case Role::In: log.push_back("in " + std::to_string(MIDI_IN_NUMBER)); break;
+    case Role::Kbd: log.push_back("kbd " + std::to_string(MIDI_KBD_NUMBER)); break;
+    }
+  }
+  void Close(Role) override {}
+  void SaveAndCloseAll() override {
+    Preferences_Module::ReadWriteMIDI("W");
+    log.push_back("kill");
+  }
+  bool CurrentCounts(int &i, int &o) override {
+    i = static_cast<int>(inputs.size());
+    o = static_cast<int>(outputs.size());
+    return true;
+  }
+  int OpenRow(Role) override { return -1; }
+};
+
+class PortChoice : public ::testing::Test {
+protected:
+  FakeBackEnd endpoint, deviceList;
+  int identityRequests = 0;
+  fs::path folder = fs::temp_directory_path() / "vez3-module-midi-test";
+
+  void SetUp() override {
+    Transport::ResetAll();
+    Module_MIDI::Reset();
+    Declarations::MACX = true;
+    Module_MIDI::SetBackEnds(&endpoint, &deviceList);
+    midiServices().Output = [this](const Bytes &b) {
+      if (b == MIDI_Module::kIdentityRequest) ++identityRequests;
+      return true;
+    };
+    fs::remove_all(folder);
+    Preferences_Module::SettingsFolder = folder.string() + "/";
+  }
+  void TearDown() override {
+    Module_MIDI::Reset();
+    Transport::ResetAll();
+    fs::remove_all(folder);
+  }
+};
+
+TEST(PortNames, FindLastIgnoresCaseTakesTheLastAndNeverMatchesEmpty) {
+  PortNames::NameTable t;
+  t[1] = "Vez 3:MIDI 1";
+  t[2] = "Keys:Port";
+  t[3] = "VEZ 3:midi 1";
+  EXPECT_EQ(PortNames::FindLast(t, 3, "vez 3:MIDI 1"), 2);
+  EXPECT_EQ(PortNames::FindLast(t, 2, "vez 3:MIDI 1"), 0); // only the listed entries count
+  EXPECT_EQ(PortNames::FindLast(t, 3, "Vez 3:MIDI"), -1);  // whole names only
+  EXPECT_EQ(PortNames::FindLast(t, 3, ""), -1);
+  EXPECT_EQ(PortNames::FindLast(t, 500, "keys:port"), 1); // a count above 128 stays within the table
+  EXPECT_EQ(PortNames::DisplayName("M", "N", ""), "M:N");
+  EXPECT_EQ(PortNames::DisplayName("", "N", "D"), ":N:D");
+}
+
+TEST_F(PortChoice, StartUpFindsSavedNamesAndOpensOutputInputKeyboard) {
+  using namespace MIDI_Module;
+  endpoint.inputs = {"Keys:Port 1", "Vez 3:MIDI 1", "vez 3:midi 1"};
+  endpoint.outputs = {"Vez 3:MIDI 1", "Other:Out"};
+  MIDI_IN_STRING = "VEZ 3:MIDI 1";
+  MIDI_KBD_STRING = "keys:port 1";
+  MIDI_OUT_STRING = "vez 3:midi 1";
+  MIDI_IN_NUMBER = MIDI_OUT_NUMBER = MIDI_KBD_NUMBER = 9;
+  ASSERT_TRUE(Preferences_Module::ReadWriteMIDI("W"));
+  Transport::ResetAll();
+  Declarations::MACX = true;
+  midiServices().Output = [](const Bytes &) { return true; };
+  bool searchStarted = false;
+  Module_MIDI::StartSearchTimer = [&] { searchStarted = true; };
+
+  Module_MIDI::MIDI_INITIALIZE();
+  EXPECT_EQ(MIDI_IN_NUMBER, 2); // last match wins
+  EXPECT_EQ(MIDI_KBD_NUMBER, 0);
+  EXPECT_EQ(MIDI_OUT_NUMBER, 0);
+  EXPECT_EQ(endpoint.log, (std::vector<std::string>{"start", "out 0", "in 2", "kbd 0", "out 0", "in 2", "kbd 0"}));
+  EXPECT_TRUE(deviceList.log.empty());
+  EXPECT_TRUE(searchStarted);
+}
+
+TEST_F(PortChoice, MissingNamesLeaveMinusOneAndOpenNothing) {
+  using namespace MIDI_Module;
+  endpoint.inputs = {"A:1"};
+  endpoint.outputs = {"B:1"};
+  MIDI_IN_STRING = "gone:port";
+  MIDI_KBD_STRING.clear(); // switched off: never found again
+  MIDI_OUT_STRING = "gone:out";
+  Module_MIDI::MIDI_DEVICE_NAMES();
+  EXPECT_EQ(MIDI_IN_NUMBER, -1);
+  EXPECT_EQ(MIDI_KBD_NUMBER, -1);
+  EXPECT_EQ(MIDI_OUT_NUMBER, -1);
+  EXPECT_TRUE(endpoint.log.empty());
+  EXPECT_EQ(MIDI_IN_STRING, "gone:port"); // kept and saved back unchanged
+
+  // A listing that fails keeps the numbers read from the file for the reopening.
+  endpoint.failListing = true;
+  MIDI_IN_NUMBER = 4;
+  Module_MIDI::MIDI_DEVICE_NAMES();
+  EXPECT_EQ(MIDI_IN_NUMBER, 4);
+}
+
+TEST_F(PortChoice, SearchFillsOnlyUnsetRolesLastInputFirstOutputOnePoll) {
+  using namespace MIDI_Module;
+  endpoint.inputs = {"KingKORG:KBD/KNOB", "x:y", "kingkorg:kbd/knob"};
+  endpoint.outputs = {"KINGKORG:SOUND", "kingkorg:sound"};
+  endpoint.ListPorts();
+  MIDI_IN_NUMBER = MIDI_OUT_NUMBER = -1;
+  Module_MIDI::MIDI_SEARCH();
+  EXPECT_EQ(endpoint.log, (std::vector<std::string>{"in 0", "in 2", "out 0"}));
+  EXPECT_EQ(MIDI_IN_NUMBER, 2);
+  EXPECT_EQ(MIDI_OUT_NUMBER, 0);
+  EXPECT_EQ(identityRequests, 1);
+
+  // A choice found again at start-up is never replaced by the search.
+  endpoint.log.clear();
+  identityRequests = 0;
+  MIDI_IN_NUMBER = 1;
+  MIDI_OUT_NUMBER = 1;
+  Module_MIDI::MIDI_SEARCH();
+  EXPECT_TRUE(endpoint.log.empty());
+  EXPECT_EQ(MIDI_IN_NUMBER, 1);
+  EXPECT_EQ(identityRequests, 0);
+}
+
+TEST_F(PortChoice, SearchNamesFollowThePlatformFlag) {
+  using namespace MIDI_Module;
+  Declarations::MACX = false;
+  deviceList.inputs = {"MIDIIN2 (KingKORG)"};
+  deviceList.outputs = {"kingkorg:sound", "MIDIOUT2 (KINGKORG)"};
+  deviceList.ListPorts();
+  MIDI_IN_NUMBER = MIDI_OUT_NUMBER = -1;
+  Module_MIDI::MIDI_SEARCH();
+  EXPECT_EQ(deviceList.log, (std::vector<std::string>{"in 0", "out 1"}));
+  EXPECT_TRUE(endpoint.log.empty());
+}
+
+TEST_F(PortChoice, ReactivateOpensChosenSidesAndAlwaysPolls) {
+  using namespace MIDI_Module;
+  Module_MIDI::REACTIVATE_MIDI(-1, -1);
+  EXPECT_TRUE(endpoint.log.empty());
+  EXPECT_EQ(identityRequests, 1);
+  Module_MIDI::REACTIVATE_MIDI(3, -1);
+  Module_MIDI::REACTIVATE_MIDI(-1, 1);
+  Module_MIDI::REACTIVATE_MIDI(0, 0);
+  EXPECT_EQ(endpoint.log, (std::vector<std::string>{"in 3", "out 1", "in 0", "out 0"}));
+  EXPECT_EQ(identityRequests, 4);
+}
+
+TEST_F(PortChoice, KillSavesThroughTheChosenBackEnd) {
+  MIDI_Module::MIDI_OUT_STRING = "saved:out";
+  Module_MIDI::KILL_MIDI();
+  EXPECT_EQ(endpoint.log, std::vector<std::string>{"kill"});
+  EXPECT_TRUE(fs::exists(folder / "qvmmidivez3.ini"));
+}
+
+TEST(KeyboardThru, Rules) {
+  struct Case {
+    Bytes packet;
+    bool clock, piano;
+    int channel;
+    bool pass, lamp;
+    int on, off;
+  };
+  const Case cases[] = {
+      {{0x90, 0x3C, 0x64}, false, true, 0, true, true, 60, -1},
+      {{0x92, 0x3C, 0x64}, false, true, 2, true, true, 60, -1},
+      {{0x93, 0x3C, 0x64}, false, true, 2, true, true, -1, -1}, // other channel: passed, not shown
+      {{0x82, 0x3C, 0x00}, false, true, 2, true, true, -1, 60},
+      {{0x92, 0x3C, 0x00}, false, true, 2, true, true, -1, 60}, // velocity 0 releases the key
+      {{0x90, 0x3C, 0x64}, false, false, 0, true, true, -1, -1}, // piano never opened
+      {{0xB0, 0x01, 0x40}, false, true, 0, true, true, -1, -1},
+      {{0xF8}, false, true, 0, false, false, -1, -1},
+      {{0xF8}, true, true, 0, true, false, -1, -1},
+      {{0xF0, 0x7E, 0xF7}, true, true, 0, false, false, -1, -1},
+      {{0xF7}, true, true, 0, false, false, -1, -1},
+      {{}, true, true, 0, false, false, -1, -1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.packet));
+    const auto o = KeyboardThru::Rules(c.packet, c.clock, c.piano, c.channel);
+    EXPECT_EQ(o.pass, c.pass);
+    EXPECT_EQ(o.keyboardLamp, c.lamp);
+    EXPECT_EQ(o.noteOn, c.on);
+    EXPECT_EQ(o.noteOff, c.off);
+  }
+}
+
+} // namespace
