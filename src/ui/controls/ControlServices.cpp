@@ -3,13 +3,11 @@
 #include <QAction>
 #include <QMenu>
 
+#include "core/midi/ModuleNew.h"
+
 namespace vez3::ControlServices {
 
 namespace {
-CommandSender &Sender() {
-  static CommandSender sender;
-  return sender;
-}
 MenuPresenter &Presenter() {
   static MenuPresenter presenter;
   return presenter;
@@ -34,10 +32,8 @@ int ToolkitMenu(const std::vector<ControlMenuItem> &items, QPoint at) {
 }
 } // namespace
 
-void SetCommandSender(CommandSender sender) { Sender() = std::move(sender); }
-
 void SendCommandMessage(std::int64_t index, std::int64_t code, std::int64_t x, std::int64_t y) {
-  if (Sender()) Sender()(index, code, x, y);
+  ModuleNew::SendCommandMessage(index, code, x, y);
 }
 
 void SetMenuPresenter(MenuPresenter presenter) { Presenter() = std::move(presenter); }

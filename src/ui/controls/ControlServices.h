@@ -15,19 +15,15 @@ struct ControlMenuItem {
   bool checked = false;
 };
 
-// What the drawn controls need of the rest of the program. The application
-// registers the command dispatcher at start-up; tests replace either hook.
+// What the drawn controls call of the rest of the program.
 namespace ControlServices {
 
-// The command dispatcher: (control-array index, command code, x, y). Without
-// a registered dispatcher a command does nothing.
-using CommandSender = std::function<void(std::int64_t, std::int64_t, std::int64_t, std::int64_t)>;
+// Runs the command of a code (the program's command dispatcher).
+void SendCommandMessage(std::int64_t index, std::int64_t code, std::int64_t x, std::int64_t y);
+
 // Shows a menu modally with its top left corner at a screen position and
 // returns the chosen item's tag, or -1 when the menu was dismissed.
 using MenuPresenter = std::function<int(const std::vector<ControlMenuItem> &, QPoint)>;
-
-void SetCommandSender(CommandSender sender);
-void SendCommandMessage(std::int64_t index, std::int64_t code, std::int64_t x, std::int64_t y);
 
 // Replaces the menu presenter; an empty function restores the toolkit's menu.
 void SetMenuPresenter(MenuPresenter presenter);

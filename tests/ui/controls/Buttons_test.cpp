@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/midi/MidiServices.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Folders.h"
 #include "ui/controls/ArrowButton.h"
@@ -14,27 +15,22 @@
 using namespace vez3;
 using namespace ctl_test;
 
-namespace {
-struct Command {
-  std::int64_t index, code;
-};
-} // namespace
-
 class ButtonsTest : public QObject {
   Q_OBJECT
-  std::vector<Command> commands;
+  QStringList commands; // what the command dispatcher ran
   QStringList log;
 
 private slots:
   void init() {
     commands.clear();
     log.clear();
-    ControlServices::SetCommandSender(
-        [this](std::int64_t index, std::int64_t code, std::int64_t, std::int64_t) { commands.push_back({index, code}); });
+    ResetMidiServices();
+    midiServices().EditorsListMenu = [this](const std::string &w) { commands << QString::fromStdString(w); };
+    midiServices().ArrangeMe = [this](int view) { commands << QStringLiteral("view %1").arg(view); };
     ControlServices::SetMenuPresenter({});
   }
   void cleanup() {
-    ControlServices::SetCommandSender({});
+    ResetMidiServices();
     ControlServices::SetMenuPresenter({});
   }
 
@@ -54,10 +50,12 @@ private slots:
     QVERIFY(b.Down);
     Release(b, 10, 5);
     QVERIFY(!b.Down);
-    QCOMPARE(commands.size(), std::size_t(1));
-    QCOMPARE(commands[0].code, 106);
-    QCOMPARE(commands[0].index, 3);
+    QCOMPARE(commands, QStringList{"Global"}); // code 106
     QVERIFY(log.isEmpty());
+    b.SetMe(QStringLiteral("VOICE"), 1004, QvmBut::kSkinned15);
+    Press(b, 10, 5);
+    Release(b, 10, 5);
+    QCOMPARE(commands.last(), QStringLiteral("view 4"));
   }
 
   void setMeKeepsOffsetsForTheFlatLookAndSetsOnlyThreePropertiesForOthers() {
@@ -96,13 +94,15 @@ private slots:
     }
   }
 
-  void buttonLeftAtCodeZeroHandsZeroToTheDispatcher() {
+  void buttonLeftAtCodeZeroRunsNothing() {
     QvmBut b;
     b.resize(40, 16);
+    int changed = 0;
+    b.Changed = [&] { ++changed; };
     Press(b, 5, 5);
     Release(b, 5, 5);
-    QCOMPARE(commands.size(), std::size_t(1));
-    QCOMPARE(commands[0].code, 0);
+    QVERIFY(commands.isEmpty());
+    QCOMPARE(changed, 0);
   }
 
   void menuItemsOpenAMenuInsteadOfPressing() {
@@ -132,7 +132,7 @@ private slots:
     QCOMPARE(shown[1].text, QStringLiteral("-"));
     QVERIFY(!shown[0].checked);
     QVERIFY(shown[2].checked);
-    QVERIFY(commands.empty());
+    QVERIFY(commands.isEmpty());
   }
 
   void dismissedMenuRaisesNothing() {
