@@ -3,7 +3,11 @@
 // holder, except on the wheel and on values pushed by the program.
 #include <QTest>
 
+#include "core/midi/Declarations.h"
+#include "core/midi/MidiServices.h"
+#include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
+#include "core/model/EditorViews.h"
 #include "core/params/Catalogue.h"
 #include "core/params/VirContLogic.h"
 #include "platform/toolkit/Application.h"
@@ -22,10 +26,17 @@ struct Sent {
 
 class SingleClassTest : public QObject {
   Q_OBJECT
-  std::vector<Sent> sent;
+  std::vector<Sent> sent; // parameter messages that left, (NRPN, value)
+  Bytes out;
 
   // The strips of the patch maker and the sequencer window.
   static void Bpm(Single_Class &s) { s.InitializeMe(298, 15, QStringLiteral("BPM"), 0, 20, 70, 65, 30, 250, 3, 6, 298); }
+  // A BPM strip showing 100, as its holder sets it up.
+  static void ShownBpm(Single_Class &s) {
+    s.resize(70, 85);
+    Bpm(s);
+    s.Par_SetValue(0, 100, false);
+  }
   static void Arp(Single_Class &s) {
     s.InitializeMe(347, 15, QStringLiteral("Arpeggiator"), 0, 20, 65, 48, 0, 1, 101, 12, 347);
   }
@@ -37,29 +48,41 @@ private slots:
   }
 
   void init() {
+    Transport::ResetAll();
     Declaration_Module::Reset();
+    ResetEditorViews();
     Declaration_Module::EVL_EDIT = std::make_shared<P3_program>();
     Declaration_Module::EVL_EDIT->SetData(Bytes(4096, 0));
     sent.clear();
-    // The parameter sender as the program wires it: the edit buffer takes the
-    // byte and sets the catalogue object, then the change goes out.
-    Declaration_Module::services().SendParamChange = [this](std::int64_t, std::int64_t offset, std::int64_t,
-                                                           std::int64_t, std::int64_t value, bool) {
-      Declaration_Module::EVL_EDIT->SetByte(offset, value);
-      Zaz_2_Module::ParObj(static_cast<int>(offset))->setValue(static_cast<int>(value), false);
-      sent.push_back({offset, value});
+    // The program's own parameter path: the edit buffer takes the value and
+    // sets the catalogue object, then the change leaves as an NRPN.
+    Transport::Connect();
+    editorViews().ParamSetValue = [](int offset, std::int64_t value) {
+      Zaz_2_Module::ParObj(offset)->setValue(static_cast<int>(value), false);
+    };
+    midiServices().Output = [this](const Bytes &b) {
+      out.insert(out.end(), b.begin(), b.end());
+      // Four control changes make one parameter message: 99, 98, 6, 38.
+      if (out.size() >= 12) {
+        sent.push_back({out[2] * 128 + out[5], out[8] * 128 + out[11]});
+        out.erase(out.begin(), out.begin() + 12);
+      }
+      return true;
     };
     Zaz_2_Module::ParObj(298)->setValue(100, false);
     Zaz_2_Module::ParObj(347)->setValue(0, false);
+    Zaz_2_Module::ParObj(357)->setValue(0, false);
   }
 
-  void cleanupTestCase() { Declaration_Module::Reset(); }
+  void cleanup() {
+    Transport::ResetAll();
+    ResetEditorViews();
+    Declaration_Module::Reset();
+  }
 
   void pressPassesShiftedCoordinatesAndAlwaysRaisesChanged() {
     Single_Class s;
-    s.resize(70, 85);
-    Bpm(s);
-    s.Par_SetValue(0, 100, false);
+    ShownBpm(s);
     QVERIFY(sent.empty());
     int changed = 0;
     s.Changed = [&] { ++changed; };
@@ -72,9 +95,7 @@ private slots:
 
   void dragRaisesChangedOnlyWhenTheCatalogueValueMoves() {
     Single_Class s;
-    s.resize(70, 85);
-    Bpm(s);
-    s.Par_SetValue(0, 100, false);
+    ShownBpm(s);
     int changed = 0;
     s.Changed = [&] { ++changed; };
     Press(s, 30, 40);
@@ -94,11 +115,20 @@ private slots:
     QCOMPARE(int(Declaration_Module::EVL_EDIT->Byte(298)), 110);
   }
 
+  void whileReceivedDataIsShownEditsReachTheBufferButNotTheSynthesizer() {
+    Single_Class s;
+    ShownBpm(s);
+    Declarations::GONOT = true;
+    s.Event_MouseWheel(5, 5, 0, 1);
+    Declarations::GONOT = false;
+    QVERIFY(sent.empty());
+    QCOMPARE(int(Declaration_Module::EVL_EDIT->Byte(298)), 101);
+    QCOMPARE(s.XarV->xValue, 101);
+  }
+
   void wheelChangesAndSendsWithoutChanged() {
     Single_Class s;
-    s.resize(70, 85);
-    Bpm(s);
-    s.Par_SetValue(0, 100, false);
+    ShownBpm(s);
     int changed = 0;
     s.Changed = [&] { ++changed; };
     QVERIFY(!s.Event_MouseWheel(5, 5, 0, 1));
@@ -117,7 +147,8 @@ private slots:
     QStringList log;
     s.Changed = [&] { log << QStringLiteral("Changed %1").arg(s.XarV->xValue); };
     QVERIFY(!s.Event_MouseDown(32, 10)); // the LED's middle, 4 pixels into the control
-    QCOMPARE(sent, (std::vector<Sent>{{347, 1}}));
+    // Switching the arpeggiator on switches the sequencer off first.
+    QCOMPARE(sent, (std::vector<Sent>{{357, 0}, {347, 1}}));
     QCOMPARE(log, QStringList{"Changed 1"}); // mirrored before the holder hears of it
   }
 
