@@ -12,10 +12,8 @@ namespace vez3 {
 
 namespace {
 QColor FromRgb(ControlGeometry::Rgb rgb) { return QColor::fromRgb(rgb); }
+} // namespace
 
-// The skinned looks: left piece at the left edge, right piece covering the
-// last 10 pixels, the whole face darker while pressed. Null when a piece is
-// missing, so nothing reaches the canvas.
 QImage SkinnedFace(int w, int h, const QImage &left, const QImage &right, bool down) {
   if (left.isNull() || right.isNull()) return {};
   Picture face(w, h);
@@ -28,7 +26,6 @@ QImage SkinnedFace(int w, int h, const QImage &left, const QImage &right, bool d
   if (down) lit = ChangeBrightness(lit, -30);
   return lit;
 }
-} // namespace
 
 QvmBut::QvmBut(QWidget *parent) : Canvas(parent) {}
 

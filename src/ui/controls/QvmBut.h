@@ -10,6 +10,12 @@
 
 namespace vez3 {
 
+// The face of a skinned button, W x H: a new picture lightened by 15, the left
+// piece at the left edge and the right piece covering the last 10 pixels; the
+// whole face 30 darker while pressed. Null when a piece is missing, so that
+// nothing reaches the canvas.
+QImage SkinnedFace(int w, int h, const QImage &left, const QImage &right, bool down);
+
 // The application's push button. It paints itself in one of its looks
 // (Style), shows a pressed look while the mouse button is held on it and, on
 // release, hands its command code to the command dispatcher or raises Changed
