@@ -1,6 +1,7 @@
 #include "core/params/VirContLogic.h"
 
 #include "core/model/Declaration_Module.h"
+#include "core/model/EditorViews.h"
 #include "core/params/Catalogue.h"
 #include "core/params/ValueTexts.h"
 
@@ -388,6 +389,11 @@ void BuildParObjects(const VirContMaker &make) {
             obj->xIndex = i;
         Objects()[static_cast<std::size_t>(i)] = std::move(obj);
     }
+    // The edit buffer shows a stored value on its object, without sending.
+    editorViews().ParamSetValue = [](int offset, std::int64_t value) {
+        if (VirContLogic *obj = ParObj(offset))
+            obj->setValue(static_cast<int>(value), false);
+    };
 }
 
 VirContLogic *ParObj(int offset) {

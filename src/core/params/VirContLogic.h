@@ -148,6 +148,8 @@ namespace Zaz_2_Module {
 // The live parameter objects, one per program offset 0-4095, each holding the
 // catalogue's definition of its offset (ParV). The user interface passes a
 // maker of its drawing objects; without one they are plain value objects.
+// The build also lets the edit buffer show its values on them
+// (editorViews().ParamSetValue).
 using VirContMaker = std::function<std::unique_ptr<VirContLogic>()>;
 void BuildParObjects(const VirContMaker &make = {});
 // The object of an offset, or nullptr outside 0-4095 or before the build.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/model/Declaration_Module.h"
+#include "core/model/EditorViews.h"
 #include "core/params/Catalogue.h"
 #include "core/params/ValueTexts.h"
 #include "core/params/VirContLogic.h"
@@ -364,6 +365,17 @@ TEST(ParObjects, TheLiveObjectsHoldTheCatalogueDefinitions) {
     EXPECT_EQ(Zaz_2_Module::ParObj(600)->getCaption(), VEZ3_Module::Seq_Track_Cap(600));
     EXPECT_EQ(Zaz_2_Module::ParObj(4096), nullptr);
     EXPECT_EQ(Zaz_2_Module::ParObj(-1), nullptr);
+
+    // The edit buffer's display reaches the object without sending.
+    std::vector<std::int64_t> sends;
+    Declaration_Module::services().SendParamChange = [&](auto, auto, auto, auto, auto v, bool) {
+        sends.push_back(v);
+    };
+    editorViews().ParamSetValue(52, 100);
+    EXPECT_EQ(cutoff->xValue, 100);
+    EXPECT_TRUE(sends.empty());
+    Declaration_Module::Reset();
+    ResetEditorViews();
     Zaz_2_Module::ResetParObjects();
     EXPECT_EQ(Zaz_2_Module::ParObj(52), nullptr);
 }
