@@ -151,7 +151,8 @@ bool List_Box_Class::event(QEvent *e) {
 }
 
 bool List_Box_Class::viewportEvent(QEvent *e) {
-  if (e->type() == QEvent::MouseButtonPress) {
+  // Every press is a cell click, the second of a double click too.
+  if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
     auto *me = static_cast<QMouseEvent *>(e);
     const QPoint p = me->position().toPoint();
     const int row = rowAt(p.y());
