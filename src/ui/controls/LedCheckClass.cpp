@@ -19,36 +19,6 @@ template <class Box> bool FlipOnPress(Box &box, bool current) {
 }
 } // namespace
 
-// ---- LedCheckClassLb --------------------------------------------------------
-
-LedCheckClassLb::LedCheckClassLb(QWidget *parent) : Canvas(parent) {}
-
-void LedCheckClassLb::Event_Paint(QPainter &g, const QRegion &) { PaintMe(g); }
-
-void LedCheckClassLb::PaintMe(QPainter &g) {
-  g.fillRect(0, 0, width(), height(), hasOwnColor ? meColor : QColor(0x28, 0x28, 0x28));
-  const QImage led = Led(Value);
-  if (Caption.isEmpty()) {
-    DrawPicture(g, led, 0, 0);
-    return;
-  }
-  const int top = ControlGeometry::LedCaptionTop(height());
-  DrawPicture(g, led, 0, top);
-  g.setPen(fcolor);
-  g.setFont(MakeFont(QStringLiteral("System"), static_cast<int>(tSize)));
-  DrawText(g, Caption, 24, top + static_cast<int>(tSize));
-}
-
-bool LedCheckClassLb::Event_MouseDown(int, int) { return FlipOnPress(*this, Value); }
-void LedCheckClassLb::Event_Open() { OpenMe(); }
-
-void LedCheckClassLb::SetValue(bool state) {
-  Value = state;
-  reDraw(false);
-}
-
-void LedCheckClassLb::reDraw(bool) { Invalidate(); }
-
 // ---- LedCheckClass ----------------------------------------------------------
 
 LedCheckClass::LedCheckClass(QWidget *parent) : Canvas(parent) {}
@@ -67,6 +37,27 @@ void LedCheckClass::SetValue(bool state) {
 }
 
 void LedCheckClass::reDraw(bool) { Invalidate(); }
+
+// ---- LedCheckClassLb --------------------------------------------------------
+
+LedCheckClassLb::LedCheckClassLb(QWidget *parent) : LedCheckClass(parent) {}
+
+void LedCheckClassLb::Event_Paint(QPainter &g, const QRegion &) { PaintMe(g); }
+void LedCheckClassLb::Event_Open() { OpenMe(); }
+
+void LedCheckClassLb::PaintMe(QPainter &g) {
+  g.fillRect(0, 0, width(), height(), hasOwnColor ? meColor : QColor(0x28, 0x28, 0x28));
+  const QImage led = Led(Value);
+  if (Caption.isEmpty()) {
+    DrawPicture(g, led, 0, 0);
+    return;
+  }
+  const int top = ControlGeometry::LedCaptionTop(height());
+  DrawPicture(g, led, 0, top);
+  g.setPen(fcolor);
+  g.setFont(MakeFont(QStringLiteral("System"), static_cast<int>(tSize)));
+  DrawText(g, Caption, 24, top + static_cast<int>(tSize));
+}
 
 // ---- msCheckClass -----------------------------------------------------------
 
