@@ -8,14 +8,6 @@
 namespace vez3 {
 
 namespace {
-Zaz_2_Module::VirContMaker &Maker() {
-  static Zaz_2_Module::VirContMaker maker;
-  return maker;
-}
-Single_Class::ControlPainter &Painter() {
-  static Single_Class::ControlPainter painter;
-  return painter;
-}
 int ToInt(std::int64_t v) {
   return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -24,14 +16,10 @@ int ToInt(std::int64_t v) {
 Single_Class::Single_Class(QWidget *parent) : Canvas(parent) {}
 Single_Class::~Single_Class() = default;
 
-void Single_Class::SetControlMaker(Zaz_2_Module::VirContMaker maker) { Maker() = std::move(maker); }
-void Single_Class::SetControlPainter(ControlPainter painter) { Painter() = std::move(painter); }
-
 void Single_Class::InitializeMe(std::int64_t index, std::int64_t group, const QString &caption, std::int64_t left,
                                 std::int64_t top, std::int64_t width, std::int64_t height, std::int64_t min,
                                 std::int64_t max, std::int64_t type, std::int64_t param, std::int64_t nrpn) {
-  XarV = Maker() ? Maker()() : std::make_unique<VirContLogic>();
-  if (!XarV) XarV = std::make_unique<VirContLogic>();
+  XarV = std::make_unique<ui::QvmVirCont>();
   XarV->InitializeMe(ToInt(index), ToInt(group), caption.toStdString(), ToInt(left), ToInt(top), ToInt(width),
                      ToInt(height), ToInt(min), ToInt(max), ToInt(type), ToInt(param), ToInt(nrpn));
 }
@@ -62,7 +50,7 @@ void Single_Class::Mirror() {
 }
 
 void Single_Class::Event_Paint(QPainter &g, const QRegion &) {
-  if (XarV && Painter()) Painter()(*XarV, g);
+  if (XarV) XarV->GetImage(g);
 }
 
 bool Single_Class::Event_MouseDown(int x, int y) {

@@ -1,12 +1,11 @@
 #pragma once
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
-#include "core/params/VirContLogic.h"
 #include "platform/toolkit/EventHook.h"
 #include "platform/toolkit/Surface.h"
+#include "ui/params/QvmVirCont.h"
 
 namespace vez3 {
 
@@ -18,14 +17,11 @@ namespace vez3 {
 class Single_Class : public Canvas {
   Q_OBJECT
 public:
-  // Draws a parameter control's current picture at its left and top.
-  using ControlPainter = std::function<void(VirContLogic &control, QPainter &g)>;
-
   explicit Single_Class(QWidget *parent = nullptr);
   ~Single_Class() override;
 
   // Empty until InitializeMe.
-  std::unique_ptr<VirContLogic> XarV;
+  std::unique_ptr<ui::QvmVirCont> XarV;
 
   EventHook<void()> Changed;
 
@@ -43,12 +39,6 @@ public:
   virtual void reDraw(bool erase);
   // Shows the edit buffer's byte of the parameter; sends nothing, raises nothing.
   virtual void JustSetValue();
-
-  // The maker of the strips' controls and their painter; the parameter
-  // drawing code registers both. Empty functions restore the defaults (plain
-  // value objects, drawn by nobody).
-  static void SetControlMaker(Zaz_2_Module::VirContMaker maker);
-  static void SetControlPainter(ControlPainter painter);
 
 private:
   // Copies the catalogue object's value into the strip's control and repaints.

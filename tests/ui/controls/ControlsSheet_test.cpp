@@ -10,7 +10,10 @@
 #include "ui/controls/LedCheckClass.h"
 #include "ui/controls/LscrollClass.h"
 #include "ui/controls/MorphScreenClass.h"
+#include "ui/controls/KnobImages.h"
 #include "ui/controls/QvmBut.h"
+#include "ui/controls/ShippedPictures.h"
+#include "ui/controls/Single_Class.h"
 #include "ui/controls/ControlTestUtil.h"
 
 using namespace vez3;
@@ -20,7 +23,7 @@ namespace {
 // Lays shots out in labelled rows on a dark panel.
 class Sheet {
 public:
-  Sheet() : image_(1180, 760, QImage::Format_RGB32) { image_.fill(QColor(0x14, 0x16, 0x18)); }
+  Sheet() : image_(1180, 880, QImage::Format_RGB32) { image_.fill(QColor(0x14, 0x16, 0x18)); }
 
   void Row(const QString &title) {
     x_ = 16;
@@ -199,6 +202,29 @@ private slots:
       ms.resize(20, 20);
       ms.SetValue(on);
       add(ms, on ? QStringLiteral("ms on") : QStringLiteral("ms off"));
+    }
+
+    sheet.Row(QStringLiteral("Value strips"));
+    ShippedPictures::PointDataFilesAtResourceFolder();
+    Load_Knob_PH();
+    const struct {
+      const char *caption;
+      int index, group, w, h, min, max, type, list, value;
+    } strips[] = {{"Voice Volume", 63, 15, 68, 68, 0, 127, 3, 0, 100},
+                  {"BPM", 298, 15, 70, 65, 30, 250, 3, 6, 120},
+                  {"Arpeggiator", 347, 15, 65, 48, 0, 1, 101, 12, 1},
+                  {"Sequencer", 357, 15, 65, 48, 0, 1, 101, 12, 0},
+                  {"PARAPHONIC", 64, 17, 120, 20, 0, 1, 1, 0, 1},
+                  {"CLOCK DIVIDE", 351, 17, 86, 38, 0, 7, 0, 5, 3},
+                  {"SWING", 302, 17, 70, 65, 0, 25, 3, 225, 12},
+                  {"SHAPE", 11, 1, 78, 20, 0, 69, 0, 767, 5}};
+    for (const auto &d : strips) {
+      Single_Class s;
+      s.resize(d.w, d.h + 8);
+      s.InitializeMe(d.index, d.group, QString::fromLatin1(d.caption), 0, 20, d.w, d.h, d.min, d.max, d.type, d.list,
+                     d.index);
+      s.Par_SetValue(0, d.value, false);
+      add(s, QString::fromLatin1(d.caption));
     }
 
     sheet.Row(QStringLiteral("Picture canvas"));
