@@ -318,6 +318,11 @@ void Install(std::unique_ptr<MidiSystem> system) {
     old->Stop();
   }
   {
+    std::lock_guard<std::mutex> lock(L().listMutex);
+    L().destinations.clear();
+    L().sources.clear();
+  }
+  {
     std::lock_guard<std::mutex> lock(L().counterMutex);
     L().counters = MidiLayer::Counters{};
   }
@@ -325,12 +330,7 @@ void Install(std::unique_ptr<MidiSystem> system) {
   L().inQueue.clear();
 }
 
-void Shutdown() {
-  Install(nullptr);
-  std::lock_guard<std::mutex> lock(L().listMutex);
-  L().destinations.clear();
-  L().sources.clear();
-}
+void Shutdown() { Install(nullptr); }
 
 void SetClientName(const std::string &name) {
   std::lock_guard<std::mutex> lock(L().listMutex);
@@ -422,6 +422,7 @@ void ReleaseOutput(uint32_t destination) {
     std::lock_guard<std::mutex> lock(L().outMutex);
     L().joiners.erase(destination);
   }
+  if (!system.Running()) return; // nothing is open
   if (system.Immediate()) {
     system.CloseOutput(destination);
     return;

@@ -2,9 +2,12 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 
@@ -60,6 +63,31 @@ template <class T, class Make> std::unique_ptr<T> Quietly(Make make, std::string
 
 const char *Tag(RtMidi::Api api) { return api == RtMidi::UNIX_JACK ? "JACK" : "ALSA"; }
 
+// Whether the JACK server still accepts connections on its socket. 1: yes,
+// 0: no (it stopped or was killed), -1: cannot tell from here.
+int JackServerAnswers() {
+  const char *server = std::getenv("JACK_DEFAULT_SERVER");
+  const std::string path = std::string("/dev/shm/jack_") + (server && *server ? server : "default") + "_" +
+                           std::to_string(::getuid()) + "_0";
+  sockaddr_un address{};
+  if (path.size() >= sizeof(address.sun_path)) return -1;
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, path.size());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  const int result = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address));
+  ::close(fd);
+  return result == 0 ? 1 : 0;
+}
+
+// RtMidi objects of a JACK server that went away. Destroying them would
+// unregister ports of a dead client, which crashes inside libjack, so they
+// are kept, unused, to the end of the process.
+std::vector<std::shared_ptr<void>> &Graveyard() {
+  static auto *graves = new std::vector<std::shared_ptr<void>>;
+  return *graves;
+}
+
 } // namespace
 
 struct RtMidiSystem::Api {
@@ -75,11 +103,13 @@ struct RtMidiSystem::PortRef {
 };
 
 struct RtMidiSystem::Output {
+  RtMidi::Api api;
   std::unique_ptr<RtMidiOut> out;
   ErrorTrap trap;
 };
 
 struct RtMidiSystem::Input {
+  RtMidi::Api api;
   RtMidiSystem *system;
   int sink;
   std::unique_ptr<RtMidiIn> in;
@@ -147,6 +177,7 @@ bool RtMidiSystem::Start(const std::string &clientName) {
       api->listIn->setErrorCallback(&ErrorTrap::Callback, &api->inTrap);
       api->listOut->setErrorCallback(&ErrorTrap::Callback, &api->outTrap);
       apis_.push_back(std::move(api));
+      jackWatch_ = JackServerAnswers() == 1; // the server's socket is where we look
     } else {
       missing.push_back("no JACK server running");
     }
@@ -173,8 +204,33 @@ bool RtMidiSystem::Start(const std::string &clientName) {
   return running_;
 }
 
+bool RtMidiSystem::jackGoneLocked() {
+  if (!jackWatch_ || JackServerAnswers() != 0) return false;
+  jackWatch_ = false;
+  for (auto it = inputs_.begin(); it != inputs_.end();) {
+    if (it->second->api != RtMidi::UNIX_JACK) { ++it; continue; }
+    Graveyard().push_back(std::shared_ptr<Input>(std::move(it->second)));
+    it = inputs_.erase(it);
+  }
+  for (auto it = outputs_.begin(); it != outputs_.end();) {
+    if (it->second->api != RtMidi::UNIX_JACK) { ++it; continue; }
+    Graveyard().push_back(std::shared_ptr<Output>(std::move(it->second)));
+    it = outputs_.erase(it);
+  }
+  for (auto it = apis_.begin(); it != apis_.end();) {
+    if ((*it)->api != RtMidi::UNIX_JACK) { ++it; continue; }
+    Graveyard().push_back(std::shared_ptr<Api>(std::move(*it)));
+    it = apis_.erase(it);
+  }
+  problems_ = problems_.empty() ? "the JACK server stopped" : problems_ + "; the JACK server stopped";
+  running_ = !apis_.empty();
+  std::cerr << "MIDI: the JACK server stopped\n";
+  return true;
+}
+
 void RtMidiSystem::Stop() {
   std::lock_guard<std::mutex> lock(mutex_);
+  jackGoneLocked();
   inputs_.clear(); // closes the input ports before anything else goes
   outputs_.clear();
   apis_.clear();
@@ -219,6 +275,7 @@ bool RtMidiSystem::ownModel(const std::string &model) const {
 }
 
 std::vector<MidiPortInfo> RtMidiSystem::listLocked(bool destinations) {
+  jackGoneLocked();
   std::vector<MidiPortInfo> ports;
   std::map<uint32_t, PortRef> &refs = destinations ? destinations_ : sources_;
   refs.clear();
@@ -286,6 +343,7 @@ bool RtMidiSystem::locateLocked(bool destinations, uint32_t id, PortRef &ref, un
 
 bool RtMidiSystem::OpenOutput(uint32_t destination, std::string &error) {
   std::lock_guard<std::mutex> lock(mutex_);
+  jackGoneLocked();
   if (!running_) {
     error = "MIDI is not running";
     return false;
@@ -298,6 +356,7 @@ bool RtMidiSystem::OpenOutput(uint32_t destination, std::string &error) {
     return false;
   }
   auto output = std::make_unique<Output>();
+  output->api = ref.api;
   try {
     output->out = std::make_unique<RtMidiOut>(ref.api, own_ + " out");
     output->out->setErrorCallback(&ErrorTrap::Callback, &output->trap);
@@ -316,6 +375,7 @@ bool RtMidiSystem::OpenOutput(uint32_t destination, std::string &error) {
 
 void RtMidiSystem::CloseOutput(uint32_t destination) {
   std::lock_guard<std::mutex> lock(mutex_);
+  jackGoneLocked();
   outputs_.erase(destination);
 }
 
@@ -356,6 +416,7 @@ void RtMidiSystem::onInput(double, std::vector<unsigned char> *message, void *us
 
 bool RtMidiSystem::OpenInput(int sink, uint32_t source, std::string &error) {
   std::lock_guard<std::mutex> lock(mutex_);
+  jackGoneLocked();
   inputs_.erase(sink);
   if (!running_) {
     error = "MIDI is not running";
@@ -368,6 +429,7 @@ bool RtMidiSystem::OpenInput(int sink, uint32_t source, std::string &error) {
     return false;
   }
   auto input = std::make_unique<Input>();
+  input->api = ref.api;
   input->system = this;
   input->sink = sink;
   try {
@@ -394,6 +456,7 @@ void RtMidiSystem::CloseInput(int sink) {
   std::unique_ptr<Input> input;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    jackGoneLocked();
     auto it = inputs_.find(sink);
     if (it == inputs_.end()) return;
     input = std::move(it->second);

@@ -52,6 +52,8 @@ private:
   bool findLocked(bool destinations, uint32_t id, PortRef &ref);
   bool locateLocked(bool destinations, uint32_t id, PortRef &ref, unsigned &position);
   bool ownModel(const std::string &model) const;
+  // Puts away the objects of a JACK server that stopped; true when it did.
+  bool jackGoneLocked();
   static void onInput(double, std::vector<unsigned char> *message, void *user);
 
   mutable std::mutex mutex_;
@@ -63,6 +65,7 @@ private:
   std::string own_;
   std::string problems_;
   bool running_ = false;
+  bool jackWatch_ = false; // the JACK server's socket can be watched
 };
 
 } // namespace vez3

@@ -1,0 +1,74 @@
+// The JACK server goes away while our ports are connected to another client:
+// the layer notices, says so and goes on; closing the ports does not crash.
+#include "platform/midi/MidiClientPlug.h"
+#include "platform/midi/MidiLayer.h"
+#include "platform/midi/RtMidiSystem.h"
+
+#include <QDir>
+#include <QProcess>
+#include <unistd.h>
+#include <QtTest>
+
+using namespace vez3;
+
+class MidiJackGoneTest : public QObject {
+  Q_OBJECT
+private slots:
+  void survivesTheServersEnd() {
+    // A server of our own: the shared one must outlive this test.
+    const QString server = QString("vez3gone_%1").arg(QCoreApplication::applicationPid());
+    qputenv("JACK_DEFAULT_SERVER", server.toUtf8());
+    QProcess jackd, peer;
+    jackd.start("jackd", {"--no-realtime", "-n", server, "-d", "dummy", "-r", "48000", "-p", "512"});
+    QVERIFY(jackd.waitForStarted(5000));
+    auto stop = qScopeGuard([&] {
+      peer.kill();
+      jackd.kill();
+      peer.waitForFinished(3000);
+      jackd.waitForFinished(3000);
+      // The semaphores libjack made for our clients outlive a server that ended under them.
+      const QString prefix = QString("jack_sem.%1_%2_").arg(::getuid()).arg(server);
+      QDir shm("/dev/shm");
+      for (const QString &file : shm.entryList({prefix + "*"}, QDir::Files | QDir::System)) shm.remove(file);
+    });
+    const QString peerName = QString("vez3-gone-peer-%1").arg(QCoreApplication::applicationPid());
+
+    MidiClientPlug client;
+    QTRY_VERIFY_WITH_TIMEOUT((client.Init(CFStringPlug("CoreMIDI")),
+                              dynamic_cast<RtMidiSystem &>(MidiLayer::System()).HasJack()), 10000);
+    peer.start(qEnvironmentVariable("VEZ3_MIDI_PEER"), {peerName});
+    QVERIFY(peer.waitForReadyRead(10000));
+
+    MidiPortPlug out, in;
+    client.CreateOutputPort(CFStringPlug("outport"), out);
+    client.CreateInputPort(CFStringPlug("inport"), in);
+    MidiEndpointRef destination, source;
+    for (int i = 0, n = client.NumberOfDestinations(); i < n; ++i)
+      if (client.GetDestination(i)->Info().DisplayName() == peerName.toStdString() + ":in") destination = client.GetDestination(i);
+    for (int i = 0, n = client.NumberOfSources(); i < n; ++i)
+      if (client.GetSource(i)->Info().DisplayName() == peerName.toStdString() + " out:out") source = client.GetSource(i);
+    QVERIFY(destination && source);
+    out.ConnectSource(destination);
+    in.ConnectSource(source);
+    MidiPacketListPlug list;
+    list.FillList({MidiPacketPlug{{0xB0, 99, 1}, 0}});
+    client.Send(out, destination, list);
+    QVERIFY(MidiLayer::WaitUntilSent(std::chrono::seconds(5)));
+
+    jackd.terminate(); // the server ends; our clients are left behind
+    QVERIFY(jackd.waitForFinished(5000));
+    QCOMPARE(client.NumberOfDestinations(), 0);
+    auto &rt = dynamic_cast<RtMidiSystem &>(MidiLayer::System());
+    QVERIFY(!rt.HasJack());
+    QVERIFY(QString::fromStdString(rt.Problems()).contains("JACK server stopped"));
+    QVERIFY_THROWS_EXCEPTION(MidiPlugError, in.ConnectSource(source));
+    client.Send(out, destination, list); // fails quietly, reported
+    MidiLayer::WaitUntilSent(std::chrono::seconds(5));
+    out.DisconnectSource(destination);
+    client.Close();
+    MidiLayer::Shutdown();
+  }
+};
+
+QTEST_GUILESS_MAIN(MidiJackGoneTest)
+#include "MidiJackGone_test.moc"
