@@ -7,7 +7,7 @@
 // Declarations::MACX. The port choice itself lives in MIDI_Module.
 namespace vez3::Module_MIDI {
 
-enum class Role { Out, In, Kbd };
+enum class Role { Out = 0, In = 1, Kbd = 2 };
 
 // What a MIDI back end does for this layer.
 class BackEnd {

@@ -25,4 +25,14 @@ std::string DisplayName(const std::string &model, const std::string &name, const
   return shown;
 }
 
+std::vector<std::uint32_t> ConnectionIDs(const Bytes &data) {
+  std::vector<std::uint32_t> ids;
+  for (std::size_t k = 0; k + 4 <= data.size(); k += 4) {
+    const std::uint32_t id = (std::uint32_t{data[k]} << 24) | (std::uint32_t{data[k + 1]} << 16) |
+                             (std::uint32_t{data[k + 2]} << 8) | std::uint32_t{data[k + 3]};
+    if (id != 0) ids.push_back(id);
+  }
+  return ids;
+}
+
 } // namespace vez3::PortNames

@@ -1,6 +1,10 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "core/model/Bytes.h"
 
 namespace vez3::PortNames {
 
@@ -25,5 +29,9 @@ inline int Listed(int count) { return count < 0 ? 0 : (count > kMaxPorts ? kMaxP
 // How a port is shown, saved and found again: model ":" name, and ":" device
 // when the port names a connected external device.
 std::string DisplayName(const std::string &model, const std::string &name, const std::string &device);
+
+// The IDs of the devices an endpoint's connection data names: consecutive
+// 32-bit big-endian numbers (a shorter tail is not read), zeros left out.
+std::vector<std::uint32_t> ConnectionIDs(const Bytes &data);
 
 } // namespace vez3::PortNames

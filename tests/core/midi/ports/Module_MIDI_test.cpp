@@ -91,6 +91,8 @@ TEST(PortNames, FindLastIgnoresCaseTakesTheLastAndNeverMatchesEmpty) {
   EXPECT_EQ(PortNames::FindLast(t, 500, "keys:port"), 1); // a count above 128 stays within the table
   EXPECT_EQ(PortNames::DisplayName("M", "N", ""), "M:N");
   EXPECT_EQ(PortNames::DisplayName("", "N", "D"), ":N:D");
+  EXPECT_EQ(PortNames::ConnectionIDs({0, 0, 0, 0, 0, 0, 1, 2, 0x80, 0, 0, 9, 7}),
+            (std::vector<std::uint32_t>{0x102, 0x80000009}));
 }
 
 TEST_F(PortChoice, StartUpFindsSavedNamesAndOpensOutputInputKeyboard) {
