@@ -29,7 +29,8 @@ private slots:
       // The semaphores libjack made for our clients outlive a server that ended under them.
       const QString prefix = QString("jack_sem.%1_%2_").arg(::getuid()).arg(server);
       QDir shm("/dev/shm");
-      for (const QString &file : shm.entryList({prefix + "*"}, QDir::Files | QDir::System)) shm.remove(file);
+      for (const QString &file : shm.entryList(QDir::Files | QDir::System | QDir::Hidden))
+        if (file.startsWith(prefix)) shm.remove(file);
     });
     const QString peerName = QString("vez3-gone-peer-%1").arg(QCoreApplication::applicationPid());
 

@@ -180,8 +180,7 @@ private slots:
   }
 
   void programChangeOnTheSynthesizerBringsItsEditBuffer() {
-    synth->Send({0xB0, 0x20, 0x02});
-    synth->Send({0xC0, 0x09});
+    synth->Select(2, 9);
     QTRY_COMPARE_WITH_TIMEOUT(DM::EVL_EDIT->GetData(), ToBytes(sim::SimVez3::Sample(1000 + 2 * 128 + 9)), 5000);
     QCOMPARE(Program_Module::Cur_SBn, std::int64_t(2));
     QCOMPARE(Program_Module::Cur_SPr, std::int64_t(9));
