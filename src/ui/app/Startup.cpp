@@ -15,12 +15,14 @@
 #include "ui/controls/KnobImages.h"
 #include "ui/controls/ShippedPictures.h"
 #include "ui/editor/EditX.h"
+#include "ui/params/QvmVirCont.h"
 
 namespace vez3::ui {
 
 void Startup() {
   // 1. The parameter catalogue comes first: everything else reads it.
   Zaz_2_Module::Load_P12_Parameters();
+  ui::BuildParObjects();
   InstallPopupMenu();
   InitFonts();
   KeyState::Install();
