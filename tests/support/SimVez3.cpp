@@ -1,0 +1,238 @@
+#include "support/SimVez3.h"
+
+#include <rtmidi/RtMidi.h>
+
+#include <chrono>
+
+namespace vez3::sim {
+
+namespace {
+constexpr std::uint8_t kHeader[] = {0xF0, 0x01, 0x31};
+constexpr std::size_t kPacked = 4688;
+
+Message Header(std::uint8_t command) {
+  Message m(std::begin(kHeader), std::end(kHeader));
+  m.push_back(command);
+  return m;
+}
+
+// The offset an NRPN number stands for: the number itself, except the gate
+// source, sent as 316 and kept at 301.
+int OffsetOf(int number) { return number == 316 ? 301 : number; }
+
+bool Wide(int offset) { return offset == 3 || offset == 4 || offset == 5 || offset == 52; }
+} // namespace
+
+Program SimVez3::Sample(int seed) {
+  Program p{};
+  for (int i = 0; i < 4096; ++i) p[i] = static_cast<std::uint8_t>((i * 5 + seed) % 128);
+  p[341] = static_cast<std::uint8_t>(seed % 26);
+  return p;
+}
+
+SimVez3::SimVez3() {
+  for (int b = 0; b < 8; ++b)
+    for (int p = 0; p < 128; ++p) Banks[b][p] = Sample(1000 + b * 128 + p);
+  EditBuffer = Sample(7);
+  for (int i = 0; i < 52; ++i) Global[i] = i % 8 == 0 ? 0 : i;
+  Global[3] = 1;     // MIDI channel 1
+  Global[34] = 200;  // a CV offset above 127 needs its lead byte
+}
+
+Message SimVez3::PackProgram(const Program &p) {
+  Message out;
+  out.reserve(kPacked);
+  for (int g = 0; g < 586; ++g) {
+    std::uint8_t lead = 0;
+    std::uint8_t seven[7];
+    for (int k = 0; k < 7; ++k) {
+      int i = g * 7 + k;
+      std::uint8_t b = i < 4096 ? p[i] : 0;
+      if (b & 0x80) lead |= static_cast<std::uint8_t>(1u << k);
+      seven[k] = b & 0x7F;
+    }
+    out.push_back(lead);
+    out.insert(out.end(), seven, seven + 7);
+  }
+  return out;
+}
+
+bool SimVez3::UnpackProgram(const Message &m, std::size_t from, Program &p) {
+  if (m.size() < from + kPacked + 1) return false;
+  for (int g = 0; g < 586; ++g) {
+    std::uint8_t lead = m[from + g * 8];
+    for (int k = 0; k < 7; ++k) {
+      int i = g * 7 + k;
+      if (i >= 4096) break;
+      p[i] = static_cast<std::uint8_t>((m[from + g * 8 + 1 + k] & 0x7F) | (((lead >> k) & 1) << 7));
+    }
+  }
+  return true;
+}
+
+Message SimVez3::ProgramDump(int bank, int program) const {
+  Message m = Header(0x02);
+  m.push_back(static_cast<std::uint8_t>(bank));
+  m.push_back(static_cast<std::uint8_t>(program));
+  Message packed = PackProgram(Banks[bank][program]);
+  m.insert(m.end(), packed.begin(), packed.end());
+  m.push_back(0xF7);
+  return m;
+}
+
+Message SimVez3::EditBufferDump() const {
+  Message m = Header(0x03);
+  Message packed = PackProgram(EditBuffer);
+  m.insert(m.end(), packed.begin(), packed.end());
+  m.push_back(0xF7);
+  return m;
+}
+
+Message SimVez3::GlobalDump() const {
+  Message m = Header(0x0F);
+  for (int lead = 0; lead < 52; lead += 8) {
+    std::uint8_t bits = 0;
+    for (int k = 0; k < 7 && lead + 1 + k < 52; ++k)
+      if (Global[lead + 1 + k] & 0x80) bits |= static_cast<std::uint8_t>(1u << k);
+    m.push_back(bits);
+    for (int k = 0; k < 7 && lead + 1 + k < 52; ++k)
+      m.push_back(static_cast<std::uint8_t>(Global[lead + 1 + k] & 0x7F));
+  }
+  m.push_back(0xF7);
+  return m;
+}
+
+Message SimVez3::IdentityReply() const {
+  return {0xF0, 0x7E, 0x00, 0x06, 0x02, 0x01, 0x31, 0x00, 0x00, 0x00,
+          SoftwareMajor, SoftwareMinor, 0x00, 0x00, 0xF7};
+}
+
+void SimVez3::Controller(int controller, int value) {
+  switch (controller) {
+  case 99: nrpnMsb_ = value; break;
+  case 98: nrpnLsb_ = value; break;
+  case 6: valueMsb_ = value; break;
+  case 38: {
+    int number = nrpnMsb_ * 128 + nrpnLsb_, v = valueMsb_ * 128 + value;
+    if (number >= 4096) break; // global settings: not kept here
+    int offset = OffsetOf(number);
+    if (Wide(offset)) {
+      EditBuffer[offset] = static_cast<std::uint8_t>(v & 0xFF);
+      EditBuffer[offset == 52 ? 53 : offset + 3] = static_cast<std::uint8_t>(v >> 8);
+    } else {
+      EditBuffer[offset] = static_cast<std::uint8_t>(v & 0xFF);
+    }
+    break;
+  }
+  case 32:
+    if (value < 8) Bank = value;
+    break;
+  default: break;
+  }
+}
+
+std::vector<Message> SimVez3::Receive(const Message &m) {
+  if (m.empty()) return {};
+  std::uint8_t s = m[0];
+  if ((s & 0xF0) == 0xB0 && m.size() >= 3) {
+    Controller(m[1], m[2]);
+    return {};
+  }
+  if ((s & 0xF0) == 0xC0 && m.size() >= 2) {
+    if (m[1] < 128) EditBuffer = Banks[Bank][m[1]];
+    return {};
+  }
+  if (s != 0xF0 || m.back() != 0xF7) return {};
+  if (m.size() == 6 && m[1] == 0x7E && m[3] == 0x06 && m[4] == 0x01) return {IdentityReply()};
+  if (m.size() < 5 || m[1] != 0x01 || m[2] != 0x31) return {};
+  switch (m[3]) {
+  case 0x05:
+    if (m.size() == 7 && m[4] < 8 && m[5] < 128) return {ProgramDump(m[4], m[5])};
+    return {};
+  case 0x06: return {EditBufferDump()};
+  case 0x0E: return {GlobalDump()};
+  case 0x02:
+    if (m.size() == 4695 && m[4] < 8 && m[5] < 128) UnpackProgram(m, 6, Banks[m[4]][m[5]]);
+    return {};
+  case 0x03:
+    if (m.size() == 4693) UnpackProgram(m, 4, EditBuffer);
+    return {};
+  default: return {};
+  }
+}
+
+// ------------------------------------------------------------- JACK client --
+
+SimVez3Client::SimVez3Client(const std::string &name) : name_(name) {
+  in_ = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, name, 8192);
+  out_ = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, name + " out");
+  in_->ignoreTypes(false, true, true);
+  in_->setCallback(&SimVez3Client::OnMessage, this);
+  in_->openVirtualPort("in");
+  out_->openVirtualPort("out");
+  worker_ = std::thread([this] { Run(); });
+}
+
+SimVez3Client::~SimVez3Client() {
+  {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    stop_ = true;
+  }
+  queueReady_.notify_all();
+  worker_.join();
+  in_->cancelCallback();
+  in_->closePort();
+  out_->closePort();
+}
+
+void SimVez3Client::OnMessage(double, std::vector<unsigned char> *message, void *user) {
+  auto *self = static_cast<SimVez3Client *>(user);
+  {
+    std::lock_guard<std::mutex> lock(self->queueMutex_);
+    self->queue_.emplace_back(message->begin(), message->end());
+  }
+  self->queueReady_.notify_one();
+}
+
+void SimVez3Client::Send(const Message &message) {
+  std::vector<unsigned char> bytes(message.begin(), message.end());
+  out_->sendMessage(&bytes);
+}
+
+void SimVez3Client::Select(int bank, int program) {
+  const Message select = {0xB0, 0x20, static_cast<std::uint8_t>(bank)};
+  const Message change = {0xC0, static_cast<std::uint8_t>(program)};
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    synth_.Receive(select);
+    synth_.Receive(change);
+  }
+  Send(select);
+  Send(change);
+}
+
+void SimVez3Client::Run() {
+  for (;;) {
+    Message m;
+    {
+      std::unique_lock<std::mutex> lock(queueMutex_);
+      queueReady_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      if (stop_) return;
+      m = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    std::vector<Message> replies;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      replies = synth_.Receive(m);
+    }
+    ++Received;
+    if (Silent) continue;
+    for (const Message &r : replies) {
+      if (int ms = Delay) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      Send(r);
+    }
+  }
+}
+
+} // namespace vez3::sim

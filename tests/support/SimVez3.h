@@ -1,0 +1,99 @@
+#pragma once
+// A simulated Vez 3 for the end-to-end tests, written from the synthesizer's
+// message formats: eight banks of 128 programs, an edit buffer and the global
+// settings. It answers the identity request, the program request (05), the
+// edit-buffer request (06) and the global-settings request (0E); it stores the
+// program dumps (02) and edit-buffer dumps (03) it receives, applies NRPN
+// changes to its edit buffer and loads a stored program into its edit buffer
+// on bank select plus program change.
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class RtMidiIn;
+class RtMidiOut;
+
+namespace vez3::sim {
+
+using Message = std::vector<std::uint8_t>;
+using Program = std::array<std::uint8_t, 4096>;
+
+// The synthesizer's memory and its answers, without any MIDI port.
+class SimVez3 {
+public:
+  SimVez3();
+
+  // The messages it sends back for one message it received (usually none).
+  std::vector<Message> Receive(const Message &message);
+
+  std::array<std::array<Program, 128>, 8> Banks;
+  Program EditBuffer{};
+  // Global values by position 0-51 of the dump data (lead bytes are made).
+  std::array<int, 52> Global{};
+  int Bank = 0;
+  std::uint8_t SoftwareMajor = 1, SoftwareMinor = 6;
+
+  // The synthesizer's own formats.
+  static Message PackProgram(const Program &p);           // 4688 bytes
+  static bool UnpackProgram(const Message &m, std::size_t from, Program &p);
+  Message ProgramDump(int bank, int program) const;       // 02
+  Message EditBufferDump() const;                         // 03
+  Message GlobalDump() const;                             // 0F
+  Message IdentityReply() const;
+  // A program whose byte i is (i * 5 + seed) mod 128, category seed mod 26.
+  static Program Sample(int seed);
+
+private:
+  void Controller(int controller, int value);
+  int nrpnMsb_ = 0, nrpnLsb_ = 0, valueMsb_ = 0;
+};
+
+// The simulated synthesizer as a client of the running JACK server, with a
+// virtual input port "<name>:in" and an output port "<name> out:out". Answers
+// leave from a thread of its own, after Delay milliseconds; Silent keeps it
+// from answering at all.
+class SimVez3Client {
+public:
+  explicit SimVez3Client(const std::string &name);
+  ~SimVez3Client();
+
+  // The machine's state; lock Mutex() while touching it.
+  SimVez3 &Synth() { return synth_; }
+  std::mutex &Mutex() { return mutex_; }
+  const std::string &Name() const { return name_; }
+
+  std::atomic<int> Delay{0};
+  std::atomic<bool> Silent{false};
+  // Messages received so far.
+  std::atomic<int> Received{0};
+
+  // Sends a message from the synthesizer as it is.
+  void Send(const Message &message);
+  // The user picks a program on the synthesizer: it loads it into its edit
+  // buffer and sends the bank select and the program change.
+  void Select(int bank, int program);
+
+private:
+  static void OnMessage(double, std::vector<unsigned char> *message, void *self);
+  void Run();
+
+  std::string name_;
+  SimVez3 synth_;
+  std::mutex mutex_;
+  std::unique_ptr<RtMidiIn> in_;
+  std::unique_ptr<RtMidiOut> out_;
+  std::mutex queueMutex_;
+  std::condition_variable queueReady_;
+  std::deque<Message> queue_;
+  bool stop_ = false;
+  std::thread worker_;
+};
+
+} // namespace vez3::sim
