@@ -136,7 +136,12 @@ bool List_Box_Class::Event_CellClick(Int row, Int, Int x, Int y, bool contextual
     Pop_Menu(bank, program, x, y);
     return false;
   }
-  if (row != SelectedRow()) setListindex(row);
+  if (row != SelectedRow()) {
+    setListindex(row);
+    // The click chose another program: the holder hears of it as of any
+    // selection change, so one click auditions the program.
+    Event_Change();
+  }
   // The category zone: less than 70 pixels from the right edge, more than 20 below the row's top.
   if (x > viewport()->width() - 70 && y > 20) Pop_Cat(bank, program, x, y);
   return false;

@@ -80,17 +80,21 @@ private slots:
     QVERIFY(h.log.isEmpty());
   }
 
-  void plainClickSelectsWithoutActionAndOpensTheCategoryZone() {
+  void plainClickChoosesOnceAndOpensTheCategoryZone() {
     Holder h(0, 1);
     const int w = h.list.viewport()->width();
     QTest::mousePress(h.list.viewport(), Qt::LeftButton, Qt::NoModifier, h.Cell(2, 10, 5));
     QCOMPARE(h.list.SelectedRow(), 2);
-    QVERIFY(h.log.isEmpty());
+    // One click on another program chooses it, once.
+    QCOMPARE(h.log, QStringList({"action 1,2"}));
     QTest::mouseRelease(h.list.viewport(), Qt::LeftButton, Qt::NoModifier, h.Cell(2, 10, 5));
+    QTest::mouseClick(h.list.viewport(), Qt::LeftButton, Qt::NoModifier, h.Cell(2, 10, 5));
+    QCOMPARE(h.log.size(), 1); // the chosen row again: nothing new
+    h.log.clear();
     // The zone's edges: exactly 70 from the right or exactly 20 below the top give nothing.
     for (QPoint at : {QPoint(w - 70, 30), QPoint(w - 60, 20), QPoint(w - 69, 21)})
       QTest::mouseClick(h.list.viewport(), Qt::LeftButton, Qt::NoModifier, h.Cell(1, at.x(), at.y()));
-    QCOMPARE(h.log, QStringList({QStringLiteral("cat 1,1 at %1,21").arg(w - 69)}));
+    QCOMPARE(h.log, QStringList({"action 1,1", QStringLiteral("cat 1,1 at %1,21").arg(w - 69)}));
     QVERIFY(selections.isEmpty());
   }
 
@@ -116,7 +120,7 @@ private slots:
     // 20-pixel rows have no category zone.
     h.list.Change_View(1);
     QTest::mouseClick(h.list.viewport(), Qt::LeftButton, Qt::NoModifier, h.Cell(3, 290, 19));
-    QVERIFY(h.log.isEmpty());
+    QCOMPARE(h.log, QStringList({"action 0,3"})); // chosen, but no category menu
 
     ProgramListServices::Set({{}, {}, {}, [] { return Int(20); }});
     Holder later(0, 0);
