@@ -1,4 +1,4 @@
-#include "support/SimVez3.h"
+#include "SimVez3.h"
 
 #include <rtmidi/RtMidi.h>
 
