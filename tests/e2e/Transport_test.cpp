@@ -95,6 +95,7 @@ private slots:
     DM::EVL_EDIT = std::make_shared<P3_program>();
     DM::EVL_EDIT->SetData(Bytes(P3_program::kSize, 0));
     synth->Silent = false;
+    synth->Delay = 0;
     messages.clear();
 
     auto &s = midiServices();
@@ -184,6 +185,30 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(DM::EVL_EDIT->GetData(), ToBytes(sim::SimVez3::Sample(1000 + 2 * 128 + 9)), 5000);
     QCOMPARE(Program_Module::Cur_SBn, std::int64_t(2));
     QCOMPARE(Program_Module::Cur_SPr, std::int64_t(9));
+  }
+
+  void globalSettingsDumpCarriesItsHighBits() {
+    Bytes dump;
+    midiServices().Main_Dump = [&](const Bytes &m) { dump = m; };
+    VOD_MIDI_Module::Dump_Request(14, 0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(dump.size(), size_t(4 + 52 + 1), 5000);
+    QCOMPARE(Bytes(dump.begin(), dump.begin() + 4), (Bytes{0xF0, 0x01, 0x31, 0x0F}));
+    // Position 34 is 200: its low seven bits, bit 7 in bit 1 of the lead byte at 32.
+    QCOMPARE(dump[4 + 34] | (((dump[4 + 32] >> 1) & 1) << 7), 200);
+    QCOMPARE(int(dump[4 + 3]), 1);
+    QVERIFY(on_line_module::ON_LINE);
+  }
+
+  void slowAnswerComesAfterTheIndicatorShowedOffLine() {
+    OnLineClass indicator;
+    ConnectMidiIndicators(nullptr, &indicator);
+    synth->Delay = 1500;
+    VOD_MIDI_Module::Dump_Request(6, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!indicator.TimerONLINE->running(), 3000);
+    QCOMPARE(OnLineClass::Text(), QString("OFF-LINE"));
+    QTRY_COMPARE_WITH_TIMEOUT(DM::EVL_EDIT->GetData(), ToBytes(SynthEdit()), 5000);
+    QCOMPARE(OnLineClass::Text(), QString("ON-LINE"));
+    synth->Delay = 0;
   }
 
   void silentSynthesizerIsReportedAndServesNothing() {
