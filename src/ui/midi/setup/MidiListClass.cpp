@@ -1,0 +1,130 @@
+#include "ui/midi/setup/MidiListClass.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "core/midi/MIDI_Module.h"
+#include "core/midi/ports/PortNames.h"
+#include "platform/toolkit/Graphics.h"
+#include "ui/controls/ShippedPictures.h"
+
+namespace vez3 {
+
+namespace {
+// Hands every cell's painting to the list's own cell events.
+class CellPainter : public QStyledItemDelegate {
+public:
+  explicit CellPainter(MidiListClass *list) : QStyledItemDelegate(list), list_(list) {}
+  void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    p->save();
+    p->translate(option.rect.topLeft());
+    p->setClipRect(0, 0, option.rect.width(), option.rect.height());
+    const int w = option.rect.width(), h = option.rect.height();
+    list_->Event_CellBackgroundPaint(*p, index.row(), index.column(), w, h);
+    list_->Event_CellTextPaint(*p, index.row(), index.column(), w, h);
+    p->restore();
+  }
+
+private:
+  MidiListClass *list_;
+};
+} // namespace
+
+MidiListClass::MidiListClass(QWidget *parent) : QTableWidget(parent) {
+  setColumnCount(2);
+  setColumnWidth(0, 20);
+  setColumnWidth(1, 300);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  setShowGrid(false);
+  setFrameShape(QFrame::Box);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setFont(MakeFont(QStringLiteral("System"), 12));
+  setItemDelegate(new CellPainter(this));
+  QPalette pal = palette();
+  pal.setColor(QPalette::Base, Qt::black); // the empty area below the last row
+  setPalette(pal);
+  connect(this, &QTableWidget::itemSelectionChanged, this, [this] { Event_Change(); });
+  Event_Open();
+}
+
+int MidiListClass::ListIndex() const {
+  const QModelIndexList rows = selectionModel()->selectedRows();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+bool MidiListClass::Event_CellBackgroundPaint(QPainter &g, int row, int, int w, int h) {
+  if (row < rowCount())
+    ROW_DRAW(row == ListIndex(), row, g, w, h);
+  else
+    g.fillRect(0, 0, w, h, QColor(0x00, 0x00, 0x00));
+  return true;
+}
+
+bool MidiListClass::Event_CellTextPaint(QPainter &g, int row, int, int w, int h) {
+  if (row < rowCount() && row == ListIndex()) ROW_DRAW(true, row, g, w, h);
+  return true;
+}
+
+void MidiListClass::Event_Open() { verticalHeader()->setDefaultSectionSize(22); }
+
+void MidiListClass::Event_Change() {
+  if (BLOCKED) return;
+  if (ListIndex() >= 0) Action();
+}
+
+void MidiListClass::ROW_DRAW(bool selected, int row, QPainter &g, int w, int h) {
+  const QString number = QString::number(row + 1);
+  const QString name = row >= 0 && row < static_cast<int>(PortName.size()) ? PortName[row] : QString();
+  if (selected) {
+    g.fillRect(0, 0, w, h, QColor(0xB3, 0xA4, 0x39));
+    g.setFont(MakeFont(QStringLiteral("System"), 12, true));
+    g.setPen(QColor(0xF0, 0xC6, 0x46));
+    DrawText(g, number, 4, 15);
+    g.setPen(QColor(0xFF, 0xFF, 0xFE));
+    DrawText(g, name, 30, 15);
+  } else {
+    const QImage &lcd = _x_MoLCD_sm::MoLCD_sm();
+    if (!lcd.isNull()) DrawPicture(g, lcd, 0, 0, w, h, 0, 0, 240, h);
+    g.setFont(MakeFont(QStringLiteral("System"), 12, false));
+    g.setPen(QColor(0xEC, 0xB6, 0x13));
+    DrawText(g, number, 4, 15);
+    g.setPen(QColor(0xF4, 0xF4, 0xF4));
+    DrawText(g, name, 30, 15);
+  }
+  g.setPen(QColor(0x8F, 0x8F, 0x8F));
+  g.drawLine(0, h - 1, w, h - 1);
+}
+
+void MidiListClass::add_Row(const QString &name) {
+  const int row = rowCount();
+  insertRow(row);
+  auto *item = new QTableWidgetItem(QString());
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  setItem(row, 0, item);
+  if (row < static_cast<int>(PortName.size())) PortName[row] = name;
+}
+
+void MidiListClass::fill(int count, const std::array<std::string, 129> &names) {
+  setRowCount(0);
+  for (int i = 1; i <= PortNames::Listed(count); ++i) add_Row(QString::fromStdString(names[static_cast<size_t>(i)]));
+}
+
+void MidiListClass::Set_Ports_In() { fill(MIDI_Module::MIDIPORT_IN_COUNT, MIDI_Module::MIDIPORT_IN_NAME); }
+void MidiListClass::Set_Ports_Out() { fill(MIDI_Module::MIDIPORT_OUT_COUNT, MIDI_Module::MIDIPORT_OUT_NAME); }
+
+void MidiListClass::SELECT_PORT(int index) {
+  BLOCKED = true;
+  if (index < 0 || index >= rowCount())
+    clearSelection();
+  else
+    selectRow(index);
+  BLOCKED = false;
+}
+
+} // namespace vez3

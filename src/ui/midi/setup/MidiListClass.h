@@ -1,0 +1,44 @@
+#pragma once
+#include <QTableWidget>
+#include <array>
+
+#include "platform/toolkit/EventHook.h"
+
+class QPainter;
+
+namespace vez3 {
+
+// The list of the computer's MIDI ports in the MIDI set-up window: one row per
+// port, numbered from 1, drawn like the synthesizer's display. A row the
+// program selects (SELECT_PORT) never counts as the user's choice; a row the
+// user selects raises Action.
+class MidiListClass : public QTableWidget {
+  Q_OBJECT
+public:
+  explicit MidiListClass(QWidget *parent = nullptr);
+
+  // Entry r holds the name shown in row r.
+  std::array<QString, 130> PortName;
+  bool BLOCKED = false;
+
+  EventHook<void()> Action;
+
+  // The selected row, or -1.
+  int ListIndex() const;
+
+  bool Event_CellBackgroundPaint(QPainter &g, int row, int column, int w, int h);
+  bool Event_CellTextPaint(QPainter &g, int row, int column, int w, int h);
+  void Event_Open();
+  void Event_Change();
+
+  void ROW_DRAW(bool selected, int row, QPainter &g, int w, int h);
+  void add_Row(const QString &name);
+  void Set_Ports_In();
+  void Set_Ports_Out();
+  void SELECT_PORT(int index);
+
+private:
+  void fill(int count, const std::array<std::string, 129> &names);
+};
+
+} // namespace vez3

@@ -1,0 +1,356 @@
+// The "MIDI Setup" window over the recording MIDI system: start-up, the port
+// lists and switches, Reset, the connection blink, pages and its controls.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+#include <filesystem>
+
+#include "core/app/Preferences_Module.h"
+#include "core/midi/Declarations.h"
+#include "core/midi/Key_Piano_Module.h"
+#include "core/midi/MIDI_Module.h"
+#include "core/midi/MidiServices.h"
+#include "core/midi/Transport.h"
+#include "core/midi/ports/Module_MIDI.h"
+#include "platform/midi/MidiLayer.h"
+#include "platform/midi/RecordingMidiSystem.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/Folders.h"
+#include "platform/toolkit/Graphics.h"
+#include "ui/controls/ControlServices.h"
+#include "ui/controls/LedCheckClass.h"
+#include "ui/midi/backends/MidiBackEnds.h"
+#include "ui/midi/setup/MChannelClass.h"
+#include "ui/midi/setup/MIDI_IO.h"
+#include "ui/midi/setup/MSButton.h"
+#include "ui/midi/setup/MidiListClass.h"
+#include "ui/midi/setup/MidiStart.h"
+#include "ui/midi/setup/StatWin.h"
+
+using namespace vez3;
+using Module_MIDI::Role;
+
+class MidiSetupTest : public QObject {
+  Q_OBJECT
+
+  RecordingMidiSystem *sys = nullptr;
+  uint32_t synthOut = 0, synthIn = 0, keysIn = 0;
+
+  int identityRequests() {
+    int n = 0;
+    for (const auto &m : sys->Sent())
+      if (m.bytes == MIDI_Module::kIdentityRequest) ++n;
+    return n;
+  }
+  static void clickRow(MidiListClass *list, int row) {
+    const QRect r = list->visualRect(list->model()->index(row, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+  }
+  static void destroyWindows() {
+    if (MIDI_IO_Exists()) delete &MIDI_IO();
+    if (StatWin_Exists()) delete &StatWin();
+  }
+  static int openRow(Role r) { return Module_MIDI::Current()->OpenRow(r); }
+  void saveChoice(const std::string &in, const std::string &out, const std::string &kbd) {
+    MIDI_Module::MIDI_IN_STRING = in;
+    MIDI_Module::MIDI_OUT_STRING = out;
+    MIDI_Module::MIDI_KBD_STRING = kbd;
+    Preferences_Module::SettingsFolder = ToStd(SettingsFolder(true));
+    QVERIFY(Preferences_Module::ReadWriteMIDI("W"));
+    Transport::ResetAll();
+  }
+
+private slots:
+  void init() {
+    Transport::ResetAll();
+    auto system = std::make_unique<RecordingMidiSystem>();
+    sys = system.get();
+    sys->AddDestination("Through", "Port-0");
+    synthOut = sys->AddDestination("Vez 3", "MIDI 1");
+    synthIn = sys->AddSource("Vez 3", "MIDI 1");
+    keysIn = sys->AddSource("Keys", "Port 1");
+    MidiLayer::Install(std::move(system));
+    std::filesystem::remove(ToStd(SettingsFolder(true)) + "qvmmidivez3.ini");
+    SetDialogAnswerer([](const QString &, const QString &) { return DialogAnswer{}; });
+  }
+  void cleanup() {
+    destroyWindows();
+    MidiBackEnds::Reset();
+    Module_MIDI::Reset();
+    MidiLayer::Shutdown();
+    ControlServices::SetMenuPresenter(nullptr);
+    SetMidiChan = nullptr;
+    Application::SetQuitting(false);
+    Transport::ResetAll();
+  }
+
+  void startUpOpensSavedPortsAndBuildsTheWindowHidden() {
+    saveChoice("vez 3:midi 1", "VEZ 3:MIDI 1", "");
+    Key_Piano_Module::MIDI_CH = 0;
+    ui::StartMidi();
+    QVERIFY(MIDI_IO_Exists());
+    MIDI_IO_Window &w = MIDI_IO();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(MIDI_Module::Win_MIDI_IO, 1);
+    QVERIFY(w.SearchForIF->running());
+    QCOMPARE(w.size(), QSize(614, 396));
+    QCOMPARE(w.windowTitle(), QString("MIDI Setup"));
+    QCOMPARE(w.StatC->text(), QString(kPortHint));
+    QVERIFY(TextWidth(w.StatC->font(), w.StatC->text()) <= 579); // one line in the status line
+    QCOMPARE(w.MChannel->Cap, QString("Channel 1"));
+    QCOMPARE(w.MChannel->size(), QSize(110, 18));
+    QCOMPARE(openRow(Role::In), 0);
+    QCOMPARE(openRow(Role::Out), 1);
+    QCOMPARE(MIDI_Module::MIDI_KBD_NUMBER, -1);
+    // Ports page: the lists side by side, the keyboard page's controls away.
+    QCOMPARE(w.cbi->geometry(), QRect(20, 70, 270, 100));
+    QCOMPARE(w.Cbo->geometry(), QRect(302, 70, 270, 100));
+    QVERIFY(w.cbi->isVisibleTo(&w) && !w.cbk->isVisibleTo(&w) && !w.ChKbd->isVisibleTo(&w));
+
+    // Opening the window lists the ports, selects the open ones, polls.
+    sys->ClearSent();
+    w.ActivateMe();
+    QCOMPARE(w.cbi->rowCount(), 2);
+    QCOMPARE(w.cbi->PortName[1], QString("Keys:Port 1"));
+    QCOMPARE(w.cbi->ListIndex(), 0);
+    QCOMPARE(w.Cbo->ListIndex(), 1);
+    QCOMPARE(w.cbk->ListIndex(), -1);
+    QVERIFY(!w.ChKbd->mValue);
+    QCOMPARE(identityRequests(), 1);
+    QCOMPARE(w.StatC->text(), QString("Not Connected"));
+  }
+
+  void portListsSelectOnlyOpenPortsAndUserPicksReopen() {
+    saveChoice("", "gone:port", "");
+    ui::StartMidi();
+    MIDI_IO_Window &w = MIDI_IO();
+    MIDI_Module::MIDI_OUT_NUMBER = 5; // a stale number outside the list
+    w.show();
+    w.ActivateMe();
+    QCOMPARE(w.cbi->ListIndex(), -1);
+    QCOMPARE(w.Cbo->ListIndex(), -1); // no row claims a port that is not open
+    QCOMPARE(MIDI_Module::MIDI_IN_NUMBER, -1);
+    QCOMPARE(MIDI_Module::MIDI_OUT_NUMBER, 5);
+
+    int actions = 0;
+    auto counting = w.cbi->Action;
+    w.cbi->Action = [&] { ++actions; };
+    w.cbi->SELECT_PORT(1);
+    w.cbi->SELECT_PORT(-1);
+    w.cbi->Set_Ports_In();
+    QCOMPARE(actions, 0); // the program's own selections are not the user's
+    w.cbi->Action = counting;
+    w.cbi->Set_Ports_In();
+
+    sys->ClearSent();
+    clickRow(w.Cbo, 1);
+    QCOMPARE(openRow(Role::Out), 1);
+    QCOMPARE(MIDI_Module::MIDI_OUT_STRING, std::string("Vez 3:MIDI 1"));
+    QCOMPARE(identityRequests(), 1);
+    clickRow(w.cbi, 0);
+    QCOMPARE(openRow(Role::In), 0);
+    QCOMPARE(identityRequests(), 2);
+  }
+
+  void keyboardSwitchAndList() {
+    saveChoice("Vez 3:MIDI 1", "Vez 3:MIDI 1", "");
+    ui::StartMidi();
+    MIDI_IO_Window &w = MIDI_IO();
+    w.show();
+    w.ActivateMe();
+    w.SetViews(1);
+    QCOMPARE(w.ChKbd->pos(), QPoint(350, 90));
+    QCOMPARE(w.MIDIClock1_LB->pos(), QPoint(380, 128));
+    QVERIFY(!w.cbi->isVisibleTo(&w) && w.cbk->isVisibleTo(&w));
+    auto press = [&](msCheckClass *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5)); };
+
+    // No row chosen: the switch opens nothing and goes back off.
+    press(w.ChKbd);
+    QVERIFY(!w.ChKbd->mValue);
+    // The synthesizer's own input row: refused, switch off again.
+    w.cbk->SELECT_PORT(0);
+    press(w.ChKbd);
+    QVERIFY(!w.ChKbd->mValue);
+    QCOMPARE(openRow(Role::Kbd), -1);
+    // Another row, switch on: the keyboard port opens.
+    clickRow(w.cbk, 1);
+    QCOMPARE(MIDI_Module::MIDI_KBD_STRING, std::string());
+    press(w.ChKbd);
+    QVERIFY(w.ChKbd->mValue);
+    QCOMPARE(openRow(Role::Kbd), 1);
+    QCOMPARE(MIDI_Module::MIDI_KBD_STRING, std::string("Keys:Port 1"));
+    // Off: closed, the name emptied so the next start leaves it closed; the number stays.
+    press(w.ChKbd);
+    QCOMPARE(openRow(Role::Kbd), -1);
+    QCOMPARE(MIDI_Module::MIDI_KBD_STRING, std::string());
+    QCOMPARE(MIDI_Module::MIDI_KBD_NUMBER, 1);
+
+    // The synthesizer input moved onto the keyboard's row: switch and port off.
+    press(w.ChKbd);
+    QCOMPARE(openRow(Role::Kbd), 1);
+    w.SetViews(0);
+    clickRow(w.cbi, 1);
+    QVERIFY(!w.ChKbd->mValue);
+    QCOMPARE(openRow(Role::Kbd), -1);
+    QCOMPARE(openRow(Role::In), 1);
+
+    // Clock thru follows its switch.
+    w.SetViews(1);
+    press(w.MIDIClock1);
+    QVERIFY(MIDI_Module::ClockOn);
+    w.SetViews(3);
+    for (QWidget *c : std::initializer_list<QWidget *>{w.cbi, w.Cbo, w.cbk, w.ChKbd, w.MIDIClock1_LB})
+      QVERIFY(!c->isVisibleTo(&w));
+  }
+
+  void resetClosesAndStartsAgain() {
+    saveChoice("Vez 3:MIDI 1", "Vez 3:MIDI 1", "");
+    ui::StartMidi();
+    MIDI_IO_Window &w = MIDI_IO();
+    QTest::mouseClick(w.butRST, Qt::LeftButton);
+    QVERIFY(!w.butRST->isEnabled());
+    QCOMPARE(openRow(Role::In), -1);
+    QCOMPARE(openRow(Role::Out), -1);
+    QVERIFY(std::filesystem::exists(Preferences_Module::MIDI_File_Path()));
+    QTRY_COMPARE_WITH_TIMEOUT(openRow(Role::Out), 1, 1500);
+    QCOMPARE(openRow(Role::In), 0);
+    QVERIFY(!w.butRST->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(w.butRST->isEnabled(), 4000);
+  }
+
+  void connectionBlinksUntilTheIdentityReplyAndSeesNewPorts() {
+    saveChoice("", "Vez 3:MIDI 1", "");
+    ui::StartMidi();
+    MIDI_IO_Window &w = MIDI_IO();
+    w.show();
+    w.ActivateMe();
+    QVERIFY(w.TimerConn->running());
+    QCOMPARE(w.StatC->font().bold(), true);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.StatC->isVisible(), 1500);
+    QTRY_VERIFY_WITH_TIMEOUT(w.StatC->isVisible(), 1500);
+
+    // A port plugged in while nobody answers: lists refilled, polled again.
+    sys->ClearSent();
+    sys->AddDestination("New", "Device");
+    QTRY_COMPARE_WITH_TIMEOUT(w.Cbo->rowCount(), 3, 1500);
+    QCOMPARE(identityRequests(), 1);
+
+    // The identity reply writes the status line; the next tick steadies it.
+    midiServices().SetStatusText(" Vez Instruments - Vez 3 Kbd-  OS version: 1.2");
+    QTRY_VERIFY_WITH_TIMEOUT(!w.TimerConn->running(), 1500);
+    QVERIFY(w.StatC->isVisible());
+    QCOMPARE(w.StatC->font().bold(), false);
+    QCOMPARE(w.StatC->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0xFF));
+  }
+
+  void okHidesCloseEndsTheWindowUnlessAResetIsDue() {
+    ui::StartMidi();
+    MIDI_IO_Window *w = &MIDI_IO();
+    w->SearchForIF->setMode(Timer::Off);
+    w->show();
+    QTest::keyClick(w->Welcl, Qt::Key_Return); // Return reaches the window from any control
+    QVERIFY(!w->isVisible());
+    w->show();
+    w->butRST_Action();
+    QVERIFY(!w->close()); // a reset still due: only hidden
+    QVERIFY(!w->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->TimerINIT->running(), 1500);
+    w->SearchForIF->setMode(Timer::Off);
+    w->show();
+    QVERIFY(w->close());
+    QCOMPARE(MIDI_Module::Win_MIDI_IO, 0);
+    QVERIFY(!MIDI_IO_Exists());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MIDI_IO_Window &again = MIDI_IO();
+    QVERIFY(!again.isVisible());
+    QCOMPARE(MIDI_Module::Win_MIDI_IO, 1);
+  }
+
+  void channelPickerSetsTheChannel() {
+    ui::StartMidi();
+    MIDI_IO_Window &w = MIDI_IO();
+    int answer = 100;
+    ControlServices::SetMenuPresenter([&](const std::vector<ControlMenuItem> &items, QPoint) {
+      if (items.size() != 17 || items[0].text != "All Channels" || items[16].text != "Channel 16") return -1;
+      return answer;
+    });
+    std::vector<int> picked;
+    SetMidiChan = [&](int c) { picked.push_back(c); };
+    w.MChannel->PopChan();
+    answer = 116;
+    w.MChannel->PopChan();
+    answer = -1;
+    w.MChannel->PopChan();
+    QCOMPARE(picked, (std::vector<int>{0, 16}));
+    QCOMPARE(w.MChannel->Cap, QString("Channel 16"));
+    w.MChannel->SetChannel(17);
+    QCOMPARE(w.MChannel->Cap, QString("Channel 17"));
+  }
+
+  void drawnControlsLook() {
+    saveChoice("Vez 3:MIDI 1", "Vez 3:MIDI 1", "");
+    ui::StartMidi();
+    MIDI_IO_Window &w = MIDI_IO();
+    w.show();
+    w.ActivateMe();
+    // A selected row in gold, an unselected one over the display picture, black below the rows.
+    const QImage list = w.Cbo->viewport()->grab().toImage();
+    QCOMPARE(QColor(list.pixel(200, 22 + 2)), QColor(0xB3, 0xA4, 0x39));
+    QVERIFY(QColor(list.pixel(200, 2)) != QColor(0xB3, 0xA4, 0x39));
+    QCOMPARE(QColor(list.pixel(200, 21)), QColor(0x8F, 0x8F, 0x8F));
+    QCOMPARE(QColor(list.pixel(100, 90)), QColor(Qt::black));
+    // Window background and the channel picker's field and arrow.
+    const QImage whole = w.grab().toImage();
+    QCOMPARE(QColor(whole.pixel(600, 390)), QColor(0x41, 0x41, 0x41));
+    const QImage picker = w.MChannel->grab().toImage();
+    QCOMPARE(QColor(picker.pixel(100, 7)), QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(QColor(picker.pixel(100, 12)), QColor(Qt::black));
+
+    // A page button pressed is darker; a release outside it raises nothing.
+    int changes = 0;
+    w.MSButton2->Changed = [&] { ++changes; };
+    const QRgb up = w.MSButton2->grab().toImage().pixel(3, 8);
+    QTest::mousePress(w.MSButton2, Qt::LeftButton, {}, QPoint(20, 8));
+    const QRgb down = w.MSButton2->grab().toImage().pixel(3, 8);
+    QVERIFY(qGray(down) < qGray(up));
+    QTest::mouseRelease(w.MSButton2, Qt::LeftButton, {}, QPoint(250, 8));
+    QCOMPARE(changes, 0);
+    QTest::mouseClick(w.MSButton2, Qt::RightButton, {}, QPoint(20, 8));
+    QCOMPARE(changes, 1);
+
+    if (qEnvironmentVariableIsSet("VEZ3_SHOT_DIR")) {
+      const QString dir = qEnvironmentVariable("VEZ3_SHOT_DIR");
+      w.SetViews(0);
+      w.grab().save(dir + "/midi_setup_ports.png");
+      w.SetViews(1);
+      w.grab().save(dir + "/midi_setup_keyboard.png");
+    }
+  }
+
+  void statusWindowShowsALineForASecond() {
+    StatWinWindow &s = StatWin();
+    QVERIFY(s.isVisible());
+    QCOMPARE(s.size(), QSize(275, 20));
+    QCOMPARE(s.Stat->geometry(), QRect(15, 1, 240, 20));
+    s.Stat->setText("Octave 3");
+    QStringList keys;
+    StatWinKeys = [&](const QString &k, bool) {
+      keys << k;
+      return false;
+    };
+    QTest::keyClick(s.content(), Qt::Key_Z);
+    QCOMPARE(keys, QStringList{"z"});
+    QTest::qWait(600);
+    s.Timer1->setMode(Timer::Off);
+    s.Timer1->setMode(Timer::Single); // a restart gives a full second again
+    QTest::qWait(600);
+    QVERIFY(StatWin_Exists());
+    QTRY_VERIFY_WITH_TIMEOUT(!StatWin_Exists(), 1500);
+    StatWinKeys = nullptr;
+  }
+};
+
+QTEST_MAIN(MidiSetupTest)
+#include "MidiSetup_test.moc"
