@@ -15,6 +15,7 @@
 #include "ui/controls/KnobImages.h"
 #include "ui/controls/ShippedPictures.h"
 #include "ui/editor/EditX.h"
+#include "ui/midi/setup/MidiStart.h"
 #include "ui/params/QvmVirCont.h"
 
 namespace vez3::ui {
@@ -47,6 +48,7 @@ void Startup() {
     Application::UnhandledException(e.what());
   }
 
+  StartMidi(); // 9. MIDI: settings read, saved ports opened, port search started
   EditX().show();
 }
 
