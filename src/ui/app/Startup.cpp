@@ -6,6 +6,9 @@
 #include "core/model/P3_program.h"
 #include "core/model/UndoClass.h"
 #include "core/model/_x_BasicProgram.h"
+#include "core/midi/Declarations.h"
+#include "core/midi/MIDI_Module.h"
+#include "core/midi/Transport.h"
 #include "core/params/Catalogue.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Folders.h"
@@ -28,6 +31,9 @@ void Startup() {
   InitFonts();
   KeyState::Install();
 
+  // 3. The platform flag: the endpoint MIDI back end everywhere but Windows.
+  Declarations::MACX = true;
+
   // 4. Settings: live editing on.
   Declaration_Module::LIVEEDIT = true;
 
@@ -39,6 +45,13 @@ void Startup() {
     newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>();
     newUpdateModule::UNDO_PARAM->Constructor();
   }
+
+  // The model's parameter sender and undo reach the synthesizer through the transport.
+  Transport::Connect();
+
+  // 6. The system-exclusive header; nothing is being received yet.
+  Declarations::BuildHeader();
+  MIDI_Module::Receive_TYPE = -1;
 
   // The knob film and the logo cut from the picture blob.
   // A damaged or missing blob is reported; the editor still starts.
