@@ -1,21 +1,224 @@
 #include "ui/editor/EditX.h"
 
+#include <QCoreApplication>
+#include <QMenuBar>
 #include <QPainter>
+
+#include "core/editor/ContentViews.h"
+#include "core/midi/Add_MIDI_Module.h"
+#include "core/midi/Call.h"
+#include "core/midi/MIDI_Module.h"
+#include "core/midi/MidiServices.h"
+#include "core/midi/VOD_MIDI_Module.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/DisplaySound.h"
+#include "core/model/EditorViews.h"
+#include "core/model/GroupCopy.h"
+#include "core/model/ReceiveDumps.h"
+#include "core/model/SendPrograms.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/KeyState.h"
+#include "platform/toolkit/KeyText.h"
+#include "ui/editor/EditXServices.h"
+#include "ui/editor/P3_FunctionsModule.h"
+#include "ui/midi/setup/MidiStart.h"
 
 namespace vez3::ui {
 
+namespace {
+
+constexpr int kDesignWidth = 1024, kDesignHeight = 670;
+bool quitConfirmed = false;
+
+Timer *MakeTimer(QObject *parent, int periodMs, std::function<void()> action) {
+  auto *t = new Timer(parent, periodMs, Timer::Off);
+  t->Action = std::move(action);
+  return t;
+}
+
+// The question before quitting, until the application shell's own lands:
+// true keeps the window open.
+bool DefaultQuitApp() {
+  if (quitConfirmed) return false;
+  if (!YesNoBox(QStringLiteral("Are you sure you want to exit?"))) return true;
+  quitConfirmed = true;
+  StopMidi();
+  return false;
+}
+
+P3_program *Edit() { return Declaration_Module::EVL_EDIT.get(); }
+
+} // namespace
+
 EditXWindow::EditXWindow() {
   setWindowTitle(QStringLiteral("Brennicolde"));
-  resize(1024, 670);
-  setMinimumSize(380, 64);
-  setMaximumSize(3000, 1050);
+  QWidget *c = content();
+  timerREB_ = MakeTimer(this, 100, [this] { TimerREB_Action(); });
+  placeholder_ = new VoiceAreaPlaceholder(c);
+  edP_ = placeholder_;
+  dspl_ = new TopFrame(c);
+  prbk_ = new PRBK_cont(c);
+  prbk_->hide();
+  sndMut_ = new SndMutCont(c);
+  sndMut_->hide();
+  morpher_ = new MorpherCont(c);
+  morpher_->hide();
+  woodL_ = new Wood_Class(c);
+  woodR_ = new Wood_Class(c);
+  WoodR_Open();
+  timerIntr_ = MakeTimer(this, 200, [this] { TimerIntr_Action(); });
+  intro_ = new IntroCon(c);
+  intro_->hide();
+  intro_->SplashClosed = [this] { timerREB_->setMode(Timer::Single); };
+  glbC_ = new Glob_Con(c);
+  glbC_->hide();
+  parMIDITimer_ = MakeTimer(this, 10, [this] { PArMIDITimer_Action(); });
+  timerNote_ = MakeTimer(this, 10, [this] { TimerNote_Action(); });
+  timerED_ = MakeTimer(this, 1000, [this] { TimerED_Action(); });
+
+  menuEdit_ = std::make_unique<MenuBar>(MinimalEditMenu(), &handlers_, this);
+  setMenuBar(menuEdit_->bar());
+  AddMenuHandlers();
+
+  const int menuHeight = menuBar()->sizeHint().height();
+  setMinimumSize(380, 64 + menuHeight);
+  setMaximumSize(3000, 1050 + menuHeight);
+  resize(kDesignWidth, kDesignHeight + menuHeight);
+  Connect();
 }
 
-void EditXWindow::Event_Open() {}
+EditXWindow::~EditXWindow() = default;
 
-void EditXWindow::Event_Paint(QPainter &g, const QRegion &areas) {
+void EditXWindow::HostVoiceArea(VoiceArea *area) {
+  if (!area || area == edP_) return;
+  edP_ = area;
+  placeholder_->hide();
+  placeholder_->setTop(ContentViews::kHiddenTop);
+}
+
+// Registers what the window serves for the rest of the program.
+void EditXWindow::Connect() {
+  MidiServices &m = midiServices();
+  m.StartTimerREB = [this] { timerREB_->setMode(Timer::Single); };
+  m.StartTimerED = [this] { timerED_->setMode(Timer::Single); };
+  // A dump that has begun to arrive is not reported lost.
+  m.SysexStarted = [this] {
+    if (timerED_->running()) timerED_->setMode(Timer::Single);
+  };
+  m.ArrangeMe = [this](int view) { edP_->ArrangeMe(view); };
+  m.LastChanged = [this] { edP_->LastChanged(); };
+  m.ShowSequencer = [] { P3_FunctionsModule::ShowSequencer(); };
+  // The views and program commands the window itself serves, until the
+  // command dispatchers of the menus land.
+  if (!m.EditorsListMenu)
+    m.EditorsListMenu = [](const std::string &name) {
+      if (name == "Banks") P3_FunctionsModule::OrganizeEdit(ContentViews::kBank);
+      else if (name == "Global") P3_FunctionsModule::OrganizeEdit(ContentViews::kGlobal);
+      else if (name == "Receive") VOD_MIDI_Module::Dump_Request(6, 0, 0);
+      else if (name == "Send" && Edit()) Send_Edit(*Edit(), std::string());
+    };
+  if (!m.AccessPRO)
+    m.AccessPRO = [](int code) {
+      if (code == 503) P3_FunctionsModule::OrganizeEdit(ContentViews::kGenetics);
+      else if (code == 505) P3_FunctionsModule::OrganizeEdit(ContentViews::kMorpher);
+    };
+  ConnectMidiIndicators(&dspl_->M_INDI(), &dspl_->STAT_OnLine());
+  editorViews().SetLCD = [this](const std::string &name, const std::string &category, const std::string &number) {
+    dspl_->OLED().setLCD(QString::fromStdString(name), QString::fromStdString(category),
+                         QString::fromStdString(number));
+  };
+  Declaration_Module::services().ShowMessage = [](const std::string &text) { MsgBox(QString::fromStdString(text)); };
+}
+
+// ---------------------------------------------------------------- timers
+
+void EditXWindow::TimerREB_Action() { VOD_MIDI_Module::Dump_Request(6, 0, 0); }
+
+void EditXWindow::TimerIntr_Action() {
+  auto &splash = editXServices().ShowSplash;
+  if (splash) {
+    splash();
+    return;
+  }
+  // No splash yet: it closes at once, which starts the edit-buffer request.
+  Call(intro_->SplashClosed);
+}
+
+void EditXWindow::PArMIDITimer_Action() {
+  parMIDITimer_->setMode(Timer::Off);
+  MIDI_Module::set_NRPNS();
+}
+
+// The release poll: every released key that holds a note, an octave or a
+// velocity mark ends it; the poll stops when no key at all is down.
+void EditXWindow::TimerNote_Action() {
+  const KeyState &keys = KeyState::Get();
+  const EditXServices &s = editXServices();
+  bool anyDown = keys.AnyKeyDown();
+  for (int code = 0; code < 128; ++code) {
+    if (keys.IsKeyDown(code)) anyDown = true;
+    else if (Call(s.NoteKeyHeld, code)) Call(s.PlayNoteOff, code);
+  }
+  if (!anyDown) timerNote_->setMode(Timer::Off);
+}
+
+void EditXWindow::TimerED_Action() { Add_MIDI_Module::TimerED_Action(); }
+
+// ---------------------------------------------------------------- events
+
+void EditXWindow::Event_Open() {
+  for (int i = 1; i <= 16; ++i) {
+    QWidget &g = edP_->group(i);
+    g.hide();
+    SetBounds(g, ContentViews::kHiddenGroupLeft, g.y(), g.width(), g.height());
+  }
+  Call(editXServices().set_EditXposition);
+  P3_FunctionsModule::ResizeAll();
+  if (Edit()) Display_Sound(*Edit());
+  edP_->ArrangeMe(0);
+  timerIntr_->setMode(Timer::Single);
+}
+
+void EditXWindow::Event_Activate() {
+  if (Blocked) Blocked = false;
+  else timerREB_->setMode(Timer::Single);
+  content()->setFocus();
+}
+
+bool EditXWindow::Event_KeyDown(const QString &key) {
+  const int code = key.isEmpty() ? -1 : key.at(0).unicode();
+  if (code == KeyCode::Home) return false;
+  if (code == KeyCode::Esc) {
+    if (isFullScreen()) showNormal();
+    menuBar()->setVisible(!isFullScreen());
+    return false;
+  }
+  if (!key.isEmpty()) Call(editXServices().isShortcut, key.toStdString(), true);
+  return true;
+}
+
+void EditXWindow::Event_Paint(QPainter &g, const QRegion &) {
   g.fillRect(content()->rect(), QColor(10, 10, 10));
 }
+
+void EditXWindow::Event_Resizing() { P3_FunctionsModule::ResizeAll(); }
+void EditXWindow::Event_Resized() { P3_FunctionsModule::ResizeAll(); }
+
+bool EditXWindow::Event_CancelClose(bool) {
+  auto &quit = editXServices().QuitApp;
+  return quit ? quit() : DefaultQuitApp();
+}
+
+void EditXWindow::Event_Close() {
+  const QRect r = geometry();
+  Call(editXServices().StoreBounds, r.left(), r.top(), r.width(), r.height());
+  Application::SetQuitting(true);
+  QCoreApplication::quit();
+}
+
+void EditXWindow::setBounds(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
+void EditXWindow::setSize(int width, int height) { resize(width, height); }
 
 EditXWindow &EditX() { return Single<EditXWindow>::Get(); }
 

@@ -1,26 +1,163 @@
 #pragma once
+#include <memory>
+
 #include "platform/toolkit/Menus.h"
 #include "platform/toolkit/Surface.h"
+#include "platform/toolkit/Timer.h"
+#include "ui/editor/GeneratorPanel.h"
+#include "ui/editor/Glob_Con.h"
+#include "ui/editor/IntroCon.h"
+#include "ui/editor/PRBK_cont.h"
+#include "ui/editor/TopFrame.h"
+#include "ui/editor/VoiceArea.h"
+#include "ui/editor/Wood_Class.h"
 
 namespace vez3::ui {
 
 // The editor's main window. It exists from start-up until quit; closing it
-// quits the application.
+// quits the application. Around the content area, which shows one view at a
+// time, it holds the top strip and the two side panels; it runs the editor
+// menu's commands and the timers that re-request the edit buffer, show the
+// splash, end computer-keyboard notes and watch for requested dumps.
 class EditXWindow : public Window {
   Q_OBJECT
 public:
   EditXWindow();
-  MenuHandlers &menuHandlers() { return handlers_; }
+  ~EditXWindow() override;
 
-protected:
+  // True until the first activation, which requests nothing.
+  bool Blocked = true;
+
+  // ---- controls ----
+  Timer &TimerREB() { return *timerREB_; }
+  VoiceArea &EdP() { return *edP_; }
+  TopFrame &DSPL() { return *dspl_; }
+  PRBK_cont &PRBK() { return *prbk_; }
+  SndMutCont &SndMut() { return *sndMut_; }
+  MorpherCont &Morpher() { return *morpher_; }
+  Wood_Class &WoodL() { return *woodL_; }
+  Wood_Class &WoodR() { return *woodR_; }
+  Timer &TimerIntr() { return *timerIntr_; }
+  IntroCon &IntroPanel() { return *intro_; }
+  Glob_Con &GlbC() { return *glbC_; }
+  Timer &PArMIDITimer() { return *parMIDITimer_; }
+  Timer &TimerNote() { return *timerNote_; }
+  Timer &TimerED() { return *timerED_; }
+
+  // Hosts the parameter area of the edit panels in place of the placeholder.
+  void HostVoiceArea(VoiceArea *area);
+
+  // ---- control handlers ----
+  void TimerREB_Action();
+  void WoodR_Open() { woodR_->woodType = 1; }
+  void TimerIntr_Action();
+  void PArMIDITimer_Action();
+  void TimerNote_Action();
+  void TimerED_Action();
+
+  // ---- menu ----
+  MenuHandlers &menuHandlers() { return handlers_; }
+  MenuBar &MenuEdit() { return *menuEdit_; }
+  void AddMenuHandlers();
+
+  // ---- events ----
+  bool Event_KeyDown(const QString &key) override;
   void Event_Open() override;
+  void Event_Resized() override;
   void Event_Paint(QPainter &g, const QRegion &areas) override;
+  void Event_Resizing() override;
+  bool Event_CancelClose(bool quitting) override;
+  void Event_Close() override;
+  void Event_Activate() override;
+
+  // ---- menu handlers ----
+  void _EditCopyProgram_Action();
+  void _EditPasteProgram_Action();
+  void _EditRenameProgram_Action();
+  void _EditInitializeProgram_Action();
+  void _EditWriteProgram_Action();
+  void _ProgramSaveSingleProgram_Action();
+  void _ProgramLoadSingleProgram_Action();
+  void _MIDIReceiveCurrentProgram_Action();
+  void _MIDITransmitCurrentProgram_Action();
+  void _SnapShotAddSnapshot_Action();
+  void _EditCopyArp_Action();
+  void _EditPasteArp_Action();
+  void _EditCopySequencer_Action();
+  void _EditPasteSequencer_Action();
+  void _FileProgramBanks_Action();
+  void _OptionsMorpher_Action();
+  void _OptionsProgramGenetics_Action();
+  void _mueMainSet_Action();
+  void _ParametersOscillators_Action();
+  void _ParametersEnvelopes_Action();
+  void _ParametersEffect_Action();
+  void _ParametersLFO_Action();
+  void _ParametersMods116_Action();
+  void _ParametersMods1732_Action();
+  void _ParametersTheLasyChanged_Action();
+  void _ParametersSequencer_Action();
+  void _FileZav308BankManagerLibrarian_Action();
+  void _FilePhantomBanks_Action();
+  void _SnapShotViewSnapShots_Action();
+  void _FileProgramBankNames_Action();
+  void _EditSearch_Action();
+  void _FileSequencerTemplates_Action();
+  void _FileFilterTemplates_Action();
+  void _SoundGeneratorsPatchMaker_Action();
+  void _OptionsVPiano_Action();
+  void _OptionsXYPad_Action();
+  void _meuMIDISet_Action();
+  void _FilePreferences_Action();
+  void _AppleAbout_Action();
+  void _HelpHelpOnLine_Action();
+  // Receive types 1-8 (U1 ... F8) and 10 (all banks).
+  void ReceiveBank(int type);
+  // Bank 0-7; the factory banks ask first.
+  void TransmitBank(int bank);
+  void _TransmitBankAllBanks_Action();
+  void _FileLoadAllVez3Data_Action();
+  void _FileSaveAllVez3Data_Action();
+  void _FileLoadSysexFile_Action();
+  void _FileSaveAllDataasSysexfile_Action();
+  void _LoadProgramBankTo_Action(int index);
+  void _SaveProgramBankFrom_Action(int index);
+  void _DisplayFullScreen_Action();
+  void _FileQuit_Action();
+
+  void setBounds(int left, int top, int width, int height);
+  void setSize(int width, int height);
+  // The undo history's captions; the undo and redo items keep theirs.
+  void SetMenu_Redo(const QString &) {}
+  void SetMenu_Undo(const QString &) {}
 
 private:
+  void Connect();
+
   MenuHandlers handlers_;
+  std::unique_ptr<MenuBar> menuEdit_;
+  Timer *timerREB_;
+  VoiceArea *edP_;
+  VoiceAreaPlaceholder *placeholder_;
+  TopFrame *dspl_;
+  PRBK_cont *prbk_;
+  SndMutCont *sndMut_;
+  MorpherCont *morpher_;
+  Wood_Class *woodL_;
+  Wood_Class *woodR_;
+  Timer *timerIntr_;
+  IntroCon *intro_;
+  Glob_Con *glbC_;
+  Timer *parMIDITimer_;
+  Timer *timerNote_;
+  Timer *timerED_;
 };
 
 // The accessor: creates the window on first use.
 EditXWindow &EditX();
+
+// The item names of the editor menu that the window binds, as a minimal menu
+// bar (captions are the names) until the application's own menu bars land.
+std::vector<MenuSpec> MinimalEditMenu();
 
 } // namespace vez3::ui

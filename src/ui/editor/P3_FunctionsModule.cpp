@@ -1,0 +1,152 @@
+#include "ui/editor/P3_FunctionsModule.h"
+
+#include "core/editor/ContentViews.h"
+#include "core/editor/MainLayout.h"
+#include "core/midi/Call.h"
+#include "core/midi/VOD_MIDI_Module.h"
+#include "core/model/ReceiveDumps.h"
+#include "ui/editor/EditX.h"
+#include "ui/editor/EditXServices.h"
+#include "ui/editor/GlbWarning.h"
+
+namespace vez3::ui::P3_FunctionsModule {
+
+int Display_Type = 0;
+bool GlbNoShow = false;
+
+namespace {
+
+using ContentViews::Step;
+
+MainLayout::Rect Content() {
+  EditXWindow &w = EditX();
+  QWidget *c = w.content();
+  return MainLayout::ContentRect(c->width(), c->height(), w.WoodL().width(), w.WoodR().width());
+}
+
+void PlaceOnContent(ContentPanel &panel) {
+  MainLayout::Rect r = Content();
+  panel.setBounds(r.left, r.top, r.width, r.height);
+}
+
+void PlaceStrip() {
+  EditXWindow &w = EditX();
+  QWidget *c = w.content();
+  MainLayout::Rect r = MainLayout::StripRect(c->width(), c->height(), w.WoodL().width(), w.WoodR().width());
+  w.DSPL().setBounds(r.left, r.top, r.width, r.height);
+}
+
+void hideVoice() {
+  VoiceArea &area = EditX().EdP();
+  area.panel().hide();
+  for (int i = 1; i <= 16; ++i) {
+    QWidget &g = area.group(i);
+    g.hide();
+    SetBounds(g, ContentViews::kHiddenGroupLeft, g.y(), g.width(), g.height());
+  }
+  area.panel().setTop(ContentViews::kHiddenTop);
+}
+
+void hideBank() {
+  PRBK_cont &bank = EditX().PRBK();
+  bank.hide();
+  bank.Visible = false;
+  bank.setTop(ContentViews::kHiddenTop);
+}
+
+void hideGeneratorPanel(GeneratorPanel &panel) {
+  if (panel.Pref_Loaded) panel.SaveSettings();
+  panel.hide();
+  panel.setTop(ContentViews::kHiddenTop);
+}
+
+void hideGlobal() {
+  Glob_Con &glob = EditX().GlbC();
+  bool wasVisible = glob.isVisible();
+  glob.hide();
+  glob.setTop(ContentViews::kHiddenGlobalTop);
+  if (GlbNoShow || !wasVisible) return;
+  auto &warning = editXServices().GlbWarning;
+  if (warning ? warning() : ShowGlbWarning()) GlbNoShow = true;
+}
+
+void ShowVoice() {
+  PlaceStrip();
+  VoiceArea &area = EditX().EdP();
+  PlaceOnContent(area.panel());
+  area.panel().show();
+}
+
+void showBank() {
+  PRBK_cont &bank = EditX().PRBK();
+  PlaceOnContent(bank);
+  bank.Visible = true;
+  bank.show();
+}
+
+// The settings file is read at the panel's first showing only: later showings
+// keep what is in memory, which the last hide wrote, so the pad's presets do
+// not grow with every visit.
+void showGeneratorPanel(GeneratorPanel &panel) {
+  if (!panel.Loaded) panel.OpenMe();
+  PlaceOnContent(panel);
+  if (!panel.Pref_Loaded) panel.LoadSettings();
+  panel.Pref_Loaded = true;
+  panel.show();
+}
+
+void showGlobal() {
+  Glob_Con &glob = EditX().GlbC();
+  PlaceOnContent(glob);
+  glob.show();
+  VOD_MIDI_Module::Dump_Request(14, Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+}
+
+void Run(Step step) {
+  switch (step) {
+  case Step::HideVoice: hideVoice(); break;
+  case Step::HideBank: hideBank(); break;
+  case Step::HideGenerator: hideGeneratorPanel(EditX().SndMut()); break;
+  case Step::HideMorpher: hideGeneratorPanel(EditX().Morpher()); break;
+  case Step::HideGlobal: hideGlobal(); break;
+  case Step::ShowVoice: ShowVoice(); break;
+  case Step::ShowBank: showBank(); break;
+  case Step::ShowGenerator: showGeneratorPanel(EditX().SndMut()); break;
+  case Step::ShowMorpher: showGeneratorPanel(EditX().Morpher()); break;
+  case Step::ShowGlobal: showGlobal(); break;
+  }
+}
+
+} // namespace
+
+void OrganizeEdit(int displayType) {
+  std::vector<Step> steps = ContentViews::SwitchSteps(Display_Type, displayType);
+  if (steps.empty()) return;
+  Display_Type = displayType;
+  for (Step step : steps) Run(step);
+}
+
+void ShowSequencer() { Call(editXServices().SeqGP_ShowMe, 0); }
+
+int Edit_Left() { return Content().left; }
+int Edit_Top() { return Content().top; }
+int Edit_Width() { return Content().width; }
+int Edit_Height() { return Content().height; }
+
+void ResizeAll() {
+  EditXWindow &w = EditX();
+  if (w.IntroPanel().isVisible()) w.IntroPanel().HideMe();
+  PlaceStrip();
+  ContentPanel *panels[] = {&w.EdP().panel(), &w.PRBK(), &w.SndMut(), &w.Morpher(), &w.GlbC()};
+  for (ContentPanel *p : panels)
+    if (p->isVisible()) PlaceOnContent(*p);
+  w.WoodL().ScaleMe();
+  w.WoodR().ScaleMe();
+}
+
+void Reset() {
+  Display_Type = 0;
+  GlbNoShow = false;
+}
+
+} // namespace vez3::ui::P3_FunctionsModule
