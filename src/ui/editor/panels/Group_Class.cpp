@@ -12,6 +12,8 @@
 #include "platform/toolkit/Graphics.h"
 #include "ui/controls/ShippedPictures.h"
 #include "ui/editor/panels/EffectRelabel.h"
+#include "ui/editor/panels/PanelBackgrounds.h"
+#include "ui/editor/panels/SeqGroupPanel.h"
 #include "ui/params/QvmVirCont.h"
 
 namespace vez3::ui {
@@ -39,8 +41,6 @@ GroupPanelPainters &groupPanelPainters() {
 
 namespace {
 
-const QColor kTitle(0xD3, 0xD3, 0xD3);
-const QColor kFrame(0x1F, 0x1F, 0x1F);
 const QColor kNewPicture(0x0A, 0x0A, 0x0A);
 
 constexpr std::int64_t kLastGroup = 17;
@@ -203,48 +203,41 @@ void Group_Class::PaintRect(std::int64_t, std::int64_t y, std::int64_t width, st
   const QImage &skin = _x_ParGBack::ParGBack();
   if (!skin.isNull()) DrawPicture(g, skin, 0, 0);
   if (GroupType > 16) return;
-  const QFont font = MakeFont(QStringLiteral("System"), 13, true);
-  g.setFont(font);
-  g.setPen(kTitle);
-  const QString text = Q(title);
-  DrawText(g, text, static_cast<int>((width - TextWidth(font, text)) / 2), static_cast<int>(y + 16));
-  g.setPen(kFrame);
-  g.setBrush(Qt::NoBrush);
-  // A w x h outline covers w x h pixels: Qt's rectangle adds one on each axis.
-  g.drawRect(0, 0, static_cast<int>(width - 1) - 1, static_cast<int>(height - 1) - 1);
+  // Title and frame over the given width and height, title centred across it.
+  PanelFace face = PanelBackgrounds::FaceOf(*this);
+  face.Width = static_cast<int>(width);
+  face.Height = static_cast<int>(height);
+  face.capofs = 0;
+  if (y == 0) {
+    PanelBackgrounds::DrawTitle(face, Q(title));
+  } else {
+    g.save();
+    g.translate(0, static_cast<qreal>(y));
+    PanelBackgrounds::DrawTitle(face, Q(title));
+    g.restore();
+  }
+  PanelBackgrounds::DrawFrame(face);
 }
 
 void Group_Class::Make_Back(const std::string &title) {
-  if (auto &hook = groupPanelPainters().Make_Back) {
+  if (auto &hook = groupPanelPainters().Make_Back)
     hook(*this, title);
-    return;
-  }
-  // Plain section background: skin, title (centred over the envelope's left
-  // 300 pixels on envelope panels) and frame.
-  QPainter &g = bgh();
-  const QImage &skin = _x_ParGBack::ParGBack();
-  if (!skin.isNull()) DrawPicture(g, skin, 0, 0);
-  const QFont font = MakeFont(QStringLiteral("System"), 13, true);
-  g.setFont(font);
-  g.setPen(kTitle);
-  const QString text = Q(title);
-  const int across = capofs != 0 ? 300 : width();
-  DrawText(g, text, (across - TextWidth(font, text)) / 2, 16);
-  g.setPen(kFrame);
-  g.setBrush(Qt::NoBrush);
-  g.drawRect(0, 0, width() - 2, height() - 2);
+  else
+    PanelBackgrounds::Make_Back(PanelBackgrounds::FaceOf(*this), Q(title));
 }
 
 void Group_Class::MakeSEQ(QPainter &g) {
-  if (auto &hook = groupPanelPainters().MakeSEQ) {
+  if (auto &hook = groupPanelPainters().MakeSEQ)
     hook(*this, g);
-    return;
-  }
-  g.fillRect(0, 0, width(), height(), QColor(20, 22, 24));
+  else
+    SeqGroupPanel::MakeSEQ(g, width(), height());
 }
 
 void Group_Class::ParamS_SetValueS_Seq() {
-  if (auto &hook = groupPanelPainters().ParamS_SetValueS_Seq) hook(*this);
+  if (auto &hook = groupPanelPainters().ParamS_SetValueS_Seq)
+    hook(*this);
+  else
+    SeqGroupPanel::ParamS_SetValueS_Seq(PanelBackgrounds::FaceOf(*this));
 }
 
 void Group_Class::Par_SetValue_FX1_type() { EffectRelabel::Relabel(*this, EffectRelabel::kEffect1); }

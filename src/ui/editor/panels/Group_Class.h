@@ -27,9 +27,9 @@ void Install();
 void Reset();
 } // namespace sryle_Module
 
-// The drawings of the section panels that the envelope, indicator and
-// sequencer panel code provides. Each entry that is set replaces the panel's
-// own plain version (see Group_Class); unset entries keep it.
+// The drawings of the section panels, replaceable: an entry that is set is
+// used instead of the panel's own (the section backgrounds, the sequencer
+// panel's background and mode band, the effect 2 relabelling).
 struct GroupPanelPainters {
   // The background of groups 1, 2, 4-9, 15 and 16 into panel.bgh(): skin,
   // indicators, envelope frame, title (centred over 300 pixels when capofs is
@@ -80,8 +80,9 @@ public:
   void Paint_Me();
   void PaintRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height,
                  const std::string &title);
-  void reDrawRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height,
-                  bool erase);
+  // Invalidates a rectangle of the panel (the screen copies BackG there).
+  virtual void reDrawRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height,
+                          bool erase);
   void ScaleMe(float factor);
 
   // Backgrounds of the LFO and modulation panels (GroupBackgrounds.cpp).
