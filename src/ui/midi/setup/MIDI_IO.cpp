@@ -288,10 +288,17 @@ void MIDI_IO_Window::cbk_Action() {
 
 void MIDI_IO_Window::cbi_Action() {
   if (cbk->ListIndex() == cbi->ListIndex() && ChKbd->mValue) ChKbd->SetValue(false);
-  Module_MIDI::REACTIVATE_MIDI(cbi->ListIndex(), Cbo->ListIndex());
+  Reactivate();
 }
 
-void MIDI_IO_Window::Cbo_Action() { Module_MIDI::REACTIVATE_MIDI(cbi->ListIndex(), Cbo->ListIndex()); }
+void MIDI_IO_Window::Cbo_Action() { Reactivate(); }
+
+void MIDI_IO_Window::Reactivate() {
+  Module_MIDI::REACTIVATE_MIDI(cbi->ListIndex(), Cbo->ListIndex());
+  // A port that did not open (it vanished since the listing) stays unselected.
+  SelectOpen(cbi, Role::In, MIDI_Module::MIDI_IN_NUMBER);
+  SelectOpen(Cbo, Role::Out, MIDI_Module::MIDI_OUT_NUMBER);
+}
 
 void MIDI_IO_Window::butRST_Action() {
   butRST->setEnabled(false);
@@ -357,23 +364,25 @@ void MIDI_IO_Window::DisplayDevices() {
   Cbo->Set_Ports_Out();
   {
     Declarations::Busy busy;
-    // Only a port that is open is shown selected; its row follows the new
-    // listing even when ports were added before it.
-    auto show = [&](MidiListClass *list, Role role, int &number) {
-      const int row = b ? b->OpenRow(role) : -1;
-      if (row >= 0 && row < list->rowCount()) {
-        list->SELECT_PORT(row);
-        number = row;
-        return true;
-      }
-      list->SELECT_PORT(-1);
-      return false;
-    };
-    show(cbi, Role::In, MIDI_IN_NUMBER);
-    ChKbd->SetValue(show(cbk, Role::Kbd, MIDI_KBD_NUMBER));
-    show(Cbo, Role::Out, MIDI_OUT_NUMBER);
+    SelectOpen(cbi, Role::In, MIDI_IN_NUMBER);
+    ChKbd->SetValue(SelectOpen(cbk, Role::Kbd, MIDI_KBD_NUMBER));
+    SelectOpen(Cbo, Role::Out, MIDI_OUT_NUMBER);
   }
   MIDI_Module::Poll();
+}
+
+bool MIDI_IO_Window::SelectOpen(MidiListClass *list, Role role, int &number) {
+  // Only a port that is open is shown selected; its row follows the listing
+  // even when ports were added before it.
+  Module_MIDI::BackEnd *b = BackEnd();
+  const int row = b ? b->OpenRow(role) : -1;
+  if (row >= 0 && row < list->rowCount()) {
+    list->SELECT_PORT(row);
+    number = row;
+    return true;
+  }
+  list->SELECT_PORT(-1);
+  return false;
 }
 
 void MIDI_IO_Window::SetOffLine() {

@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 
+#include "core/midi/ports/Module_MIDI.h"
 #include "platform/toolkit/Surface.h"
 #include "platform/toolkit/Timer.h"
 
@@ -107,6 +108,10 @@ public:
   void Initialise();
 
 private:
+  // Selects the row of the role's open port (program selection, no Action);
+  // none when the role has no port open. False then.
+  bool SelectOpen(MidiListClass *list, Module_MIDI::Role role, int &number);
+  void Reactivate();
   void openKeyboard();
   void closeKeyboard();
   bool opened_ = false;

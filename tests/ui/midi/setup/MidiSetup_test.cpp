@@ -152,6 +152,13 @@ private slots:
     clickRow(w.cbi, 0);
     QCOMPARE(openRow(Role::In), 0);
     QCOMPARE(identityRequests(), 2);
+
+    // A port that vanished since the listing: the pick opens nothing and the
+    // list goes back to the port that is open.
+    sys->RemovePort(keysIn);
+    clickRow(w.cbi, 1);
+    QCOMPARE(openRow(Role::In), -1);
+    QCOMPARE(w.cbi->ListIndex(), -1);
   }
 
   void keyboardSwitchAndList() {
