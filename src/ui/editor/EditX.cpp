@@ -85,7 +85,7 @@ EditXWindow::EditXWindow() {
   setMinimumSize(380, 64 + menuHeight);
   setMaximumSize(3000, 1050 + menuHeight);
   resize(kDesignWidth, kDesignHeight + menuHeight);
-  Connect();
+  ConnectServices();
 }
 
 EditXWindow::~EditXWindow() = default;
@@ -98,7 +98,7 @@ void EditXWindow::HostVoiceArea(VoiceArea *area) {
 }
 
 // Registers what the window serves for the rest of the program.
-void EditXWindow::Connect() {
+void EditXWindow::ConnectServices() {
   MidiServices &m = midiServices();
   m.StartTimerREB = [this] { timerREB_->setMode(Timer::Single); };
   m.StartTimerED = [this] { timerED_->setMode(Timer::Single); };

@@ -131,8 +131,11 @@ public:
   void SetMenu_Redo(const QString &) {}
   void SetMenu_Undo(const QString &) {}
 
+  // Registers what the window serves for the rest of the program: its timers,
+  // the parameter area's views, the lamps, the program display, messages.
+  void ConnectServices();
+
 private:
-  void Connect();
 
   MenuHandlers handlers_;
   std::unique_ptr<MenuBar> menuEdit_;

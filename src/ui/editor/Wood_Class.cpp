@@ -38,7 +38,8 @@ void Wood_Class::ScaleMe() {
   setGeometry(r.left, r.top, r.width, r.height);
   if (Declaration_Module::EditTop == 0) return;
   Declaration_Module::EditTop = 0;
-  ls_->SetPosition(0);
+  // The bar that paged is the right panel's, whichever panel is placed first.
+  EditX().WoodR().LS().SetPosition(0);
   if (EditX().EdP().panel().isVisible()) Rearrange();
 }
 

@@ -1,0 +1,619 @@
+// The main editor window: layout, views, timers, keys, side panels, top strip
+// and every menu handler by name, with the MIDI output and the other parts of
+// the program recorded.
+#include <QMenuBar>
+#include <set>
+#include <QTest>
+
+#include "core/editor/ContentViews.h"
+#include "core/editor/MainLayout.h"
+#include "core/midi/Add_MIDI_Module.h"
+#include "core/midi/Declarations.h"
+#include "core/midi/MidiServices.h"
+#include "core/midi/Transport.h"
+#include "core/midi/VOD_MIDI_Module.h"
+#include "core/midi/on_line_module.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/EditorViews.h"
+#include "core/model/GroupCopy.h"
+#include "core/model/ProgramDumps.h"
+#include "core/model/ReceiveDumps.h"
+#include "core/params/Catalogue.h"
+#include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/KeyState.h"
+#include "ui/controls/ShippedPictures.h"
+#include "ui/editor/EditX.h"
+#include "ui/editor/EditXServices.h"
+#include "ui/editor/P3_FunctionsModule.h"
+#include "ui/params/QvmVirCont.h"
+
+using namespace vez3;
+using namespace vez3::ui;
+namespace PF = vez3::ui::P3_FunctionsModule;
+
+namespace {
+const Bytes kEditRequest{0xF0, 0x01, 0x31, 0x06, 0xF7};
+const Bytes kGlobalRequest{0xF0, 0x01, 0x31, 0x0E, 0xF7};
+
+QRect Geo(QWidget &w) { return w.geometry(); }
+} // namespace
+
+class EditXTest : public QObject {
+  Q_OBJECT
+  std::vector<Bytes> out;                // messages handed to the MIDI output
+  std::vector<std::string> calls;        // other parts of the program reached
+  std::vector<QString> boxes;            // message boxes and questions shown
+  int answer = 1;                        // the answer to questions
+  int warnings = 0;
+  bool tickWarning = false;
+  EditXWindow *w = nullptr;
+
+  void Record(const std::string &s) { calls.push_back(s); }
+
+  void SetContentSize(int width, int height) {
+    w->resize(width, height + w->menuBar()->sizeHint().height());
+    QCoreApplication::processEvents();
+    QCOMPARE(w->content()->size(), QSize(width, height));
+  }
+
+  void Activate() {
+    QEvent e(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w, &e);
+  }
+
+  bool Trigger(const char *name, int index = -1) { return w->MenuEdit().trigger(QString::fromLatin1(name), index); }
+
+  void InstallRecorders() {
+    auto &s = editXServices();
+    auto rec = [this](std::string what) { return [this, what] { Record(what); }; };
+    s.ProgramListMenu = [this](int code, std::int64_t bank, std::int64_t prog) {
+      Record("ProgramListMenu " + std::to_string(code) + " " + std::to_string(bank) + " " + std::to_string(prog));
+    };
+    s.Set_Rename = [this](P3_program &p, std::int64_t, std::int64_t, const std::string &target) {
+      Record(std::string("Set_Rename ") + (&p == Declaration_Module::EVL_EDIT.get() ? "edit " : "other ") + target);
+    };
+    s.Write_Bank = [this](int bank) { Record("Write_Bank " + std::to_string(bank)); };
+    s.Write_Banks_USER = rec("Write_Banks_USER");
+    s.ReceiveShowMe = [this](int type) { Record("ReceiveShowMe " + std::to_string(type)); };
+    s.App_Load_ALL_UserData = rec("App_Load_ALL_UserData");
+    s.App_Save_ALL_UserData = rec("App_Save_ALL_UserData");
+    s.Load_Single_Bank_As = [this](int bank, const std::string &name) {
+      Record("Load_Single_Bank_As " + std::to_string(bank) + " '" + name + "'");
+      return true;
+    };
+    s.Save_Single_Bank_As = [this](int bank, const std::string &name) {
+      Record("Save_Single_Bank_As " + std::to_string(bank) + " '" + name + "'");
+      return true;
+    };
+    s.F_LOAD = [this](int kind, const std::string &name, int sub, int) {
+      Record("F_LOAD " + std::to_string(kind) + " '" + name + "' " + std::to_string(sub));
+    };
+    s.F_SAVE = [this](int kind, const std::string &name) { Record("F_SAVE " + std::to_string(kind) + " '" + name + "'"); };
+    s.ShowWindow = [this](const std::string &name) { Record("ShowWindow " + name); };
+    s.SeqGP_ShowMe = [this](int pos) { Record("SeqGP_ShowMe " + std::to_string(pos)); };
+    s.ShowAbout = rec("ShowAbout");
+    s.GlbWarning = [this] {
+      ++warnings;
+      return tickWarning;
+    };
+    s.QuitApp = [this] {
+      Record("QuitApp");
+      return true; // the user answers No
+    };
+    auto &m = midiServices();
+    m.Output = [this](const Bytes &b) {
+      out.push_back(b);
+      return true;
+    };
+    m.EditorsListMenu = [this](const std::string &name) {
+      Record("EditorsListMenu " + name);
+      if (name == "Banks") PF::OrganizeEdit(ContentViews::kBank);
+      if (name == "Global") PF::OrganizeEdit(ContentViews::kGlobal);
+    };
+    m.AccessPRO = [this](int code) { Record("AccessPRO " + std::to_string(code)); };
+    m.ShowMidiSetup = rec("ShowMidiSetup");
+    Declaration_Module::services().ShowMessage = [this](const std::string &t) { boxes.push_back(QString::fromStdString(t)); };
+    editorViews().ShowWriteDialog = rec("ShowWriteDialog");
+  }
+
+private slots:
+  void initTestCase() {
+    Zaz_2_Module::Load_P12_Parameters();
+    ui::BuildParObjects();
+    ShippedPictures::PointDataFilesAtResourceFolder();
+    Declaration_Module::EVL_EDIT = std::make_shared<P3_program>();
+    Declaration_Module::EVL_EDIT->INITIALIZE();
+    QCOMPARE(Declaration_Module::EVL_EDIT->Size(), P3_program::kSize);
+    SetDialogAnswerer([this](const QString &kind, const QString &text) {
+      boxes.push_back(kind + ": " + text);
+      return DialogAnswer{answer, QString()};
+    });
+    w = &EditX();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+  }
+
+  void init() {
+    Transport::ResetAll();
+    Declarations::BuildHeader();
+    ResetEditXServices();
+    w->ConnectServices();
+    InstallRecorders();
+    SetContentSize(1024, 670);
+    w->EdP().ArrangeMe(0);
+    PF::GlbNoShow = false;
+    Declaration_Module::EditTop = 0;
+    Declaration_Module::SEQ_COPY.reset();
+    Extra_FunctionsModule::Reset();
+    Program_Module::Cur_SBn = 0;
+    Program_Module::Cur_SPr = 0;
+    out.clear();
+    calls.clear();
+    boxes.clear();
+    answer = 1;
+    warnings = 0;
+    tickWarning = false;
+  }
+
+  // ---------------------------------------------------------------- layout
+
+  void opensAtTheDesignSizeWithTheVoiceEditorShown() {
+    QCOMPARE(w->windowTitle(), QStringLiteral("Brennicolde"));
+    QCOMPARE(PF::Display_Type, ContentViews::kVoice);
+    QCOMPARE(Geo(w->WoodL()), QRect(0, 0, 22, 670));
+    QCOMPARE(Geo(w->WoodR()), QRect(1002, 0, 22, 670));
+    QCOMPARE(Geo(w->DSPL()), QRect(22, 0, 980, 100));
+    QCOMPARE(Geo(w->EdP().panel()), QRect(22, 100, 980, 570));
+    QVERIFY(w->EdP().panel().isVisible());
+    for (QWidget *hidden : {static_cast<QWidget *>(&w->PRBK()), static_cast<QWidget *>(&w->SndMut()),
+                            static_cast<QWidget *>(&w->Morpher()), static_cast<QWidget *>(&w->GlbC())})
+      QVERIFY(!hidden->isVisible());
+    // The program display shows the edit buffer, with its slot label.
+    QCOMPARE(Geo(w->DSPL().OLED()), QRect(60, 10, 240, 62));
+    QCOMPARE(w->DSPL().OLED().CurSndN, QStringLiteral("U1 P 01"));
+    QCOMPARE(w->DSPL().OLED().CurSndT, QString::fromStdString(Declaration_Module::EVL_EDIT->Name()).trimmed());
+    QCOMPARE(w->DSPL().BUTB().Caption, QStringLiteral("BANKS"));
+    QCOMPARE(w->DSPL().BUTM().CommandFlag, 1061);
+    QCOMPARE(w->DSPL().BUTG().CommandFlag, 106);
+    QCOMPARE(w->DSPL().ParamBar().BUT(3).Caption, QStringLiteral("MODULATION"));
+  }
+
+  void resizingPlacesOnlyTheVisiblePanelAndClampsTinyHeights() {
+    PF::OrganizeEdit(ContentViews::kBank);
+    const QRect voiceAway = Geo(w->EdP().panel());
+    SetContentSize(380, 400);
+    QCOMPARE(Geo(w->DSPL()), QRect(22, 0, 336, 100));
+    QCOMPARE(Geo(w->PRBK()), QRect(22, 100, 336, 300));
+    QCOMPARE(Geo(w->EdP().panel()), voiceAway);
+    QCOMPARE(voiceAway.top(), ContentViews::kHiddenTop);
+    // The next view takes the new content rectangle.
+    PF::OrganizeEdit(ContentViews::kGlobal);
+    QCOMPARE(Geo(w->GlbC()), QRect(22, 100, 336, 300));
+    // A window lower than the strip: the content height stays 0.
+    SetContentSize(500, 64);
+    QCOMPARE(Geo(w->GlbC()), QRect(22, 100, 456, 0));
+    // An open splash or About panel goes away at any layout pass.
+    w->IntroPanel().show();
+    SetContentSize(600, 500);
+    QVERIFY(!w->IntroPanel().isVisible());
+  }
+
+  // ---------------------------------------------------------------- views
+
+  void switchingViewsHidesTheOthersAndRunsTheirSteps() {
+    // BANKS of the top strip.
+    QTest::mouseClick(&w->DSPL().BUTB(), Qt::LeftButton);
+    QCOMPARE(PF::Display_Type, ContentViews::kBank);
+    QVERIFY(w->PRBK().isVisible() && w->PRBK().Visible);
+    QVERIFY(!w->EdP().panel().isVisible());
+    for (int i = 1; i <= 16; ++i) QCOMPARE(w->EdP().group(i).x(), ContentViews::kHiddenGroupLeft);
+    QVERIFY(out.empty());
+    // GLOBALS: one request of the global settings per entry.
+    QTest::mouseClick(&w->DSPL().BUTG(), Qt::LeftButton);
+    QCOMPARE(out, std::vector<Bytes>{kGlobalRequest});
+    QVERIFY(!w->PRBK().Visible);
+    QCOMPARE(w->PRBK().y(), ContentViews::kHiddenTop);
+    PF::OrganizeEdit(ContentViews::kGlobal);
+    QCOMPARE(out.size(), std::size_t(1));
+    QCOMPARE(warnings, 0);
+    // Leaving the global view warns until the box is ticked.
+    tickWarning = true;
+    PF::OrganizeEdit(ContentViews::kBank);
+    QCOMPARE(warnings, 1);
+    QCOMPARE(w->GlbC().y(), ContentViews::kHiddenGlobalTop);
+    PF::OrganizeEdit(ContentViews::kGlobal);
+    PF::OrganizeEdit(ContentViews::kMorpher);
+    QCOMPARE(warnings, 1);
+    // No view 5: everything hidden, and asking again does nothing.
+    PF::OrganizeEdit(5);
+    QCOMPARE(PF::Display_Type, 5);
+    for (QWidget *p : {static_cast<QWidget *>(&w->EdP().panel()), static_cast<QWidget *>(&w->PRBK()),
+                       static_cast<QWidget *>(&w->SndMut()), static_cast<QWidget *>(&w->Morpher()),
+                       static_cast<QWidget *>(&w->GlbC())})
+      QVERIFY(!p->isVisible());
+  }
+
+  void generatorSettingsLoadOnceAndSaveOnEveryLeave() {
+    int loads = 0, saves = 0, pads = 0;
+    GeneratorPanel &gen = w->SndMut();
+    gen.Loaded = false;
+    gen.Pref_Loaded = false;
+    gen.File_Load_Instance = [&](int kind) {
+      ++loads;
+      return kind == ContentViews::kGeneticsSettings;
+    };
+    gen.File_Save_Instance = [&](int kind) { saves += kind == ContentViews::kGeneticsSettings; };
+    gen.LoadPad = [&](const std::array<std::uint8_t, 100> &) { ++pads; };
+    PF::OrganizeEdit(ContentViews::kBank);
+    QCOMPARE(saves, 0); // not shown yet: nothing written
+    PF::OrganizeEdit(ContentViews::kGenetics);
+    QVERIFY(gen.Loaded && gen.Pref_Loaded);
+    QCOMPARE(Geo(gen), QRect(22, 100, 980, 570));
+    PF::OrganizeEdit(ContentViews::kBank);
+    PF::OrganizeEdit(ContentViews::kVoice);
+    QCOMPARE(saves, 2); // every switch once loaded, also when another view is left
+    PF::OrganizeEdit(ContentViews::kGenetics);
+    QCOMPARE(loads, 1); // the pad's presets do not grow with every visit
+    QCOMPARE(pads, 1);
+    gen.File_Load_Instance = nullptr;
+    gen.File_Save_Instance = nullptr;
+    gen.LoadPad = nullptr;
+  }
+
+  // ---------------------------------------------------------------- tab bar
+
+  void tabsAndScrollerArrangeTheVoiceEditor() {
+    ParBar &bar = w->DSPL().ParamBar();
+    PF::OrganizeEdit(ContentViews::kBank);
+    QTest::mouseClick(&bar.BUT(1), Qt::LeftButton); // ENVELOPES from the bank view
+    QCOMPARE(PF::Display_Type, ContentViews::kVoice);
+    QCOMPARE(w->EdP().DispIndex(), 1);
+    QCOMPARE(bar.HorScr().Value, std::int64_t(1));
+    // MODULATION shows modulations 1-16 first, then alternates.
+    std::vector<int> shown;
+    for (int i = 0; i < 3; ++i) {
+      QTest::mouseClick(&bar.BUT(3), Qt::LeftButton);
+      shown.push_back(w->EdP().DispIndex());
+    }
+    QCOMPARE(shown, (std::vector<int>{4, 5, 4}));
+    QCOMPARE(bar.HorScr().Value, std::int64_t(4));
+    // The scroller from the global view switches to the voice editor first.
+    PF::OrganizeEdit(ContentViews::kGlobal);
+    bar.HorScr().SetPosition(3);
+    QCOMPARE(PF::Display_Type, ContentViews::kVoice);
+    QCOMPARE(w->EdP().DispIndex(), 3);
+    bar.HorScr().SetPosition(9);
+    QCOMPARE(w->EdP().DispIndex(), 7);
+    // SEQUENCER opens its window and leaves the view alone.
+    QTest::mouseClick(&bar.BUT(4), Qt::LeftButton);
+    QCOMPARE(calls, std::vector<std::string>{"SeqGP_ShowMe 0"});
+    QCOMPARE(w->EdP().DispIndex(), 7);
+    // The scroller stretches to the bar's right edge, unless the room is too small.
+    QCOMPARE(bar.HorScr().width(), bar.width() - ParBar::kScrollerLeft);
+    SetContentSize(380 + 44 + 100, 300); // bar 480 wide: room 1
+    const int before = bar.HorScr().width();
+    QCOMPARE(bar.width(), 480);
+    QCOMPARE(bar.HorScr().width(), before);
+  }
+
+  // ---------------------------------------------------------------- side panels
+
+  void rightPanelBarAtItsBreakpointsPagesTheVoiceEditor() {
+    struct Case {
+      int height;
+      bool shown;
+      int length;
+    } cases[] = {{639, true, 520}, {640, false, 0}, {160, true, 41}, {159, false, 0}};
+    for (const Case &c : cases) {
+      SetContentSize(800, c.height);
+      QCOMPARE(w->WoodR().LS().isVisibleTo(&w->WoodR()), c.shown);
+      QCOMPARE(Declaration_Module::EditResize, c.shown);
+      if (c.shown) QCOMPARE(w->WoodR().LS().height(), c.length);
+      QVERIFY(!w->WoodL().LS().isVisibleTo(&w->WoodL()));
+    }
+    SetContentSize(800, 500);
+    w->EdP().ArrangeMe(2);
+    w->WoodR().LS().SetPosition(1);
+    QCOMPARE(Declaration_Module::EditTop, std::int64_t(MainLayout::LowerOffset(500)));
+    QCOMPARE(w->EdP().DispIndex(), 2);
+    w->WoodR().LS().SetPosition(1); // the same position: nothing more
+    // A resize while paged resets the offset and keeps the view.
+    PF::OrganizeEdit(ContentViews::kBank);
+    SetContentSize(820, 500);
+    QCOMPARE(Declaration_Module::EditTop, std::int64_t(0));
+    QCOMPARE(w->WoodR().LS().Value, std::int64_t(0));
+    QCOMPARE(PF::Display_Type, ContentViews::kBank);
+    QVERIFY(w->PRBK().isVisible());
+  }
+
+  // ---------------------------------------------------------------- timers and MIDI
+
+  void activationRequestsTheEditBufferExceptTheFirst() {
+    w->Blocked = true;
+    Activate();
+    QVERIFY(!w->Blocked);
+    QTest::qWait(150);
+    QVERIFY(out.empty());
+    Activate();
+    QVERIFY(w->TimerREB().running());
+    QTest::qWait(150);
+    QCOMPARE(out, std::vector<Bytes>{kEditRequest});
+  }
+
+  void watchdogReportsRequestsThatGotNoAnswer() {
+    struct Case {
+      void (*request)();
+      void (*second)();
+      int boxes;
+      bool writeDialog;
+    } cases[] = {
+        {&Add_MIDI_Module::req_DUMP_toCOPY, nullptr, 1, false},
+        {&Add_MIDI_Module::req_DUMP_toCOPY, &Add_MIDI_Module::req_DUMP_toSAVE, 2, false},
+        {&Add_MIDI_Module::req_DUMP_toWRITE, nullptr, 1, true},
+    };
+    for (const Case &c : cases) {
+      boxes.clear();
+      calls.clear();
+      c.request();
+      if (c.second) c.second();
+      QVERIFY(w->TimerED().running());
+      QCOMPARE(out.back(), kEditRequest);
+      w->TimerED().setMode(Timer::Off);
+      w->TimerED_Action();
+      QCOMPARE(boxes, std::vector<QString>(std::size_t(c.boxes), QStringLiteral("Check connection.")));
+      QCOMPARE(calls == std::vector<std::string>{"ShowWriteDialog"}, c.writeDialog);
+      QVERIFY(!Add_MIDI_Module::WRITE_ADD_toCOPY && !Add_MIDI_Module::WRITE_ADD_toSAVE &&
+              !Add_MIDI_Module::WRITE_ADD_toWRITE);
+    }
+    // A reply arrived in time: the watchdog finds nothing to report.
+    boxes.clear();
+    w->TimerED_Action();
+    QVERIFY(boxes.empty());
+  }
+
+  void onLineIndicatorShowsWhetherTheSynthesizerAnsweredWithinTheSecond() {
+    QCOMPARE(OnLineClass::Text(), QStringLiteral("OFF-LINE"));
+    VOD_MIDI_Module::Dump_Request(6, 0, 0);
+    QVERIFY(w->DSPL().TimerONLINE().running());
+    on_line_module::ON_LINE = true; // the answer
+    QTest::qWait(1100);
+    QVERIFY(!w->DSPL().TimerONLINE().running());
+    QCOMPARE(OnLineClass::Text(), QStringLiteral("ON-LINE"));
+    VOD_MIDI_Module::Dump_Request(14, 0, 0);
+    QCOMPARE(OnLineClass::Text(), QStringLiteral("OFF-LINE"));
+    QVERIFY(w->DSPL().TimerONLINE().running());
+    w->DSPL().TimerONLINE().setMode(Timer::Off);
+  }
+
+  void aReceivedEditBufferIsShownInTheDisplay() {
+    P3_program received;
+    received.INITIALIZE();
+    received.SetNameA("Deep Space Pad");
+    Program_Module::Cur_SBn = 5;
+    Program_Module::Cur_SPr = 41;
+    VOD_MIDI_Module::MIDIExclRec(ZZZZZ::Format_P3_program_Edit(received));
+    QCOMPARE(w->DSPL().OLED().CurSndT, QStringLiteral("Deep Space Pad"));
+    QCOMPARE(w->DSPL().OLED().CurSndN, QStringLiteral("F6 P 42"));
+    QVERIFY(on_line_module::ON_LINE);
+  }
+
+  // ---------------------------------------------------------------- keys
+
+  void keysGoToTheNotePlayerExceptHomeAndEsc() {
+    std::vector<std::string> offered;
+    editXServices().isShortcut = [&](const std::string &key, bool) {
+      offered.push_back(key);
+      return false;
+    };
+    QVERIFY(!w->Event_KeyDown(QString(QChar(KeyCode::Home))));
+    QVERIFY(!w->Event_KeyDown(QString(QChar(KeyCode::Esc))));
+    QVERIFY(w->menuBar()->isVisible());
+    QVERIFY(w->Event_KeyDown(QStringLiteral("z")));
+    QVERIFY(w->Event_KeyDown(QStringLiteral("#"))); // plays nothing, still consumed
+    QCOMPARE(offered, (std::vector<std::string>{"z", "#"}));
+    // Full screen: the menu bar hides; Esc leaves it and shows the bar again.
+    QVERIFY(Trigger("DisplayFullScreen"));
+    QVERIFY(w->isFullScreen() && !w->menuBar()->isVisible());
+    QVERIFY(!w->Event_KeyDown(QString(QChar(KeyCode::Esc))));
+    QVERIFY(!w->isFullScreen() && w->menuBar()->isVisible());
+  }
+
+  void releasePollEndsReleasedNotesAndStopsWhenNoKeyIsDown() {
+    std::set<int> held{6, 1};
+    std::vector<int> ended;
+    editXServices().NoteKeyHeld = [&](int code) { return held.count(code) > 0; };
+    editXServices().PlayNoteOff = [&](int code) {
+      ended.push_back(code);
+      held.erase(code);
+    };
+    KeyState &keys = KeyState::Get();
+    keys.Clear();
+    keys.press(52, QStringLiteral("z")); // code 6
+    keys.press(39, QStringLiteral("s")); // code 1
+    keys.press(65, QStringLiteral(" "));
+    w->TimerNote().setMode(Timer::Multiple);
+    w->TimerNote_Action();
+    QVERIFY(ended.empty());
+    keys.release(52);
+    w->TimerNote_Action();
+    QCOMPARE(ended, std::vector<int>{6});
+    keys.release(39);
+    w->TimerNote_Action();
+    QCOMPARE(ended, (std::vector<int>{6, 1}));
+    QVERIFY(w->TimerNote().running()); // the space bar is still held
+    keys.release(65);
+    w->TimerNote_Action();
+    QVERIFY(!w->TimerNote().running());
+  }
+
+  // ---------------------------------------------------------------- program display
+
+  void programDisplayTextsScaleAndRename() {
+    OLEDClass &oled = w->DSPL().OLED();
+    oled.setLCD(QStringLiteral("  Warm Bass          "), QStringLiteral("Bass"), QStringLiteral("U2 P 07"));
+    QCOMPARE(oled.CurSndT, QStringLiteral("Warm Bass"));
+    oled.setProg(QStringLiteral("Warm Bass   "));
+    QCOMPARE(oled.CurSndT, QStringLiteral("Warm Bass   "));
+    oled.ScaleMe(1.5f);
+    QCOMPARE(Geo(oled), QRect(90, 15, 360, 93));
+    oled.ScaleMe(1.0f);
+    QCOMPARE(Geo(oled), QRect(60, 10, 240, 62));
+    // Pressing on the display and releasing anywhere renames the edit buffer.
+    QVERIFY(oled.Event_MouseDown(5, 5));
+    oled.Event_MouseUp(-50, 400);
+    QCOMPARE(calls, std::vector<std::string>{"Set_Rename edit ED"});
+  }
+
+  // ---------------------------------------------------------------- menu
+
+  void everyMenuHandlerReachesItsCommand() {
+    struct Case {
+      const char *item;
+      int index;
+      std::string call; // empty: the call is checked in another test
+    } cases[] = {
+        {"EditInitializeProgram", -1, "ProgramListMenu 8 0 0"},
+        {"ProgramSaveSingleProgram", -1, "ProgramListMenu 12 0 0"},
+        {"ProgramLoadSingleProgram", -1, "ProgramListMenu 15 0 0"},
+        {"MIDIReceiveCurrentProgram", -1, "EditorsListMenu Receive"},
+        {"MIDITransmitCurrentProgram", -1, "EditorsListMenu Send"},
+        {"SnapShotAddSnapshot", -1, "AccessPRO 800"},
+        {"OptionsMorpher", -1, "AccessPRO 505"},
+        {"OptionsProgramGenetics", -1, "AccessPRO 503"},
+        {"FileZav308BankManagerLibrarian", -1, "AccessPRO 501"},
+        {"FilePhantomBanks", -1, "AccessPRO 508"},
+        {"SnapShotViewSnapShots", -1, "AccessPRO 506"},
+        {"FileProgramBankNames", -1, "ShowWindow BankPreview"},
+        {"EditSearch", -1, "ShowWindow ProgSearch"},
+        {"FileSequencerTemplates", -1, "ShowWindow Seq_Lib_Win"},
+        {"FileFilterTemplates", -1, "ShowWindow Flt_Lib_Win"},
+        {"SoundGeneratorsPatchMaker", -1, "ShowWindow PatchMaker"},
+        {"FilePreferences", -1, "ShowWindow PrefWin"},
+        {"OptionsVPiano", -1, "EditorsListMenu Piano"},
+        {"OptionsXYPad", -1, "EditorsListMenu Pad"},
+        {"meuMIDISet", -1, "ShowMidiSetup"},
+        {"AppleAbout", -1, "ShowAbout"},
+        {"ParametersSequencer", -1, "SeqGP_ShowMe 0"},
+        {"ReceiveBankProgramBankU1", -1, "ReceiveShowMe 1"},
+        {"ReceiveBankProgramBankU4", -1, "ReceiveShowMe 4"},
+        {"ReceiveBankProgramBankF1", -1, "ReceiveShowMe 5"},
+        {"ReceiveBankProgramBankF4", -1, "ReceiveShowMe 8"},
+        {"ReceiveBankAllBanks", -1, "ReceiveShowMe 10"},
+        {"TransmitBankProgramBankU2", -1, "Write_Bank 1"},
+        {"TransmitBankAllBanks", -1, "Write_Banks_USER"},
+        {"FileLoadAllVez3Data", -1, "App_Load_ALL_UserData"},
+        {"FileSaveAllVez3Data", -1, "App_Save_ALL_UserData"},
+        {"FileLoadSysexFile", -1, "F_LOAD 15 '' 98"},
+        {"FileSaveAllDataasSysexfile", -1, "F_SAVE 15 ''"},
+        {"LoadProgramBankTo", 6, "Load_Single_Bank_As 6 ''"},
+        {"SaveProgramBankFrom", 4, "Save_Single_Bank_As 4 'Vez 3 Bank 5'"},
+        {"SaveProgramBankFrom", 0, "Save_Single_Bank_As 0 'Vez 3 Bank 1'"},
+        {"mueMainSet", -1, "EditorsListMenu Global"},
+        {"FileQuit", -1, "QuitApp"},
+    };
+    for (const Case &c : cases) {
+      calls.clear();
+      QVERIFY2(Trigger(c.item, c.index), c.item);
+      QCOMPARE(calls, std::vector<std::string>{c.call});
+    }
+    QVERIFY(w->isVisible()); // the quit question was answered No
+    // Titles, submenus and separators run nothing; the help page has no address.
+    calls.clear();
+    for (const char *name : {"FileMenu", "MIDIReceiveBank", "FileLoadProgramBankTo", "HelpHelpOnLine"}) Trigger(name);
+    QVERIFY(calls.empty());
+  }
+
+  void viewItemsArrangeTheVoiceEditor() {
+    struct Case {
+      const char *item;
+      int view;
+    } cases[] = {{"ParametersEnvelopes", 1}, {"ParametersEffect", 2}, {"ParametersLFO", 3},
+                 {"ParametersMods1732", 5}, {"ParametersOscillators", 0}, {"ParametersMods116", 4},
+                 {"ParametersMods116", 5}};
+    PF::OrganizeEdit(ContentViews::kBank);
+    for (const Case &c : cases) {
+      QVERIFY(Trigger(c.item));
+      QCOMPARE(PF::Display_Type, ContentViews::kVoice);
+      QCOMPARE(w->EdP().DispIndex(), c.view);
+    }
+    QVERIFY(Trigger("FileProgramBanks"));
+    QCOMPARE(PF::Display_Type, ContentViews::kBank);
+  }
+
+  void programCommandsFollowTheBankPanel() {
+    // Bank panel hidden: the edit buffer.
+    QVERIFY(Trigger("EditCopyProgram"));
+    QCOMPARE(out.back(), kEditRequest);
+    QVERIFY(Add_MIDI_Module::WRITE_ADD_toCOPY);
+    QVERIFY(w->TimerED().running());
+    w->TimerED().setMode(Timer::Off);
+    Add_MIDI_Module::Reset();
+    Trigger("EditPasteProgram");
+    Trigger("EditRenameProgram");
+    QCOMPARE(calls, (std::vector<std::string>{"ProgramListMenu 3 0 0", "Set_Rename edit ED"}));
+    // Bank panel shown: the current bank program; factory banks are not renamed.
+    PF::OrganizeEdit(ContentViews::kBank);
+    calls.clear();
+    Program_Module::Cur_SBn = 2;
+    Program_Module::Cur_SPr = 17;
+    for (const char *item : {"EditCopyProgram", "EditPasteProgram", "EditRenameProgram"}) Trigger(item);
+    Program_Module::Cur_SBn = 4;
+    Trigger("EditRenameProgram");
+    QCOMPARE(calls, (std::vector<std::string>{"ProgramListMenu 1 2 17", "ProgramListMenu 4 2 17",
+                                              "ProgramListMenu 9 2 17"}));
+    QVERIFY(Trigger("EditWriteProgram"));
+    QVERIFY(Add_MIDI_Module::WRITE_ADD_toWRITE);
+    w->TimerED().setMode(Timer::Off);
+    Add_MIDI_Module::Reset();
+  }
+
+  void factoryBanksAskBeforeTheyAreReplaced() {
+    answer = 0;
+    QVERIFY(Trigger("TransmitBankProgramBankF7"));
+    QCOMPARE(boxes, std::vector<QString>{"yesno: This will replace Factory Bank 7. Are you sure?"});
+    QVERIFY(calls.empty());
+    answer = 1;
+    Trigger("TransmitBankProgramBankF7");
+    QCOMPARE(calls, std::vector<std::string>{"Write_Bank 6"});
+    boxes.clear();
+    Trigger("TransmitBankProgramBankU1");
+    QVERIFY(boxes.empty());
+  }
+
+  void arpeggiatorAndSequencerCopyAndPaste() {
+    P3_program &edit = *Declaration_Module::EVL_EDIT;
+    const Bytes original = edit.GetData();
+    // Paste before any copy does nothing.
+    QVERIFY(Trigger("EditPasteSequencer"));
+    QVERIFY(Trigger("EditPasteArp"));
+    QVERIFY(out.empty());
+    QCOMPARE(edit.GetData(), original);
+    // Sequencer: bytes 357 on come back, the voice keeps its new values.
+    Trigger("EditCopySequencer");
+    edit.SetByte(200, std::uint8_t(edit.Byte(200) ^ 1));
+    edit.SetByte(500, std::uint8_t(edit.Byte(500) ^ 1));
+    Trigger("EditPasteSequencer");
+    QCOMPARE(edit.Byte(500), original[500]);
+    QVERIFY(edit.Byte(200) != original[200]);
+    QVERIFY(!out.empty()); // sent as an edit-buffer dump
+    QCOMPARE(out.front()[3], std::uint8_t(0x03));
+    // Arpeggiator: the group copied last comes back.
+    const std::vector<int> arp = PasteOffsets(15);
+    QVERIFY(!arp.empty());
+    Trigger("EditCopyArp");
+    const std::uint8_t before = edit.Byte(arp.front());
+    edit.SetByte(arp.front(), std::uint8_t(before ^ 1));
+    out.clear();
+    Trigger("EditPasteArp");
+    QCOMPARE(edit.Byte(arp.front()), before);
+    QVERIFY(!out.empty());
+  }
+
+  void cleanupTestCase() {
+    SetDialogAnswerer(nullptr);
+    Transport::ResetAll();
+  }
+};
+
+QTEST_MAIN(EditXTest)
+#include "EditX_test.moc"
