@@ -274,6 +274,12 @@ void MIDI_IO_Window::TimerConn_Action() {
   }
   SetLabelLook(StatC, QColor(0xFF, 0xFF, 0xFF), false);
   StatC->setVisible(true);
+  // While the window is open the device list stays watched, so a device
+  // plugged in shows at once; hidden, the check waits for the next activation.
+  if (isVisible()) {
+    if (DeviceList_Changed()) DisplayDevices();
+    return;
+  }
   TimerConn->setMode(Timer::Off);
 }
 
@@ -449,6 +455,7 @@ void MIDI_IO_Window::ActivateMe() {
     ChKbd->SetValue(BackEnd() && BackEnd()->OpenRow(Role::Kbd) >= 0);
   }
   DisplayDevices();
+  if (!TimerConn->running()) TimerConn->setMode(Timer::Multiple);
 }
 
 void MIDI_IO_Window::SetStatusText(const QString &text) { StatC->setText(text); }

@@ -246,10 +246,13 @@ private slots:
 
     // The identity reply writes the status line; the next tick steadies it.
     midiServices().SetStatusText(" Vez Instruments - Vez 3 Kbd-  OS version: 1.2");
-    QTRY_VERIFY_WITH_TIMEOUT(!w.TimerConn->running(), 1500);
+    QTRY_COMPARE_WITH_TIMEOUT(w.StatC->font().bold(), false, 1500);
     QVERIFY(w.StatC->isVisible());
-    QCOMPARE(w.StatC->font().bold(), false);
     QCOMPARE(w.StatC->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0xFF));
+
+    // Connected and open: a device plugged in still shows at once.
+    sys->AddDestination("Another", "Device");
+    QTRY_COMPARE_WITH_TIMEOUT(w.Cbo->rowCount(), 4, 1500);
   }
 
   void okHidesCloseEndsTheWindowUnlessAResetIsDue() {
