@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "platform/toolkit/Application.h"
+#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Surface.h"
 #include "ui/app/Startup.h"
 #include "ui/editor/EditX.h"
@@ -24,6 +25,8 @@ BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   vez3::Application app(argc, argv);
+  // A machine without MIDI answers the start-up's message box by itself.
+  vez3::SetDialogAnswerer([](const QString &, const QString &) { return vez3::DialogAnswer{}; });
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
