@@ -122,6 +122,17 @@ private slots:
     SectionIndicators::ForGroup(*b.g, 1);
     QCOMPARE(a.Done(), b.Done());
   }
+
+  void screenshotsOfTheSectionPanels() {
+    if (qEnvironmentVariableIsEmpty("VEZ3_SHOTS")) QSKIP("pictures only when VEZ3_SHOTS is set");
+    struct Look {
+      int group, width;
+      const char *title;
+    };
+    for (const Look &l : {Look{1, 564, "OSCILLATORS"}, Look{2, 300, "MIXER"}, Look{4, 260, "FILTER"},
+                          Look{5, 106, "FEEDBACK"}, Look{15, 242, "ARP"}, Look{16, 174, "GLIDE"}})
+      Shot(SectionPanel(l.group, l.width, 266, 0, l.title), qPrintable(QString("section_%1").arg(l.title)));
+  }
 };
 
 QTEST_MAIN(IndicatorsTest)

@@ -11,6 +11,7 @@
 #include "core/params/Catalogue.h"
 #include "platform/toolkit/Graphics.h"
 #include "ui/controls/KnobImages.h"
+#include "ui/controls/ShippedPictures.h"
 #include "ui/editor/panels/PanelBackgrounds.h"
 #include "ui/params/QvmVirCont.h"
 
@@ -21,6 +22,7 @@ inline void BuildObjects() {
   vez3::InitFonts();
   if (vez3::Zaz_2_Module::ParV.empty()) vez3::Zaz_2_Module::Load_P12_Parameters();
   vez3::ui::BuildParObjects();
+  vez3::ShippedPictures::PointDataFilesAtResourceFolder();
   try {
     vez3::Load_Knob_PH();
   } catch (...) {
@@ -82,6 +84,23 @@ inline std::pair<int, int> Columns(const QImage &img, const QRect &r, const QCol
         break;
       }
   return {first, last};
+}
+
+// A section panel as it opens: background, a clean copy for the controls to
+// repaint from, then every control of the group over it.
+inline QImage SectionPanel(int group, int width, int height, int capofs, const QString &title) {
+  Panel p(group, width, height, capofs);
+  vez3::ui::PanelBackgrounds::Make_Back(p.face, title);
+  const QImage clean = p.Done();
+  vez3::ui::ParamPictures::SetGroupPictures([clean](int) { return clean; });
+  for (int n = 0; n < 4096; ++n) {
+    vez3::ui::QvmVirCont *c = vez3::ui::ParCont(n);
+    if (!c || c->Group != group) continue;
+    c->setValue(c->xValue, false);
+    c->GetImage(*p.g);
+  }
+  vez3::ui::ParamPictures::SetGroupPictures({});
+  return p.Done();
 }
 
 // Saves a picture for looking at when VEZ3_SHOTS names a folder.

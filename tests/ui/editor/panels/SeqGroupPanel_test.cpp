@@ -19,6 +19,7 @@ struct SeqPanel : Panel {
   SeqPanel() : Panel(SeqGroupPanel::kGroup, kW, kH) { SeqGroupPanel::MakeSEQ(*g, kW, kH); }
   QRect Band(int mode) {
     ParCont(SeqGroupPanel::kSeqMode)->setValue(mode, false);
+    ParCont(SeqGroupPanel::kSeqMode)->GetImage(*g);
     return SeqGroupPanel::ParamS_SetValueS_Seq(face);
   }
 };
@@ -76,6 +77,7 @@ private slots:
 
   void extendedModeShowsTheLengthAndItsLabel() {
     SeqPanel p;
+    ParCont(390)->setValue(16, false);
     p.Band(1);
     const QvmVirCont *len = ParCont(390);
     QVERIFY(len->Visible);
