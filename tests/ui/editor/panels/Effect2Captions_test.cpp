@@ -33,7 +33,7 @@ Q_DECLARE_METATYPE(Shown)
 
 class Effect2CaptionsTest : public QObject {
   Q_OBJECT
-  Bytes out;
+  Recorded midi;
 
   // The panel as the catalogue makes it: every control visible, full ranges.
   void Fresh() {
@@ -54,22 +54,12 @@ class Effect2CaptionsTest : public QObject {
 private slots:
   void initTestCase() { BuildObjects(); }
   void init() {
-    Transport::ResetAll();
-    Declaration_Module::Reset();
-    Declaration_Module::EVL_EDIT = std::make_shared<P3_program>();
-    Declaration_Module::EVL_EDIT->SetData(Bytes(4096, 0));
-    Transport::Connect();
-    out.clear();
-    midiServices().Output = [this](const Bytes &b) {
-      out.insert(out.end(), b.begin(), b.end());
-      return true;
-    };
+    midi.Start();
     Fresh();
   }
   void cleanup() {
-    QVERIFY(out.empty()); // relabelling never sends
-    Transport::ResetAll();
-    Declaration_Module::Reset();
+    QVERIFY(midi.out.empty()); // relabelling never sends
+    midi.Stop();
   }
 
   void eachTypeWithSyncOff_data() {

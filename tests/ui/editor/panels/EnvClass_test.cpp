@@ -43,7 +43,8 @@ QImage PanelWithGraph(EnvClass &env, int group) {
 
 class EnvClassTest : public QObject {
   Q_OBJECT
-  Bytes out;
+  Recorded midi;
+  Bytes &out = midi.out;
 
   // The parameter area's set-up of the amplifier envelope's editor.
   static void Amp(EnvClass &env) {
@@ -54,24 +55,8 @@ class EnvClassTest : public QObject {
 
 private slots:
   void initTestCase() { BuildObjects(); }
-  void init() {
-    Transport::ResetAll();
-    Declaration_Module::Reset();
-    ResetEditorViews();
-    Declaration_Module::EVL_EDIT = std::make_shared<P3_program>();
-    Declaration_Module::EVL_EDIT->SetData(Bytes(4096, 0));
-    Transport::Connect();
-    out.clear();
-    midiServices().Output = [this](const Bytes &b) {
-      out.insert(out.end(), b.begin(), b.end());
-      return true;
-    };
-  }
-  void cleanup() {
-    Transport::ResetAll();
-    ResetEditorViews();
-    Declaration_Module::Reset();
-  }
+  void init() { midi.Start(); }
+  void cleanup() { midi.Stop(); }
 
   void opensWithItsPicturesAndAllValuesAtZero() {
     EnvClass env;

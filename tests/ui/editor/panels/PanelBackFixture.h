@@ -8,6 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/midi/MidiServices.h"
+#include "core/midi/Transport.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/EditorViews.h"
 #include "core/params/Catalogue.h"
 #include "platform/toolkit/Graphics.h"
 #include "ui/controls/KnobImages.h"
@@ -29,6 +33,29 @@ inline void BuildObjects() {
     // Without the blob the knobs draw no frame; the tests do not need one.
   }
 }
+
+// The program's own parameter path over a zeroed edit buffer, recording
+// every byte handed to the MIDI output.
+class Recorded {
+public:
+  vez3::Bytes out;
+  void Start() {
+    Stop();
+    vez3::Declaration_Module::EVL_EDIT = std::make_shared<vez3::P3_program>();
+    vez3::Declaration_Module::EVL_EDIT->SetData(vez3::Bytes(4096, 0));
+    vez3::Transport::Connect();
+    out.clear();
+    vez3::midiServices().Output = [this](const vez3::Bytes &b) {
+      out.insert(out.end(), b.begin(), b.end());
+      return true;
+    };
+  }
+  void Stop() {
+    vez3::Transport::ResetAll();
+    vez3::ResetEditorViews();
+    vez3::Declaration_Module::Reset();
+  }
+};
 
 // A panel's picture (transparent until drawn) with its graphics, as a face
 // that records every rectangle invalidated.
