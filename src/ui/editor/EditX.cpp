@@ -22,6 +22,7 @@
 #include "platform/toolkit/KeyText.h"
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/P3_FunctionsModule.h"
+#include "ui/editor/panels/Group_Class.h"
 #include "ui/midi/setup/MidiStart.h"
 
 namespace vez3::ui {
@@ -55,8 +56,7 @@ EditXWindow::EditXWindow() {
   setWindowTitle(QStringLiteral("Brennicolde"));
   QWidget *c = content();
   timerREB_ = MakeTimer(this, 100, [this] { TimerREB_Action(); });
-  placeholder_ = new VoiceAreaPlaceholder(c);
-  edP_ = placeholder_;
+  edP_ = new EditACon(c);
   dspl_ = new TopFrame(c);
   prbk_ = new PRBK_cont(c);
   prbk_->hide();
@@ -90,13 +90,6 @@ EditXWindow::EditXWindow() {
 
 EditXWindow::~EditXWindow() = default;
 
-void EditXWindow::HostVoiceArea(VoiceArea *area) {
-  if (!area || area == edP_) return;
-  edP_ = area;
-  placeholder_->hide();
-  placeholder_->setTop(ContentViews::kHiddenTop);
-}
-
 // Registers what the window serves for the rest of the program.
 void EditXWindow::ConnectServices() {
   MidiServices &m = midiServices();
@@ -106,8 +99,13 @@ void EditXWindow::ConnectServices() {
   m.SysexStarted = [this] {
     if (timerED_->running()) timerED_->setMode(Timer::Single);
   };
-  m.ArrangeMe = [this](int view) { edP_->ArrangeMe(view); };
-  m.LastChanged = [this] { edP_->LastChanged(); };
+  edP_->Connect();
+  EditAConHost &host = edP_->host;
+  host.OrganizeEdit = [](int type) { P3_FunctionsModule::OrganizeEdit(type); };
+  host.WindowWidth = [this] { return std::int64_t(content()->width()); };
+  host.SetTabBarPosition = [this](std::int64_t view) { dspl_->ParamBar().HorScr().SetPosition(view); };
+  host.RepaintSidePanel = [this] { woodL_->reDraw(false); };
+  host.FocusWindow = [this] { content()->setFocus(); };
   m.ShowSequencer = [] { P3_FunctionsModule::ShowSequencer(); };
   // The views and program commands the window itself serves, until the
   // command dispatchers of the menus land.
@@ -169,9 +167,9 @@ void EditXWindow::TimerED_Action() { Add_MIDI_Module::TimerED_Action(); }
 
 void EditXWindow::Event_Open() {
   for (int i = 1; i <= 16; ++i) {
-    QWidget &g = edP_->group(i);
-    g.hide();
-    SetBounds(g, ContentViews::kHiddenGroupLeft, g.y(), g.width(), g.height());
+    Group_Class *g = edP_->ParGroupA(i);
+    g->HideMe();
+    g->setPosition(ContentViews::kHiddenGroupLeft, g->mTop);
   }
   Call(editXServices().set_EditXposition);
   P3_FunctionsModule::ResizeAll();

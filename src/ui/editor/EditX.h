@@ -9,7 +9,7 @@
 #include "ui/editor/IntroCon.h"
 #include "ui/editor/PRBK_cont.h"
 #include "ui/editor/TopFrame.h"
-#include "ui/editor/VoiceArea.h"
+#include "ui/editor/panels/EditACon.h"
 #include "ui/editor/Wood_Class.h"
 
 namespace vez3::ui {
@@ -30,7 +30,7 @@ public:
 
   // ---- controls ----
   Timer &TimerREB() { return *timerREB_; }
-  VoiceArea &EdP() { return *edP_; }
+  EditACon &EdP() { return *edP_; }
   TopFrame &DSPL() { return *dspl_; }
   PRBK_cont &PRBK() { return *prbk_; }
   SndMutCont &SndMut() { return *sndMut_; }
@@ -43,9 +43,6 @@ public:
   Timer &PArMIDITimer() { return *parMIDITimer_; }
   Timer &TimerNote() { return *timerNote_; }
   Timer &TimerED() { return *timerED_; }
-
-  // Hosts the parameter area of the edit panels in place of the placeholder.
-  void HostVoiceArea(VoiceArea *area);
 
   // ---- control handlers ----
   void TimerREB_Action();
@@ -140,8 +137,7 @@ private:
   MenuHandlers handlers_;
   std::unique_ptr<MenuBar> menuEdit_;
   Timer *timerREB_;
-  VoiceArea *edP_;
-  VoiceAreaPlaceholder *placeholder_;
+  EditACon *edP_;
   TopFrame *dspl_;
   PRBK_cont *prbk_;
   SndMutCont *sndMut_;

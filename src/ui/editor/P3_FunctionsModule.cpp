@@ -8,6 +8,7 @@
 #include "ui/editor/EditX.h"
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/GlbWarning.h"
+#include "ui/editor/panels/Group_Class.h"
 
 namespace vez3::ui::P3_FunctionsModule {
 
@@ -24,9 +25,9 @@ MainLayout::Rect Content() {
   return MainLayout::ContentRect(c->width(), c->height(), w.WoodL().width(), w.WoodR().width());
 }
 
-void PlaceOnContent(ContentPanel &panel) {
+void PlaceOnContent(QWidget &panel) {
   MainLayout::Rect r = Content();
-  panel.setBounds(r.left, r.top, r.width, r.height);
+  SetBounds(panel, r.left, r.top, r.width, r.height);
 }
 
 void PlaceStrip() {
@@ -37,14 +38,14 @@ void PlaceStrip() {
 }
 
 void hideVoice() {
-  VoiceArea &area = EditX().EdP();
-  area.panel().hide();
+  EditACon &area = EditX().EdP();
+  area.hide();
   for (int i = 1; i <= 16; ++i) {
-    QWidget &g = area.group(i);
-    g.hide();
-    SetBounds(g, ContentViews::kHiddenGroupLeft, g.y(), g.width(), g.height());
+    Group_Class *g = area.ParGroupA(i);
+    g->HideMe();
+    g->setPosition(ContentViews::kHiddenGroupLeft, g->mTop);
   }
-  area.panel().setTop(ContentViews::kHiddenTop);
+  SetBounds(area, area.x(), ContentViews::kHiddenTop, area.width(), area.height());
 }
 
 void hideBank() {
@@ -72,9 +73,9 @@ void hideGlobal() {
 
 void ShowVoice() {
   PlaceStrip();
-  VoiceArea &area = EditX().EdP();
-  PlaceOnContent(area.panel());
-  area.panel().show();
+  EditACon &area = EditX().EdP();
+  PlaceOnContent(area);
+  area.show();
 }
 
 void showBank() {
@@ -137,8 +138,8 @@ void ResizeAll() {
   EditXWindow &w = EditX();
   if (w.IntroPanel().isVisible()) w.IntroPanel().HideMe();
   PlaceStrip();
-  ContentPanel *panels[] = {&w.EdP().panel(), &w.PRBK(), &w.SndMut(), &w.Morpher(), &w.GlbC()};
-  for (ContentPanel *p : panels)
+  QWidget *panels[] = {&w.EdP(), &w.PRBK(), &w.SndMut(), &w.Morpher(), &w.GlbC()};
+  for (QWidget *p : panels)
     if (p->isVisible()) PlaceOnContent(*p);
   w.WoodL().ScaleMe();
   w.WoodR().ScaleMe();

@@ -42,8 +42,8 @@ void ParBar::Event_Open() {
 }
 
 void ParBar::HorScr_Changed() {
-  VoiceArea &area = EditX().EdP();
-  if (!area.panel().isVisible()) P3_FunctionsModule::OrganizeEdit(ContentViews::kVoice);
+  EditACon &area = EditX().EdP();
+  if (!area.isVisible()) P3_FunctionsModule::OrganizeEdit(ContentViews::kVoice);
   area.ArrangeMe(static_cast<int>(scr_->Value));
 }
 

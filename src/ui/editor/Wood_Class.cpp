@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "core/editor/MainLayout.h"
+#include "core/editor/ViewLayout.h"
 #include "core/model/Declaration_Module.h"
 #include "platform/toolkit/Graphics.h"
 #include "ui/controls/ShippedPictures.h"
@@ -13,10 +14,10 @@ namespace vez3::ui {
 namespace {
 // Hides, re-arranges at the current view and shows the parameter area.
 void Rearrange() {
-  VoiceArea &area = EditX().EdP();
-  area.panel().hide();
-  area.ArrangeMe(area.DispIndex());
-  area.panel().show();
+  EditACon &area = EditX().EdP();
+  area.hide();
+  area.ArrangeMe(Zaz_2_Module::DispIndex);
+  area.show();
 }
 } // namespace
 
@@ -40,7 +41,7 @@ void Wood_Class::ScaleMe() {
   Declaration_Module::EditTop = 0;
   // The bar that paged is the right panel's, whichever panel is placed first.
   EditX().WoodR().LS().SetPosition(0);
-  if (EditX().EdP().panel().isVisible()) Rearrange();
+  if (EditX().EdP().isVisible()) Rearrange();
 }
 
 void Wood_Class::reDraw(bool erase) {

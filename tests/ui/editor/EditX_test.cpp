@@ -25,6 +25,8 @@
 #include "ui/editor/EditX.h"
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/P3_FunctionsModule.h"
+#include "ui/editor/panels/Group_Class.h"
+#include "core/editor/ViewLayout.h"
 #include "ui/params/QvmVirCont.h"
 
 using namespace vez3;
@@ -163,8 +165,8 @@ private slots:
     QCOMPARE(Geo(w->WoodL()), QRect(0, 0, 22, 670));
     QCOMPARE(Geo(w->WoodR()), QRect(1002, 0, 22, 670));
     QCOMPARE(Geo(w->DSPL()), QRect(22, 0, 980, 100));
-    QCOMPARE(Geo(w->EdP().panel()), QRect(22, 100, 980, 570));
-    QVERIFY(w->EdP().panel().isVisible());
+    QCOMPARE(Geo(w->EdP()), QRect(22, 100, 980, 570));
+    QVERIFY(w->EdP().isVisible());
     for (QWidget *hidden : {static_cast<QWidget *>(&w->PRBK()), static_cast<QWidget *>(&w->SndMut()),
                             static_cast<QWidget *>(&w->Morpher()), static_cast<QWidget *>(&w->GlbC())})
       QVERIFY(!hidden->isVisible());
@@ -180,11 +182,11 @@ private slots:
 
   void resizingPlacesOnlyTheVisiblePanelAndClampsTinyHeights() {
     PF::OrganizeEdit(ContentViews::kBank);
-    const QRect voiceAway = Geo(w->EdP().panel());
+    const QRect voiceAway = Geo(w->EdP());
     SetContentSize(380, 400);
     QCOMPARE(Geo(w->DSPL()), QRect(22, 0, 336, 100));
     QCOMPARE(Geo(w->PRBK()), QRect(22, 100, 336, 300));
-    QCOMPARE(Geo(w->EdP().panel()), voiceAway);
+    QCOMPARE(Geo(w->EdP()), voiceAway);
     QCOMPARE(voiceAway.top(), ContentViews::kHiddenTop);
     // The next view takes the new content rectangle.
     PF::OrganizeEdit(ContentViews::kGlobal);
@@ -205,8 +207,8 @@ private slots:
     QTest::mouseClick(&w->DSPL().BUTB(), Qt::LeftButton);
     QCOMPARE(PF::Display_Type, ContentViews::kBank);
     QVERIFY(w->PRBK().isVisible() && w->PRBK().Visible);
-    QVERIFY(!w->EdP().panel().isVisible());
-    for (int i = 1; i <= 16; ++i) QCOMPARE(w->EdP().group(i).x(), ContentViews::kHiddenGroupLeft);
+    QVERIFY(!w->EdP().isVisible());
+    for (int i = 1; i <= 16; ++i) QCOMPARE(w->EdP().ParGroupA(i)->x(), ContentViews::kHiddenGroupLeft);
     QVERIFY(out.empty());
     // GLOBALS: one request of the global settings per entry.
     QTest::mouseClick(&w->DSPL().BUTG(), Qt::LeftButton);
@@ -227,7 +229,7 @@ private slots:
     // No view 5: everything hidden, and asking again does nothing.
     PF::OrganizeEdit(5);
     QCOMPARE(PF::Display_Type, 5);
-    for (QWidget *p : {static_cast<QWidget *>(&w->EdP().panel()), static_cast<QWidget *>(&w->PRBK()),
+    for (QWidget *p : {static_cast<QWidget *>(&w->EdP()), static_cast<QWidget *>(&w->PRBK()),
                        static_cast<QWidget *>(&w->SndMut()), static_cast<QWidget *>(&w->Morpher()),
                        static_cast<QWidget *>(&w->GlbC())})
       QVERIFY(!p->isVisible());
@@ -267,13 +269,13 @@ private slots:
     PF::OrganizeEdit(ContentViews::kBank);
     QTest::mouseClick(&bar.BUT(1), Qt::LeftButton); // ENVELOPES from the bank view
     QCOMPARE(PF::Display_Type, ContentViews::kVoice);
-    QCOMPARE(w->EdP().DispIndex(), 1);
+    QCOMPARE(int(Zaz_2_Module::DispIndex), 1);
     QCOMPARE(bar.HorScr().Value, std::int64_t(1));
     // MODULATION shows modulations 1-16 first, then alternates.
     std::vector<int> shown;
     for (int i = 0; i < 3; ++i) {
       QTest::mouseClick(&bar.BUT(3), Qt::LeftButton);
-      shown.push_back(w->EdP().DispIndex());
+      shown.push_back(int(Zaz_2_Module::DispIndex));
     }
     QCOMPARE(shown, (std::vector<int>{4, 5, 4}));
     QCOMPARE(bar.HorScr().Value, std::int64_t(4));
@@ -281,13 +283,13 @@ private slots:
     PF::OrganizeEdit(ContentViews::kGlobal);
     bar.HorScr().SetPosition(3);
     QCOMPARE(PF::Display_Type, ContentViews::kVoice);
-    QCOMPARE(w->EdP().DispIndex(), 3);
+    QCOMPARE(int(Zaz_2_Module::DispIndex), 3);
     bar.HorScr().SetPosition(9);
-    QCOMPARE(w->EdP().DispIndex(), 7);
+    QCOMPARE(int(Zaz_2_Module::DispIndex), 7);
     // SEQUENCER opens its window and leaves the view alone.
     QTest::mouseClick(&bar.BUT(4), Qt::LeftButton);
     QCOMPARE(calls, std::vector<std::string>{"SeqGP_ShowMe 0"});
-    QCOMPARE(w->EdP().DispIndex(), 7);
+    QCOMPARE(int(Zaz_2_Module::DispIndex), 7);
     // The scroller stretches to the bar's right edge, unless the room is too small.
     QCOMPARE(bar.HorScr().width(), bar.width() - ParBar::kScrollerLeft);
     SetContentSize(380 + 44 + 100, 300); // bar 480 wide: room 1
@@ -315,7 +317,7 @@ private slots:
     w->EdP().ArrangeMe(2);
     w->WoodR().LS().SetPosition(1);
     QCOMPARE(Declaration_Module::EditTop, std::int64_t(MainLayout::LowerOffset(500)));
-    QCOMPARE(w->EdP().DispIndex(), 2);
+    QCOMPARE(int(Zaz_2_Module::DispIndex), 2);
     w->WoodR().LS().SetPosition(1); // the same position: nothing more
     // A resize while paged resets the offset and keeps the view.
     PF::OrganizeEdit(ContentViews::kBank);
@@ -534,7 +536,7 @@ private slots:
     for (const Case &c : cases) {
       QVERIFY(Trigger(c.item));
       QCOMPARE(PF::Display_Type, ContentViews::kVoice);
-      QCOMPARE(w->EdP().DispIndex(), c.view);
+      QCOMPARE(int(Zaz_2_Module::DispIndex), c.view);
     }
     QVERIFY(Trigger("FileProgramBanks"));
     QCOMPARE(PF::Display_Type, ContentViews::kBank);
