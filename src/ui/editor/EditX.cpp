@@ -88,7 +88,25 @@ EditXWindow::EditXWindow() {
   ConnectServices();
 }
 
-EditXWindow::~EditXWindow() = default;
+// What the window registered points into it: nothing may reach it once gone.
+EditXWindow::~EditXWindow() {
+  MidiServices &m = midiServices();
+  m.StartTimerREB = nullptr;
+  m.StartTimerED = nullptr;
+  m.SysexStarted = nullptr;
+  m.ArrangeMe = nullptr;
+  m.LastChanged = nullptr;
+  m.Trigger_IN = nullptr;
+  m.Trigger_OUT = nullptr;
+  m.StartTimerONLINE = nullptr;
+  EditorViews &v = editorViews();
+  v.SetLCD = nullptr;
+  v.GroupVisible = nullptr;
+  v.GroupReload = nullptr;
+  v.GroupParSetValue = nullptr;
+  v.EnvelopeSetValue = nullptr;
+  v.EnvelopeRefresh = nullptr;
+}
 
 // Registers what the window serves for the rest of the program.
 void EditXWindow::ConnectServices() {
