@@ -77,8 +77,7 @@ EditXWindow::EditXWindow() {
   timerNote_ = MakeTimer(this, 10, [this] { TimerNote_Action(); });
   timerED_ = MakeTimer(this, 1000, [this] { TimerED_Action(); });
 
-  menuEdit_ = std::make_unique<MenuBar>(MinimalEditMenu(), &handlers_, this);
-  setMenuBar(menuEdit_->bar());
+  InstallMenuEdit(MinimalEditMenu());
   AddMenuHandlers();
 
   const int menuHeight = menuBar()->sizeHint().height();
@@ -106,6 +105,14 @@ EditXWindow::~EditXWindow() {
   v.GroupParSetValue = nullptr;
   v.EnvelopeSetValue = nullptr;
   v.EnvelopeRefresh = nullptr;
+}
+
+void EditXWindow::InstallMenuEdit(const std::vector<MenuSpec> &table) {
+  const bool shown = !menuEdit_ || menuBar()->isVisible();
+  auto bar = std::make_unique<MenuBar>(table, &handlers_, this);
+  setMenuBar(bar->bar()); // the window deletes the old bar's widget
+  menuEdit_ = std::move(bar);
+  menuBar()->setVisible(shown);
 }
 
 // Registers what the window serves for the rest of the program.

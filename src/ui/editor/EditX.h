@@ -55,6 +55,9 @@ public:
   // ---- menu ----
   MenuHandlers &menuHandlers() { return handlers_; }
   MenuBar &MenuEdit() { return *menuEdit_; }
+  // Replaces the menu bar with one built from a table; the window's handlers
+  // stay bound by item name.
+  void InstallMenuEdit(const std::vector<MenuSpec> &table);
   void AddMenuHandlers();
 
   // ---- events ----

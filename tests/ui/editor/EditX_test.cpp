@@ -519,6 +519,12 @@ private slots:
       QCOMPARE(calls, std::vector<std::string>{c.call});
     }
     QVERIFY(w->isVisible()); // the quit question was answered No
+    // A menu bar built from another table reaches the same handlers.
+    w->InstallMenuEdit({{QString(), "EditMenu", "Edit", QString()}, {"EditMenu", "EditCopyArp", "Copy Arp", QString()}});
+    QVERIFY(w->MenuEdit().item("EditCopyArp")->isEnabled());
+    QVERIFY(Trigger("editcopyarp"));
+    QVERIFY(Extra_FunctionsModule::Copy_OK_GRP[15]);
+    w->InstallMenuEdit(MinimalEditMenu());
     // Titles, submenus and separators run nothing; the help page has no address.
     calls.clear();
     for (const char *name : {"FileMenu", "MIDIReceiveBank", "FileLoadProgramBankTo", "HelpHelpOnLine"}) Trigger(name);
