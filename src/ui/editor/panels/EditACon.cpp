@@ -181,8 +181,10 @@ void EditACon::LastChanged() {
   const std::int64_t g = ModuleNew::CurParNo;
   const std::int64_t view = ViewLayout::ViewOfGroup(g);
   if (view < 0) return;
+  // A panel the main window hid with the rest of the voice editor counts as
+  // hidden: the view is brought up again.
   const Group_Class *panel = ParGroupA(g);
-  if (!panel || panel->isVisible) return;
+  if (!panel || !panel->isHidden()) return;
   ArrangeMe(view);
 }
 

@@ -283,6 +283,12 @@ private slots:
       if (view == 5) area->ArrangeMe(5);
       QVERIFY(area->grab().save(QDir(QString::fromUtf8(dir)).filePath(QStringLiteral("voice_view_%1.png").arg(view))));
     }
+    // The effects relabelled: a synced stereo delay and a ring modulator.
+    auto &edit = *Declaration_Module::EVL_EDIT;
+    for (auto [offset, value] : {std::pair{70, 1}, {71, 1}, {76, 1}, {77, 6}, {80, 1}, {81, 7}, {84, 1}})
+      edit.SetByte(offset, value);
+    area->ArrangeMe(2);
+    QVERIFY(area->grab().save(QDir(QString::fromUtf8(dir)).filePath(QStringLiteral("voice_view_2_effects.png"))));
   }
 };
 
