@@ -199,6 +199,12 @@ private slots:
       QCOMPARE(Zaz_2_Module::DispIndex, c.after);
       QCOMPARE(win.organized > before, c.laidOut);
     }
+    // A section the main window hid with the voice editor is brought back.
+    area->ArrangeMe(0);
+    area->ParGroupA(4)->hide();
+    ModuleNew::CurParNo = 4;
+    area->LastChanged();
+    QVERIFY(!area->ParGroupA(4)->isHidden());
   }
 
   void receivedProgramsAndChangesReachThePanels() {
