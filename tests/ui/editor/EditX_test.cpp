@@ -141,6 +141,9 @@ private slots:
     ResetEditXServices();
     w->ConnectServices();
     InstallRecorders();
+    // The opening's splash and its edit-buffer request are not under test here.
+    w->TimerIntr().setMode(Timer::Off);
+    w->TimerREB().setMode(Timer::Off);
     SetContentSize(1024, 670);
     w->EdP().ArrangeMe(0);
     PF::GlbNoShow = false;
