@@ -2,6 +2,7 @@
 // and every menu handler by name, with the MIDI output and the other parts of
 // the program recorded.
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <set>
 #include <QTest>
 
@@ -400,6 +401,30 @@ private slots:
     QCOMPARE(w->DSPL().OLED().CurSndT, QStringLiteral("Deep Space Pad"));
     QCOMPARE(w->DSPL().OLED().CurSndN, QStringLiteral("F6 P 42"));
     QVERIFY(on_line_module::ON_LINE);
+  }
+
+  void turningAKnobOfTheHostedVoiceEditorSendsItsParameter() {
+    Transport::Connect();
+    w->EdP().ArrangeMe(0);
+    Group_Class *filter = w->EdP().ParGroupA(4);
+    QVERIFY(filter && filter->isVisible);
+    QvmVirCont *knob = ParCont(54); // RESONANCE
+    const int x = knob->Left + knob->Width / 2, y = knob->Top + 30;
+    const int before = Declaration_Module::EVL_EDIT->Byte(54);
+    QTest::mousePress(filter, Qt::LeftButton, {}, QPoint(x, y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, y - 10), filter->mapToGlobal(QPointF(x, y - 10)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(filter, &move);
+    QTest::mouseRelease(filter, Qt::LeftButton, {}, QPoint(x, y - 10));
+    const int after = Declaration_Module::EVL_EDIT->Byte(54);
+    QVERIFY(after != before);
+    Bytes sent;
+    for (const Bytes &b : out) sent.insert(sent.end(), b.begin(), b.end());
+    QVERIFY(sent.size() >= 12);
+    const Bytes tail(sent.end() - 12, sent.end());
+    QCOMPARE(tail[1], std::uint8_t(99));
+    QCOMPARE(tail[2] * 128 + tail[5], 54);
+    QCOMPARE(tail[8] * 128 + tail[11], after);
   }
 
   // ---------------------------------------------------------------- keys
