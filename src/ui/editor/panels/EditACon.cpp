@@ -63,7 +63,18 @@ EditACon::EditACon(QWidget *parent) : Canvas(parent) {
   Open();
 }
 
-EditACon::~EditACon() = default;
+EditACon::~EditACon() {
+  // Nothing may reach a destroyed area through what it registered.
+  if (!connected_) return;
+  auto &v = editorViews();
+  v.GroupVisible = {};
+  v.GroupReload = {};
+  v.GroupParSetValue = {};
+  v.EnvelopeSetValue = {};
+  v.EnvelopeRefresh = {};
+  midiServices().ArrangeMe = {};
+  midiServices().LastChanged = {};
+}
 
 Group_Class *EditACon::ParGroupA(std::int64_t index) const {
   return index >= 1 && index <= ViewLayout::kPanels ? panels_[static_cast<std::size_t>(index)] : nullptr;
@@ -189,6 +200,7 @@ void EditACon::LastChanged() {
 }
 
 void EditACon::Connect() {
+  connected_ = true;
   auto &v = editorViews();
   v.GroupVisible = [this](int group) {
     const Group_Class *panel = ParGroupA(group);

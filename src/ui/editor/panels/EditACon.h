@@ -79,7 +79,8 @@ public:
 
   // Lets the program model and the command codes reach the area: the panels'
   // value updates and reloads, the envelope graphs, view codes and "last
-  // changed". The holder calls it once it shows the area.
+  // changed". The holder calls it once it shows the area; the area withdraws
+  // these when it is destroyed.
   void Connect();
 
 protected:
@@ -96,6 +97,7 @@ private:
   std::array<EnvClass *, 10> envelopes_{};
   int arranging_ = 0; // layouts under way (the tab bar's echo nests one)
   bool opened_ = false;
+  bool connected_ = false;
 };
 
 } // namespace vez3::ui

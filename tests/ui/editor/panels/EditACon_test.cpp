@@ -243,6 +243,12 @@ private slots:
     ModuleNew::CurParNo = 4;
     ModuleNew::SendCommandMessage(0, 776, 0, 0);
     QCOMPARE(Zaz_2_Module::DispIndex, std::int64_t{0});
+
+    // A destroyed area is no longer reached.
+    area.reset();
+    ModuleNew::SendCommandMessage(0, 1002, 0, 0);
+    ModuleNew::SendParamChange(1, 72, 0, 72, 34, true);
+    QCOMPARE(Zaz_2_Module::DispIndex, std::int64_t{0});
   }
 
   void droppedProgramFilesGoToTheLoader() {
