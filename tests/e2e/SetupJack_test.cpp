@@ -34,7 +34,7 @@ class SetupJackTest : public QObject {
   static int openRow(Role r) { return Module_MIDI::Current()->OpenRow(r); }
   static bool connected() {
     return MIDI_IO().StatC->text().startsWith(" Vez Instruments - Vez 3 Kbd-  OS version: 1.6") &&
-           !MIDI_IO().TimerConn->running() && on_line_module::ON_LINE;
+           MIDI_IO().StatC->isVisible() && !MIDI_IO().StatC->font().bold() && on_line_module::ON_LINE;
   }
 
 private slots:

@@ -75,7 +75,11 @@ EditXWindow::EditXWindow() {
   glbC_->hide();
   parMIDITimer_ = MakeTimer(this, 10, [this] { PArMIDITimer_Action(); });
   timerNote_ = MakeTimer(this, 10, [this] { TimerNote_Action(); });
-  timerED_ = MakeTimer(this, 1000, [this] { TimerED_Action(); });
+  // The watchdog of a requested dump. The MIDI library hands a system-exclusive
+  // message over only once it is complete, so its start cannot restart the
+  // watchdog: the wait covers a whole dump over a 31250-baud cable (4695 bytes,
+  // about 1.5 s) with room to spare.
+  timerED_ = MakeTimer(this, kDumpWatchdogMs, [this] { TimerED_Action(); });
 
   InstallMenuEdit(MinimalEditMenu());
   AddMenuHandlers();

@@ -22,6 +22,9 @@ namespace vez3::ui {
 class EditXWindow : public Window {
   Q_OBJECT
 public:
+  // How long a requested dump may take before "Check connection.".
+  static constexpr int kDumpWatchdogMs = 2500;
+
   EditXWindow();
   ~EditXWindow() override;
 

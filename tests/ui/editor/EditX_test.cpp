@@ -363,6 +363,8 @@ private slots:
       c.request();
       if (c.second) c.second();
       QVERIFY(w->TimerED().running());
+      // A whole dump over a 31250-baud cable (about 1.5 s) arrives in time.
+      QVERIFY(w->TimerED().Period() >= 2000);
       QCOMPARE(out.back(), kEditRequest);
       w->TimerED().setMode(Timer::Off);
       w->TimerED_Action();
