@@ -5,6 +5,7 @@
 #include "platform/midi/MidiClientPlug.h"
 #include "platform/midi/MidiLayer.h"
 #include "support/SimVez3.h"
+#include "support/SimVez3Rig.h"
 
 #include "core/midi/Declarations.h"
 #include "core/midi/MIDI_Module.h"
@@ -24,13 +25,6 @@ namespace DM = vez3::Declaration_Module;
 
 namespace {
 
-class SynthInput : public MidiPortPlug {
-protected:
-  void Event_Read(const MidiEndpointRef &, const MidiPacketListPlug &list) override {
-    for (int i = 0; i < list.Count(); ++i) MIDI_Module::SysexFilter(list.Item(i).DataMemory);
-  }
-};
-
 // A program named `name` whose amplifier attack (139) is `attack`.
 sim::Program Named(int seed, const char *name, int attack) {
   sim::Program p = sim::SimVez3::Sample(seed);
@@ -45,39 +39,15 @@ sim::Program Named(int seed, const char *name, int attack) {
 class MainWindowTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<sim::SimVez3Client> synth;
-  MidiClientPlug client;
-  MidiPortPlug outport;
-  SynthInput inport;
-  MidiEndpointRef synthIn, synthOut;
+  sim::SimVez3Rig rig;
+  sim::SimVez3Client *synth = nullptr;
   ui::EditXWindow *w = nullptr;
-
-  MidiEndpointRef Find(bool destinations, const std::string &display) {
-    const int n = destinations ? client.NumberOfDestinations() : client.NumberOfSources();
-    for (int i = 0; i < n; ++i) {
-      MidiEndpointRef e = destinations ? client.GetDestination(i) : client.GetSource(i);
-      if (e->StringProperty(kMIDIPropertyModel)->Str() + ":" + e->StringProperty(kMIDIPropertyName)->Str() ==
-          display)
-        return e;
-    }
-    return {};
-  }
 
 private slots:
   void initTestCase() {
-    QVERIFY2(!qEnvironmentVariable("JACK_DEFAULT_SERVER").isEmpty(), "run through ctest: the fixture starts JACK");
-    const std::string name = "SimVez3-" + std::to_string(QCoreApplication::applicationPid());
-    synth = std::make_unique<sim::SimVez3Client>(name);
-    MidiLayer::SetClientName("Vez 3 Editor");
-    client.Init(CFStringPlug("CoreMIDI"));
-    QVERIFY2(client.Handle() != 0, "no MIDI system answered");
-    client.CreateOutputPort(CFStringPlug("outport"), outport);
-    client.CreateInputPort(CFStringPlug("inport"), inport);
-    synthIn = Find(true, name + ":in");
-    synthOut = Find(false, name + " out:out");
-    QVERIFY(synthIn && synthOut);
-    outport.ConnectSource(synthIn);
-    inport.ConnectSource(synthOut);
+    std::string error;
+    QVERIFY2(rig.Start(error), error.c_str());
+    synth = &rig.Synth();
 
     Zaz_2_Module::Load_P12_Parameters();
     ui::BuildParObjects();
@@ -87,14 +57,7 @@ private slots:
     Declarations::BuildHeader();
     Transport::Connect();
     w = &ui::EditX();
-    midiServices().Output = [this](const Bytes &bytes) {
-      MidiPacketPlug packet;
-      packet.DataMemory = bytes;
-      MidiPacketListPlug list;
-      list.FillList({packet});
-      client.Send(outport, synthIn, list);
-      return true;
-    };
+    rig.RouteTransportOutput();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     // The opening's own request, when the splash closes, is answered.

@@ -4,6 +4,7 @@
 #include "platform/midi/MidiClientPlug.h"
 #include "platform/midi/MidiLayer.h"
 #include "support/SimVez3.h"
+#include "support/SimVez3Rig.h"
 
 #include "core/midi/Add_MIDI_Module.h"
 #include "core/midi/Declarations.h"
@@ -29,14 +30,6 @@ namespace DM = vez3::Declaration_Module;
 
 namespace {
 
-// Our synthesizer input: every message goes to the parser, on the event loop.
-class SynthInput : public MidiPortPlug {
-protected:
-  void Event_Read(const MidiEndpointRef &, const MidiPacketListPlug &list) override {
-    for (int i = 0; i < list.Count(); ++i) MIDI_Module::SysexFilter(list.Item(i).DataMemory);
-  }
-};
-
 Bytes ToBytes(const sim::Program &p) { return Bytes(p.begin(), p.end()); }
 
 } // namespace
@@ -44,46 +37,17 @@ Bytes ToBytes(const sim::Program &p) { return Bytes(p.begin(), p.end()); }
 class TransportTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<sim::SimVez3Client> synth;
-  MidiClientPlug client;
-  MidiPortPlug outport;
-  SynthInput inport;
-  MidiEndpointRef synthIn, synthOut;
+  sim::SimVez3Rig rig;
+  sim::SimVez3Client *synth = nullptr;
   std::vector<std::string> messages;
 
-  MidiEndpointRef Find(bool destinations, const std::string &display) {
-    const int n = destinations ? client.NumberOfDestinations() : client.NumberOfSources();
-    for (int i = 0; i < n; ++i) {
-      MidiEndpointRef e = destinations ? client.GetDestination(i) : client.GetSource(i);
-      if (e->StringProperty(kMIDIPropertyModel)->Str() + ":" + e->StringProperty(kMIDIPropertyName)->Str() ==
-          display)
-        return e;
-    }
-    return {};
-  }
-
-  sim::Program SynthEdit() {
-    std::lock_guard<std::mutex> lock(synth->Mutex());
-    return synth->Synth().EditBuffer;
-  }
+  sim::Program SynthEdit() { return rig.SynthEdit(); }
 
 private slots:
   void initTestCase() {
-    QVERIFY2(!qEnvironmentVariable("JACK_DEFAULT_SERVER").isEmpty(), "run through ctest: the fixture starts JACK");
-    const std::string name = "SimVez3-" + std::to_string(QCoreApplication::applicationPid());
-    synth = std::make_unique<sim::SimVez3Client>(name);
-
-    MidiLayer::SetClientName("Vez 3 Editor");
-    client.Init(CFStringPlug("CoreMIDI"));
-    QVERIFY2(client.Handle() != 0, "no MIDI system answered");
-    client.CreateOutputPort(CFStringPlug("outport"), outport);
-    client.CreateInputPort(CFStringPlug("inport"), inport);
-    synthIn = Find(true, name + ":in");
-    synthOut = Find(false, name + " out:out");
-    QVERIFY(synthIn);
-    QVERIFY(synthOut);
-    outport.ConnectSource(synthIn);
-    inport.ConnectSource(synthOut);
+    std::string error;
+    QVERIFY2(rig.Start(error), error.c_str());
+    synth = &rig.Synth();
   }
 
   void init() {
@@ -99,14 +63,7 @@ private slots:
     messages.clear();
 
     auto &s = midiServices();
-    s.Output = [this](const Bytes &bytes) {
-      MidiPacketPlug packet;
-      packet.DataMemory = bytes;
-      MidiPacketListPlug list;
-      list.FillList({packet});
-      client.Send(outport, synthIn, list);
-      return true;
-    };
+    rig.RouteTransportOutput();
     s.StartTimerREB = [] { QTimer::singleShot(100, [] { VOD_MIDI_Module::Dump_Request(6, 0, 0); }); };
     s.StartTimerED = [] { QTimer::singleShot(1000, [] { Add_MIDI_Module::TimerED_Action(); }); };
     DM::services().ShowMessage = [this](const std::string &m) { messages.push_back(m); };
@@ -224,9 +181,8 @@ private slots:
   }
 
   void cleanupTestCase() {
-    client.Close();
-    MidiLayer::Shutdown();
-    synth.reset();
+    rig.Stop();
+    synth = nullptr;
   }
 };
 
