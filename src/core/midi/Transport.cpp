@@ -14,11 +14,18 @@
 #include "core/model/ReceiveDumps.h"
 #include "core/model/SendPrograms.h"
 #include "core/model/UndoClass.h"
+#include "core/params/VirContLogic.h"
 
 namespace vez3::Transport {
 
 void Connect() {
   Declaration_Module::services().SendParamChange = &ModuleNew::SendParamChange;
+  // A program shown as a whole puts every byte into its parameter object as
+  // the value it shows, hidden panels' objects included; visible panels then
+  // reload and redraw their controls themselves.
+  editorViews().ParamShowValue = [](int offset, std::int64_t value) {
+    if (VirContLogic *obj = Zaz_2_Module::ParObj(offset)) obj->xValue = static_cast<int>(value);
+  };
   if (auto &undo = newUpdateModule::UNDO_PARAM) {
     undo->hooks.Send_UNDO = [](const Bytes &copy) {
       if (auto &edit = Declaration_Module::EVL_EDIT) Send_UNDO(*edit, copy);

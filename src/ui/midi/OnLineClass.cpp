@@ -1,11 +1,13 @@
 #include "ui/midi/OnLineClass.h"
 
 #include <QPainter>
+#include <QPointer>
 
 #include "core/midi/MidiServices.h"
 #include "core/midi/on_line_module.h"
 #include "platform/toolkit/Graphics.h"
 #include "ui/midi/MIDIIndicator.h"
+#include "ui/midi/backends/MidiBackEnds.h"
 
 namespace vez3 {
 
@@ -30,11 +32,26 @@ void OnLineClass::Event_Paint(QPainter &g, const QRegion &) {
 
 void ConnectMidiIndicators(MIDIIndicator *lamps, OnLineClass *onLine) {
   auto &s = midiServices();
+  // The registrations hold guarded pointers: a trigger that arrives after the
+  // top strip is gone reaches nothing.
   if (lamps) {
-    s.Trigger_IN = [lamps] { lamps->Trigger_IN(); };
-    s.Trigger_OUT = [lamps] { lamps->Trigger_OUT(); };
+    QPointer<MIDIIndicator> l(lamps);
+    s.Trigger_IN = [l] {
+      if (l) l->Trigger_IN();
+    };
+    s.Trigger_OUT = [l] {
+      if (l) l->Trigger_OUT();
+    };
+    MidiBackEnds::Trigger_KBD = [l] {
+      if (l) l->Trigger_KBD();
+    };
   }
-  if (onLine) s.StartTimerONLINE = [onLine] { onLine->TimerONLINE->setMode(Timer::Single); };
+  if (onLine) {
+    QPointer<OnLineClass> o(onLine);
+    s.StartTimerONLINE = [o] {
+      if (o) o->TimerONLINE->setMode(Timer::Single);
+    };
+  }
 }
 
 } // namespace vez3

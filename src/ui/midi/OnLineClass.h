@@ -26,7 +26,8 @@ public:
 };
 
 // Registers the lamps and the on-line indicator of the top strip with the MIDI
-// transport: the lamp triggers and the start of the on-line timer.
+// transport and the back ends: the three lamp triggers (the keyboard-controller
+// lamp through the back ends' input handlers) and the start of the on-line timer.
 void ConnectMidiIndicators(MIDIIndicator *lamps, OnLineClass *onLine);
 
 } // namespace vez3

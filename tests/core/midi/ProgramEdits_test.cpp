@@ -9,6 +9,7 @@
 #include "core/model/GroupCopy.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/model/SendPrograms.h"
+#include "core/params/VirContLogic.h"
 
 using namespace vez3;
 namespace DM = vez3::Declaration_Module;
@@ -132,6 +133,22 @@ TEST_F(ProgramEdits, DisplaySoundShowsEveryValueAndOnlyVisibleViews) {
                                              "envelope 7", "flags"}));
   EXPECT_FALSE(Declarations::GONOT);
   EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(ProgramEdits, ConnectedDisplayPutsEveryByteIntoTheParameterObjects) {
+  // The running editor: the transport wires the display to the catalogue's
+  // objects, those of hidden panels included.
+  Zaz_2_Module::BuildParObjects();
+  Transport::Connect();
+  edit().SetByte(3, 120);
+  edit().SetByte(6, 5);
+  edit().SetByte(348, 3);
+  Display_Sound(edit());
+  EXPECT_EQ(Zaz_2_Module::ParObj(3)->xValue, 1400);
+  EXPECT_EQ(Zaz_2_Module::ParObj(6)->xValue, 5);
+  EXPECT_EQ(Zaz_2_Module::ParObj(348)->xValue, 3);
+  EXPECT_TRUE(sent.empty());
+  Zaz_2_Module::ResetParObjects();
 }
 
 TEST_F(ProgramEdits, WriteProgramStoresACopyAndSendsTheDump) {

@@ -8,6 +8,7 @@
 #include "core/midi/on_line_module.h"
 #include "ui/midi/MIDIIndicator.h"
 #include "ui/midi/OnLineClass.h"
+#include "ui/midi/backends/MidiBackEnds.h"
 
 using namespace vez3;
 
@@ -17,7 +18,10 @@ class MidiIndicatorsTest : public QObject {
   static QColor Centre(QWidget *w) { return w->grab().toImage().pixelColor(3, 3); }
 
 private slots:
-  void cleanup() { Transport::ResetAll(); }
+  void cleanup() {
+    Transport::ResetAll();
+    MidiBackEnds::Trigger_KBD = nullptr;
+  }
 
   void lampStaysLitWhileTriggeredAndGoesDarkAfterHalfASecond() {
     MIDIIndicator lamps;
@@ -46,6 +50,23 @@ private slots:
     MIDI_Module::SysexFilter({0xC0, 0x01});
     QVERIFY(lamps.M_IN());
     QVERIFY(!lamps.M_KBD());
+    // The back ends' keyboard-controller input reaches its own lamp.
+    QVERIFY(MidiBackEnds::Trigger_KBD);
+    MidiBackEnds::Trigger_KBD();
+    QVERIFY(lamps.M_KBD());
+  }
+
+  void triggersAfterTheTopStripIsGoneReachNothing() {
+    auto *lamps = new MIDIIndicator;
+    auto *indicator = new OnLineClass;
+    ConnectMidiIndicators(lamps, indicator);
+    delete lamps;
+    delete indicator;
+    midiServices().Output = [](const Bytes &) { return true; };
+    MIDI_Module::Send_CC(0xB0, 7, 100);
+    MIDI_Module::SysexFilter({0xC0, 0x01});
+    MidiBackEnds::Trigger_KBD();
+    VOD_MIDI_Module::Dump_Request(6, 0, 0); // starts the on-line timer
   }
 
   void onLineIndicatorShowsTheAnswerOneSecondAfterTheRequest() {
