@@ -98,6 +98,7 @@ void set_Scene(P3_program &program, std::int64_t offset, std::int64_t) {
 }
 
 void SetParSeqChange(P3_program &, std::int64_t offset, std::int64_t value) {
+  if (offset < 445 || offset >= P3_program::kSize) return; // no step of the sequence
   auto &v = editorViews();
   if (Call(v.SeqWinOpen)) Call(v.SeqUpdateSeqPar, static_cast<int>(offset), value);
 }

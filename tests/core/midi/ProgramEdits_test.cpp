@@ -112,6 +112,7 @@ TEST_F(ProgramEdits, SequencerBytes) {
   EXPECT_TRUE(views.empty());
   seqOpen = listOpen = true;
   SetParamChange(edit(), 500, 7);
+  SetParamChange(edit(), 4096, 7); // beyond the program: no step to redraw
   EXPECT_EQ(views, (std::vector<std::string>{"step 500=7"}));
 
   views.clear();
