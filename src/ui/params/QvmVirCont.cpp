@@ -113,6 +113,10 @@ void QvmVirCont::PaintCnt(QPainter &g) {
 }
 
 void QvmVirCont::PaintCap(QPainter &g) {
+  // NoCap also leaves out the switch pair's button labels, which stand in
+  // for its caption.
+  if (NoCap)
+    return;
   const QFont font = CaptionFont();
   g.setFont(font);
   g.setPen(kCaption);
@@ -122,8 +126,6 @@ void QvmVirCont::PaintCap(QPainter &g) {
     DrawText(g, QStringLiteral("A  |  B"), 61, 28);
     return;
   }
-  if (NoCap)
-    return;
   const QString cap = QString::fromStdString(Caption);
   switch (CntType) {
   case CntKind::Label: DrawText(g, cap, Centred(font, cap), 34); break;

@@ -171,6 +171,11 @@ private slots:
     // The button labels stand below on line 28, the caption is not drawn.
     QCOMPARE(LowestBrightRow(none), TextLine(28));
     QVERIFY(RowsBright(none, 18, 27));
+    // Without a caption the labels go too; the buttons stay.
+    s->NoCap = true;
+    s->setValue(1, false);
+    QVERIFY(!RowsBright(s->ImageX, 12, 39));
+    QCOMPARE(Region(s->ImageX, 20, 0, 20, 11), Region(left, 20, 0, 20, 11));
   }
 
   void valueBoxesCutTheirFrame() {
