@@ -39,15 +39,14 @@ QRect ParamS_SetValueS_Seq(const PanelFace &panel) {
 
   if (mode->xValue == 0) { // scene mode
     length->Visible = false;
-    const QFont font = LabelFont();
-    for (int i = 0; i < 4; ++i) {
-      QvmVirCont *scene = ParCont(kSceneA + i);
-      if (!scene) continue;
-      scene->setVisible(true, g);
-      g.setFont(font);
-      g.setPen(Qt::white);
-      DrawText(g, QString(QChar('A' + i)), scene->Left + 8, scene->Top - 2);
-    }
+    // The four switches first, then their letters above them.
+    for (int i = 0; i < 4; ++i)
+      if (QvmVirCont *scene = ParCont(kSceneA + i)) scene->setVisible(true, g);
+    g.setFont(LabelFont());
+    g.setPen(Qt::white);
+    for (int i = 0; i < 4; ++i)
+      if (const QvmVirCont *scene = ParCont(kSceneA + i))
+        DrawText(g, QString(QChar('A' + i)), scene->Left + 8, scene->Top - 2);
   } else { // extended mode
     for (int i = 0; i < 4; ++i)
       if (QvmVirCont *scene = ParCont(kSceneA + i)) scene->Visible = false;
