@@ -100,7 +100,9 @@ void Idle() {
 
 bool SendBytes(const Bytes &data) {
   if (!MIDI_PC_OUTPUT_OUT || data.empty()) return false;
-  if (data[0] < 0xF0 && data.size() <= 3)
+  // Only a channel message goes as a short message; a slice of a longer
+  // system-exclusive message (data bytes, or its closing F7) goes unchanged.
+  if (data[0] >= 0x80 && data[0] < 0xF0 && data.size() <= 3)
     MIDI_PC_OUTPUT_OUT->SendMessage(data[0], data.size() > 1 ? data[1] : 0, data.size() > 2 ? data[2] : 0);
   else
     MIDI_PC_OUTPUT_OUT->SendData(data);

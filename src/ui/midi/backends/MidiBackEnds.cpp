@@ -3,6 +3,7 @@
 #include "core/app/Preferences_Module.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/MidiServices.h"
+#include "platform/midi/DelayPlug.h"
 #include "platform/toolkit/Dialogs.h"
 #include "ui/midi/backends/MIDI_OSX_Module.h"
 #include "ui/midi/backends/MIDI_PC_Module.h"
@@ -64,6 +65,7 @@ void Install() {
   midiServices().Output = [](const Bytes &data) {
     return Declarations::MACX ? MIDI_OSX_Module::SendBytes(data) : MIDI_PC_Module::SendBytes(data);
   };
+  midiServices().Delay = DelayPlug; // the pauses between operating-system slices
 }
 
 void SaveMidiSettings() {

@@ -7,8 +7,9 @@
 // the windows.
 namespace vez3::MidiBackEnds {
 
-// Registers both back ends with Module_MIDI and makes the transport's output
-// service send through the one that Declarations::MACX chooses.
+// Registers both back ends with Module_MIDI, makes the transport's output
+// service send through the one that Declarations::MACX chooses and its
+// delay service wait with DelayPlug.
 void Install();
 
 // The keyboard-controller lamp of the main window's top strip (nothing until

@@ -100,6 +100,17 @@ private slots:
     QCOMPARE(sentTo(synthOut), (MidiBytes{0xB0, 0x63, 0x01}));
     QVERIFY(sentTo(otherOut).empty());
 
+    // Operating-system data waits 1 ms after each 3-byte slice: 20 slices here.
+    sys->ClearSent();
+    Bytes image(60, 0x22);
+    image.front() = 0xF0;
+    image.back() = 0xF7;
+    QElapsedTimer clock;
+    clock.start();
+    Send_sysex_os(image);
+    QVERIFY(clock.elapsed() >= 20);
+    QCOMPARE(sentTo(synthOut), MidiBytes(image.begin(), image.end()));
+
     // The synthesizer input goes to the input parser.
     sys->Inject(synthIn, {0xC0, 0x05});
     deliver();
@@ -240,6 +251,21 @@ private slots:
     QCOMPARE(MIDI_PC_Module::OpenRow(Module_MIDI::Role::Kbd), -1);
     Module_MIDI::KILL_MIDI();
     QVERIFY(!MIDI_PC_Module::MIDI_PC_OUTPUT_OUT->IsOpen());
+  }
+
+  // Long dumps leave the device-list back end in 256-byte slices; a short
+  // last slice of data bytes and F7 must still close the message.
+  void deviceListBackEndSendsEverySliceOfADump() {
+    startWith(false, "", "Vez 3:MIDI 1", "");
+    for (size_t length : {size_t(258), size_t(259), size_t(513)}) {
+      sys->ClearSent();
+      Bytes dump(length, 0x11);
+      dump.front() = 0xF0;
+      dump.back() = 0xF7;
+      MIDI_Module::Send_sysex(dump);
+      QVERIFY(MidiLayer::WaitUntilSent(std::chrono::milliseconds(2000)));
+      QCOMPARE(sentTo(synthOut), MidiBytes(dump.begin(), dump.end()));
+    }
   }
 };
 
