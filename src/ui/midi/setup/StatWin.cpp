@@ -5,6 +5,8 @@
 
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/WindowUtil.h"
+#include "core/midi/Call.h"
+#include "ui/editor/EditXServices.h"
 
 namespace vez3 {
 
@@ -48,7 +50,11 @@ void StatWinWindow::Event_Paint(QPainter &g, const QRegion &) {
 }
 
 bool StatWinWindow::Event_KeyDown(const QString &key) {
-  if (StatWinKeys) StatWinKeys(key, true);
+  // Keys go to the same note player as the main window's.
+  if (StatWinKeys)
+    StatWinKeys(key, true);
+  else if (!key.isEmpty())
+    Call(ui::editXServices().isShortcut, key.toStdString(), true);
   return true;
 }
 

@@ -33,7 +33,7 @@ StatWinWindow &StatWin();
 bool StatWin_Exists();
 
 // The computer-keyboard note handler that keys typed into the window go to
-// (the key's text, and true); the keyboard subsystem registers it.
+// (the key's text, and true); unset, they go to the main window's note player.
 extern std::function<bool(const QString &, bool)> StatWinKeys;
 
 } // namespace vez3

@@ -22,6 +22,7 @@
 #include "ui/controls/ControlServices.h"
 #include "ui/controls/LedCheckClass.h"
 #include "ui/midi/backends/MidiBackEnds.h"
+#include "ui/editor/EditXServices.h"
 #include "ui/midi/setup/MChannelClass.h"
 #include "ui/midi/setup/MIDI_IO.h"
 #include "ui/midi/setup/MSButton.h"
@@ -346,6 +347,15 @@ private slots:
     QCOMPARE(s.Stat->geometry(), QRect(15, 1, 240, 20));
     s.Stat->setText("Octave 3");
     QStringList keys;
+    // Without a handler of its own, keys reach the main window's note player.
+    ui::editXServices().isShortcut = [&](const std::string &k, bool flag) {
+      keys << QString::fromStdString(k) + (flag ? "+" : "-");
+      return false;
+    };
+    QTest::keyClick(s.content(), Qt::Key_X);
+    ui::editXServices().isShortcut = nullptr;
+    QCOMPARE(keys, QStringList{"x+"});
+    keys.clear();
     StatWinKeys = [&](const QString &k, bool) {
       keys << k;
       return false;
