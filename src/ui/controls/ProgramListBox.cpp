@@ -142,8 +142,9 @@ bool List_Box_Class::Event_CellClick(Int row, Int, Int x, Int y, bool contextual
     // selection change, so one click auditions the program.
     Event_Change();
   }
-  // The category zone: less than 70 pixels from the right edge, more than 20 below the row's top.
-  if (x > viewport()->width() - 70 && y > 20) Pop_Cat(bank, program, x, y);
+  // The category zone: less than 70 pixels from the list's right edge (its
+  // scroll bar included), more than 20 below the row's top.
+  if (x > width() - 70 && y > 20) Pop_Cat(bank, program, x, y);
   return false;
 }
 

@@ -1,5 +1,6 @@
 // The program list box: selection, ACTION and blocked, clicks, the category
 // zone and the three row heights.
+#include <QScrollBar>
 #include <QTest>
 
 #include "core/midi/MidiServices.h"
@@ -82,7 +83,10 @@ private slots:
 
   void plainClickChoosesOnceAndOpensTheCategoryZone() {
     Holder h(0, 1);
-    const int w = h.list.viewport()->width();
+    // The zone is measured from the list's right edge, its scroll bar included.
+    QCoreApplication::processEvents();
+    QVERIFY(h.list.verticalScrollBar()->isVisible());
+    const int w = h.list.width();
     QTest::mousePress(h.list.viewport(), Qt::LeftButton, Qt::NoModifier, h.Cell(2, 10, 5));
     QCOMPARE(h.list.SelectedRow(), 2);
     // One click on another program chooses it, once.
