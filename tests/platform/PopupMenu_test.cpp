@@ -1,3 +1,6 @@
+#include "core/midi/ModuleNew.h"
+#include "core/model/Declaration_Module.h"
+#include "core/params/Catalogue.h"
 #include "core/params/ValueMenus.h"
 #include "platform/toolkit/PopupMenu.h"
 
@@ -69,6 +72,21 @@ private slots:
         PressInPopup({Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
                       Qt::Key_Return});
         QCOMPARE(Zaz_2_Module::Menu_Sources(0, 0), 4);
+    }
+
+    void labelReleaseOpensItsValueMenu() {
+        // The parameter sender's menu kind pops up the label's menu on screen,
+        // and the choice goes into the edit buffer.
+        Zaz_2_Module::Load_P12_Parameters();
+        Declaration_Module::EVL_EDIT = std::make_shared<P3_program>();
+        Declaration_Module::EVL_EDIT->SetData(Bytes(4096, 0));
+        PressInPopup({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});   // FILTER SELECT "Ladder"
+        ModuleNew::SendParamChange(99, 57, 26, 57, 2, true);
+        QCOMPARE(int(Declaration_Module::EVL_EDIT->Byte(57)), 1);
+        PressInPopup({Qt::Key_Escape});
+        ModuleNew::SendParamChange(99, 57, 26, 57, 2, true);
+        QCOMPARE(int(Declaration_Module::EVL_EDIT->Byte(57)), 1);
+        Declaration_Module::Reset();
     }
 };
 

@@ -1,5 +1,6 @@
 #include "core/params/Catalogue.h"
 
+#include "core/midi/MIDI_Module.h"
 #include "core/params/GlobalTable.h"
 #include "core/params/ParamTable.h"
 
@@ -124,6 +125,10 @@ void ConstructSeq() {
 }
 
 void ConstructPar() {
+    // No NRPN parameter number received yet.
+    MIDI_Module::PAR_MSB = 255;
+    MIDI_Module::PAR_LSB = 255;
+
     for (int g = 1; g <= 18; ++g) {
         Zaz_2_Module::GrpName[static_cast<std::size_t>(g)] = kGroupNames[g - 1].longName;
         Zaz_2_Module::GrpNameS[static_cast<std::size_t>(g)] = kGroupNames[g - 1].shortName;

@@ -1,6 +1,8 @@
 #include "core/params/ValueMenus.h"
 
 #include "core/model/Declaration_Module.h"
+#include "core/model/SendPrograms.h"
+#include "core/params/Catalogue.h"
 #include "core/params/ValueTexts.h"
 
 #include <algorithm>
@@ -100,6 +102,21 @@ MenuNode ValueMenu(int id, int minValue, int maxValue) {
 int Menu_Parameter(int id, int shift, int, int minValue, int maxValue) {
     return Declaration_Module::PopUp(ValueMenu(id, minValue, maxValue), AtMouse(shift));
 }
+int Menu_OfLabel(int id) {
+    // The range of the program's labels that carry this value-text id; the
+    // labels sharing an id share their range.
+    int low = 0, high = 100;
+    bool found = false;
+    for (const ParamDef &p : ParV) {
+        if (p.CntType != CntKind::Label || p.Param != id)
+            continue;
+        low = found ? std::min(low, p.Min) : p.Min;
+        high = found ? std::max(high, p.Max) : p.Max;
+        found = true;
+    }
+    return Menu_Parameter(id, 0, 0, low, high);
+}
+
 int Menu_Sources(int shift, int) { return Declaration_Module::PopUp(SourceMenu(), AtMouse(shift)); }
 int Menu_Destination(int shift, int) {
     return Declaration_Module::PopUp(DestinationMenu(), AtMouse(shift));
@@ -158,12 +175,18 @@ void PopCatMenu(const std::string &context, std::int64_t bank, std::int64_t prog
     } else if (context == "ED") {
         if (!EVL_EDIT) return;
         EVL_EDIT->SetCat(c);
-        if (t.sendEdit) t.sendEdit();
+        if (t.sendEdit)
+            t.sendEdit();
+        else
+            ZZZZZ::Send_Edit_Program(*EVL_EDIT, true);
     } else if (context == "BN") {
         ProgramRef slot = Slot(bank, program);
         if (!slot) return;
         slot->SetCat(c);
-        if (t.writeSlot) t.writeSlot(bank, program);
+        if (t.writeSlot)
+            t.writeSlot(bank, program);
+        else
+            ZZZZZ::Send_Write_Program(*slot, bank, program, true);
     }
 }
 

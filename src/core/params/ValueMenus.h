@@ -22,6 +22,10 @@ MenuNode SeqLengthMenu();
 // Pop-up value menus at the mouse moved left by shift; the chosen value or -1.
 // The last argument of each is not read.
 int Menu_Parameter(int id, int shift, int unread, int minValue, int maxValue);
+// The value menu a label of the program opens for its value-text id, at the
+// mouse: a flat menu offers the range of the labels that carry the id (0-100
+// when none does). The chosen value or -1.
+int Menu_OfLabel(int id);
 int Menu_Sources(int shift, int unread);
 int Menu_Destination(int shift, int unread);
 int Menu_SeqDestination(int shift, int unread);
@@ -43,7 +47,9 @@ namespace Declaration_Module {
 // Where the category menu's choice goes. The owners register these: the
 // rename dialog ("RN"), the write dialog ("WR", both panels), the edit-buffer
 // sender ("ED") and the bank-slot writer ("BN"). The program's category byte
-// is set before "ED" and "BN" are called.
+// is set before "ED" and "BN" are called; while they are unset the edit buffer
+// goes to the synthesizer as an edit-buffer dump ("ED") and the slot's program
+// is written to its slot of the synthesizer and of the bank store ("BN").
 struct CatMenuTargets {
     std::function<void(int category)> rename;
     std::function<void(int category)> write;

@@ -7,6 +7,9 @@
 
 #include <memory>
 
+#include "core/midi/MidiServices.h"
+#include "core/params/ValueMenus.h"
+
 namespace vez3 {
 
 namespace {
@@ -49,6 +52,10 @@ int ShowPopupMenu(const MenuNode &root, const PopupPlace &place) {
     return chosen->data().toInt();
 }
 
-void InstallPopupMenu() { Declaration_Module::SetMenuPresenter(ShowPopupMenu); }
+void InstallPopupMenu() {
+    Declaration_Module::SetMenuPresenter(ShowPopupMenu);
+    // A label's release asks the parameter sender for its value menu.
+    midiServices().Menu_Parameter = Zaz_2_Module::Menu_OfLabel;
+}
 
 } // namespace vez3

@@ -14,7 +14,8 @@ QMenu *BuildPopupMenu(const MenuNode &root, QWidget *parent = nullptr);
 // tag, or -1 when the menu is dismissed.
 int ShowPopupMenu(const MenuNode &root, const PopupPlace &place);
 
-// Makes ShowPopupMenu the pop-up of every core menu (at start-up).
+// Makes ShowPopupMenu the pop-up of every core menu, the labels' value menus
+// included (at start-up).
 void InstallPopupMenu();
 
 } // namespace vez3

@@ -1,4 +1,5 @@
 #include "core/model/Declaration_Module.h"
+#include "core/model/ProgramDumps.h"
 #include "core/params/Catalogue.h"
 #include "core/params/ValueMenus.h"
 #include "core/params/ValueTexts.h"
@@ -179,6 +180,33 @@ TEST(ValueMenu, ParameterMenuReturnsTheChosenValue) {
     EXPECT_EQ(Zaz_2_Module::Menu_Parameter(7, 0, 0, 0, 172), 171);
 }
 
+TEST(ValueMenu, LabelMenuOffersTheRangeOfTheLabelsWithItsId) {
+    FakeScreen screen;
+    Zaz_2_Module::Load_P12_Parameters();
+    struct Case {
+        int id;
+        std::size_t items;
+        int lastTag;
+    };
+    const Case cases[] = {
+        {0, 66, 65},    // SCALE, 0-65, not the numbers to 100
+        {19, 3, 2},     // KEY MODE stops before "Paraphonic"
+        {161, 13, 12},
+        {13, 0, -1},    // no label carries it, and it has no texts
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(Zaz_2_Module::Menu_OfLabel(c.id), -1);
+        const MenuNode &shown = Declaration_Module::BaseMenu;
+        ASSERT_EQ(shown.children.size(), c.items);
+        if (c.items > 0) {
+            EXPECT_EQ(shown.children.back().tag, c.lastTag);
+        }
+    }
+    screen.path = {"OSCILLATORS", "Noise"};
+    EXPECT_EQ(Zaz_2_Module::Menu_OfLabel(17), 4);
+}
+
 TEST(ValueMenu, ShownMenuBecomesTheBaseMenu) {
     FakeScreen screen;
     Zaz_2_Module::Menu_SeqLenght(0, 0);
@@ -332,6 +360,29 @@ TEST_F(CategoryMenu, ChoiceGoesToItsContext) {
     EXPECT_EQ(Declaration_Module::P3_PROG[5][7]->Cat(), 24);
     Declaration_Module::PopCatMenu("XX", 0, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"ED", "BN 5 7"}));
+}
+
+TEST_F(CategoryMenu, EditBufferAndSlotGoToTheSynthesizerWithoutRegisteredTargets) {
+    Declaration_Module::catMenuTargets() = {};
+    FakeScreen screen;
+    screen.path = {"Pads"};
+    Declaration_Module::PopCatMenu("ED", 0, 0);
+    const Bytes edit = Declaration_Module::MIDIOutXBuffer;
+    ASSERT_EQ(edit.size(), kEditBufferDumpSize);
+    EXPECT_EQ(edit[3], kCmdEditBufferDump);
+    EXPECT_EQ(VOD_Zip::UnPackData(edit)[341], 24);
+
+    const auto before = Declaration_Module::P3_PROG[5][7];
+    screen.path = {"Keys"};
+    Declaration_Module::PopCatMenu("BN", 5, 7);
+    const Bytes slot = Declaration_Module::MIDIOutXBuffer;
+    ASSERT_EQ(slot.size(), kProgramDumpSize);
+    EXPECT_EQ(slot[4], 5);
+    EXPECT_EQ(slot[5], 7);
+    EXPECT_EQ(VOD_Zip::UnPackData(slot)[341], 1);
+    // The store's slot holds a new program with the new category.
+    EXPECT_NE(Declaration_Module::P3_PROG[5][7], before);
+    EXPECT_EQ(Declaration_Module::P3_PROG[5][7]->Cat(), 1);
 }
 
 TEST_F(CategoryMenu, DismissedMenuChangesAndSendsNothing) {
