@@ -285,7 +285,11 @@ void MIDI_IO_Window::TimerConn_Action() {
 
 void MIDI_IO_Window::cbk_Action() {
   if (Declarations::GONOT || cbk->ListIndex() < 0) return;
-  if (cbk->ListIndex() == cbi->ListIndex()) return;
+  if (cbk->ListIndex() == cbi->ListIndex()) {
+    // The synthesizer's own input is refused: the open keyboard port stays shown.
+    if (ChKbd->mValue) SelectOpen(cbk, Role::Kbd, MIDI_Module::MIDI_KBD_NUMBER);
+    return;
+  }
   if (ChKbd->mValue)
     openKeyboard();
   else

@@ -189,6 +189,10 @@ private slots:
     QVERIFY(w.ChKbd->mValue);
     QCOMPARE(openRow(Role::Kbd), 1);
     QCOMPARE(MIDI_Module::MIDI_KBD_STRING, std::string("Keys:Port 1"));
+    // Picking the synthesizer's input row is refused; the open port stays selected.
+    clickRow(w.cbk, 0);
+    QCOMPARE(openRow(Role::Kbd), 1);
+    QCOMPARE(w.cbk->ListIndex(), 1);
     // Off: closed, the name emptied so the next start leaves it closed; the number stays.
     press(w.ChKbd);
     QCOMPARE(openRow(Role::Kbd), -1);
