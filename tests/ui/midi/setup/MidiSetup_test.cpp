@@ -22,6 +22,7 @@
 #include "ui/controls/ControlServices.h"
 #include "ui/controls/LedCheckClass.h"
 #include "ui/midi/backends/MidiBackEnds.h"
+#include "ui/editor/EditX.h"
 #include "ui/editor/EditXServices.h"
 #include "ui/midi/setup/MChannelClass.h"
 #include "ui/midi/setup/MIDI_IO.h"
@@ -105,6 +106,9 @@ private slots:
     QCOMPARE(openRow(Role::In), 0);
     QCOMPARE(openRow(Role::Out), 1);
     QCOMPARE(MIDI_Module::MIDI_KBD_NUMBER, -1);
+    // Keyboard data before the main window exists lights nothing and builds no window.
+    MidiBackEnds::Trigger_KBD();
+    QVERIFY(!Single<ui::EditXWindow>::Exists());
     // Ports page: the lists side by side, the keyboard page's controls away.
     QCOMPARE(w.cbi->geometry(), QRect(20, 70, 270, 100));
     QCOMPARE(w.Cbo->geometry(), QRect(302, 70, 270, 100));
