@@ -33,7 +33,11 @@ private slots:
         WhenShown([](MesQ *box) {
             QCOMPARE(box->windowTitle(), QString("Brennicolde"));
             QCOMPARE(box->Label->text(), QString("Sort programs into corresponding library categories?"));
-            QTest::keyClick(box, Qt::Key_Return);
+            // Return reaches the widget that has the focus, as a user's key does.
+            QApplication::setActiveWindow(box);
+            QTest::qWaitForWindowActive(box);
+            QWidget *focus = QApplication::focusWidget();
+            QTest::keyClick(focus != nullptr ? focus : box, Qt::Key_Return);
         });
         QCOMPARE(ZZZZZ::MOKBox("Sort programs into corresponding library categories?", true, true, true), 1);
         QCOMPARE(Declaration_Module::OKSelect, 1);
