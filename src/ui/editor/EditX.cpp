@@ -88,11 +88,18 @@ EditXWindow::EditXWindow() {
   setMinimumSize(380, 64 + menuHeight);
   setMaximumSize(3000, 1050 + menuHeight);
   resize(kDesignWidth, kDesignHeight + menuHeight);
+  content()->installEventFilter(this);
   ConnectServices();
+}
+
+bool EditXWindow::eventFilter(QObject *watched, QEvent *event) {
+  if (hasOpened_ && watched == content() && event->type() == QEvent::Resize) P3_FunctionsModule::ResizeAll();
+  return Window::eventFilter(watched, event);
 }
 
 // What the window registered points into it: nothing may reach it once gone.
 EditXWindow::~EditXWindow() {
+  content()->removeEventFilter(this);
   MidiServices &m = midiServices();
   m.StartTimerREB = nullptr;
   m.StartTimerED = nullptr;
@@ -201,6 +208,7 @@ void EditXWindow::Event_Open() {
     g->setPosition(ContentViews::kHiddenGroupLeft, g->mTop);
   }
   Call(editXServices().set_EditXposition);
+  hasOpened_ = true;
   P3_FunctionsModule::ResizeAll();
   if (Edit()) Display_Sound(*Edit());
   edP_->ArrangeMe(0);
@@ -217,7 +225,7 @@ bool EditXWindow::Event_KeyDown(const QString &key) {
   const int code = key.isEmpty() ? -1 : key.at(0).unicode();
   if (code == KeyCode::Home) return false;
   if (code == KeyCode::Esc) {
-    if (isFullScreen()) showNormal();
+    if (isFullScreen()) setWindowState(windowState() & ~Qt::WindowFullScreen);
     menuBar()->setVisible(!isFullScreen());
     return false;
   }

@@ -289,9 +289,9 @@ void EditXWindow::_SaveProgramBankFrom_Action(int index) {
 
 // ---- the window ----
 
+// Only the full-screen state turns over: a maximized window comes back maximized.
 void EditXWindow::_DisplayFullScreen_Action() {
-  if (isFullScreen()) showNormal();
-  else showFullScreen();
+  setWindowState(windowState() ^ Qt::WindowFullScreen);
   menuBar()->setVisible(!isFullScreen());
 }
 

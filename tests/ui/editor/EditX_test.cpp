@@ -145,6 +145,7 @@ private slots:
     // The opening's splash and its edit-buffer request are not under test here.
     w->TimerIntr().setMode(Timer::Off);
     w->TimerREB().setMode(Timer::Off);
+    w->menuBar()->setVisible(true);
     SetContentSize(1024, 670);
     w->EdP().ArrangeMe(0);
     PF::GlbNoShow = false;
@@ -202,6 +203,17 @@ private slots:
     w->IntroPanel().show();
     SetContentSize(600, 500);
     QVERIFY(!w->IntroPanel().isVisible());
+    // Hiding the menu bar (full screen) gives the content area its height
+    // without resizing the window: the panels follow it all the same.
+    PF::OrganizeEdit(ContentViews::kVoice);
+    for (bool bar : {false, true}) {
+      w->menuBar()->setVisible(bar);
+      QTRY_COMPARE(w->content()->height(), 500 + (bar ? 0 : w->menuBar()->sizeHint().height()));
+      const int h = w->content()->height();
+      QCOMPARE(Geo(w->WoodL()), QRect(0, 0, 22, h));
+      QCOMPARE(Geo(w->WoodR()), QRect(578, 0, 22, h));
+      QCOMPARE(Geo(w->EdP()), QRect(22, 100, 556, h - 100));
+    }
   }
 
   // ---------------------------------------------------------------- views
@@ -448,6 +460,14 @@ private slots:
     QVERIFY(w->isFullScreen() && !w->menuBar()->isVisible());
     QVERIFY(!w->Event_KeyDown(QString(QChar(KeyCode::Esc))));
     QVERIFY(!w->isFullScreen() && w->menuBar()->isVisible());
+    // Only the full-screen state turns over: a maximized window comes back maximized.
+    w->setWindowState(Qt::WindowMaximized);
+    for (int i = 0; i < 2; ++i) QVERIFY(Trigger("DisplayFullScreen"));
+    QVERIFY(w->isMaximized() && !w->isFullScreen() && w->menuBar()->isVisible());
+    QVERIFY(Trigger("DisplayFullScreen"));
+    QVERIFY(!w->Event_KeyDown(QString(QChar(KeyCode::Esc))));
+    QVERIFY(w->isMaximized() && !w->isFullScreen());
+    w->setWindowState(Qt::WindowNoState);
   }
 
   void releasePollEndsReleasedNotesAndStopsWhenNoKeyIsDown() {
