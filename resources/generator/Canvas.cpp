@@ -174,10 +174,10 @@ void DrawLed(QPainter &p, const QPointF &c, double r, bool lit, const QColor &co
   }
   p.drawEllipse(c, r, r);
   // Lens reflection.
-  QRadialGradient spec(c + QPointF(-r * 0.35, -r * 0.45), r * 0.55);
-  spec.setColorAt(0, QColor(255, 255, 255, lit ? 200 : 90));
-  spec.setColorAt(1, QColor(255, 255, 255, 0));
-  p.setBrush(spec);
+  QRadialGradient glint(c + QPointF(-r * 0.35, -r * 0.45), r * 0.55);
+  glint.setColorAt(0, QColor(255, 255, 255, lit ? 200 : 90));
+  glint.setColorAt(1, QColor(255, 255, 255, 0));
+  p.setBrush(glint);
   p.drawEllipse(c + QPointF(-r * 0.35, -r * 0.45), r * 0.55, r * 0.45);
   p.restore();
 }
