@@ -118,7 +118,7 @@ public:
 protected:
   bool event(QEvent *e) override {
     switch (e->type()) {
-    case QEvent::Show: case QEvent::WindowActivate: case QEvent::WindowDeactivate: case QEvent::Resize:
+    case QEvent::Show: case QEvent::WindowActivate: case QEvent::WindowDeactivate:
       break; // the window raises these itself
     default:
       if (EventTranslator::translate(*owner_, *this, e)) return true;
@@ -140,7 +140,9 @@ void Window::Invalidate() { content_->update(); }
 
 bool Window::event(QEvent *e) {
   switch (e->type()) {
-  case QEvent::Show: case QEvent::WindowActivate: case QEvent::WindowDeactivate: case QEvent::Resize:
+  // Resizing is raised by the content area: it also changes size without the
+  // window when the menu bar is hidden or shown.
+  case QEvent::Show: case QEvent::WindowActivate: case QEvent::WindowDeactivate:
     EventTranslator::translate(*this, *this, e);
     break;
   default:

@@ -70,8 +70,8 @@ protected:
 };
 
 // A top-level window with its own menu bar; its content area is a surface
-// whose paint, mouse, wheel and key events reach the window's Event_ methods
-// in content coordinates.
+// whose paint, mouse, wheel, key and resize events reach the window's Event_
+// methods in content coordinates.
 class Window : public QMainWindow, public EventSink {
   Q_OBJECT
 public:

@@ -88,18 +88,11 @@ EditXWindow::EditXWindow() {
   setMinimumSize(380, 64 + menuHeight);
   setMaximumSize(3000, 1050 + menuHeight);
   resize(kDesignWidth, kDesignHeight + menuHeight);
-  content()->installEventFilter(this);
   ConnectServices();
-}
-
-bool EditXWindow::eventFilter(QObject *watched, QEvent *event) {
-  if (hasOpened_ && watched == content() && event->type() == QEvent::Resize) P3_FunctionsModule::ResizeAll();
-  return Window::eventFilter(watched, event);
 }
 
 // What the window registered points into it: nothing may reach it once gone.
 EditXWindow::~EditXWindow() {
-  content()->removeEventFilter(this);
   MidiServices &m = midiServices();
   m.StartTimerREB = nullptr;
   m.StartTimerED = nullptr;
@@ -208,7 +201,6 @@ void EditXWindow::Event_Open() {
     g->setPosition(ContentViews::kHiddenGroupLeft, g->mTop);
   }
   Call(editXServices().set_EditXposition);
-  hasOpened_ = true;
   P3_FunctionsModule::ResizeAll();
   if (Edit()) Display_Sound(*Edit());
   edP_->ArrangeMe(0);

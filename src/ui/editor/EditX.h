@@ -138,13 +138,7 @@ public:
   // the parameter area's views, the lamps, the program display, messages.
   void ConnectServices();
 
-protected:
-  // The content area also changes size without the window when the menu bar
-  // is hidden or shown (full screen); the layout follows it then too.
-  bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-  bool hasOpened_ = false; // the open event has run: the layout may run
   MenuHandlers handlers_;
   std::unique_ptr<MenuBar> menuEdit_;
   Timer *timerREB_;
