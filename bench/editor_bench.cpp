@@ -3,6 +3,8 @@
 // into its panel) and the parameter area drawn on screen, by view.
 #include <benchmark/benchmark.h>
 
+#include "QtBench.h"
+
 #include <QImage>
 #include <QPainter>
 #include <memory>
@@ -11,7 +13,6 @@
 #include "core/model/DisplaySound.h"
 #include "core/model/P3_program.h"
 #include "core/params/Catalogue.h"
-#include "platform/toolkit/Application.h"
 #include "platform/toolkit/Graphics.h"
 #include "ui/controls/KnobImages.h"
 #include "ui/controls/ShippedPictures.h"
@@ -74,11 +75,5 @@ BENCHMARK(BM_ArrangeView)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  vez3::Application app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  area.reset();
-  return 0;
+  return vez3::bench::RunWithApplication(argc, argv, [] { area.reset(); });
 }

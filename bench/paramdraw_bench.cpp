@@ -2,12 +2,13 @@
 // panel from their pictures, as a received program does.
 #include <benchmark/benchmark.h>
 
+#include "QtBench.h"
+
 #include <QImage>
 #include <QPainter>
 #include <vector>
 
 #include "core/params/Catalogue.h"
-#include "platform/toolkit/Application.h"
 #include "ui/params/QvmVirCont.h"
 
 namespace {
@@ -57,11 +58,4 @@ BENCHMARK(BM_RepaintPanel)->Arg(4)->Arg(1)->Arg(17)->Unit(benchmark::kMicrosecon
 
 } // namespace
 
-int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  vez3::Application app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char **argv) { return vez3::bench::RunWithApplication(argc, argv); }

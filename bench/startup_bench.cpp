@@ -1,11 +1,11 @@
 // Start-up to the first painted main window.
 #include <benchmark/benchmark.h>
 
+#include "QtBench.h"
+
 #include <QElapsedTimer>
 #include <QPainter>
 
-#include "platform/toolkit/Application.h"
-#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Surface.h"
 #include "ui/app/Startup.h"
 #include "ui/editor/EditX.h"
@@ -22,13 +22,4 @@ static void BM_StartupToFirstPaint(benchmark::State &state) {
 }
 BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  vez3::Application app(argc, argv);
-  // A machine without MIDI answers the start-up's message box by itself.
-  vez3::SetDialogAnswerer([](const QString &, const QString &) { return vez3::DialogAnswer{}; });
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char **argv) { return vez3::bench::RunWithApplication(argc, argv); }
