@@ -1,15 +1,12 @@
 #include "ui/midi/setup/MidiStart.h"
 
 #include <QLabel>
-#include <QPointer>
 
 #include "core/app/Preferences_Module.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/MidiServices.h"
 #include "core/midi/ports/Module_MIDI.h"
 #include "platform/toolkit/Folders.h"
-#include "ui/editor/EditX.h"
-#include "ui/midi/MIDIIndicator.h"
 #include "ui/midi/backends/MidiBackEnds.h"
 #include "ui/midi/setup/MIDI_IO.h"
 
@@ -20,12 +17,7 @@ void StartMidi() {
   Preferences_Module::SettingsFolder = ToStd(SettingsFolder(true));
   MidiBackEnds::Install();
   MidiBackEnds::StartIdleTimer = [] { MIDI_IO().WinMIDITimer->setMode(Timer::Multiple); };
-  // The keyboard lamp of the main window's top strip, once that window exists.
-  MidiBackEnds::Trigger_KBD = [] {
-    static QPointer<MIDIIndicator> lamps; // forgets a destroyed window's lamps
-    if (!lamps && Single<EditXWindow>::Exists()) lamps = &EditX().DSPL().M_INDI();
-    if (lamps) lamps->Trigger_KBD();
-  };
+  // The keyboard lamp is connected by the top strip with the other lamps.
   Module_MIDI::StartSearchTimer = [] { MIDI_IO().SearchForIF->setMode(Timer::Single); };
   MidiServices &svc = midiServices();
   svc.SetOffLine = [] { MIDI_IO().SetOffLine(); };

@@ -107,7 +107,7 @@ private slots:
     QCOMPARE(openRow(Role::Out), 1);
     QCOMPARE(MIDI_Module::MIDI_KBD_NUMBER, -1);
     // Keyboard data before the main window exists lights nothing and builds no window.
-    MidiBackEnds::Trigger_KBD();
+    if (MidiBackEnds::Trigger_KBD) MidiBackEnds::Trigger_KBD(); // as the back ends call it
     QVERIFY(!Single<ui::EditXWindow>::Exists());
     // Ports page: the lists side by side, the keyboard page's controls away.
     QCOMPARE(w.cbi->geometry(), QRect(20, 70, 270, 100));
