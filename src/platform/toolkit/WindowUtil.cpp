@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include "core/model/Declaration_Module.h"
-#include "platform/toolkit/Graphics.h"
 
 namespace vez3::Declaration_Module {
 
@@ -39,12 +38,6 @@ void CenterWithSize(QWidget *window) {
 void PaintBackground(QPainter &g, int width, int height, const QImage &picture) {
   if (picture.isNull()) return;
   for (const QPoint &p : BackgroundTiles(width, height)) g.drawImage(p, picture);
-}
-
-void PaintBackground(QPainter &g, int width, int height) {
-  static QImage picture;
-  if (picture.isNull()) picture = LoadResourcePicture(QStringLiteral("ParGBack.bmp"));
-  PaintBackground(g, width, height, picture);
 }
 
 } // namespace vez3::Declaration_Module

@@ -32,10 +32,9 @@ std::vector<QPoint> BackgroundTiles(int width, int height);
 void CenterWithSize(QWidget *window);
 
 // Covers the painter's area of width x height with the picture, whole and at
-// its own size, at every point of BackgroundTiles.
+// its own size, at every point of BackgroundTiles (callers pass the panel
+// background "ParGBack.bmp" of the shipped pictures). A missing picture draws
+// nothing.
 void PaintBackground(QPainter &g, int width, int height, const QImage &picture);
-// The same with the panel background picture "ParGBack.bmp" of the resource
-// folder; nothing is drawn while the picture is missing.
-void PaintBackground(QPainter &g, int width, int height);
 
 } // namespace vez3::Declaration_Module

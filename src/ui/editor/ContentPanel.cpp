@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/toolkit/WindowUtil.h"
+#include "ui/controls/ShippedPictures.h"
 
 namespace vez3::ui {
 
@@ -29,7 +30,7 @@ void ContentPanel::setLeft(int left) { SetBounds(*this, left, y(), width(), heig
 
 void ContentPanel::Event_Paint(QPainter &g, const QRegion &) {
   g.fillRect(rect(), QColor(10, 10, 10));
-  Declaration_Module::PaintBackground(g, width(), height());
+  Declaration_Module::PaintBackground(g, width(), height(), _x_ParGBack::ParGBack());
 }
 
 } // namespace vez3::ui
