@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/app/App.h"
+
 namespace vez3 {
 
 namespace {
@@ -18,9 +20,9 @@ QString &ResourceOverride() {
 } // namespace
 
 QString PreferencesFolder() {
-  QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (xdg.isEmpty() || !QDir::isAbsolutePath(xdg)) xdg = QDir::homePath() + QStringLiteral("/.config");
-  return WithSlash(xdg);
+  const std::string folder = App::PreferencesFolder();
+  if (folder.empty()) return WithSlash(QDir::homePath() + QStringLiteral("/.config"));
+  return QString::fromStdString(folder);
 }
 
 QString DataFolder(bool create) {
