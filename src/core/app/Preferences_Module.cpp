@@ -1,6 +1,7 @@
 #include "core/app/Preferences_Module.h"
 
 #include <cctype>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -9,15 +10,23 @@
 
 #include "core/files/WholeFile.h"
 #include "core/midi/Declarations.h"
+#include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MIDI_Module.h"
+#include "core/transfer/WinPrgSend_supportModule.h"
 
 namespace vez3::Preferences_Module {
 
 std::string SettingsFolder;
+std::array<std::string, 21> PrefColor;
+std::array<int, 21> Pref_Control{};
+int ED_TYPE = 0, ED_V_SCALE = 0, ED_H_SCALE = 0;
+int ED_WIN_L = 0, ED_WIN_T = 0, ED_WIN_W = 0, ED_WIN_H = 0;
 
 namespace {
 // A file with more lines than this is not applied.
 constexpr std::size_t kMidiLinesMax = 41;
+constexpr std::size_t kLinesMax = 101;
+constexpr std::size_t kIniLines = 49, kPrefLines = 34;
 const char *OnOff(bool on) { return on ? "on" : "off"; }
 } // namespace
 
@@ -41,21 +50,28 @@ std::vector<std::string> SplitLines(const std::string &text) {
   return lines;
 }
 
-int LineNumber(const std::string &line) {
+bool ReadNumber(const std::string &line, int &n) {
   const char *p = line.c_str();
   while (*p == ' ' || *p == '\t') ++p;
   char *end = nullptr;
   const double v = std::strtod(p, &end);
-  if (end == p || !std::isfinite(v)) return 0;
+  if (end == p || !std::isfinite(v)) return false;
   // Only plain decimal text counts: no hexadecimal, no "inf", no "nan".
   for (const char *q = p; q < end; ++q)
     if (!std::isdigit(static_cast<unsigned char>(*q)) && *q != '-' && *q != '+' && *q != '.' && *q != 'e' &&
         *q != 'E')
-      return 0;
+      return false;
   const double t = std::trunc(v);
-  if (t >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (t <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(t);
+  if (t >= static_cast<double>(INT_MAX)) n = INT_MAX;
+  else if (t <= static_cast<double>(INT_MIN)) n = INT_MIN;
+  else n = static_cast<int>(t);
+  return true;
+}
+
+int LineNumber(const std::string &line) {
+  int n = 0;
+  ReadNumber(line, n);
+  return n;
 }
 
 bool LineIs(const std::string &line, const char *word) {
@@ -67,18 +83,51 @@ bool LineIs(const std::string &line, const char *word) {
 
 namespace {
 
-void ReadMidi() {
-  const std::string path = MIDI_File_Path();
+// The lines of a settings file; false when it is missing, unreadable or
+// longer than `most` lines, and then nothing is to change.
+bool ReadLines(const std::string &name, std::size_t most, std::vector<std::string> &lines) {
+  const std::string path = SettingsFolder + name;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
   Bytes bytes;
   try {
     bytes = ZZZZZ::Open_File(path);
   } catch (const std::exception &) {
-    return; // unreadable: nothing changes
+    return false; // unreadable: nothing changes
   }
-  const std::vector<std::string> lines = SplitLines(std::string(bytes.begin(), bytes.end()));
-  if (lines.size() > kMidiLinesMax) return;
+  lines = SplitLines(std::string(bytes.begin(), bytes.end()));
+  return lines.size() <= most;
+}
+
+// Writes the lines, each ended by a line feed. A line never carries a line
+// break into the file: it would shift every later line.
+bool WriteLines(const std::string &name, const std::vector<std::string> &lines) {
+  std::string text;
+  for (const std::string &l : lines) {
+    for (char c : l) text.push_back(c == '\n' || c == '\r' ? ' ' : c);
+    text.push_back('\n');
+  }
+  try {
+    return ZZZZZ::Save_Settings(SettingsFolder + name, Bytes(text.begin(), text.end()));
+  } catch (const std::exception &) {
+    return false;
+  }
+}
+
+// Line n (from 1) as a number into `value` when the file holds it, it is a
+// number and `accept` takes it.
+template <class Accept>
+void TakeNumber(const std::vector<std::string> &lines, std::size_t n, int &value, Accept accept) {
+  int v = 0;
+  if (n >= 1 && n <= lines.size() && ReadNumber(lines[n - 1], v) && accept(v)) value = v;
+}
+void TakeNumber(const std::vector<std::string> &lines, std::size_t n, int &value) {
+  TakeNumber(lines, n, value, [](int) { return true; });
+}
+
+void ReadMidi() {
+  std::vector<std::string> lines;
+  if (!ReadLines(MIDI_File_Name(), kMidiLinesMax, lines)) return;
   auto line = [&](std::size_t n) { return n < lines.size() ? lines[n] : std::string(); };
   using namespace MIDI_Module;
   MIDI_IN_NUMBER = LineNumber(line(0));
@@ -95,22 +144,65 @@ void ReadMidi() {
 
 bool WriteMidi() {
   using namespace MIDI_Module;
-  const std::string lines[] = {std::to_string(MIDI_IN_NUMBER),  std::to_string(MIDI_OUT_NUMBER),
+  const std::vector<std::string> lines = {std::to_string(MIDI_IN_NUMBER),  std::to_string(MIDI_OUT_NUMBER),
                                std::to_string(MIDI_KBD_NUMBER), MIDI_IN_STRING,
                                MIDI_KBD_STRING,                 MIDI_OUT_STRING,
                                OnOff(ClockOn),                  OnOff(RealTmCnt),
                                OnOff(VsysexOn),                 OnOff(Declarations::XP_ON)};
-  std::string text;
-  for (const std::string &l : lines) {
-    // A name never carries a line break into the file: it would shift every later line.
-    for (char c : l) text.push_back(c == '\n' || c == '\r' ? ' ' : c);
-    text.push_back('\n');
-  }
-  try {
-    return ZZZZZ::Save_Settings(MIDI_File_Path(), Bytes(text.begin(), text.end()));
-  } catch (const std::exception &) {
-    return false;
-  }
+  return WriteLines(MIDI_File_Name(), lines);
+}
+
+bool ReadIni() {
+  std::vector<std::string> lines;
+  if (!ReadLines(INI_File_Name(), kLinesMax, lines)) return true;
+  for (std::size_t i = 0; i < lines.size() && i < Declarations::ssA.size(); ++i) Declarations::ssA[i] = lines[i];
+  using namespace MIDI_Module;
+  TakeNumber(lines, 3, MIDI_IN_NUMBER);
+  TakeNumber(lines, 4, MIDI_OUT_NUMBER);
+  TakeNumber(lines, 5, MIDI_KBD_NUMBER);
+  int channel = Key_Piano_Module::MIDI_CH;
+  TakeNumber(lines, 30, channel, [](int v) { return v >= 0 && v <= 15; });
+  set_MIDI_cH(channel);
+  TakeNumber(lines, 31, WinPrgSend_supportModule::TimerSpoolPeriod, [](int v) { return v >= 0; });
+  TakeNumber(lines, 33, Key_Piano_Module::MIDIVolume, [](int v) { return v >= 1 && v <= 127; });
+  return true;
+}
+
+bool WriteIni() {
+  std::vector<std::string> lines(kIniLines);
+  lines[0] = Declarations::ssA[0];
+  lines[1] = Declarations::ssA[1];
+  lines[2] = std::to_string(MIDI_Module::MIDI_IN_NUMBER);
+  lines[3] = std::to_string(MIDI_Module::MIDI_OUT_NUMBER);
+  lines[4] = std::to_string(MIDI_Module::MIDI_KBD_NUMBER);
+  lines[29] = std::to_string(Key_Piano_Module::MIDI_CH);
+  lines[30] = std::to_string(WinPrgSend_supportModule::TimerSpoolPeriod);
+  lines[32] = std::to_string(Key_Piano_Module::MIDIVolume);
+  return WriteLines(INI_File_Name(), lines);
+}
+
+// The lines 28-34 of "vez3rf.ini", in order.
+std::array<int *, 7> PrefNumbers() {
+  return {&ED_TYPE, &ED_V_SCALE, &ED_H_SCALE, &ED_WIN_L, &ED_WIN_T, &ED_WIN_W, &ED_WIN_H};
+}
+
+void ReadPref() {
+  std::vector<std::string> lines;
+  if (!ReadLines(PREF_File_Name(), kLinesMax, lines)) return;
+  for (std::size_t i = 0; i < 6 && i < lines.size(); ++i) PrefColor[i] = lines[i];
+  TakeNumber(lines, 7, Pref_Control[0], [](int v) { return v == 1 || v == -1; });
+  TakeNumber(lines, 8, Pref_Control[1], [](int v) { return v >= 0 && v <= 2; });
+  for (std::size_t i = 2; i < Pref_Control.size(); ++i) TakeNumber(lines, 7 + i, Pref_Control[i]);
+  const auto numbers = PrefNumbers();
+  for (std::size_t i = 0; i < numbers.size(); ++i) TakeNumber(lines, 28 + i, *numbers[i]);
+}
+
+bool WritePref() {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < 6; ++i) lines.push_back(PrefColor[i]);
+  for (int v : Pref_Control) lines.push_back(std::to_string(v));
+  for (int *v : PrefNumbers()) lines.push_back(std::to_string(*v));
+  return WriteLines(PREF_File_Name(), lines);
 }
 
 } // namespace
@@ -119,6 +211,50 @@ bool ReadWriteMIDI(const std::string &mode) {
   if (mode == "R") ReadMidi();
   if (mode == "W") return WriteMidi();
   return true;
+}
+
+bool ReadWriteIni(const std::string &mode) {
+  if (mode == "R") return ReadIni();
+  if (mode == "W") return WriteIni();
+  return true;
+}
+
+bool ReadWrite_PREF(bool read) {
+  if (read) {
+    ReadPref();
+    return true;
+  }
+  return WritePref();
+}
+
+Bounds FitEditX(int aw, int ah, const Bounds &current) {
+  Bounds b = current;
+  const int defaultWidth = aw > 1024 ? 1074 : 1024;
+  const int w = ED_WIN_W, h = ED_WIN_H;
+  if (w < 500 || h < 500) {
+    b.width = defaultWidth;
+    return b;
+  }
+  if (w > aw) {
+    b.width = defaultWidth;
+  } else {
+    b.width = w;
+    b.left = std::max(0, (aw - w) / 2);
+  }
+  if (h <= ah - 20) {
+    b.height = h;
+    b.top = std::max(0, (ah - h) / 2);
+  }
+  return b;
+}
+
+void Reset() {
+  PrefColor = {};
+  Pref_Control = {};
+  for (int *v : PrefNumbers()) *v = 0;
+  Key_Piano_Module::MIDIVolume = 100;
+  Key_Piano_Module::octave = 36;
+  WinPrgSend_supportModule::TimerSpoolPeriod = 0;
 }
 
 } // namespace vez3::Preferences_Module

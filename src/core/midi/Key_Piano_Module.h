@@ -9,6 +9,10 @@ extern int MIDI_CH;
 // True once the "V-Piano" window has been opened; received notes are shown on
 // its keys only then.
 extern bool VPiano_Win;
+// The note velocity of the virtual and computer keyboards, 1 to 127.
+extern int MIDIVolume;
+// The note offset of the computer keyboard.
+extern int octave;
 
 void Reset();
 

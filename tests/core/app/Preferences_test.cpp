@@ -1,13 +1,16 @@
 #include "core/app/Preferences_Module.h"
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
 #include "core/midi/Declarations.h"
+#include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/Transport.h"
+#include "core/transfer/WinPrgSend_supportModule.h"
 
 using namespace vez3;
 namespace fs = std::filesystem;
@@ -130,6 +133,170 @@ TEST_F(MidiSettingsFile, AFailedWriteIsReportedAndKeepsTheOldFile) {
   Preferences_Module::SettingsFolder = file().string() + "/";
   EXPECT_FALSE(Preferences_Module::ReadWriteMIDI("W"));
   EXPECT_EQ(readFile(), "1\n");
+}
+
+// The general settings file and the preferences file share the fixture: the
+// folder, reading and writing whole files.
+class TextSettingsFiles : public MidiSettingsFile {
+protected:
+  void SetUp() override {
+    MidiSettingsFile::SetUp();
+    Preferences_Module::Reset();
+    Declarations::Reset();
+    Key_Piano_Module::Reset();
+    Preferences_Module::Pref_Control[0] = 1; // as start-up sets it
+  }
+  void write(const char *name, const std::string &text) {
+    fs::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary) << text;
+  }
+  std::string read(const char *name) {
+    std::ifstream in(folder / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static std::string lines(const std::vector<std::pair<int, std::string>> &set, int count) {
+    std::vector<std::string> l(count);
+    for (const auto &[n, text] : set) l[n - 1] = text;
+    std::string out;
+    for (const std::string &x : l) out += x + "\n";
+    return out;
+  }
+};
+
+TEST_F(TextSettingsFiles, GeneralSettingsRoundTripKeepsLinesOneAndTwo) {
+  write("vez3pro.ini", lines({{1, "kept one"}, {2, "  kept two  "}, {3, "4"}, {4, "-1"}, {5, "2"}, {30, "9"},
+                              {31, "250"}, {33, "64"}, {40, "ignored"}},
+                             49));
+  ASSERT_TRUE(Preferences_Module::ReadWriteIni("R"));
+  EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 4);
+  EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+  EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, 2);
+  EXPECT_EQ(Key_Piano_Module::MIDI_CH, 9);
+  EXPECT_EQ(WinPrgSend_supportModule::TimerSpoolPeriod, 250);
+  EXPECT_EQ(Key_Piano_Module::MIDIVolume, 64);
+  ASSERT_TRUE(Preferences_Module::ReadWriteIni("W"));
+  // Lines 1-2 as read, the numbers, every other line of the 49 empty.
+  EXPECT_EQ(read("vez3pro.ini"), lines({{1, "kept one"}, {2, "  kept two  "}, {3, "4"}, {4, "-1"}, {5, "2"},
+                                        {30, "9"}, {31, "250"}, {33, "64"}},
+                                       49));
+}
+
+TEST_F(TextSettingsFiles, GeneralSettingsKeepValuesTheFileDoesNotHoldSoundly) {
+  struct Case {
+    std::string text;
+    int channel, interval, velocity;
+  };
+  // Start values before each read: channel 3, interval 100, velocity 100.
+  const Case cases[] = {
+      {lines({{30, "15"}, {31, "0"}, {33, "127"}}, 49), 15, 0, 127},
+      {lines({{30, "16"}, {31, "-5"}, {33, "0"}}, 49), 3, 100, 100},   // out of range
+      {lines({{30, "99"}, {31, "x"}, {33, "128"}}, 49), 3, 100, 100},  // out of range, not a number
+      {lines({{30, "-1"}, {31, ""}, {33, "abc"}}, 49), 3, 100, 100},   // negative, empty, garbled
+      {lines({{30, "7.9"}, {31, " 12"}, {33, "1"}}, 49), 7, 12, 1},    // truncated; leading blank
+      {"only one line", 3, 100, 100},                                  // short file
+      {"", 3, 100, 100},                                               // empty file
+      {lines({{30, "5"}}, 101), 5, 100, 100},                          // 101 lines still read
+      {lines({{30, "5"}}, 102), 3, 100, 100},                          // 102 lines: nothing
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 60));
+    Key_Piano_Module::MIDI_CH = 3;
+    WinPrgSend_supportModule::TimerSpoolPeriod = 100;
+    Key_Piano_Module::MIDIVolume = 100;
+    write("vez3pro.ini", c.text);
+    Preferences_Module::ReadWriteIni("R");
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH, c.channel);
+    EXPECT_EQ(WinPrgSend_supportModule::TimerSpoolPeriod, c.interval);
+    EXPECT_EQ(Key_Piano_Module::MIDIVolume, c.velocity);
+  }
+  // No file at all: nothing changes.
+  fs::remove(folder / "vez3pro.ini");
+  Preferences_Module::ReadWriteIni("R");
+  EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
+  EXPECT_EQ(Declarations::ssA[0], "");
+}
+
+TEST_F(TextSettingsFiles, PreferencesRoundTripAndDamagedFiles) {
+  using namespace Preferences_Module;
+  for (int i = 0; i < 6; ++i) PrefColor[i] = "colour " + std::to_string(i);
+  for (int i = 0; i < 21; ++i) Pref_Control[i] = i == 0 ? -1 : i * 3;
+  Pref_Control[1] = 2;
+  ED_TYPE = 1, ED_V_SCALE = 2, ED_H_SCALE = 3;
+  ED_WIN_L = -4, ED_WIN_T = 25, ED_WIN_W = 1200, ED_WIN_H = 800;
+  ASSERT_TRUE(ReadWrite_PREF(false));
+  const std::string written = read("vez3rf.ini");
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 34);
+  EXPECT_EQ(written.substr(0, 9), "colour 0\n");
+
+  const auto colours = PrefColor;
+  const auto controls = Pref_Control;
+  Reset();
+  ReadWrite_PREF(true);
+  EXPECT_EQ(PrefColor, colours);
+  EXPECT_EQ(Pref_Control, controls);
+  EXPECT_EQ((std::array{ED_TYPE, ED_V_SCALE, ED_H_SCALE, ED_WIN_L, ED_WIN_T, ED_WIN_W, ED_WIN_H}),
+            (std::array{1, 2, 3, -4, 25, 1200, 800}));
+
+  // A file of six lines keeps every number: the wheel still turns knobs.
+  Reset();
+  Pref_Control[0] = 1;
+  write("vez3rf.ini", "a\nb\nc\nd\ne\nf\n");
+  ReadWrite_PREF(true);
+  EXPECT_EQ(PrefColor[5], "f");
+  EXPECT_EQ(Pref_Control[0], 1);
+  EXPECT_EQ(ED_WIN_W, 0);
+
+  // Wheel step and drag style out of range, or no numbers: kept.
+  struct Case {
+    const char *wheel, *drag;
+    int expectWheel, expectDrag;
+  };
+  const Case cases[] = {{"-1", "1", -1, 1}, {"1", "2", 1, 2}, {"0", "3", 1, 0},
+                        {"2", "-1", 1, 0},  {"", "", 1, 0},   {"up", "7", 1, 0}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.wheel) + "/" + c.drag);
+    Pref_Control[0] = 1;
+    Pref_Control[1] = 0;
+    write("vez3rf.ini", lines({{7, c.wheel}, {8, c.drag}, {9, "5"}}, 34));
+    ReadWrite_PREF(true);
+    EXPECT_EQ(Pref_Control[0], c.expectWheel);
+    EXPECT_EQ(Pref_Control[1], c.expectDrag);
+    EXPECT_EQ(Pref_Control[2], 5); // entry 2 takes any number
+  }
+}
+
+TEST(EditXFit, FitsTheStoredSizeToTheScreen) {
+  using Preferences_Module::Bounds;
+  struct Case {
+    int aw, ah, w, h;
+    Bounds expect;
+  };
+  const Bounds now{30, 40, 900, 700};
+  const Case cases[] = {
+      {1440, 875, 1200, 800, {120, 37, 1200, 800}},
+      {1440, 875, 1200, 860, {120, 40, 1200, 700}}, // 860 above 875 - 20: height and top kept
+      {1440, 875, 1600, 800, {30, 37, 1074, 800}},  // too wide: default width, left kept
+      {1440, 875, 499, 800, {30, 40, 1074, 700}},   // no stored size: width only
+      {1440, 875, 800, 499, {30, 40, 1074, 700}},
+      {1024, 768, 0, 0, {30, 40, 1024, 700}},
+      {1025, 768, 0, 0, {30, 40, 1074, 700}},
+      {1440, 875, 1440, 855, {0, 10, 1440, 855}}, // width equal to the screen's: left 0
+      {1000, 700, 1200, 600, {30, 50, 1024, 600}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.aw) + "x" + std::to_string(c.ah) + " " + std::to_string(c.w) + "x" +
+                 std::to_string(c.h));
+    Preferences_Module::ED_WIN_W = c.w;
+    Preferences_Module::ED_WIN_H = c.h;
+    const Bounds b = Preferences_Module::FitEditX(c.aw, c.ah, now);
+    EXPECT_EQ(b.left, c.expect.left);
+    EXPECT_EQ(b.top, c.expect.top);
+    EXPECT_EQ(b.width, c.expect.width);
+    EXPECT_EQ(b.height, c.expect.height);
+  }
+  Preferences_Module::Reset();
 }
 
 } // namespace
