@@ -1,0 +1,602 @@
+#include "core/generators/engine/GeneratParClass.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <unistd.h>
+
+#include "core/app/Preferences_Module.h"
+#include "core/app/Random.h"
+#include "core/files/WholeFile.h"
+#include "core/params/Catalogue.h"
+
+using namespace vez3;
+namespace DM = vez3::Declaration_Module;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPairs[4][2] = {{3, 6}, {4, 7}, {5, 8}, {52, 53}};
+
+std::int64_t Joined(const P3_program &p, int low) {
+  for (const auto &pair : kPairs)
+    if (pair[0] == low) return p.Byte(low) + 256 * p.Byte(pair[1]);
+  return p.Byte(low);
+}
+void SetJoined(Bytes &data, int low, int value) {
+  for (const auto &pair : kPairs)
+    if (pair[0] == low) data[low] = value & 0xFF, data[pair[1]] = value >> 8;
+}
+
+DM::ProgramRef Program(const Bytes &data) {
+  auto p = std::make_shared<P3_program>();
+  p->SetData(data);
+  return p;
+}
+Bytes RandomBytes(std::mt19937 &rng) {
+  Bytes d(4096);
+  for (auto &b : d) b = static_cast<std::uint8_t>(rng());
+  return d;
+}
+
+class Engine : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { Zaz_2_Module::Load_P12_Parameters(); }
+  void SetUp() override {
+    DM::Reset();
+    MorpherModule::Reset();
+    SetRandom(std::make_unique<MersenneRandom>(7));
+  }
+  void TearDown() override {
+    SetRandom(nullptr);
+    GeneratorFiles::SetStore(nullptr, nullptr);
+  }
+  static const ParamDef &Def(std::int64_t n) { return *Zaz_2_Module::Par(static_cast<int>(n)); }
+  // Parents in bank 0, slots 0 and 1.
+  void Parents(const Bytes &mom, const Bytes &dad) {
+    DM::P3_PROG[0][0] = Program(mom);
+    DM::P3_PROG[0][1] = Program(dad);
+  }
+  GeneratParClass g;
+};
+
+// ------------------------------------------------------------------ table
+
+TEST_F(Engine, NewInstanceHoldsTheWholeTableAndZeroBlocks) {
+  EXPECT_EQ(g.GenPar_Inx.size(), 287u);
+  EXPECT_EQ(g.GenPar_Desc.size(), 287u);
+  EXPECT_EQ(g.GenPar_Group.size(), 287u);
+  EXPECT_EQ(g.GenPar_Count, 286);
+  EXPECT_EQ(g.GenUsablePar_Count, 266);
+  for (auto *block : {&g.GF_BUTSET, &g.GF_FILTER})
+    for (auto b : *block) ASSERT_EQ(b, 0);
+  for (auto *record : {&g.GF_PADSET, &g.GF_MOMDAD})
+    for (auto b : *record) ASSERT_EQ(b, 0);
+  EXPECT_FALSE(g.LAY_F[0] || g.LAY_F[1] || g.Pref_Loaded);
+  EXPECT_EQ(g.mh_Kolory.size(), 257u);
+}
+
+TEST_F(Engine, RowsAsListedWithTheirOddSpellings) {
+  struct Case {
+    int row;
+    const char *name;
+    int inx, group;
+  } cases[] = {
+      {0, "Osc 1 Level", 43, 217},       {1, "Osc 2 Level ", 44, 217},       {7, "Pan", 296, 226},
+      {11, "Osc 1 Pitch", 3, 220},       {13, "Osc 3 Pitch", 5, 222},        {30, "Osc  2 Sync", 28, 221},
+      {31, "Low Frequency", 29, 222},    {34, "Glide On/Off", 40, 212},      {42, "Cutoff", 52, 209},
+      {49, "Ladder Res Ccomp", 60, 209}, {74, "AUX1 Env Destination", 166, 202},
+      {96, "FX 2 PAram 2", 84, 211},     {97, "FX 2 Param 3", 85, 211},      {104, "LFO 2 Amount", 94, 214},
+      {126, "LFO 3 Phase", 116, 215},    {127, "Mod 1 Source", 168, 218},    {143, "Mod 1 Amount", 200, 218},
+      {174, "Mod 16 Destination", 279, 218}, {175, "Mod 17 Source", 184, 219},
+      {222, "Mod 32 Destination", 295, 219}, {223, "Ext Audio", 47, 206},     {232, "Slider Latch", 346, 216},
+      {239, "Arp Relatch", 350, 201},    {241, "Sequencer On/Off", 357, 223}, {242, "Seq Destination 4", 361, 223},
+      {254, "Seq Destination 16", 373, 223}, {266, "Seq Scene D Active", 434, 223},
+      {267, "Name Char. 1", 321, 100},   {286, "Name Char. 20", 340, 100},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(g.GenPar_Desc[c.row], c.name);
+    EXPECT_EQ(g.GenPar_Inx[c.row], c.inx);
+    EXPECT_EQ(g.GenPar_Group[c.row], c.group);
+  }
+}
+
+TEST_F(Engine, IndicesAreDistinctAndTheHighBytesHaveNoRow) {
+  std::set<std::int64_t> seen(g.GenPar_Inx.begin(), g.GenPar_Inx.end());
+  EXPECT_EQ(seen.size(), 287u);
+  for (int none : {6, 7, 8, 53, 341}) EXPECT_EQ(seen.count(none), 0u) << none;
+  EXPECT_EQ(*seen.rbegin(), 434);
+  // Every group code has a name, and the rows per code are as the table counts them.
+  std::map<std::int64_t, int> rows;
+  for (auto code : g.GenPar_Group) rows[code]++;
+  const std::map<std::int64_t, int> expected{{100, 20}, {201, 5}, {202, 9}, {203, 9}, {205, 3},  {206, 3}, {207, 3},
+                                             {208, 8},  {209, 8}, {210, 8}, {211, 8}, {212, 5},  {213, 9}, {214, 9},
+                                             {215, 9},  {216, 7}, {217, 4}, {218, 48}, {219, 48}, {220, 10},
+                                             {221, 8},  {222, 8}, {223, 26}, {225, 8}, {226, 4}};
+  EXPECT_EQ(rows, expected);
+  for (const auto &[code, n] : rows) EXPECT_FALSE(Generators_Module::ParGroupName(code).empty()) << code;
+}
+
+TEST_F(Engine, GroupNames) {
+  EXPECT_EQ(Generators_Module::ParGroupName(100), "PROGRAM NAME");
+  EXPECT_EQ(Generators_Module::ParGroupName(204), "CATEGORY");
+  EXPECT_EQ(Generators_Module::ParGroupName(218), "MODS  1- 16");
+  EXPECT_EQ(Generators_Module::ParGroupName(219), "MODS  17- 32");
+  EXPECT_EQ(Generators_Module::ParGroupName(224), "SEQUENCER");
+  for (int other : {0, 199, 227, -1}) EXPECT_EQ(Generators_Module::ParGroupName(other), "") << other;
+}
+
+TEST_F(Engine, FiltersWriteOneByteAndRefuseOutsideTheBlock) {
+  g.set_ParFilter(5, true);
+  EXPECT_EQ(g.GF_FILTER[5], 1);
+  g.set_ParFilter(5, false);
+  EXPECT_EQ(g.GF_FILTER[5], 0);
+  g.set_ButFilter(100, true);
+  EXPECT_EQ(g.GF_BUTSET[100], 1);
+  g.set_LayerFilter(1, true);
+  EXPECT_TRUE(g.LAY_F[1]);
+  EXPECT_THROW(g.set_ParFilter(1000, true), std::out_of_range);
+  EXPECT_THROW(g.set_ButFilter(-1, true), std::out_of_range);
+  EXPECT_THROW(g.set_LayerFilter(2, true), std::out_of_range);
+  int set = 0;
+  for (auto b : g.GF_FILTER) set += b;
+  EXPECT_EQ(set, 0);
+  GeneratParClass other;
+  g.set_ParFilter(3, true);
+  EXPECT_EQ(other.GF_FILTER[3], 0);
+  EXPECT_EQ(g.Pad_Pop(1234, -5), 0);
+}
+
+// ------------------------------------------------------------------ breeding
+
+TEST_F(Engine, MorphBreedingFollowsTheDoubleProduct) {
+  Bytes mom(4096, 0), dad(4096, 0);
+  SetJoined(mom, 3, 0), SetJoined(dad, 3, 1400); // osc 1 pitch
+  SetJoined(mom, 4, 0), SetJoined(dad, 4, 381);  // osc 2 pitch
+  mom[43] = 0, dad[43] = 1;                       // 0 -> 1
+  mom[44] = 10, dad[44] = 0;                      // falling
+  Parents(mom, dad);
+  g.Generate_P3(GeneratParClass::kMorph, 0, 0, 0, 1);
+  auto kid = [](int i) { return DM::MW_Kid[i]; };
+  EXPECT_EQ(Joined(*kid(0), 3), 0);
+  EXPECT_EQ(Joined(*kid(1), 3), 11);
+  EXPECT_EQ(kid(127)->Byte(3), 120);
+  EXPECT_EQ(kid(127)->Byte(6), 5);
+  EXPECT_EQ(Joined(*kid(67), 4), 200); // just below 201 in double precision
+  EXPECT_EQ(kid(126)->Byte(43), 0);
+  EXPECT_EQ(kid(127)->Byte(43), 1);
+  EXPECT_EQ(kid(1)->Byte(44), 9);
+  EXPECT_EQ(kid(126)->Byte(44), 0);
+  EXPECT_FALSE(kid(5)->Dirty);
+  EXPECT_FALSE(DM::MW_Kid[128]);
+}
+
+TEST_F(Engine, MixAndMutateDrawOncePerRowInRowOrder) {
+  // A sequence that answers 1 for every odd draw: kid values alternate by draw.
+  struct Alternate : IRandom {
+    int n = 0;
+    int Int(int lo, int hi) override { return (n++ % 2) ? hi : lo; }
+  };
+  std::mt19937 rng(3);
+  Bytes mom = RandomBytes(rng), dad = RandomBytes(rng);
+  for (int k = 321; k <= 340; ++k) mom[k] = 'a', dad[k] = 'b';
+  Parents(mom, dad);
+  g.set_ParFilter(0, true); // no draw for an excluded row
+  for (int mode : {GeneratParClass::kMix, GeneratParClass::kMutate}) {
+    auto *seq = new Alternate;
+    SetRandom(std::unique_ptr<IRandom>(seq));
+    g.Generate_P3(mode, 0, 0, 0, 1);
+    EXPECT_EQ(seq->n, 128 * 286) << mode;
+    // Kid 0: rows 1, 3, 5 ... drew parent 1 (draw 0, 2, ...), rows 2, 4 ... parent 2.
+    const P3_program &k0 = *DM::MW_Kid[0];
+    EXPECT_EQ(k0.Byte(43), mom[43]); // excluded
+    for (int r = 1; r <= 286; ++r) {
+      const int e = static_cast<int>(g.GenPar_Inx[r]);
+      const P3_program &src = *DM::P3_PROG[0][(r - 1) % 2];
+      const std::int64_t v =
+          std::max<std::int64_t>(std::min<std::int64_t>(Joined(src, e), Def(e).Max), Def(e).Min);
+      ASSERT_EQ(Joined(k0, e), v) << "row " << r;
+    }
+  }
+}
+
+TEST_F(Engine, ExcludedRowsAndUnlistedBytesStayParentOnesWhateverTheMode) {
+  std::mt19937 rng(11);
+  Bytes mom = RandomBytes(rng), dad = RandomBytes(rng);
+  mom[3] = 120, mom[6] = 5;
+  mom[321] = 0; // a name character below range, row 267
+  Parents(mom, dad);
+  g.set_ParFilter(11, true);  // osc 1 pitch
+  g.set_ParFilter(267, true); // first name character
+  for (int mode : {0, 1, 2, 3, 4, -1}) {
+    g.Generate_P3(mode, 0, 0, 0, 1);
+    for (int i : {0, 64, 127}) {
+      const P3_program &kid = *DM::MW_Kid[i];
+      ASSERT_EQ(kid.Byte(3), 120);
+      ASSERT_EQ(kid.Byte(6), 5);
+      ASSERT_EQ(kid.Byte(321), 0); // passed on unchanged
+      for (int k : {341, 390, 445, 1000, 4095, 30, 297}) ASSERT_EQ(kid.Byte(k), mom[k]) << mode << " " << k;
+    }
+  }
+}
+
+TEST_F(Engine, SameParentsGiveClampedCopiesAndOtherModesCopyParentOne) {
+  std::mt19937 rng(5);
+  Bytes mom = RandomBytes(rng);
+  Parents(mom, mom);
+  for (int mode : {0, 1, 2, 4, 99, -3}) {
+    g.Generate_P3(mode, 0, 0, 0, 1);
+    for (int i : {0, 127}) {
+      const P3_program &kid = *DM::MW_Kid[i];
+      for (std::int64_t r = 0; r <= g.GenPar_Count; ++r) {
+        const int e = static_cast<int>(g.GenPar_Inx[r]);
+        const std::int64_t v =
+            std::max<std::int64_t>(std::min<std::int64_t>(Joined(*DM::P3_PROG[0][0], e), Def(e).Max), Def(e).Min);
+        ASSERT_EQ(Joined(kid, e), v) << mode << " row " << r;
+      }
+    }
+  }
+  // Every row excluded: every kid is parent 1, byte for byte, in every mode.
+  g.GF_FILTER.fill(1);
+  Parents(mom, RandomBytes(rng));
+  for (int mode : {0, 1, 2, 3}) {
+    g.Generate_P3(mode, 0, 0, 0, 1);
+    for (int i = 0; i < 128; ++i) ASSERT_EQ(DM::MW_Kid[i]->GetData(), mom) << mode;
+  }
+}
+
+// Many seeds and random parents, bytes of every value: what breeding
+// computes lies inside each parameter's range, and what it must not touch is
+// parent 1's.
+TEST_F(Engine, PropertyEveryComputedRowLandsInRange) {
+  std::mt19937 rng(2024);
+  for (int round = 0; round < 12; ++round) {
+    SetRandom(std::make_unique<MersenneRandom>(rng()));
+    Bytes mom = RandomBytes(rng), dad = RandomBytes(rng);
+    DM::P3_PROG[8][round] = Program(mom);
+    DM::P3_PROG[3][127 - round] = Program(dad);
+    g.GF_FILTER.fill(0);
+    std::set<std::int64_t> excluded;
+    for (int x = 0; x < 30; ++x) excluded.insert(rng() % 287);
+    for (auto r : excluded) g.set_ParFilter(r, true);
+    const int mode = round % 4;
+    const Bytes before8 = DM::P3_PROG[8][round]->GetData();
+    g.Generate_P3(mode, 8, round, 3, 127 - round);
+    EXPECT_EQ(DM::P3_PROG[8][round]->GetData(), before8);
+    std::vector<bool> rowByte(4096, false);
+    for (std::int64_t r = 0; r <= g.GenPar_Count; ++r) {
+      rowByte[g.GenPar_Inx[r]] = true;
+      if (g.GenPar_Inx[r] == 3 || g.GenPar_Inx[r] == 4 || g.GenPar_Inx[r] == 5) rowByte[g.GenPar_Inx[r] + 3] = true;
+      if (g.GenPar_Inx[r] == 52) rowByte[53] = true;
+    }
+    for (int i = 0; i < 128; i += 9) {
+      const P3_program &kid = *DM::MW_Kid[i];
+      for (std::int64_t r = 0; r <= g.GenPar_Count; ++r) {
+        const int e = static_cast<int>(g.GenPar_Inx[r]);
+        if (excluded.count(r)) {
+          ASSERT_EQ(Joined(kid, e), Joined(*DM::P3_PROG[8][round], e));
+        } else {
+          ASSERT_GE(Joined(kid, e), Def(e).Min) << "mode " << mode << " row " << r;
+          ASSERT_LE(Joined(kid, e), Def(e).Max) << "mode " << mode << " row " << r;
+        }
+      }
+      for (int k = 0; k < 4096; ++k)
+        if (!rowByte[k]) ASSERT_EQ(kid.Byte(k), mom[k]) << k;
+    }
+  }
+}
+
+TEST_F(Engine, RandomModeDrawsEachRowInItsRange) {
+  struct Recorder : IRandom {
+    std::vector<std::pair<int, int>> asked;
+    int Int(int lo, int hi) override {
+      asked.emplace_back(lo, hi);
+      return hi;
+    }
+  };
+  auto *rec = new Recorder;
+  SetRandom(std::unique_ptr<IRandom>(rec));
+  Parents(Bytes(4096, 0), Bytes(4096, 0));
+  g.Generate_P3(GeneratParClass::kRandom, 0, 0, 0, 1);
+  ASSERT_EQ(rec->asked.size(), 128u * 287u);
+  EXPECT_EQ(rec->asked[11], std::make_pair(0, 1400));
+  EXPECT_EQ(rec->asked[42], std::make_pair(0, 1023));
+  EXPECT_EQ(rec->asked[267], std::make_pair(20, 127));
+  EXPECT_EQ(Joined(*DM::MW_Kid[3], 3), 1400);
+  EXPECT_EQ(Joined(*DM::MW_Kid[3], 52), 1023);
+}
+
+TEST_F(Engine, AMissingParentIsReportedAndThePreviousKidsStay) {
+  Parents(Bytes(4096, 1), Bytes(4096, 2));
+  g.Generate_P3(0, 0, 0, 0, 1);
+  const auto before = DM::MW_Kid;
+  EXPECT_THROW(g.Generate_P3(0, 0, 0, 0, 5), std::invalid_argument);     // empty slot
+  EXPECT_THROW(g.Generate_P3(0, 9, 0, 0, 1), std::invalid_argument);     // bank outside
+  EXPECT_THROW(g.Generate_P3(0, 0, 0, 0, 200), std::invalid_argument);   // program outside
+  DM::P3_PROG[0][2] = Program(Bytes(100, 0));
+  EXPECT_THROW(g.Generate_P3(0, 0, 2, 0, 1), std::invalid_argument);     // not a whole program
+  EXPECT_EQ(DM::MW_Kid, before);
+}
+
+// ------------------------------------------------------------------ morph
+
+TEST_F(Engine, MorphStepsTruncateTheDoubleLine) {
+  Bytes a(4096, 0), b(4096, 0);
+  a[43] = 0, b[43] = 100;   // osc 1 level (0-127)
+  a[44] = 100, b[44] = 0;
+  a[45] = 0, b[45] = 1;
+  a[46] = 1, b[46] = 0;
+  SetJoined(b, 3, 1400);
+  a[341] = 3, b[341] = 9; // category: no row
+  g.MOM_P12 = Program(a);
+  g.DAD_P12 = Program(b);
+  g.Morph_Function();
+  auto step = [](int s) { return MorpherModule::Morphers[s]; };
+  struct Case {
+    int s, offset, value;
+  } cases[] = {{50, 43, 50}, {100, 43, 100}, {29, 43, 28}, {57, 43, 56}, {58, 43, 57}, {55, 44, 44},
+               {56, 44, 43}, {99, 45, 0},    {100, 45, 1},  {0, 46, 1},   {1, 46, 0},   {50, 3, 188},
+               {50, 6, 2},   {100, 341, 3}};
+  for (const Case &c : cases) EXPECT_EQ(step(c.s)->Byte(c.offset), c.value) << c.s << " @" << c.offset;
+  EXPECT_FALSE(MorpherModule::Morphers[101]);
+  // Excluded pitch: every step keeps A's 700.
+  SetJoined(a, 3, 700);
+  g.MOM_P12 = Program(a);
+  g.set_ParFilter(11, true);
+  g.Morph_Function();
+  for (int s = 0; s <= 100; ++s) ASSERT_EQ(Joined(*step(s), 3), 700);
+  // All excluded: every step is A.
+  g.GF_FILTER.fill(1);
+  g.Morph_Function();
+  for (int s = 0; s <= 100; ++s) ASSERT_EQ(step(s)->GetData(), a);
+}
+
+TEST_F(Engine, PropertyMorphStepsLandInRangeAndKeepTheRest) {
+  std::mt19937 rng(99);
+  for (int round = 0; round < 6; ++round) {
+    Bytes a = RandomBytes(rng), b = RandomBytes(rng);
+    g.MOM_P12 = Program(a);
+    g.DAD_P12 = Program(b);
+    g.GF_FILTER.fill(0);
+    for (int x = 0; x < 20; ++x) g.set_ParFilter(rng() % 287, true);
+    g.Morph_Function();
+    for (int s = 0; s <= 100; s += 7) {
+      const P3_program &p = *MorpherModule::Morphers[s];
+      for (std::int64_t r = 0; r <= g.GenPar_Count; ++r) {
+        const int e = static_cast<int>(g.GenPar_Inx[r]);
+        if (g.GF_FILTER[r]) {
+          ASSERT_EQ(Joined(p, e), Joined(*g.MOM_P12, e));
+        } else {
+          ASSERT_GE(Joined(p, e), Def(e).Min);
+          ASSERT_LE(Joined(p, e), Def(e).Max);
+        }
+      }
+      for (int k = 445; k < 4096; k += 13) ASSERT_EQ(p.Byte(k), a[k]);
+      ASSERT_EQ(p.Byte(341), a[341]);
+    }
+  }
+}
+
+TEST_F(Engine, MorphWithoutAProgramKeepsThePreviousSteps) {
+  g.MOM_P12 = Program(Bytes(4096, 0));
+  g.DAD_P12 = Program(Bytes(4096, 0));
+  g.Morph_Function();
+  const auto before = MorpherModule::Morphers;
+  g.DAD_P12.reset();
+  EXPECT_THROW(g.Morph_Function(), std::invalid_argument);
+  g.DAD_P12 = Program(Bytes(10, 0));
+  EXPECT_THROW(g.Morph_Function(), std::invalid_argument);
+  EXPECT_EQ(MorpherModule::Morphers, before);
+}
+
+// ------------------------------------------------------------------ graph
+
+TEST_F(Engine, GraphColoursAndColumns) {
+  g.mh_InitializeMe(10, 10, 607, 130);
+  EXPECT_EQ(g.mh_Width, 607);
+  EXPECT_EQ(g.mh_Kolory[0], 0xFFFFFFu);
+  EXPECT_EQ(g.mh_Kolory[20], 0xC0C0C0u);
+  EXPECT_EQ(g.mh_Kolory[21], 0x11EEE9u);
+  EXPECT_EQ(g.mh_Kolory[31], 0xFFA54Au);
+  EXPECT_EQ(g.mh_Kolory[32], 0x4040C0u);
+  EXPECT_EQ(g.mh_Kolory[100], 0xC8C838u);
+  EXPECT_EQ(g.mh_Kolory[127], 0xFEFE02u);
+  EXPECT_EQ(g.mh_Kolory[128], 0u);
+
+  Bytes a(4096, 0), b(4096, 0);
+  a[93] = 255, b[93] = 0; // LFO 1 amount, 0-255: row 103
+  SetJoined(a, 3, 700);
+  g.MOM_P12 = Program(a);
+  g.DAD_P12 = Program(b);
+  g.Morph_Function();
+  ASSERT_TRUE(g.mh_SetColumns(50));
+  EXPECT_EQ(g.mh_Par_End, 286);
+  EXPECT_FLOAT_EQ(g.mh_Spacer, 607.0f / 286.0f);
+  ASSERT_EQ(Def(93).Max, 255);
+  EXPECT_EQ(g.mh_Par_MA[103], 127);
+  EXPECT_EQ(g.mh_Par_DA[103], 0);
+  EXPECT_EQ(g.mh_Par_RA[103], 63);
+  EXPECT_EQ(g.mh_Par_MA[11], 700 * 127 / 1400); // the whole pitch on the 0-127 scale
+  EXPECT_EQ(g.mh_Par_G[267], 100);
+  EXPECT_EQ(g.mh_Par_G[0], Def(43).Group);
+  // One column left: nothing to space, nothing divided by zero.
+  g.GF_FILTER.fill(1);
+  g.set_ParFilter(0, false);
+  ASSERT_TRUE(g.mh_SetColumns(0));
+  EXPECT_EQ(g.mh_Par_End, 0);
+  EXPECT_EQ(g.mh_Spacer, 0.f);
+  g.set_ParFilter(0, true);
+  ASSERT_TRUE(g.mh_SetColumns(0));
+  EXPECT_EQ(g.mh_Par_End, -1);
+  EXPECT_EQ(g.mh_Spacer, 0.f);
+  // A step that is not there changes nothing.
+  EXPECT_FALSE(g.mh_SetColumns(101));
+  EXPECT_FALSE(g.mh_SetColumns(-1));
+}
+
+// ------------------------------------------------------------------ parent slots
+
+TEST_F(Engine, ParentSlots) {
+  g.set_MOMDAD_mom(0, 3, 17);
+  for (auto b : g.GF_MOMDAD) ASSERT_EQ(b, 0);
+  g.set_MOMDAD_mom(77, 3, 17);
+  EXPECT_EQ(g.GF_MOMDAD[99], 77);
+  EXPECT_EQ(g.get_MOMDAD_BN_mom(), 3);
+  EXPECT_EQ(g.get_MOMDAD_PR_mom(), 17);
+  g.set_MOMDAD_name(88, std::string(70, 'x'));
+  EXPECT_EQ(g.get_MOMDAD_name(), std::string(60, 'x'));
+  g.set_MOMDAD_name(88, "short");
+  EXPECT_EQ(g.get_MOMDAD_name(), "short");
+  EXPECT_EQ(g.GF_MOMDAD[5], 0);
+  EXPECT_EQ(g.GF_MOMDAD[59], 0);
+  EXPECT_EQ(g.GF_MOMDAD[99], 88);
+  g.set_MOMDAD(77, std::string("a\0b", 3), 1, 2, 3, 4, 5, 300);
+  EXPECT_EQ(g.get_MOMDAD_name(), std::string("a\0b", 3)); // an inner zero stays
+  EXPECT_EQ(g.get_MOMDAD_BN_mom(), 1);
+  EXPECT_EQ(g.get_MOMDAD_PR_mom(), 2);
+  EXPECT_EQ(g.get_MOMDAD_BN_dad(), 3);
+  EXPECT_EQ(g.get_MOMDAD_PR_dad(), 4);
+  EXPECT_EQ(g.get_MOMDAD_fun(), 5);
+  EXPECT_EQ(g.get_MOMDAD_perc(), 300 & 0xFF);
+  g.set_MOMDAD_dad(88, 7, 9), g.set_MOMDAD_fun(88, 2), g.set_MOMDAD_perc(88, 50);
+  EXPECT_EQ(g.get_MOMDAD_BN_dad(), 7);
+  EXPECT_EQ(g.get_MOMDAD_fun(), 2);
+  EXPECT_EQ(g.get_MOMDAD_perc(), 50);
+  g.set_MOMDAD_name(77, "");
+  EXPECT_EQ(g.get_MOMDAD_name(), "");
+}
+
+// ------------------------------------------------------------------ settings files
+
+class SettingsFiles : public Engine {
+protected:
+  void SetUp() override {
+    Engine::SetUp();
+    dir = fs::temp_directory_path() / ("vez3-gen-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    saved = Preferences_Module::SettingsFolder;
+    Preferences_Module::SettingsFolder = dir.string() + "/";
+  }
+  void TearDown() override {
+    Preferences_Module::SettingsFolder = saved;
+    fs::remove_all(dir);
+    Engine::TearDown();
+  }
+  void Write(const std::string &name, const Bytes &b) {
+    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char *>(b.data()), std::streamsize(b.size()));
+  }
+  Bytes Read(const std::string &name) { return ZZZZZ::Open_File((dir / name).string()); }
+  fs::path dir;
+  std::string saved;
+};
+
+TEST_F(SettingsFiles, SaveWritesTheThreeBlocks) {
+  g.set_ParFilter(5, true);
+  g.set_ButFilter(100, true);
+  g.GF_PADSET[7] = 42;
+  g.GF_MOMDAD[0] = 9;
+  ASSERT_TRUE(g.File_Save_Instance(77));
+  const Bytes file = Read("soundGen.prfn");
+  ASSERT_EQ(file.size(), 2100u);
+  EXPECT_EQ(file[5], 1);
+  EXPECT_EQ(file[1100], 1);
+  EXPECT_EQ(file[2007], 42);
+  ASSERT_TRUE(g.File_Save_Instance(88));
+  EXPECT_EQ(Read("soundMorph.prfn"), file);
+  EXPECT_FALSE(g.File_Save_Instance(5));
+  EXPECT_FALSE(fs::exists(dir / "soundGenP3.prfn"));
+  // Round trip into a new instance.
+  GeneratParClass h;
+  ASSERT_TRUE(h.File_Load_Instance(77));
+  EXPECT_EQ(h.GF_FILTER, g.GF_FILTER);
+  EXPECT_EQ(h.GF_BUTSET, g.GF_BUTSET);
+  EXPECT_EQ(h.GF_PADSET, g.GF_PADSET);
+  EXPECT_EQ(h.GF_MOMDAD[0], 0);
+}
+
+TEST_F(SettingsFiles, LoadReadsOnlyTheUsedBytes) {
+  Bytes file(2200, 0);
+  file[5] = 1, file[286] = 1, file[500] = 1;
+  file[1000] = 1, file[1120] = 1, file[1500] = 1;
+  file[2000] = 'A', file[2099] = 3;
+  file[2100] = 'M', file[2199] = 88;
+  Write("soundMorph.prfn", Bytes(file.begin(), file.begin() + 2100));
+  g.GF_FILTER[500] = 7, g.GF_BUTSET[500] = 7, g.GF_MOMDAD[0] = 5;
+  ASSERT_TRUE(g.File_Load_Instance(88));
+  EXPECT_EQ(g.GF_FILTER[5], 1);
+  EXPECT_EQ(g.GF_FILTER[286], 1);
+  EXPECT_EQ(g.GF_FILTER[500], 7);
+  EXPECT_EQ(g.GF_BUTSET[0], 1);
+  EXPECT_EQ(g.GF_BUTSET[120], 1);
+  EXPECT_EQ(g.GF_BUTSET[500], 7);
+  EXPECT_EQ(g.GF_PADSET[0], 'A');
+  EXPECT_EQ(g.GF_PADSET[99], 3);
+  EXPECT_EQ(g.GF_MOMDAD[0], 5); // 2100 bytes: no parent slots
+  Write("soundMorph.prfn", file);
+  ASSERT_TRUE(g.File_Load_Instance(88));
+  EXPECT_EQ(g.GF_MOMDAD[0], 'M');
+  EXPECT_EQ(g.GF_MOMDAD[99], 88);
+  file.resize(5000, 0xEE); // longer still: the tail is not read
+  Write("soundMorph.prfn", file);
+  ASSERT_TRUE(g.File_Load_Instance(88));
+  EXPECT_EQ(g.GF_FILTER[500], 7);
+}
+
+TEST_F(SettingsFiles, BadFilesAreRefusedWhole) {
+  g.GF_FILTER[3] = 1, g.GF_PADSET[1] = 2;
+  const auto filter = g.GF_FILTER;
+  const auto pad = g.GF_PADSET;
+  auto unchanged = [&] { return g.GF_FILTER == filter && g.GF_PADSET == pad; };
+  EXPECT_FALSE(g.File_Load_Instance(77)); // missing
+  for (std::size_t size : {0u, 1u, 999u, 1000u, 2099u}) {
+    Write("soundGen.prfn", Bytes(size, 1));
+    EXPECT_FALSE(g.File_Load_Instance(77)) << size;
+    EXPECT_TRUE(unchanged()) << size;
+  }
+  Write("soundGenP3.prfn", Bytes(2100, 1)); // the name nothing writes is not read
+  EXPECT_FALSE(g.File_Load_Instance(77));
+  EXPECT_FALSE(g.File_Load_Instance(66)); // no file for another code
+  EXPECT_TRUE(unchanged());
+  // A data folder whose path is too short reads and writes nothing.
+  Preferences_Module::SettingsFolder = "/tmp/";
+  EXPECT_FALSE(g.File_Save_Instance(77));
+}
+
+TEST_F(SettingsFiles, AFailedWriteKeepsTheOldFileAndSaysSo) {
+  Write("soundGen.prfn", Bytes(2100, 4));
+  // The file's place is taken by a folder the save cannot replace.
+  fs::create_directories(dir / "soundMorph.prfn" / "inside");
+  EXPECT_FALSE(g.File_Save_Instance(88));
+  EXPECT_TRUE(fs::is_directory(dir / "soundMorph.prfn" / "inside"));
+  if (::geteuid() != 0) {
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    const bool wrote = g.File_Save_Instance(77);
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_FALSE(wrote);
+  }
+  EXPECT_EQ(Read("soundGen.prfn"), Bytes(2100, 4));
+}
+
+TEST_F(SettingsFiles, TheRegisteredStoreCarriesTheFiles) {
+  std::map<std::string, Bytes> store;
+  GeneratorFiles::SetStore([&](const std::string &n) { return store[n]; },
+                           [&](const std::string &n, const Bytes &b) {
+                             store[n] = b;
+                             return true;
+                           });
+  g.set_ParFilter(9, true);
+  ASSERT_TRUE(g.File_Save_Instance(88));
+  EXPECT_EQ(store["soundMorph.prfn"].size(), 2100u);
+  GeneratParClass h;
+  ASSERT_TRUE(h.File_Load_Instance(88));
+  EXPECT_EQ(h.GF_FILTER[9], 1);
+  EXPECT_FALSE(fs::exists(dir / "soundMorph.prfn"));
+}
+
+} // namespace
