@@ -1,0 +1,175 @@
+#include "core/files/File_Manager.h"
+
+#include <exception>
+
+#include "core/files/FileH.h"
+#include "core/files/FileServices.h"
+#include "core/files/Files_Module.h"
+#include "core/files/P3_FileTypes.h"
+#include "core/files/VOD_FileL_Module.h"
+#include "core/files/WholeFile.h"
+#include "core/midi/Call.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/EditorViews.h"
+#include "core/model/P3_program.h"
+#include "core/model/ProgramDumps.h"
+#include "core/model/SendPrograms.h"
+
+namespace vez3::File_Manager {
+
+namespace VOD = VOD_FileL_Module;
+namespace T = P3_FileTypes;
+
+std::string FILEMAN_FileName;
+
+namespace {
+const char *kNoProgram = "it holds no Vez 3 program.";
+const char *kNoBank = "it holds no Vez 3 program bank.";
+const char *kNoBanks = "it holds no Vez 3 banks.";
+
+std::vector<const FileType *> ProgramTypes() { return {T::P3_SingleProgram(), T::RawSysex()}; }
+std::vector<const FileType *> BankTypes() { return {T::P3_ProgramBank(), T::RawSysex()}; }
+
+bool Cancelled() { return FILEMAN_FileName.empty(); }
+void Refuse(const std::string &reason) { ShowFileMessage(NotLoaded(FILEMAN_FileName, reason)); }
+} // namespace
+
+std::string NotLoaded(const std::string &path, const std::string &reason) {
+  return "The file \"" + path + "\" was not loaded: " + reason;
+}
+
+Bytes File_Load_As(const std::string &title, const std::vector<const FileType *> &types,
+                   const std::string &name) {
+  FILEMAN_FileName.clear();
+  const std::string path = Call(fileServices().OpenDialog, title, types, name);
+  if (path.empty()) return {};
+  FILEMAN_FileName = path;
+  if (auto data = Files_Module::Load_File(path)) return std::move(*data);
+  Refuse("it could not be read.");
+  return {};
+}
+
+bool File_Save_As(const Bytes &data, const std::string &title, const std::vector<const FileType *> &types,
+                  const std::string &name) {
+  FILEMAN_FileName.clear();
+  const std::string path = Call(fileServices().SaveDialog, title, types, FileH::checkFileName(name));
+  if (path.empty()) return false;
+  FILEMAN_FileName = path;
+  if (ZZZZZ::Save_Settings(path, data)) return true;
+  ShowFileMessage("The file \"" + path + "\" could not be written. A file already there was left as it was.");
+  return false;
+}
+
+bool Save_Single_Program_As(const Bytes &data, const std::string &name) {
+  return File_Save_As(data, "Save Vez 3 Program", ProgramTypes(), name);
+}
+
+bool Load_RAM_Program_As(const std::string &, int, int) {
+  const Bytes content = File_Load_As("Load Vez 3 Program", ProgramTypes(), std::string());
+  if (Cancelled()) return false;
+  if (!VOD::IsProgramFileSize(content.size()) || !VOD::Load_Program_Single_File(content)) {
+    Refuse(kNoProgram);
+    return false;
+  }
+  return true;
+}
+
+bool Load_Single_Bank_As(int bank, const std::string &) {
+  const Bytes content = File_Load_As("Load Vez 3 Program Bank", BankTypes(), std::string());
+  if (Cancelled()) return false;
+  Bytes images;
+  if (content.size() < 5 || !VOD::Load_Bank_File(content, images) || images.empty()) {
+    Refuse(kNoBank);
+    return false;
+  }
+  VOD::FILEMANFileName = FILEMAN_FileName;
+  Call(fileServices().Load_BanksToBanks, images, VOD::FILEMANFileName, bank);
+  return true;
+}
+
+bool Save_Single_Bank_As(int bank, const std::string &name) {
+  if (bank < 0 || bank > 7) return false;
+  for (int p = 0; p < 128; ++p) {
+    const auto slot = Declaration_Module::Slot(bank, p);
+    if (!slot || slot->Size() != P3_program::kSize) {
+      ShowFileMessage(kBankNotComplete);
+      return false;
+    }
+  }
+  VOD_Format::Format_Program_Bank(bank, true);
+  Bytes data;
+  data.reserve(128 * kProgramDumpSize);
+  for (const Bytes &dump : VOD_Format::Q_BANK_Q) data.insert(data.end(), dump.begin(), dump.end());
+  return File_Save_As(data, "Save Vez 3 Program Bank", BankTypes(), name);
+}
+
+void App_Load_ALL_UserData() {
+  const Bytes content = File_Load_As("Load VEZ 3 Programs", {T::P3_AllData(), T::P3_Library()}, std::string());
+  if (Cancelled()) return;
+  VOD::FILEMANFileName = FILEMAN_FileName;
+  if (!VOD::Load_Synth_All(content)) Refuse(kNoBanks);
+}
+
+void App_Save_ALL_UserData() {
+  VOD::FILEMANFileName.clear();
+  Files_Module::FILEMANData = VOD::Save_Synth_All_Banks();
+  Files_Module::SetFileDial(77, 2, std::string());
+}
+
+bool Save_Snap_Shots(const std::string &name) {
+  const Bytes data = VOD::Format_Snap_File(Call(fileServices().SnapShots));
+  if (data.size() < 26 + VOD::kImage) {
+    ShowFileMessage(kNothingToSave);
+    return false;
+  }
+  return File_Save_As(data, "Save Vez 3 Program Library", {T::P3_Library()}, name);
+}
+
+bool Load_Snap_Shots(const std::string &) {
+  const Bytes content = File_Load_As("Load Vez 3 Programs", {T::P3_Library()}, std::string());
+  if (Cancelled()) return false;
+  if (content.size() < 200 || !VOD::Load_Snap_File(content)) {
+    Refuse("it holds no programs.");
+    return false;
+  }
+  return true;
+}
+
+void Drop_File(const std::string &path, int, const std::string &target, int bank) {
+  if (path.empty()) return;
+  if (target != "ProgEdit" && target != "BankData" && target != "AllData") return;
+  auto refuse = [&path](const std::string &reason) { ShowFileMessage(NotLoaded(path, reason)); };
+  const auto read = Files_Module::Load_File(path);
+  if (!read) return refuse("it could not be read.");
+  const Bytes &content = *read;
+  if (content.size() < 10) return refuse(content.empty() ? "it is empty." : "it is too short.");
+
+  if (target == "ProgEdit") {
+    if (!VOD::IsProgramFileSize(content.size()) || !VOD::Load_Program_Single_File(content)) refuse(kNoProgram);
+    return;
+  }
+  if (target == "BankData") {
+    if (bank < 0 || bank > 7) return;
+    std::int64_t n = VOD::SortSysexFile(content);
+    if (n == 256) n = 128;
+    if (n != 128) return refuse(kNoBank);
+    int taken = 0;
+    P3_program program;
+    for (int i = 0; i < 128; ++i) {
+      const Bytes &message = VOD::SysexCol[static_cast<std::size_t>(i)];
+      if (!VOD::IsProgramDump(message)) continue; // the slot keeps its program
+      program.SetData(VOD_Zip::UnPackData(message));
+      ZZZZZ::PUSHpr(program, bank, i);
+      ++taken;
+    }
+    if (taken == 0) return refuse(kNoBank);
+    Call(editorViews().UpdateProgramBanks, bank);
+    return;
+  }
+  VOD::FILEMANFileName = path;
+  if (!VOD::Load_Synth_All(content)) refuse(kNoBanks);
+}
+
+void Reset() { FILEMAN_FileName.clear(); }
+
+} // namespace vez3::File_Manager

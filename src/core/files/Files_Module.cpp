@@ -1,0 +1,174 @@
+#include "core/files/Files_Module.h"
+
+#include <cctype>
+#include <exception>
+
+#include "core/files/FileH.h"
+#include "core/files/FileServices.h"
+#include "core/files/File_Manager.h"
+#include "core/files/P3_FileTypes.h"
+#include "core/files/Seq_Module.h"
+#include "core/files/VOD_FileL_Module.h"
+#include "core/files/WholeFile.h"
+#include "core/midi/Call.h"
+#include "core/midi/Declarations.h"
+
+namespace vez3::Files_Module {
+
+namespace VOD = VOD_FileL_Module;
+
+Bytes FILEMANData;
+std::string DefExt;
+
+namespace {
+bool SameNoCase(const std::string &a, const std::string &b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::string Chosen() { return VOD::FILEMANFileName; }
+} // namespace
+
+const FileType *KindType(int kind) {
+  switch (kind) {
+  case 6: return P3_FileTypes::P3_Library();
+  case 12: return P3_FileTypes::Vez3SequencerTemplates();
+  case 15: return P3_FileTypes::RawSysex();
+  case 16: return P3_FileTypes::Vez3ArpTemplates();
+  case 17: return P3_FileTypes::Vez3FilterTemplates();
+  case 20: return P3_FileTypes::Vez3Wavetables();
+  case 77: return P3_FileTypes::P3_AllData();
+  default: return nullptr;
+  }
+}
+
+std::string LoadTitle(const FileType &type) { return "Load " + type.name; }
+std::string SaveTitle(const FileType &type) { return "Save " + type.name + " As"; }
+
+bool SetFileDial(int kind, int mode, const std::string &name) {
+  const FileType *type = KindType(kind);
+  if (!type || (mode != 1 && mode != 2)) return false;
+  DefExt = type->Extensions().front();
+  VOD::FILEMANFileName = name;
+  if (mode == 2) {
+    VOD::FILEMANDialogTitle = SaveTitle(*type);
+    if (!ShowMeOpen(2, *type, name)) return false;
+    if (ZZZZZ::Save_Settings(Chosen(), FILEMANData)) return true;
+    ShowFileMessage("The file \"" + Chosen() +
+                    "\" could not be written. A file already there was left as it was.");
+    return false;
+  }
+  VOD::FILEMANDialogTitle = LoadTitle(*type);
+  FILEMANData.clear();
+  if (!ShowMeOpen(1, *type, std::string())) return false;
+  if (auto data = Load_File(Chosen())) FILEMANData = std::move(*data);
+  else ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it could not be read."));
+  return true;
+}
+
+bool ShowMeOpen(int mode, const FileType &type, const std::string &name) {
+  const auto &s = fileServices();
+  std::string path;
+  if (mode == 2) {
+    path = Call(s.SaveDialog, VOD::FILEMANDialogTitle, std::vector<const FileType *>{&type},
+                FileH::checkFileName(name));
+    if (path.empty()) return false;
+    if (Declarations::MACX) path = CompleteExtension(path, DefExt);
+  } else if (mode == 1) {
+    path = Call(s.OpenDialog, VOD::FILEMANDialogTitle, std::vector<const FileType *>{&type}, name);
+    if (path.empty()) return false;
+  } else {
+    return false;
+  }
+  VOD::FILEMANFileName = path;
+  return true;
+}
+
+std::optional<Bytes> Load_File(const std::string &path) {
+  try {
+    return ZZZZZ::Open_File(path);
+  } catch (const std::exception &) {
+    return std::nullopt;
+  }
+}
+
+bool CheckExtensions(const std::string &extension) {
+  for (const char *e : {".vez3p", ".m_m", ".syx", ".vez3l", ".m_s", ".vez3", ".vez3b"})
+    if (SameNoCase(extension, e)) return true;
+  return false;
+}
+
+std::string CompleteExtension(const std::string &path, const std::string &defExt) {
+  const std::string tail = path.size() > defExt.size() ? path.substr(path.size() - defExt.size()) : path;
+  if (SameNoCase(tail, defExt) || CheckExtensions(tail)) return path;
+  return path + defExt;
+}
+
+void F_LOAD(int kind, const std::string &name, int subKind, int) {
+  if (!SetFileDial(kind, 1, name)) return;
+  const Bytes data = FILEMANData;
+  const bool hasReader = kind == 6 || kind == 12 || kind == 17 || kind == 20 ||
+                         (kind == 15 && (subKind == 97 || subKind == 98));
+  if (data.size() <= 9) {
+    if (hasReader && !data.empty()) ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it is too short."));
+    else if (hasReader) ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it is empty."));
+    return;
+  }
+  const auto &s = fileServices();
+  switch (kind) {
+  case 6:
+    if (!VOD::Load_Synth_All(data)) ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it holds no Vez 3 banks."));
+    break;
+  case 12:
+    if (VOD::Load_Sequencer_Templates(data) == 0)
+      ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it holds no sequencer templates."));
+    break;
+  case 17:
+    if (VOD::Load_Flt_Templates(data) == 0)
+      ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it holds no filter templates."));
+    break;
+  case 20: Call(s.Load_Wave_Templates, data); break;
+  case 15:
+    if (subKind == 99) VOD::LoadSysexFileToLibrary(data);
+    else if (subKind == 98) VOD::LoadSysexFileToBanks(data);
+    else if (subKind == 97) Call(s.LoadSysexFileToWaveTable, data);
+    break;
+  default: break;
+  }
+}
+
+void F_SAVE(int kind, const std::string &name, int, const std::string &) {
+  VOD::FILEMANFileName.clear();
+  Bytes data;
+  switch (kind) {
+  case 6: data = VOD::Save_Synth_All_Banks(); break;
+  case 12:
+    if (Seq_Module::SEQ_COL_count == 0) return;
+    data = VOD::Save_Sequencer_Templates();
+    break;
+  case 17:
+    if (Seq_Module::FLT_COL_count == 0) return;
+    data = VOD::Save_Flt_Templates();
+    break;
+  case 16:
+    if (Seq_Module::ARP_COL_count == 0) return;
+    data = VOD::Save_Arp_Templates();
+    break;
+  case 20: data = Call(fileServices().Save_Wave_Templates); break;
+  case 15: data = VOD::SaveAllBanksasSysexFile(); break;
+  default: return;
+  }
+  if (data.empty()) return;
+  FILEMANData = std::move(data);
+  SetFileDial(kind, 2, name);
+}
+
+void Reset() {
+  FILEMANData.clear();
+  DefExt.clear();
+}
+
+} // namespace vez3::Files_Module

@@ -1,0 +1,113 @@
+#include "core/files/P3_FileTypes.h"
+
+#include <array>
+#include <cctype>
+
+namespace vez3 {
+
+std::vector<std::string> FileType::Extensions() const {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start <= extensions.size()) {
+    const auto end = extensions.find(';', start);
+    const std::string one = extensions.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!one.empty()) out.push_back(one);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return out;
+}
+
+namespace {
+bool EndsWithNoCase(const std::string &text, const std::string &tail) {
+  if (tail.size() > text.size()) return false;
+  for (std::size_t i = 0; i < tail.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[text.size() - tail.size() + i])) !=
+        std::tolower(static_cast<unsigned char>(tail[i])))
+      return false;
+  return true;
+}
+} // namespace
+
+bool FileType::Matches(const std::string &path) const {
+  for (const auto &e : Extensions())
+    if (EndsWithNoCase(path, e)) return true;
+  return false;
+}
+
+namespace P3_FileTypes {
+
+namespace {
+enum { kProgram, kBank, kLibrary, kSysex, kAll, kSeq, kFlt, kArp, kWave, kBanks, kCollection, kCount };
+
+const std::array<FileType, kCount> &Table() {
+  static const std::array<FileType, kCount> table = {{
+      {"Vez 3 Program", ".vez3p"},
+      {"Vez 3 Program Bank", ".vez3b"},
+      {"Vez 3 Program Library", ".vez3l"},
+      {"Raw Sysex Data", ".syx", "", "PE01"},
+      {"Vez 3 All Banks Data", ".vez3"},
+      {"Vez 3 Sequencer Templates", ".vez3sq"},
+      {"Vez 3 Filter Templates", ".vez3flt"},
+      {"Vez 3 Arp Templates", ".p3arp"},
+      {"Vez 3 Wavetables", ".vez3wt"},
+      {"Vez 3 Banks", ".vez3b;.syx"},
+      {"Vez 3 Bank Collection", ".vez3_banks"},
+  }};
+  return table;
+}
+
+std::vector<const FileType *> &All() {
+  static std::vector<const FileType *> all;
+  return all;
+}
+} // namespace
+
+void _Initialize() {
+  if (!All().empty()) return;
+  for (const auto &t : Table()) All().push_back(&t);
+}
+
+const FileType *P3_SingleProgram() { return &Table()[kProgram]; }
+const FileType *P3_ProgramBank() { return &Table()[kBank]; }
+const FileType *P3_Library() { return &Table()[kLibrary]; }
+const FileType *RawSysex() { return &Table()[kSysex]; }
+const FileType *P3_AllData() { return &Table()[kAll]; }
+const FileType *Vez3SequencerTemplates() { return &Table()[kSeq]; }
+const FileType *Vez3FilterTemplates() { return &Table()[kFlt]; }
+const FileType *Vez3ArpTemplates() { return &Table()[kArp]; }
+const FileType *Vez3Wavetables() { return &Table()[kWave]; }
+const FileType *Vez3Banks() { return &Table()[kBanks]; }
+const FileType *BankCollection() { return &Table()[kCollection]; }
+
+const std::vector<const FileType *> &pAllFileTypes() { return All(); }
+
+std::string Filter(const std::vector<const FileType *> &types) {
+  std::string out;
+  for (const FileType *t : types) {
+    if (!t) continue;
+    if (!out.empty()) out += ';';
+    out += t->name;
+  }
+  return out;
+}
+
+std::string SharedMimeInfo() {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+  for (std::size_t i = 0; i < Table().size(); ++i) {
+    const FileType &t = Table()[i];
+    if (i == kSysex || i == kBanks) continue; // ".syx" is a common type; "Vez 3 Banks" joins two others
+    std::string id;
+    for (char c : t.name)
+      id += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    xml += "  <mime-type type=\"application/x-" + id + "\">\n    <comment>" + t.name + "</comment>\n";
+    for (const auto &e : t.Extensions()) xml += "    <glob pattern=\"*" + e + "\"/>\n";
+    xml += "  </mime-type>\n";
+  }
+  xml += "</mime-info>\n";
+  return xml;
+}
+
+} // namespace P3_FileTypes
+} // namespace vez3

@@ -1,0 +1,450 @@
+#include "core/files/VOD_FileL_Module.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "core/app/ShippedData.h"
+#include "core/files/FileServices.h"
+#include "core/files/NewRejModule.h"
+#include "core/files/Seq_Module.h"
+#include "core/files/WholeFile.h"
+#include "core/midi/Call.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/EditorViews.h"
+#include "core/model/P3_program.h"
+#include "core/model/ProgramDumps.h"
+#include "core/model/SendPrograms.h"
+#include "core/model/_x_BasicProgram.h"
+
+namespace vez3::VOD_FileL_Module {
+
+namespace DM = Declaration_Module;
+namespace fs = std::filesystem;
+
+std::string FILEMANFileName;
+std::string FILEMANDialogTitle;
+std::vector<Bytes> SysexCol;
+
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+bool userLoaded = false;
+bool factoryLoaded = false;
+bool storesRead = false;
+
+// Position of needle in data at or after from; npos when absent.
+std::size_t Find(const Bytes &data, const Bytes &needle, std::size_t from) {
+  if (needle.empty() || from > data.size()) return kNone;
+  const auto it = std::search(data.begin() + static_cast<std::ptrdiff_t>(from), data.end(), needle.begin(),
+                              needle.end());
+  return it == data.end() ? kNone : static_cast<std::size_t>(it - data.begin());
+}
+
+bool At(const Bytes &data, const Bytes &needle, std::size_t pos) {
+  return pos <= data.size() && needle.size() <= data.size() - pos &&
+         std::equal(needle.begin(), needle.end(), data.begin() + static_cast<std::ptrdiff_t>(pos));
+}
+
+Bytes Slice(const Bytes &data, std::size_t pos, std::size_t length) {
+  return Bytes(data.begin() + static_cast<std::ptrdiff_t>(pos),
+               data.begin() + static_cast<std::ptrdiff_t>(pos + length));
+}
+
+void Append(Bytes &to, const Bytes &more) { to.insert(to.end(), more.begin(), more.end()); }
+
+Bytes InitialImage() {
+  const Bytes &basic = _x_BasicProgram::BasicProgram();
+  return basic.size() == kImage ? basic : Bytes(kImage, 0);
+}
+
+// The block of the slot's program when it is complete, else the initial image.
+const Bytes &ImageOf(int bank, int program, const Bytes &initial) {
+  const auto slot = DM::Slot(bank, program);
+  return slot && slot->Size() == kImage ? slot->Block() : initial;
+}
+
+Bytes Section(const Bytes &content) {
+  return SectionOfLength(Marker(kDataOpen), Marker(kDataClose), content, {kFourBanks});
+}
+
+// Banks first..first+3 from 2097152 bytes of images.
+void LoadFourBanks(int first, const Bytes &section) {
+  for (int k = 0; k < 4; ++k)
+    Load_Synth_Bank_Data(first + k, Slice(section, static_cast<std::size_t>(k) * kBankLen, kBankLen));
+}
+
+// The shipped factory banks, or the initial program in every slot when the
+// shipped store is unusable too.
+void LoadShipped(int first) {
+  const std::string &shipped = _x_VEZ_3_factory::VEZ_3_factory();
+  const Bytes section = Section(Bytes(shipped.begin(), shipped.end()));
+  if (section.size() == kFourBanks) {
+    LoadFourBanks(first, section);
+    return;
+  }
+  Bytes bank;
+  bank.reserve(kBankLen);
+  const Bytes initial = InitialImage();
+  for (int p = 0; p < 128; ++p) Append(bank, initial);
+  for (int k = 0; k < 4; ++k) Load_Synth_Bank_Data(first + k, bank);
+}
+
+// A refused store is moved aside so the quit's save cannot overwrite it; the
+// new name, or empty when it could not be moved.
+std::string KeepAside(const std::string &path) {
+  std::error_code ec;
+  std::string candidate = path + ".bad";
+  for (int i = 1; fs::exists(candidate, ec) && i < 1000; ++i) candidate = path + ".bad" + std::to_string(i);
+  fs::rename(path, candidate, ec);
+  return ec ? std::string() : candidate;
+}
+
+void LoadStore(const std::string &name, bool (*usable)(const Bytes &), bool (*preload)(const Bytes &),
+               bool &loaded) {
+  const std::string folder = NewRejModule::PREFER_FOLDER();
+  Bytes content;
+  bool present = false, refused = false;
+  if (!folder.empty()) {
+    const std::string path = folder + name;
+    std::error_code ec;
+    present = fs::exists(path, ec);
+    try {
+      content = ZZZZZ::Open_File(path);
+      refused = present && !usable(content);
+    } catch (const std::exception &) {
+      refused = true;
+    }
+    if (refused) {
+      const std::string kept = KeepAside(path);
+      if (kept.empty()) {
+        ShowFileMessage("The bank store \"" + path +
+                        "\" could not be used and could not be set aside. The factory banks are loaded in "
+                        "its place, and the file will not be overwritten when you quit.");
+        preload({});
+        loaded = false;
+        return;
+      }
+      ShowFileMessage("The bank store \"" + path + "\" could not be used. It was kept as \"" + kept +
+                      "\", and the factory banks are loaded in its place.");
+      content.clear();
+    }
+  }
+  preload(content);
+}
+
+bool SaveStore(const std::string &name, bool loaded, const Bytes &content) {
+  if (!loaded) return false;
+  if (NewRejModule::Save_PREFER(name, content)) return true;
+  ShowFileMessage("The bank store \"" + NewRejModule::PREFER_FOLDER() + name +
+                  "\" could not be written. The file there was left as it was.");
+  return false;
+}
+
+bool HasHeader(const Bytes &m, std::uint8_t command) {
+  return m.size() > 4 && m[0] == 0xF0 && m[1] == kSysexHeader[1] && m[2] == kSysexHeader[2] && m[3] == command &&
+         m.back() == 0xF7;
+}
+
+Bytes Templates(const char *open, const char *close, const std::vector<P3_program> &col, std::int64_t count) {
+  Bytes out = Marker(open);
+  for (std::int64_t i = 0; i < count && i < static_cast<std::int64_t>(col.size()); ++i)
+    if (col[static_cast<std::size_t>(i)].HasBlock()) Append(out, col[static_cast<std::size_t>(i)].GetData());
+  Append(out, Marker(close));
+  return out;
+}
+
+std::int64_t AddRecords(const Bytes &payload, const std::function<void(const Bytes &)> &hook,
+                        void (*add)(const Bytes &)) {
+  const std::size_t n = payload.size() / kImage;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Bytes record = Slice(payload, i * kImage, kImage);
+    if (hook) hook(record);
+    else add(record);
+  }
+  return static_cast<std::int64_t>(n);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- sections
+
+Bytes Marker(const char *text) { return Bytes(text, text + std::strlen(text)); }
+
+Bytes GET_DATA_FROM_FILE(const Bytes &open, const Bytes &close, const Bytes &data) {
+  const std::size_t s = Find(data, open, 0);
+  const std::size_t e = Find(data, close, 14);
+  if (s == kNone || e == kNone || e <= s || e < s + open.size()) return {};
+  return Slice(data, s + open.size(), e - s - open.size());
+}
+
+Bytes SectionOfLength(const Bytes &open, const Bytes &close, const Bytes &data,
+                      const std::vector<std::size_t> &lengths) {
+  const std::size_t s = Find(data, open, 0);
+  if (s != kNone)
+    for (std::size_t length : lengths)
+      if (At(data, close, s + open.size() + length)) return Slice(data, s + open.size(), length);
+  return GET_DATA_FROM_FILE(open, close, data);
+}
+
+Bytes SectionOfRecords(const Bytes &open, const Bytes &close, const Bytes &data) {
+  const std::size_t s = Find(data, open, 0);
+  if (s != kNone)
+    for (std::size_t pos = s + open.size(); pos + close.size() <= data.size(); pos += kImage)
+      if (At(data, close, pos)) return Slice(data, s + open.size(), pos - s - open.size());
+  return GET_DATA_FROM_FILE(open, close, data);
+}
+
+// ---------------------------------------------------------------- bank stores
+
+Bytes SlotImage(int bank, int program) { return ImageOf(bank, program, InitialImage()); }
+
+namespace {
+Bytes FormatFour(int first) {
+  const Bytes initial = InitialImage();
+  Bytes out;
+  out.reserve(kFourBanks);
+  for (int b = first; b < first + 4; ++b)
+    for (int p = 0; p < 128; ++p) Append(out, ImageOf(b, p, initial));
+  return out;
+}
+} // namespace
+
+Bytes FormatRedav() { return FormatFour(0); }
+Bytes FormatFactory() { return FormatFour(4); }
+
+Bytes Save_Synth_All_Banks() {
+  Bytes out = Marker(kDataOpen);
+  out.reserve(kFourBanks + 52);
+  Append(out, FormatRedav());
+  Append(out, Marker(kDataClose));
+  Append(out, Marker(kPListOpen));
+  Append(out, Marker(kPListClose));
+  return out;
+}
+
+Bytes Save_Synth_Factory_Banks() {
+  Bytes out = Marker(kDataOpen);
+  out.reserve(kFourBanks + 26);
+  Append(out, FormatFactory());
+  Append(out, Marker(kDataClose));
+  return out;
+}
+
+bool Load_Synth_Bank_Data(int bank, const Bytes &data) {
+  if (bank < 0 || bank > 7 || data.size() != kBankLen) return false;
+  for (int p = 0; p < 128; ++p) {
+    auto program = std::make_shared<P3_program>();
+    program->SetData(Slice(data, static_cast<std::size_t>(p) * kImage, kImage));
+    DM::P3_PROG[static_cast<std::size_t>(bank)][static_cast<std::size_t>(p)] = std::move(program);
+  }
+  Call(editorViews().UpdateProgramBanks, bank);
+  return true;
+}
+
+bool FactoryStoreUsable(const Bytes &content) { return Section(content).size() == kFourBanks; }
+bool UserStoreUsable(const Bytes &content) { return Section(content).size() >= kFourBanks; }
+
+bool PreLoad_Factory(const Bytes &content) {
+  factoryLoaded = true;
+  const Bytes section = Section(content);
+  if (section.size() != kFourBanks) {
+    LoadShipped(4);
+    return true;
+  }
+  LoadFourBanks(4, section);
+  return false;
+}
+
+bool PreLoad_User(const Bytes &content) {
+  userLoaded = true;
+  Bytes section = Section(content);
+  if (section.size() < kFourBanks) {
+    LoadShipped(0);
+    return false;
+  }
+  section.resize(kFourBanks);
+  LoadFourBanks(0, section);
+  // The play-list section is written empty and nothing is taken from it.
+  return false;
+}
+
+bool PreSave_User() { return SaveStore(DM::Data_User_File_Name(), userLoaded, Save_Synth_All_Banks()); }
+
+bool PreSave_Factory() {
+  return SaveStore(DM::Data_Factory_File_Name(), factoryLoaded, Save_Synth_Factory_Banks());
+}
+
+void LoadBankStores() {
+  if (storesRead) return;
+  storesRead = true;
+  LoadStore(DM::Data_Factory_File_Name(), FactoryStoreUsable, PreLoad_Factory, factoryLoaded);
+  LoadStore(DM::Data_User_File_Name(), UserStoreUsable, PreLoad_User, userLoaded);
+}
+
+void SaveBankStores() {
+  PreSave_User();
+  PreSave_Factory();
+}
+
+bool UserStoreLoaded() { return userLoaded; }
+bool FactoryStoreLoaded() { return factoryLoaded; }
+
+// ---------------------------------------------------------------- system-exclusive data
+
+std::int64_t SortSysexFile(const Bytes &data) {
+  SysexCol.clear();
+  std::size_t p = 0;
+  while (p < data.size()) {
+    const auto a = std::find(data.begin() + static_cast<std::ptrdiff_t>(p), data.end(), std::uint8_t{0xF0});
+    if (a == data.end()) break;
+    const auto b = std::find(a + 1, data.end(), std::uint8_t{0xF7});
+    if (b == data.end()) break;
+    SysexCol.emplace_back(a, b + 1);
+    p = static_cast<std::size_t>(b - data.begin()) + 1;
+  }
+  return static_cast<std::int64_t>(SysexCol.size());
+}
+
+bool IsProgramDump(const Bytes &m) { return m.size() == kProgramDumpSize && HasHeader(m, kCmdProgramDump); }
+bool IsEditBufferDump(const Bytes &m) {
+  return m.size() == kEditBufferDumpSize && HasHeader(m, kCmdEditBufferDump);
+}
+
+void LoadSysexFileToBanks(const Bytes &data) {
+  if (SortSysexFile(data) == 0 || std::none_of(SysexCol.begin(), SysexCol.end(), IsProgramDump)) {
+    ShowFileMessage(kNoProgramsData);
+    return;
+  }
+  Call(fileServices().Load_SysexToBanks, FILEMANFileName, -1);
+}
+
+void LoadSysexFileToLibrary(const Bytes &) {}
+
+void OSUPDATER() { Call(fileServices().OSUPDATER); }
+
+// ---------------------------------------------------------------- program, bank and all banks
+
+bool IsProgramFileSize(std::size_t size) {
+  return size == kImage || size == kImage + 1 || (size >= kEditBufferDumpSize && size <= kProgramDumpSize + 1);
+}
+
+bool Load_Program_Single_File(const Bytes &content) {
+  P3_program program;
+  if (content.size() == kImage) {
+    program.SetData(content);
+  } else {
+    const Bytes body = GET_DATA_FROM_FILE(Bytes{0xF0}, Bytes{0xF7}, content);
+    if (body.empty()) return false;
+    Bytes message{0xF0};
+    Append(message, body);
+    message.push_back(0xF7);
+    if (message.size() == kImage) program.SetData(message);
+    else if (IsEditBufferDump(message) || IsProgramDump(message)) program.SetData(VOD_Zip::UnPackData(message));
+    else return false;
+  }
+  ZZZZZ::Send_Edit_Program(program, true);
+  return true;
+}
+
+bool Load_Bank_File(const Bytes &content, Bytes &images) {
+  images.clear();
+  std::int64_t n = SortSysexFile(content);
+  if (n == 256) n = 128;
+  if (n != 128) return false;
+  images.reserve(kBankLen);
+  for (std::size_t i = 0; i < 128; ++i)
+    if (IsProgramDump(SysexCol[i])) Append(images, VOD_Zip::UnPackData(SysexCol[i]));
+  return true;
+}
+
+bool Load_Synth_All(const Bytes &content) {
+  const Bytes section =
+      SectionOfLength(Marker(kDataOpen), Marker(kDataClose), content, {kFourBanks, kLoaderSection});
+  if (section.size() != kFourBanks && section.size() != kLoaderSection) return false;
+  Call(fileServices().Load_BanksToBanks, section, FILEMANFileName, -1);
+  return true;
+}
+
+Bytes SaveAllBanksasSysexFile() {
+  Bytes out;
+  out.reserve(1024 * kProgramDumpSize);
+  P3_program stand_in;
+  stand_in.SetData(InitialImage());
+  for (int b = 0; b < 8; ++b)
+    for (int p = 0; p < 128; ++p) {
+      const auto slot = DM::Slot(b, p);
+      Append(out, ZZZZZ::Format_P3_program(slot && slot->Size() == kImage ? *slot : stand_in, b, p));
+    }
+  return out;
+}
+
+// ---------------------------------------------------------------- snapshots
+
+Bytes Format_Snap_File(const std::vector<Bytes> &images) {
+  Bytes out = Marker(kLibrOpen);
+  for (const Bytes &image : images)
+    if (image.size() == kImage) Append(out, image);
+  Append(out, Marker(kLibrClose));
+  return out;
+}
+
+bool Load_Snap_File(const Bytes &content) {
+  const Bytes section = SectionOfRecords(Marker(kLibrOpen), Marker(kLibrClose), content);
+  const std::size_t n = section.size() / kImage;
+  P3_program working;
+  for (std::size_t k = 0; k < n; ++k) {
+    working.SetData(Slice(section, k * kImage, kImage));
+    Call(fileServices().AddSnapShot, working);
+  }
+  return n > 0;
+}
+
+// ---------------------------------------------------------------- templates
+
+Bytes Save_Sequencer_Templates() {
+  return Templates(kSeqOpen, kSeqClose, Seq_Module::SEQ_COL, Seq_Module::SEQ_COL_count);
+}
+Bytes Save_Flt_Templates() {
+  return Templates(kFltOpen, kFltClose, Seq_Module::FLT_COL, Seq_Module::FLT_COL_count);
+}
+Bytes Save_Arp_Templates() {
+  return Templates(kArpOpen, kArpClose, Seq_Module::ARP_COL, Seq_Module::ARP_COL_count);
+}
+
+std::int64_t Load_Sequencer_Templates(const Bytes &content) {
+  return Load_Sequencer_Templates_Data(SectionOfRecords(Marker(kSeqOpen), Marker(kSeqClose), content));
+}
+std::int64_t Load_Flt_Templates(const Bytes &content) {
+  return Load_Flt_Templates_Data(SectionOfRecords(Marker(kFltOpen), Marker(kFltClose), content));
+}
+
+std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload) {
+  return AddRecords(payload, fileServices().SeqTemp_Add, Seq_Module::SeqTemp_Add);
+}
+std::int64_t Load_Flt_Templates_Data(const Bytes &payload) {
+  return AddRecords(payload, fileServices().FltTemp_Add, Seq_Module::FltTemp_Add);
+}
+
+void Load_Seq_Store() {
+  const Bytes data = NewRejModule::Load_PREFER("Vez3seqlib.ini");
+  if (data.size() >= 100) Load_Sequencer_Templates(data);
+}
+void Load_Flt_Store() {
+  const Bytes data = NewRejModule::Load_PREFER("Vez3fltlib.ini");
+  if (data.size() >= 100) Load_Flt_Templates(data);
+}
+bool Save_Seq_Store() { return NewRejModule::Save_PREFER("Vez3seqlib.ini", Save_Sequencer_Templates()); }
+bool Save_Flt_Store() { return NewRejModule::Save_PREFER("Vez3fltlib.ini", Save_Flt_Templates()); }
+
+void Reset() {
+  FILEMANFileName.clear();
+  FILEMANDialogTitle.clear();
+  SysexCol.clear();
+  userLoaded = factoryLoaded = storesRead = false;
+}
+
+} // namespace vez3::VOD_FileL_Module

@@ -1,0 +1,157 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/model/Bytes.h"
+
+// The readers and writers of the editor's own data files: the section
+// container, the two bank stores, system-exclusive files, program and
+// all-banks content, snapshots and templates.
+//
+// A section is a 13-byte opening marker (12 characters and ">"), the payload
+// and a closing marker ("<" and the same 12 characters), with no length field.
+namespace vez3::VOD_FileL_Module {
+
+// Markers.
+inline constexpr const char *kDataOpen = "Vez 3   Data>";
+inline constexpr const char *kDataClose = "<Vez 3   Data";
+inline constexpr const char *kPListOpen = "VEZ 3  pList>";
+inline constexpr const char *kPListClose = "<VEZ 3  pList";
+inline constexpr const char *kLibrOpen = "VEZ 3   Libr>";
+inline constexpr const char *kLibrClose = "<VEZ 3   Libr";
+inline constexpr const char *kSeqOpen = "Vez3SeqTempl>";
+inline constexpr const char *kSeqClose = "<Vez3SeqTempl";
+inline constexpr const char *kArpOpen = "Vez3ArpTempl>";
+inline constexpr const char *kArpClose = "<Vez3ArpTempl";
+inline constexpr const char *kFltOpen = "Vez3FltTempl>";
+inline constexpr const char *kFltClose = "<Vez3FltTempl";
+
+inline constexpr std::size_t kImage = 4096;
+inline constexpr std::size_t kBankLen = 128 * kImage;     // 524288
+inline constexpr std::size_t kFourBanks = 4 * kBankLen;   // 2097152
+inline constexpr std::size_t kLoaderSection = 405504;     // the other all-banks length the bank loader takes
+
+inline constexpr const char *kNoProgramsData = "No Vez 3 Programs Data found in this file!";
+
+// The chosen file's native path, which the bank loader shows as its title,
+// and the title of the next kind dialog.
+extern std::string FILEMANFileName;
+extern std::string FILEMANDialogTitle;
+// The messages of the last split, in file order (item 1 is element 0).
+extern std::vector<Bytes> SysexCol;
+
+// ---- section container --------------------------------------------------------
+Bytes Marker(const char *text);
+// The payload of the first section: the bytes strictly between the first
+// opening marker and the first closing marker found from byte 15 on (counted
+// from 1); empty when either is missing or the closing one does not follow.
+// Serves the single bytes F0 and F7 too.
+Bytes GET_DATA_FROM_FILE(const Bytes &open, const Bytes &close, const Bytes &data);
+// A section whose payload may hold marker-like bytes (program names): a
+// closing marker standing where one of the given payload lengths puts it ends
+// the section; otherwise the plain search above.
+Bytes SectionOfLength(const Bytes &open, const Bytes &close, const Bytes &data,
+                      const std::vector<std::size_t> &lengths);
+// A section of 4096-byte records: the first closing marker on a record
+// boundary ends it; otherwise the plain search.
+Bytes SectionOfRecords(const Bytes &open, const Bytes &close, const Bytes &data);
+
+// ---- bank stores --------------------------------------------------------------
+// The image a store writes for a slot: its 4096 bytes, or the initial program
+// where the slot holds no complete program.
+Bytes SlotImage(int bank, int program);
+Bytes FormatRedav();   // banks 0-3, 2097152 bytes
+Bytes FormatFactory(); // banks 4-7
+// "Vez 3   Data>" FormatRedav "<Vez 3   Data" "VEZ 3  pList>" "<VEZ 3  pList":
+// the user store and the all-banks file.
+Bytes Save_Synth_All_Banks();
+// "Vez 3   Data>" FormatFactory "<Vez 3   Data".
+Bytes Save_Synth_Factory_Banks();
+// 128 new programs from 524288 bytes of images into the bank (0-7), then the
+// bank's views redraw. Other lengths or banks are refused (false).
+bool Load_Synth_Bank_Data(int bank, const Bytes &data);
+// Banks 4-7 from a factory store's content; true when the shipped factory
+// store (or, when that is unusable too, the initial program) was used.
+bool PreLoad_Factory(const Bytes &content);
+// Banks 0-3 from a user store's content (a Data section of at least 2097152
+// bytes; else the shipped factory banks); returns false.
+bool PreLoad_User(const Bytes &content);
+// Whether a store's content would be used as it is.
+bool FactoryStoreUsable(const Bytes &content);
+bool UserStoreUsable(const Bytes &content);
+// Write "VEZ_3_user.dat" / "VEZ_3_factory.dat" into the data folder; only a
+// store loaded in this run is written. A failed write keeps the old file and
+// tells the user; true when written.
+bool PreSave_User();
+bool PreSave_Factory();
+// The bank panel's open: the factory store, then the user store, read from the
+// data folder, once per run. A store that is there but cannot be used is kept
+// under another name (the user is told) before the shipped banks replace it.
+void LoadBankStores();
+// The quit's saves: the user store, then the factory store.
+void SaveBankStores();
+// Whether the stores were loaded in this run (and so will be written).
+bool UserStoreLoaded();
+bool FactoryStoreLoaded();
+
+// ---- system-exclusive data ----------------------------------------------------
+// Splits data into its F0..F7 messages (bytes outside them dropped) into a new
+// SysexCol; the number found.
+std::int64_t SortSysexFile(const Bytes &data);
+// Program dumps of a file into the bank loader, or "No Vez 3 Programs Data
+// found in this file!".
+void LoadSysexFileToBanks(const Bytes &data);
+// Loading a system-exclusive file into the library: nothing yet.
+void LoadSysexFileToLibrary(const Bytes &data);
+// The operating-system update window.
+void OSUPDATER();
+// True for a message of Vez 3 header F0 01 31 and that command and length.
+bool IsProgramDump(const Bytes &message);
+bool IsEditBufferDump(const Bytes &message);
+
+// ---- program, bank and all-banks content --------------------------------------
+// The sizes a program file may have: 4096, 4097, 4693-4696.
+bool IsProgramFileSize(std::size_t size);
+// A program file's content into the edit buffer and to the synthesizer (a raw
+// 4096-byte image, or one framed edit-buffer or program dump); false when it
+// holds no program (nothing changes).
+bool Load_Program_Single_File(const Bytes &content);
+// A bank file's programs: 128 messages (or 256, of which the first 128), each
+// Vez 3 program dump giving its 4096 bytes in message order. False, with
+// nothing collected, for any other message count.
+bool Load_Bank_File(const Bytes &content, Bytes &images);
+// An all-banks file's Data section (2097152 or 405504 bytes) into the bank
+// loader, titled FILEMANFileName; false when there is none.
+bool Load_Synth_All(const Bytes &content);
+// All eight banks as 1024 program dumps, bank 0 to 7, program 0 to 127.
+Bytes SaveAllBanksasSysexFile();
+
+// ---- snapshots ----------------------------------------------------------------
+// "VEZ 3   Libr>", the images, "<VEZ 3   Libr".
+Bytes Format_Snap_File(const std::vector<Bytes> &images);
+// Every whole record of the "VEZ 3   Libr>" section goes to the snapshot
+// list; false when no record was found.
+bool Load_Snap_File(const Bytes &content);
+
+// ---- templates ----------------------------------------------------------------
+Bytes Save_Sequencer_Templates();
+Bytes Save_Flt_Templates();
+Bytes Save_Arp_Templates();
+// Add the records of the kind's first section; the number added.
+std::int64_t Load_Sequencer_Templates(const Bytes &content);
+std::int64_t Load_Flt_Templates(const Bytes &content);
+// Adds the payload's whole records; the number added.
+std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload);
+std::int64_t Load_Flt_Templates_Data(const Bytes &payload);
+// The template stores "Vez3seqlib.ini" and "Vez3fltlib.ini" of the data folder:
+// read (content of at least 100 bytes) and written.
+void Load_Seq_Store();
+void Load_Flt_Store();
+bool Save_Seq_Store();
+bool Save_Flt_Store();
+
+// Back to the state at start-up (tests).
+void Reset();
+
+} // namespace vez3::VOD_FileL_Module

@@ -1,0 +1,239 @@
+#include "FilesFixture.h"
+
+#include "core/files/FileH.h"
+
+using namespace vez3;
+using namespace vez3::testing_files;
+
+namespace {
+
+class DataFiles : public FilesTest {};
+class Sections : public FilesTest {};
+class BankStores : public FilesTest {};
+
+TEST_F(DataFiles, PathsAndWholeFiles) {
+  EXPECT_EQ(NewRejModule::FILE_SEP(), "/");
+  EXPECT_EQ(NewRejModule::PREFER_FOLDER(), (dir / "prefs").string() + "/Brennicolde/");
+  NewRejModule::SetExecutablePath("/x/y/App");
+  EXPECT_EQ(NewRejModule::app_App_Path(), "/x/y/");
+  NewRejModule::SetExecutablePath("App");
+  EXPECT_EQ(NewRejModule::app_App_Path(), "");
+
+  // First use: nothing there, and reading does not make the folder.
+  EXPECT_TRUE(NewRejModule::Load_PREFER("VEZ_3_user.dat").empty());
+  EXPECT_FALSE(fs::exists(DataFolder()));
+
+  Bytes all(256);
+  for (int i = 0; i < 256; ++i) all[i] = static_cast<std::uint8_t>(i);
+  ASSERT_TRUE(NewRejModule::Save_PREFER("x.dat", all));
+  EXPECT_EQ(NewRejModule::Load_PREFER("x.dat"), all);
+  ASSERT_TRUE(NewRejModule::Save_PREFER("x.dat", Bytes{1, 2}));
+  EXPECT_EQ(ReadFile(DataFolder() / "x.dat"), (Bytes{1, 2})) << "a shorter content leaves nothing old behind";
+  ASSERT_TRUE(NewRejModule::Save_PREFER("x.dat", Bytes{}));
+  EXPECT_TRUE(NewRejModule::Load_PREFER("x.dat").empty());
+  EXPECT_EQ(FileH::Load_Binary_File((DataFolder() / "x.dat").string()), Bytes{});
+
+  // An unreadable name (a folder) reads as nothing; without a preferences folder nothing is written.
+  fs::create_directories(DataFolder() / "sub.dat");
+  EXPECT_TRUE(NewRejModule::Load_PREFER("sub.dat").empty());
+  EXPECT_FALSE(NewRejModule::Save_PREFER("sub.dat", all));
+  NewRejModule::Reset();
+  EXPECT_EQ(NewRejModule::PREFER_FOLDER(), "");
+  EXPECT_FALSE(NewRejModule::Save_PREFER("y.dat", all));
+}
+
+TEST_F(DataFiles, CheckFileName) {
+  struct Case {
+    const char *in, *out;
+  } cases[] = {
+      {" a/b\\c|d.e,f:g;h ", "a b c d e f g h"},
+      {"....", ""},
+      {"Pad.syx", "Pad syx"},
+      {"Vez 3 Bank 3", "Vez 3 Bank 3"},
+      {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+      {"", ""},
+  };
+  for (const auto &c : cases) EXPECT_EQ(FileH::checkFileName(c.in), c.out) << c.in;
+}
+
+TEST_F(Sections, ReaderTable) {
+  const Bytes open = Text("Vez 3   Data>"), close = Text("<Vez 3   Data");
+  struct Case {
+    const char *what;
+    Bytes data, want;
+  } cases[] = {
+      {"payload", Cat({open, Text("abc"), close, Text("tail")}), Text("abc")},
+      {"empty section opening the data", Cat({open, close}), {}},
+      {"no opening marker", Cat({Text("abc"), close}), {}},
+      {"no closing marker", Cat({open, Text("abc")}), {}},
+      {"closing before opening", Cat({Text("0123456789abcdef"), close, open, Text("abc"), close}), {}},
+      {"letter case counts", Cat({Text("VEZ 3   Data>"), Text("abc"), close}), {}},
+      {"other data before", Cat({Text("0123456789"), open, Text("z"), close}), Text("z")},
+  };
+  for (const auto &c : cases) EXPECT_EQ(VOD::GET_DATA_FROM_FILE(open, close, c.data), c.want) << c.what;
+
+  // F0 and F7: the body of a dump without its framing bytes.
+  Bytes dump(4693, 0x11);
+  dump.front() = 0xF0;
+  dump.back() = 0xF7;
+  EXPECT_EQ(VOD::GET_DATA_FROM_FILE(Bytes{0xF0}, Bytes{0xF7}, dump), Bytes(dump.begin() + 1, dump.end() - 1));
+  // The closing byte is looked for from byte 15 on.
+  EXPECT_TRUE(VOD::GET_DATA_FROM_FILE(Bytes{0xF0}, Bytes{0xF7}, Bytes{0xF0, 1, 0xF7}).empty());
+}
+
+TEST_F(Sections, AMarkerLikeNameCannotCutASection) {
+  const Bytes open = Text(VOD::kLibrOpen), close = Text(VOD::kLibrClose);
+  Bytes rec = Image(3);
+  std::copy(close.begin(), close.end(), rec.begin() + 321); // a program named like the closing marker
+  const Bytes file = Cat({open, rec, Image(4), close, Text("Bass;Lead")});
+  EXPECT_EQ(VOD::GET_DATA_FROM_FILE(open, close, file).size(), 321u) << "the plain search stops at the name";
+  EXPECT_EQ(VOD::SectionOfRecords(open, close, file), Cat({rec, Image(4)}));
+  // Without a closing marker on a boundary the plain search still serves.
+  EXPECT_EQ(VOD::SectionOfRecords(open, close, Cat({open, Text("abc"), close})), Text("abc"));
+
+  FillBanks(0);
+  DM::P3_PROG[2][5]->SetNameA(VOD::kDataClose);
+  const Bytes store = VOD::Save_Synth_All_Banks();
+  EXPECT_TRUE(VOD::UserStoreUsable(store));
+  DM::Reset();
+  VOD::PreLoad_User(store);
+  EXPECT_EQ(DM::P3_PROG[2][5]->trimName(), VOD::kDataClose);
+  EXPECT_EQ(SlotData(3, 127), Image(3 * 128 + 127));
+}
+
+TEST_F(BankStores, LayoutAndSizesOfBothStores) {
+  FillBanks(100);
+  const Bytes user = VOD::Save_Synth_All_Banks();
+  ASSERT_EQ(user.size(), 2097204u);
+  EXPECT_EQ(Bytes(user.begin(), user.begin() + 13), Text("Vez 3   Data>"));
+  const std::size_t at = 13 + (2 * 128 + 17) * 4096;
+  EXPECT_EQ(Bytes(user.begin() + at, user.begin() + at + 4096), Image(100 + 2 * 128 + 17));
+  EXPECT_EQ(Bytes(user.begin() + 2097165, user.end()), Text("<Vez 3   DataVEZ 3  pList><VEZ 3  pList"));
+
+  const Bytes factory = VOD::Save_Synth_Factory_Banks();
+  ASSERT_EQ(factory.size(), 2097178u);
+  const std::size_t f = 13 + (1 * 128 + 3) * 4096; // bank 5, program 3
+  EXPECT_EQ(Bytes(factory.begin() + f, factory.begin() + f + 4096), Image(100 + 5 * 128 + 3));
+  EXPECT_EQ(Bytes(factory.end() - 13, factory.end()), Text("<Vez 3   Data"));
+
+  // A slot without a complete program is written as the initial program, so the length holds.
+  DM::P3_PROG[0][0] = nullptr;
+  DM::P3_PROG[1][1]->SetData(Bytes(10, 1));
+  const Bytes mended = VOD::Save_Synth_All_Banks();
+  ASSERT_EQ(mended.size(), 2097204u);
+  EXPECT_EQ(Bytes(mended.begin() + 13, mended.begin() + 13 + 4096), Image(9999));
+}
+
+TEST_F(BankStores, LoadingAcceptsAndFallsBack) {
+  const Bytes banks = FourBanks(1);
+  struct Case {
+    const char *what;
+    Bytes content;
+    bool userFromFile, factoryFromFile;
+  } cases[] = {
+      {"whole stores", Cat({Text(VOD::kDataOpen), banks, Text(VOD::kDataClose)}), true, true},
+      {"nothing stored", {}, false, false},
+      {"one byte short", Cat({Text(VOD::kDataOpen), Bytes(banks.begin(), banks.end() - 1), Text(VOD::kDataClose)}),
+       false, false},
+      {"one byte over: the user store takes the first four banks",
+       Cat({Text(VOD::kDataOpen), banks, Bytes{7}, Text(VOD::kDataClose)}), true, false},
+      {"no play-list section needed", Cat({Text(VOD::kDataOpen), banks, Text(VOD::kDataClose)}), true, true},
+      {"foreign file", Text("hello world"), false, false},
+  };
+  for (const auto &c : cases) {
+    DM::Reset();
+    VOD::PreLoad_User(c.content);
+    EXPECT_EQ(VOD::PreLoad_Factory(c.content), !c.factoryFromFile) << c.what;
+    for (int b : {0, 3}) {
+      EXPECT_EQ(SlotData(b, 127), c.userFromFile ? Image(1 + b * 128 + 127) : Image(5000 + b * 128 + 127))
+          << c.what;
+    }
+    EXPECT_EQ(SlotData(4, 0), c.factoryFromFile ? Image(1) : Image(5000)) << c.what;
+    EXPECT_EQ(SlotData(7, 127), c.factoryFromFile ? Image(1 + 511) : Image(5000 + 511)) << c.what;
+    EXPECT_FALSE(DM::P3_PROG[0][0]->Dirty);
+  }
+  EXPECT_EQ(updated.size(), cases[0].content.empty() ? 0u : 6u * 8u) << "every loaded bank redraws";
+
+  // Shipped store unusable too: every slot holds the initial program.
+  ShippedData::ResetAll();
+  ShippedData::SetResourceFolder((dir / "nowhere").string());
+  DM::Reset();
+  EXPECT_TRUE(VOD::PreLoad_Factory({}));
+  VOD::PreLoad_User({});
+  EXPECT_EQ(SlotData(0, 0), Image(9999));
+  EXPECT_EQ(SlotData(7, 127), Image(9999));
+}
+
+TEST_F(BankStores, BankDataReplacesEveryObjectAndRefusesOtherLengths) {
+  FillBanks(0);
+  const auto old = DM::P3_PROG[2][0];
+  ASSERT_TRUE(VOD::Load_Synth_Bank_Data(2, Cat({Repeat(Image(42), 128)})));
+  EXPECT_NE(DM::P3_PROG[2][0], old);
+  EXPECT_EQ(old->GetData(), Image(2 * 128)) << "the old object is not changed";
+  EXPECT_EQ(SlotData(2, 127), Image(42));
+  EXPECT_FALSE(VOD::Load_Synth_Bank_Data(3, Bytes(524287, 1)));
+  EXPECT_FALSE(VOD::Load_Synth_Bank_Data(8, Repeat(Image(42), 128)));
+  EXPECT_EQ(SlotData(3, 0), Image(3 * 128));
+}
+
+TEST_F(BankStores, EmptyFolderStartQuitRestartKeepsTheBanks) {
+  VOD::LoadBankStores();
+  EXPECT_TRUE(messages.empty()) << "missing stores are silent";
+  EXPECT_EQ(SlotData(0, 0), Image(5000));
+  EXPECT_EQ(SlotData(4, 0), Image(5000));
+  DM::P3_PROG[1][9]->SetData(Image(77));
+  DM::P3_PROG[6][9]->SetData(Image(78));
+  VOD::SaveBankStores();
+  EXPECT_EQ(fs::file_size(DataFolder() / "VEZ_3_user.dat"), 2097204u);
+  EXPECT_EQ(fs::file_size(DataFolder() / "VEZ_3_factory.dat"), 2097178u);
+
+  Restart();
+  VOD::LoadBankStores();
+  EXPECT_EQ(SlotData(1, 9), Image(77));
+  EXPECT_EQ(SlotData(6, 9), Image(78));
+  EXPECT_EQ(SlotData(1, 10), Image(5000 + 138));
+  VOD::LoadBankStores(); // once per run
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(BankStores, AStoreNotLoadedThisRunIsNotWritten) {
+  WriteFile(DataFolder() / "VEZ_3_user.dat", Text("precious"));
+  FillBanks(0);
+  EXPECT_FALSE(VOD::PreSave_User());
+  EXPECT_FALSE(VOD::PreSave_Factory());
+  EXPECT_EQ(ReadFile(DataFolder() / "VEZ_3_user.dat"), Text("precious"));
+  EXPECT_FALSE(fs::exists(DataFolder() / "VEZ_3_factory.dat"));
+}
+
+TEST_F(BankStores, ADamagedStoreIsKeptAndReported) {
+  const Bytes damaged = Cat({Text(VOD::kDataOpen), Bytes(1000, 3), Text(VOD::kDataClose)});
+  WriteFile(DataFolder() / "VEZ_3_user.dat", damaged);
+  VOD::LoadBankStores();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("VEZ_3_user.dat"), std::string::npos);
+  EXPECT_NE(messages[0].find("VEZ_3_user.dat.bad"), std::string::npos);
+  EXPECT_EQ(ReadFile(DataFolder() / "VEZ_3_user.dat.bad"), damaged);
+  EXPECT_EQ(SlotData(0, 0), Image(5000));
+  VOD::SaveBankStores();
+  EXPECT_EQ(ReadFile(DataFolder() / "VEZ_3_user.dat.bad"), damaged) << "the kept file survives the quit";
+  EXPECT_EQ(fs::file_size(DataFolder() / "VEZ_3_user.dat"), 2097204u);
+
+  // A second damaged store later is kept under the next free name.
+  Restart();
+  messages.clear();
+  WriteFile(DataFolder() / "VEZ_3_user.dat", Text("x"));
+  VOD::LoadBankStores();
+  EXPECT_EQ(ReadFile(DataFolder() / "VEZ_3_user.dat.bad1"), Text("x"));
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(BankStores, AFailedWriteIsReportedAndTheNextSaveStillRuns) {
+  VOD::LoadBankStores();
+  fs::create_directories(DataFolder() / "VEZ_3_user.dat"); // something in the way of the user store
+  VOD::SaveBankStores();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("VEZ_3_user.dat"), std::string::npos);
+  EXPECT_EQ(fs::file_size(DataFolder() / "VEZ_3_factory.dat"), 2097178u);
+}
+
+} // namespace
