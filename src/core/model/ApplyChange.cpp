@@ -8,6 +8,7 @@
 #include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
 #include "core/params/Catalogue.h"
+#include "core/sequencer/model/SeqPolyClass.h"
 
 namespace vez3 {
 
@@ -104,9 +105,7 @@ void SetParSeqChange(P3_program &, std::int64_t offset, std::int64_t value) {
 }
 
 void SetParSeqChangeNR(P3_program &program, std::int64_t offset, std::int64_t value) {
-  if (offset < 445 || offset >= P3_program::kSize) return;
-  value = ToByte(value);
-  program.SetByte(offset, value);
+  if (!StoreReceivedSequenceChange(program, offset, value)) return;
   SetParSeqChange(program, offset, value);
   auto &v = editorViews();
   if (Call(v.SeqListOpen)) Call(v.SeqListSetOne, static_cast<int>(offset));

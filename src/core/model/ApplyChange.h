@@ -26,8 +26,9 @@ void set_Exception_Par(P3_program &program, std::int64_t offset, std::int64_t va
 void set_Scene(P3_program &program, std::int64_t offset, std::int64_t value);
 // The open sequencer window redraws the step of the offset.
 void SetParSeqChange(P3_program &program, std::int64_t offset, std::int64_t value);
-// A received change of a sequencer byte (445-4095): stored, and shown in the
-// sequencer window and the raw byte list while they are open.
+// A received change of a sequencer byte (445-4095): stored by the sequence's
+// byte map (StoreReceivedSequenceChange), and shown in the sequencer window
+// and the raw byte list while they are open.
 void SetParSeqChangeNR(P3_program &program, std::int64_t offset, std::int64_t value);
 
 } // namespace vez3

@@ -15,6 +15,7 @@ struct MenuNode {
     std::string text;
     int tag = kNoTag;               // the value or index an item stands for
     std::vector<MenuNode> children; // the items of a submenu (or of the root)
+    bool checked = false;           // an item shown with a check mark
 
     static MenuNode Item(std::string text, int tag) { return {Kind::Item, std::move(text), tag, {}}; }
     static MenuNode Separator() { return {Kind::Separator, {}, kNoTag, {}}; }

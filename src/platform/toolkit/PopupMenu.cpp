@@ -28,9 +28,15 @@ void Fill(QMenu *menu, const MenuNode &node) {
         case MenuNode::Kind::Submenu:
             Fill(menu->addMenu(Caption(child.text)), child);
             break;
-        case MenuNode::Kind::Item:
-            menu->addAction(Caption(child.text))->setData(child.tag);
+        case MenuNode::Kind::Item: {
+            QAction *action = menu->addAction(Caption(child.text));
+            action->setData(child.tag);
+            if (child.checked) {
+                action->setCheckable(true);
+                action->setChecked(true);
+            }
             break;
+        }
         }
     }
 }
