@@ -39,6 +39,9 @@ inline Bytes Image(int seed) {
   for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>((i * 7 + static_cast<std::size_t>(seed) * 13 + 1) & 0x7F);
   b[0] = static_cast<std::uint8_t>(seed & 0xFF);
   b[1] = static_cast<std::uint8_t>((seed >> 8) & 0xFF);
+  // A printable name and a category in range, as showing a program would leave them.
+  for (int i = 0; i < 20; ++i) b[321 + i] = static_cast<std::uint8_t>('A' + (seed + i) % 26);
+  b[341] = static_cast<std::uint8_t>(seed % 26);
   return b;
 }
 

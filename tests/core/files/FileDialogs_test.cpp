@@ -1,0 +1,345 @@
+#include "FilesFixture.h"
+
+using namespace vez3;
+using namespace vez3::testing_files;
+
+namespace {
+
+class FileKinds : public FilesTest {};
+class FileManager : public FilesTest {};
+class Drops : public FilesTest {};
+
+Bytes EditDump(int seed) {
+  P3_program p;
+  p.SetData(Image(seed));
+  return ZZZZZ::Format_P3_program_Edit(p);
+}
+Bytes BankFile(int firstSeed, int bankByte) {
+  Bytes out;
+  for (int i = 0; i < 128; ++i) {
+    P3_program p;
+    p.SetData(Image(firstSeed + i));
+    out = Cat({out, ZZZZZ::Format_P3_program(p, bankByte, i)});
+  }
+  return out;
+}
+
+TEST_F(FileKinds, TypesAndTitles) {
+  const auto &all = P3_FileTypes::pAllFileTypes();
+  ASSERT_EQ(all.size(), 11u);
+  EXPECT_EQ(all[3]->name, "Raw Sysex Data");
+  EXPECT_EQ(all[3]->macCreator, "PE01");
+  EXPECT_EQ(all[9]->Extensions(), (std::vector<std::string>{".vez3b", ".syx"}));
+  EXPECT_TRUE(P3_FileTypes::P3_SingleProgram()->Matches("/a/B.VEZ3P"));
+  EXPECT_FALSE(P3_FileTypes::P3_AllData()->Matches("/a/b.vez3p"));
+  EXPECT_EQ(P3_FileTypes::Filter({P3_FileTypes::P3_AllData(), P3_FileTypes::P3_Library()}),
+            "Vez 3 All Banks Data;Vez 3 Program Library");
+  EXPECT_NE(P3_FileTypes::SharedMimeInfo().find("<glob pattern=\"*.vez3p\"/>"), std::string::npos);
+
+  struct Kind {
+    int kind;
+    const char *name, *ext;
+  } kinds[] = {{6, "Vez 3 Program Library", ".vez3l"},   {12, "Vez 3 Sequencer Templates", ".vez3sq"},
+               {15, "Raw Sysex Data", ".syx"},           {16, "Vez 3 Arp Templates", ".p3arp"},
+               {17, "Vez 3 Filter Templates", ".vez3flt"}, {20, "Vez 3 Wavetables", ".vez3wt"},
+               {77, "Vez 3 All Banks Data", ".vez3"}};
+  for (const auto &k : kinds) {
+    dialogs.clear();
+    EXPECT_FALSE(Files_Module::SetFileDial(k.kind, 1, "ignored"));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, std::string("Load ") + k.name);
+    EXPECT_EQ(dialogs[0].filter, k.name);
+    EXPECT_EQ(dialogs[0].name, "");
+    EXPECT_EQ(Files_Module::DefExt, k.ext);
+    EXPECT_FALSE(Files_Module::SetFileDial(k.kind, 2, "My: Name"));
+    EXPECT_EQ(dialogs[1].title, std::string("Save ") + k.name + " As");
+    EXPECT_EQ(dialogs[1].name, "My  Name");
+  }
+  dialogs.clear();
+  EXPECT_FALSE(Files_Module::SetFileDial(99, 1, ""));
+  EXPECT_FALSE(Files_Module::SetFileDial(15, 3, ""));
+  EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(FileKinds, ExtensionCompletion) {
+  struct Case {
+    const char *path, *def, *want;
+  } cases[] = {
+      {"/d/name", ".syx", "/d/name.syx"},           {"/d/name.syx", ".syx", "/d/name.syx"},
+      {"/d/name.vez3", ".syx", "/d/name.vez3.syx"}, {"/d/a.vez3flt", ".vez3flt", "/d/a.vez3flt"},
+      {"/d/a.vez3p", ".vez3l", "/d/a.vez3p"},       {"/d/a.syx", ".vez3", "/d/a.syx.vez3"},
+      {"/d/A.SYX", ".syx", "/d/A.SYX"},             {"x", ".vez3sq", "x.vez3sq"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(Files_Module::CompleteExtension(c.path, c.def), c.want) << c.path;
+  EXPECT_TRUE(Files_Module::CheckExtensions(".vez3"));
+  EXPECT_TRUE(Files_Module::CheckExtensions(".m_s"));
+  EXPECT_FALSE(Files_Module::CheckExtensions(".vez3sq"));
+  EXPECT_FALSE(Files_Module::CheckExtensions("vez3"));
+
+  // A kind's save completes the chosen path and writes FILEMANData there.
+  Files_Module::FILEMANData = Text("abc");
+  Choose(dir / "out");
+  EXPECT_TRUE(Files_Module::SetFileDial(15, 2, ""));
+  EXPECT_EQ(VOD::FILEMANFileName, (dir / "out.syx").string());
+  EXPECT_EQ(ReadFile(dir / "out.syx"), Text("abc"));
+}
+
+TEST_F(FileKinds, LoadDispatch) {
+  const Bytes seqFile = Cat({Text(VOD::kSeqOpen), Image(1), Text(VOD::kSeqClose)});
+  // Kind 15 sub-kind 0: the bytes stay, whatever their length; no reader.
+  Choose(Put("os.bin", Bytes{1, 2, 3}));
+  Files_Module::F_LOAD(15, "", 0, 0);
+  EXPECT_EQ(Files_Module::FILEMANData, (Bytes{1, 2, 3}));
+  EXPECT_TRUE(messages.empty());
+  Files_Module::F_LOAD(15, "", 0, 0); // cancelled
+  EXPECT_TRUE(Files_Module::FILEMANData.empty());
+
+  // Exactly 9 bytes reach no reader; 10 do.
+  int wave = 0;
+  fileServices().LoadSysexFileToWaveTable = [&](const Bytes &) { ++wave; };
+  Choose(Put("nine.syx", Bytes(9, 0xF0)));
+  Files_Module::F_LOAD(15, "", 97, 0);
+  EXPECT_EQ(wave, 0);
+  EXPECT_EQ(messages.size(), 1u);
+  Choose(Put("ten.syx", Bytes(10, 0xF0)));
+  Files_Module::F_LOAD(15, "", 97, 0);
+  EXPECT_EQ(wave, 1);
+
+  Choose(Put("t.vez3sq", seqFile));
+  Files_Module::F_LOAD(12, "", 0, 0);
+  EXPECT_EQ(Seq_Module::SEQ_COL_count, 1);
+  Choose(Put("t.vez3flt", seqFile));
+  messages.clear();
+  Files_Module::F_LOAD(17, "", 0, 0);
+  EXPECT_EQ(Seq_Module::FLT_COL_count, 0);
+  ASSERT_EQ(messages.size(), 1u) << "a file that loads nothing is named";
+  EXPECT_NE(messages[0].find("t.vez3flt"), std::string::npos);
+
+  FillBanks(0);
+  const fs::path all = Put("all.vez3l", VOD::Save_Synth_All_Banks());
+  Choose(all);
+  Files_Module::F_LOAD(6, "", 0, 0);
+  EXPECT_EQ(loaderCalls, 1);
+  EXPECT_EQ(loaderTitle, all.string());
+
+  Choose(Put("sys.syx", BankFile(0, 1)));
+  Files_Module::F_LOAD(15, "", 98, 0);
+  EXPECT_EQ(loaderCalls, 2);
+  Choose(Put("arp.p3arp", seqFile));
+  Files_Module::F_LOAD(16, "", 0, 0);
+  Choose(Put("a.vez3", seqFile));
+  Files_Module::F_LOAD(77, "", 0, 0);
+  EXPECT_EQ(dialogs.back().title, "Load Vez 3 All Banks Data");
+  EXPECT_EQ(loaderCalls, 2);
+}
+
+TEST_F(FileKinds, SaveDispatch) {
+  Files_Module::F_SAVE(12, "", 0, "");
+  Files_Module::F_SAVE(17, "", 0, "");
+  Files_Module::F_SAVE(16, "", 0, "");
+  Files_Module::F_SAVE(20, "", 0, "");
+  Files_Module::F_SAVE(77, "", 0, "");
+  EXPECT_TRUE(dialogs.empty()) << "nothing to save shows no dialog";
+
+  Seq_Module::SeqTemp_Add(Image(4));
+  Choose(dir / "seq");
+  Files_Module::F_SAVE(12, "", 0, "");
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].title, "Save Vez 3 Sequencer Templates As");
+  EXPECT_EQ(ReadFile(dir / "seq.vez3sq"), VOD::Save_Sequencer_Templates());
+
+  FillBanks(0);
+  Choose(dir / "everything.syx");
+  Files_Module::F_SAVE(15, "", 98, "");
+  EXPECT_EQ(fs::file_size(dir / "everything.syx"), 1024u * 4695);
+
+  fileServices().Save_Wave_Templates = [] { return Bytes{0xF0, 0x01, 0xF7}; };
+  Choose(dir / "w.vez3wt");
+  Files_Module::F_SAVE(20, "", 0, "");
+  EXPECT_EQ(ReadFile(dir / "w.vez3wt"), (Bytes{0xF0, 0x01, 0xF7}));
+}
+
+TEST_F(FileManager, ProgramAndBankFiles) {
+  // Saving a program: the dump as given, under the cleaned name.
+  Choose(dir / "p.vez3p");
+  EXPECT_TRUE(File_Manager::Save_Single_Program_As(EditDump(3), "Lead/Pad "));
+  EXPECT_EQ(dialogs.back().title, "Save Vez 3 Program");
+  EXPECT_EQ(dialogs.back().filter, "Vez 3 Program;Raw Sysex Data");
+  EXPECT_EQ(dialogs.back().name, "Lead Pad");
+  EXPECT_EQ(ReadFile(dir / "p.vez3p"), EditDump(3));
+  EXPECT_EQ(File_Manager::FILEMAN_FileName, (dir / "p.vez3p").string());
+
+  Choose(dir / "p.vez3p");
+  EXPECT_TRUE(File_Manager::Load_RAM_Program_As("", 0, 0));
+  EXPECT_EQ(dialogs.back().title, "Load Vez 3 Program");
+  EXPECT_EQ(DM::EVL_EDIT->GetData(), Image(3));
+
+  EXPECT_FALSE(File_Manager::Load_RAM_Program_As("", 0, 0)); // cancel
+  EXPECT_EQ(File_Manager::FILEMAN_FileName, "");
+  EXPECT_TRUE(messages.empty());
+
+  // A bank: 128 program dumps with the store's bank index.
+  FillBanks(0);
+  Choose(dir / "b.vez3b");
+  ASSERT_TRUE(File_Manager::Save_Single_Bank_As(4, "Vez 3 Bank 5"));
+  EXPECT_EQ(dialogs.back().title, "Save Vez 3 Program Bank");
+  EXPECT_EQ(dialogs.back().filter, "Vez 3 Program Bank;Raw Sysex Data");
+  const Bytes bank = ReadFile(dir / "b.vez3b");
+  ASSERT_EQ(bank.size(), 600960u);
+  EXPECT_EQ(bank[4], 4);
+  EXPECT_EQ(bank[127 * 4695 + 5], 0x7F);
+  EXPECT_EQ(bank, BankFile(4 * 128, 4)) << "byte for byte the program dumps";
+
+  DM::P3_PROG[4][20]->SetData(Bytes(100, 0));
+  const std::size_t before = dialogs.size();
+  EXPECT_FALSE(File_Manager::Save_Single_Bank_As(4, "x"));
+  EXPECT_EQ(messages, std::vector<std::string>{"Program Bank not complete!"});
+  EXPECT_EQ(dialogs.size(), before);
+
+  Choose(dir / "b.vez3b");
+  EXPECT_TRUE(File_Manager::Load_Single_Bank_As(2, ""));
+  EXPECT_EQ(dialogs.back().title, "Load Vez 3 Program Bank");
+  EXPECT_EQ(loaderData.size(), 524288u);
+  EXPECT_EQ(loaderDest, 2);
+  EXPECT_EQ(loaderTitle, (dir / "b.vez3b").string());
+  EXPECT_EQ(VOD::FILEMANFileName, (dir / "b.vez3b").string());
+}
+
+TEST_F(FileManager, AllBanksAndSnapshots) {
+  FillBanks(0);
+  Choose(dir / "mine");
+  File_Manager::App_Save_ALL_UserData();
+  EXPECT_EQ(dialogs.back().title, "Save Vez 3 All Banks Data As");
+  EXPECT_EQ(ReadFile(dir / "mine.vez3"), VOD::Save_Synth_All_Banks());
+  Choose(dir / "mine.vez3");
+  File_Manager::App_Load_ALL_UserData();
+  EXPECT_EQ(dialogs.back().title, "Load VEZ 3 Programs");
+  EXPECT_EQ(dialogs.back().filter, "Vez 3 All Banks Data;Vez 3 Program Library");
+  EXPECT_EQ(loaderData, VOD::FormatRedav());
+  EXPECT_EQ(loaderTitle, (dir / "mine.vez3").string());
+
+  // Snapshots.
+  const std::size_t shown = dialogs.size();
+  EXPECT_FALSE(File_Manager::Save_Snap_Shots(""));
+  EXPECT_EQ(messages, std::vector<std::string>{"Nothing to save."});
+  EXPECT_EQ(dialogs.size(), shown) << "no dialog opens";
+  std::vector<Bytes> list{Image(1), Image(2), Image(3)};
+  fileServices().SnapShots = [&] { return list; };
+  Choose(dir / "s.vez3l");
+  EXPECT_TRUE(File_Manager::Save_Snap_Shots(""));
+  EXPECT_EQ(dialogs.back().title, "Save Vez 3 Program Library");
+  EXPECT_EQ(fs::file_size(dir / "s.vez3l"), 12314u);
+  fileServices().AddSnapShot = [&](const P3_program &p) { list.push_back(p.GetData()); };
+  Choose(dir / "s.vez3l");
+  EXPECT_TRUE(File_Manager::Load_Snap_Shots(""));
+  EXPECT_EQ(dialogs.back().title, "Load Vez 3 Programs");
+  EXPECT_EQ(list.size(), 6u);
+  EXPECT_EQ(list[5], Image(3));
+}
+
+// Files that load nothing: a message naming the file, nothing changed, false.
+TEST_F(FileManager, BadInputTable) {
+  FillBanks(0);
+  fs::create_directories(dir / "folder.vez3p");
+  struct Case {
+    const char *name;
+    Bytes content;
+  } cases[] = {
+      {"empty.vez3p", {}},
+      {"short.vez3p", {0xF0, 0x01}},
+      {"over.vez3p", Cat({EditDump(2), Bytes(400, 0)})},
+      {"foreign.vez3p", Text(std::string(4693, 'x'))},
+      {"damaged.vez3p", [] {
+         Bytes d = EditDump(2);
+         d[3] = 0x7F;
+         return d;
+       }()},
+  };
+  for (const auto &c : cases) {
+    messages.clear();
+    Choose(Put(c.name, c.content));
+    EXPECT_FALSE(File_Manager::Load_RAM_Program_As("", 0, 0)) << c.name;
+    ASSERT_EQ(messages.size(), 1u) << c.name;
+    EXPECT_NE(messages[0].find(c.name), std::string::npos) << messages[0];
+    EXPECT_EQ(DM::EVL_EDIT->GetData(), Image(1)) << c.name;
+
+    messages.clear();
+    Choose(dir / c.name);
+    EXPECT_FALSE(File_Manager::Load_Single_Bank_As(0, "")) << c.name;
+    EXPECT_EQ(messages.size(), 1u) << c.name;
+    messages.clear();
+    Choose(dir / c.name);
+    File_Manager::App_Load_ALL_UserData();
+    EXPECT_EQ(messages.size(), 1u) << c.name;
+    messages.clear();
+    Choose(dir / c.name);
+    EXPECT_FALSE(File_Manager::Load_Snap_Shots("")) << c.name;
+    EXPECT_EQ(messages.size(), 1u) << c.name;
+  }
+  EXPECT_EQ(loaderCalls, 0);
+
+  // Unreadable (a folder), and writes that cannot happen: each named.
+  messages.clear();
+  Choose(dir / "folder.vez3p");
+  EXPECT_FALSE(File_Manager::Load_RAM_Program_As("", 0, 0));
+  EXPECT_EQ(messages.size(), 1u);
+  messages.clear();
+  Choose(dir / "folder.vez3p");
+  EXPECT_FALSE(File_Manager::Save_Single_Program_As(EditDump(1), "x"));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("folder.vez3p"), std::string::npos);
+  WriteFile(dir / "nofolder" / "deeper", Text("a file where a folder should be"));
+  Choose(dir / "nofolder" / "deeper" / "x.vez3b");
+  messages.clear();
+  EXPECT_FALSE(File_Manager::Save_Single_Bank_As(0, ""));
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(Drops, ProgramBankAndAllBanks) {
+  FillBanks(0);
+  // Program drops.
+  File_Manager::Drop_File(Put("nine.vez3p", Bytes(9, 1)).string(), 1, "ProgEdit", 0);
+  File_Manager::Drop_File(Put("big.vez3p", Bytes(5000, 1)).string(), 1, "ProgEdit", 0);
+  EXPECT_EQ(DM::EVL_EDIT->GetData(), Image(1));
+  EXPECT_EQ(messages.size(), 2u);
+  File_Manager::Drop_File(Put("p.vez3p", EditDump(40)).string(), 1, "ProgEdit", 0);
+  EXPECT_EQ(DM::EVL_EDIT->GetData(), Image(40));
+  EXPECT_EQ(DM::MIDIOutXBuffer, EditDump(40));
+
+  // A bank file on bank index 1: the dumps' own bank bytes play no part; a
+  // message that is not a program dump leaves its slot alone.
+  Bytes bank;
+  for (int i = 0; i < 128; ++i) {
+    P3_program p;
+    p.SetData(Image(3000 + i));
+    bank = Cat({bank, i == 4 ? EditDump(1) : ZZZZZ::Format_P3_program(p, 5, i)});
+  }
+  updated.clear();
+  File_Manager::Drop_File(Put("b.vez3b", bank).string(), 1, "BankData", 1);
+  EXPECT_EQ(SlotData(1, 3), Image(3003));
+  EXPECT_EQ(SlotData(1, 4), Image(128 + 4));
+  EXPECT_EQ(SlotData(1, 5), Image(3005));
+  EXPECT_EQ(SlotData(5, 0), Image(5 * 128));
+  EXPECT_EQ(updated, std::vector<int>{1});
+  File_Manager::Drop_File(Put("bb.vez3b", Cat({bank, bank})).string(), 1, "BankData", 2);
+  EXPECT_EQ(SlotData(2, 127), Image(3127));
+  messages.clear();
+  File_Manager::Drop_File(Put("short.vez3b", Bytes(bank.begin(), bank.end() - 4695)).string(), 1, "BankData", 3);
+  EXPECT_EQ(SlotData(3, 0), Image(3 * 128));
+  EXPECT_EQ(messages.size(), 1u);
+
+  // All banks go to the bank loader with the dropped file's path as title.
+  const fs::path all = Put("all.vez3", VOD::Save_Synth_All_Banks());
+  File_Manager::Drop_File(all.string(), 1, "AllData", 0);
+  EXPECT_EQ(loaderCalls, 1);
+  EXPECT_EQ(loaderTitle, all.string());
+  messages.clear();
+  File_Manager::Drop_File((dir / "missing.vez3").string(), 1, "AllData", 0);
+  File_Manager::Drop_File(Put("x.vez3", Text("just some text here")).string(), 1, "AllData", 0);
+  EXPECT_EQ(messages.size(), 2u);
+  File_Manager::Drop_File(all.string(), 1, "Elsewhere", 0);
+  File_Manager::Drop_File("", 1, "AllData", 0);
+  EXPECT_EQ(loaderCalls, 1);
+}
+
+} // namespace
