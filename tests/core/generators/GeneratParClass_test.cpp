@@ -4,14 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <unistd.h>
 
-#include "core/app/Preferences_Module.h"
+#include "core/app/App.h"
 #include "core/app/Random.h"
 #include "core/files/WholeFile.h"
 #include "core/params/Catalogue.h"
+#include "core/params/MenuTree.h"
 
 using namespace vez3;
 namespace DM = vez3::Declaration_Module;
@@ -148,7 +150,40 @@ TEST_F(Engine, FiltersWriteOneByteAndRefuseOutsideTheBlock) {
   GeneratParClass other;
   g.set_ParFilter(3, true);
   EXPECT_EQ(other.GF_FILTER[3], 0);
-  EXPECT_EQ(g.Pad_Pop(1234, -5), 0);
+}
+
+TEST_F(Engine, PadPopOffersNoneAndTheUsableRowsByGroup) {
+  MenuNode shown;
+  PopupPlace where;
+  int answer = 1; // the first row
+  Declaration_Module::SetMenuPresenter([&](const MenuNode &root, const PopupPlace &place) {
+    shown = root;
+    where = place;
+    return answer;
+  });
+  EXPECT_EQ(g.Pad_Pop(1234, 55), 0);
+  EXPECT_EQ(where.x, 1234);
+  EXPECT_EQ(where.y, 55);
+  EXPECT_FALSE(where.atMouse);
+  ASSERT_EQ(shown.children.size(), 25u); // "NONE" and the 24 groups before the name rows
+  EXPECT_EQ(shown.children[0].text, "NONE");
+  EXPECT_EQ(shown.children[1].text, "MIXER");
+  EXPECT_EQ(shown.children[1].children[1].text, "Osc 2 Level ");
+  std::size_t rows = 0;
+  int last = 0;
+  for (const MenuNode &sub : shown.children) {
+    rows += sub.children.size();
+    for (const MenuNode &item : sub.children) last = std::max(last, item.tag);
+  }
+  EXPECT_EQ(rows, 267u);
+  EXPECT_EQ(last, 267); // row 266
+  answer = 0;
+  EXPECT_EQ(g.Pad_Pop(0, 0), -1);
+  answer = 267;
+  EXPECT_EQ(g.Pad_Pop(0, 0), 266);
+  answer = -1;
+  EXPECT_EQ(g.Pad_Pop(0, 0), GeneratParClass::kPadPopDismissed);
+  Declaration_Module::SetMenuPresenter(nullptr);
 }
 
 // ------------------------------------------------------------------ breeding
@@ -472,27 +507,33 @@ TEST_F(Engine, ParentSlots) {
 
 // ------------------------------------------------------------------ settings files
 
+// Real files in a data folder of a fresh, temporary preferences folder.
 class SettingsFiles : public Engine {
 protected:
   void SetUp() override {
     Engine::SetUp();
-    dir = fs::temp_directory_path() / ("vez3-gen-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    saved = Preferences_Module::SettingsFolder;
-    Preferences_Module::SettingsFolder = dir.string() + "/";
+    base = fs::temp_directory_path() / ("vez3-gen-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(base);
+    fs::create_directories(base);
+    const char *old = std::getenv("XDG_CONFIG_HOME");
+    saved = old ? old : "";
+    ::setenv("XDG_CONFIG_HOME", base.c_str(), 1);
+    dir = App::path_Preferences();
+    ASSERT_EQ(dir, base / "Brennicolde/");
   }
   void TearDown() override {
-    Preferences_Module::SettingsFolder = saved;
-    fs::remove_all(dir);
+    ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    fs::permissions(base, fs::perms::owner_all);
+    fs::remove_all(base);
     Engine::TearDown();
   }
   void Write(const std::string &name, const Bytes &b) {
+    fs::create_directories(dir);
     std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char *>(b.data()), std::streamsize(b.size()));
   }
   Bytes Read(const std::string &name) { return ZZZZZ::Open_File((dir / name).string()); }
-  fs::path dir;
+  fs::path base, dir;
   std::string saved;
 };
 
@@ -563,9 +604,14 @@ TEST_F(SettingsFiles, BadFilesAreRefusedWhole) {
   EXPECT_FALSE(g.File_Load_Instance(77));
   EXPECT_FALSE(g.File_Load_Instance(66)); // no file for another code
   EXPECT_TRUE(unchanged());
-  // A data folder whose path is too short reads and writes nothing.
-  Preferences_Module::SettingsFolder = "/tmp/";
+  // Without a preferences folder nothing is read or written.
+  ::setenv("XDG_CONFIG_HOME", "", 1);
+  const char *home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
+  ::setenv("HOME", "", 1);
   EXPECT_FALSE(g.File_Save_Instance(77));
+  EXPECT_FALSE(g.File_Load_Instance(77));
+  ::setenv("HOME", savedHome.c_str(), 1);
 }
 
 TEST_F(SettingsFiles, AFailedWriteKeepsTheOldFileAndSaysSo) {

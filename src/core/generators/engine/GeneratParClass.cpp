@@ -3,9 +3,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/app/Preferences_Module.h"
+#include "core/app/App.h"
 #include "core/app/Random.h"
-#include "core/files/WholeFile.h"
+#include "core/params/MenuTree.h"
 #include "core/params/Catalogue.h"
 
 namespace vez3 {
@@ -222,7 +222,29 @@ void GeneratParClass::set_ParFilter(std::int64_t row, bool on) {
 }
 void GeneratParClass::set_LayerFilter(std::int64_t layer, bool on) { LAY_F.at(static_cast<std::size_t>(layer)) = on; }
 
-std::int64_t GeneratParClass::Pad_Pop(std::int64_t, std::int64_t) { return 0; }
+std::int64_t GeneratParClass::Pad_Pop(std::int64_t x, std::int64_t y) {
+  // Tags are row + 1, so "NONE" (row -1) is tag 0 and a dismissed menu (-1) stays apart.
+  MenuNode root = MenuNode::Submenu("");
+  root.children.push_back(MenuNode::Item("NONE", 0));
+  std::vector<std::int64_t> groups;
+  for (std::int64_t r = 0; r <= GenUsablePar_Count && r <= GenPar_Count; ++r) {
+    const std::int64_t code = GenPar_Group[static_cast<std::size_t>(r)];
+    std::size_t g = 0;
+    while (g < groups.size() && groups[g] != code) ++g;
+    if (g == groups.size()) {
+      groups.push_back(code);
+      root.children.push_back(MenuNode::Submenu(Generators_Module::ParGroupName(code)));
+    }
+    root.children[g + 1].children.push_back(
+        MenuNode::Item(GenPar_Desc[static_cast<std::size_t>(r)], static_cast<int>(r + 1)));
+  }
+  PopupPlace place;
+  place.atMouse = false;
+  place.x = static_cast<int>(x);
+  place.y = static_cast<int>(y);
+  const int tag = Declaration_Module::PopUp(std::move(root), place);
+  return tag < 0 ? kPadPopDismissed : tag - 1;
+}
 
 // ---------------------------------------------------------------- breeding
 
@@ -485,11 +507,6 @@ SaveBin &Saver() {
   static SaveBin save;
   return save;
 }
-// The data folder as the settings files know it; unusable below 6 bytes.
-std::string Folder() {
-  const std::string &f = Preferences_Module::SettingsFolder;
-  return f.size() < 6 ? std::string() : f;
-}
 } // namespace
 
 void SetStore(LoadBin load, SaveBin save) {
@@ -498,20 +515,11 @@ void SetStore(LoadBin load, SaveBin save) {
 }
 
 Bytes Load(const std::string &name) {
-  if (Loader()) return Loader()(name);
-  const std::string folder = Folder();
-  if (folder.empty()) return {};
-  try {
-    return ZZZZZ::Open_File(folder + name);
-  } catch (const std::exception &) {
-    return {};
-  }
+  return Loader() ? Loader()(name) : App::Preference_File_Load_Bin(name);
 }
 
 bool Save(const std::string &name, const Bytes &block) {
-  if (Saver()) return Saver()(name, block);
-  const std::string folder = Folder();
-  return !folder.empty() && ZZZZZ::Save_Settings(folder + name, block);
+  return Saver() ? Saver()(name, block) : App::Preference_File_Save_Bin(name, block);
 }
 } // namespace GeneratorFiles
 

@@ -130,7 +130,10 @@ public:
   virtual void set_MOMDAD_name(std::int64_t code, const std::string &name);
   virtual void set_MOMDAD_perc(std::int64_t code, std::int64_t perc);
 
-  // The axis buttons' row menu of the original pad: always row 0.
+  // The X-Y pad's axis menu at screen position (x, y): "NONE" and the rows up
+  // to GenUsablePar_Count in submenus named after their groups. The chosen
+  // row (-1 for "NONE"), or kPadPopDismissed, which assigns nothing.
+  static constexpr std::int64_t kPadPopDismissed = 1000;
   virtual std::int64_t Pad_Pop(std::int64_t x, std::int64_t y);
 
   // Breeds 128 kids of P3_PROG(bank1, prog1) and P3_PROG(bank2, prog2) into
@@ -159,9 +162,8 @@ void Reset();
 } // namespace MorpherModule
 
 // Where the settings files are read and written: whole files by name in the
-// application's data folder. The application shell registers its binary
-// settings-file service; until then the files go to
-// Preferences_Module::SettingsFolder directly.
+// application's data folder, through the application's binary settings-file
+// service. SetStore puts another store in its place (fuzzing); null restores it.
 namespace GeneratorFiles {
 using LoadBin = std::function<Bytes(const std::string &name)>;
 using SaveBin = std::function<bool(const std::string &name, const Bytes &block)>;
