@@ -40,20 +40,28 @@ namespace P3_FileTypes {
 namespace {
 enum { kProgram, kBank, kLibrary, kSysex, kAll, kSeq, kFlt, kArp, kWave, kBanks, kCollection, kCount };
 
+FileType Make(const char *name, const char *extensions, const char *creator = "") {
+  FileType t;
+  t.name = name;
+  t.extensions = extensions;
+  t.macCreator = creator;
+  return t;
+}
+
 const std::array<FileType, kCount> &Table() {
-  static const std::array<FileType, kCount> table = {{
-      {"Vez 3 Program", ".vez3p"},
-      {"Vez 3 Program Bank", ".vez3b"},
-      {"Vez 3 Program Library", ".vez3l"},
-      {"Raw Sysex Data", ".syx", "", "PE01"},
-      {"Vez 3 All Banks Data", ".vez3"},
-      {"Vez 3 Sequencer Templates", ".vez3sq"},
-      {"Vez 3 Filter Templates", ".vez3flt"},
-      {"Vez 3 Arp Templates", ".p3arp"},
-      {"Vez 3 Wavetables", ".vez3wt"},
-      {"Vez 3 Banks", ".vez3b;.syx"},
-      {"Vez 3 Bank Collection", ".vez3_banks"},
-  }};
+  static const std::array<FileType, kCount> table = {
+      Make("Vez 3 Program", ".vez3p"),
+      Make("Vez 3 Program Bank", ".vez3b"),
+      Make("Vez 3 Program Library", ".vez3l"),
+      Make("Raw Sysex Data", ".syx", "PE01"),
+      Make("Vez 3 All Banks Data", ".vez3"),
+      Make("Vez 3 Sequencer Templates", ".vez3sq"),
+      Make("Vez 3 Filter Templates", ".vez3flt"),
+      Make("Vez 3 Arp Templates", ".p3arp"),
+      Make("Vez 3 Wavetables", ".vez3wt"),
+      Make("Vez 3 Banks", ".vez3b;.syx"),
+      Make("Vez 3 Bank Collection", ".vez3_banks"),
+  };
   return table;
 }
 

@@ -9,18 +9,9 @@ class FileKinds : public FilesTest {};
 class FileManager : public FilesTest {};
 class Drops : public FilesTest {};
 
-Bytes EditDump(int seed) {
-  P3_program p;
-  p.SetData(Image(seed));
-  return ZZZZZ::Format_P3_program_Edit(p);
-}
 Bytes BankFile(int firstSeed, int bankByte) {
   Bytes out;
-  for (int i = 0; i < 128; ++i) {
-    P3_program p;
-    p.SetData(Image(firstSeed + i));
-    out = Cat({out, ZZZZZ::Format_P3_program(p, bankByte, i)});
-  }
+  for (int i = 0; i < 128; ++i) out = Cat({out, ProgDump(firstSeed + i, bankByte, i)});
   return out;
 }
 
@@ -309,11 +300,7 @@ TEST_F(Drops, ProgramBankAndAllBanks) {
   // A bank file on bank index 1: the dumps' own bank bytes play no part; a
   // message that is not a program dump leaves its slot alone.
   Bytes bank;
-  for (int i = 0; i < 128; ++i) {
-    P3_program p;
-    p.SetData(Image(3000 + i));
-    bank = Cat({bank, i == 4 ? EditDump(1) : ZZZZZ::Format_P3_program(p, 5, i)});
-  }
+  for (int i = 0; i < 128; ++i) bank = Cat({bank, i == 4 ? EditDump(1) : ProgDump(3000 + i, 5, i)});
   updated.clear();
   File_Manager::Drop_File(Put("b.vez3b", bank).string(), 1, "BankData", 1);
   EXPECT_EQ(SlotData(1, 3), Image(3003));

@@ -9,16 +9,6 @@ class Sysex : public FilesTest {};
 class ProgramFiles : public FilesTest {};
 class SnapshotsAndTemplates : public FilesTest {};
 
-Bytes EditDump(int seed) {
-  P3_program p;
-  p.SetData(Image(seed));
-  return ZZZZZ::Format_P3_program_Edit(p);
-}
-Bytes ProgDump(int seed, int bank, int number) {
-  P3_program p;
-  p.SetData(Image(seed));
-  return ZZZZZ::Format_P3_program(p, bank, number);
-}
 
 TEST_F(Sysex, SplittingTable) {
   struct Case {

@@ -77,6 +77,17 @@ inline Bytes FourBanks(int first) {
   return out;
 }
 
+inline Bytes EditDump(int seed) {
+  P3_program p;
+  p.SetData(Image(seed));
+  return ZZZZZ::Format_P3_program_Edit(p);
+}
+inline Bytes ProgDump(int seed, int bank, int number) {
+  P3_program p;
+  p.SetData(Image(seed));
+  return ZZZZZ::Format_P3_program(p, bank, number);
+}
+
 class FilesTest : public ::testing::Test {
 protected:
   void SetUp() override {
