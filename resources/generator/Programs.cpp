@@ -101,6 +101,7 @@ Image Neutral() {
   im.Set(347, 0);                   // arpeggiator off
   im.Set(357, 0);                   // sequencer off
   im.Set(390, 16);                  // sequence length
+  im.Set(431, 1);                   // scene A is the active scene
   im.Set(41, 2);                    // pitch bend range up
   im.Set(42, 2);                    // and down
   return im;

@@ -255,6 +255,7 @@ void ShippedFilesTest::initialProgramIsInRangeAndQuiet() {
   QCOMPARE(image.mid(321, 20), QByteArray("Basic Program       "));
   QCOMPARE(int(image[347]), 0); // arpeggiator off
   QCOMPARE(int(image[357]), 0); // sequencer off
+  QCOMPARE(image.mid(431, 4), QByteArray("\x01\x00\x00\x00", 4)); // scene A is the one active scene
 }
 
 void ShippedFilesTest::factoryStoreHoldsFourWholeBanksOfValidPrograms() {
@@ -271,6 +272,7 @@ void ShippedFilesTest::factoryStoreHoldsFourWholeBanksOfValidPrograms() {
     QVERIFY2(bad.isEmpty(), qPrintable(QStringLiteral("program %1: %2").arg(i).arg(bad)));
     // Our own programs say so by name, so nobody takes them for the synthesizer's sounds.
     QVERIFY(program.mid(321, 20).startsWith("Init "));
+    QCOMPARE(program.mid(431, 4), QByteArray("\x01\x00\x00\x00", 4));
     names.insert(program.mid(321, 20));
   }
   QCOMPARE(names.size(), 512);
