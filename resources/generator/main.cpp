@@ -1,5 +1,7 @@
 // Draws every picture the editor ships and makes its data files, into the folder
-// given as the only argument. The output is the same on every run.
+// given as the first argument. A second argument names the C++ source file that
+// gets the editor's built-in copy of the initial program. The output is the same
+// on every run.
 #include "Blob.h"
 #include "Canvas.h"
 #include "Pictures.h"
@@ -12,6 +14,21 @@
 #include <exception>
 
 namespace {
+// The initial program as a C++ array, built into the editor for when its file
+// is missing or damaged.
+QByteArray BuiltInSource(const QByteArray &image) {
+  QByteArray out("// Made by vez3-resgen: the built-in copy of the initial program.\n"
+                 "#include \"ui/app/BuiltInProgram.h\"\n\n"
+                 "namespace vez3::ui {\n"
+                 "const unsigned char kBuiltInBasicProgram[kBuiltInBasicProgramSize] = {");
+  for (int i = 0; i < image.size(); ++i) {
+    if (i % 24 == 0) out.append("\n   ");
+    out.append(' ').append(QByteArray::number(static_cast<unsigned char>(image[i]))).append(',');
+  }
+  out.append("\n};\n} // namespace vez3::ui\n");
+  return out;
+}
+
 bool WriteBytes(const QString &path, const QByteArray &bytes) {
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
@@ -24,8 +41,8 @@ bool WriteBytes(const QString &path, const QByteArray &bytes) {
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: vez3-resgen OUTPUT_FOLDER\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: vez3-resgen OUTPUT_FOLDER [BUILT_IN_PROGRAM.cpp]\n");
     return 2;
   }
   QGuiApplication app(argc, argv);
@@ -54,6 +71,10 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "vez3-resgen: cannot write %s\n", f.name);
         return 1;
       }
+    }
+    if (argc == 3 && !WriteBytes(QString::fromLocal8Bit(argv[2]), BuiltInSource(resgen::BasicProgramImage()))) {
+      std::fprintf(stderr, "vez3-resgen: cannot write %s\n", argv[2]);
+      return 1;
     }
     std::printf("vez3-resgen: %lld pictures and 3 data files in %s\n", static_cast<long long>(written.size()), argv[1]);
   } catch (const std::exception &e) {

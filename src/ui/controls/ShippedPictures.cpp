@@ -2,9 +2,13 @@
 
 #include "core/app/ShippedData.h"
 #include "core/model/_x_BasicProgram.h"
+#include "ui/app/BuiltInProgram.h"
+#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Folders.h"
 #include "platform/toolkit/Graphics.h"
 
+#include <QTimer>
+#include <iterator>
 #include <vector>
 
 namespace vez3 {
@@ -54,6 +58,12 @@ void PointDataFilesAtResourceFolder() {
   const std::string folder = ResourceFolder().toStdString();
   ShippedData::SetResourceFolder(folder);
   _x_BasicProgram::SetPath(folder.empty() ? std::string() : folder + _x_BasicProgram::kFileName);
+  // Taken instead of the file when it is missing or damaged; the user is told
+  // once the event loop runs, over the main window.
+  _x_BasicProgram::SetBuiltIn(Bytes(std::begin(ui::kBuiltInBasicProgram), std::end(ui::kBuiltInBasicProgram)));
+  _x_BasicProgram::SetProblemReport([](const std::string &problem) {
+    QTimer::singleShot(0, [text = QString::fromStdString(problem)] { MsgBox(text); });
+  });
 }
 
 } // namespace ShippedPictures

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "core/model/Declaration_Module.h"
 #include "core/model/P3_program.h"
@@ -88,6 +92,57 @@ TEST(ProgramBlock, InitializeTakesTheInitialImage) {
   _x_BasicProgram::SetPath("/nonexistent/Basic Program.vez3p");
   p.INITIALIZE();
   EXPECT_FALSE(p.OK());
+  _x_BasicProgram::Reset();
+}
+
+// A missing, short or overlong "Basic Program.vez3p" gives way to the built-in
+// copy, and the problem is told once; a whole file is used as it is.
+TEST(ProgramBlock, InitialProgramFallsBackToTheBuiltInCopy) {
+  const std::string path = ::testing::TempDir() + "vez3-basic-program.vez3p";
+  Bytes builtIn(P3_program::kSize, 7);
+  struct Case {
+    const char *what;
+    std::optional<Bytes> file;
+    bool builtInUsed;
+    const char *problem;
+  } cases[] = {
+      {"missing", std::nullopt, true, "is missing"},
+      {"empty", Bytes{}, true, "is damaged (0 bytes"},
+      {"short", Bytes(100, 1), true, "is damaged (100 bytes"},
+      {"long", Bytes(P3_program::kSize + 1, 1), true, "is damaged (4097 bytes"},
+      {"whole", Bytes(P3_program::kSize, 2), false, ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(path.c_str());
+    if (c.file) {
+      std::ofstream out(path, std::ios::binary);
+      out.write(reinterpret_cast<const char *>(c.file->data()), static_cast<std::streamsize>(c.file->size()));
+    }
+    _x_BasicProgram::Reset();
+    _x_BasicProgram::SetBuiltIn(Bytes(5, 1)); // not a program: refused
+    _x_BasicProgram::SetBuiltIn(builtIn);
+    _x_BasicProgram::SetPath(path);
+    std::vector<std::string> told;
+    _x_BasicProgram::SetProblemReport([&](const std::string &m) { told.push_back(m); });
+    P3_program p;
+    p.INITIALIZE();
+    EXPECT_TRUE(p.OK());
+    EXPECT_EQ(p.GetData(), c.builtInUsed ? builtIn : *c.file);
+    const std::string problem = _x_BasicProgram::Problem();
+    if (c.builtInUsed)
+      EXPECT_NE(problem.find(std::string("\"Basic Program.vez3p\" ") + c.problem), std::string::npos) << problem;
+    else
+      EXPECT_EQ(problem, "");
+    // Read once: a second program takes the kept image and nothing is told again.
+    std::remove(path.c_str());
+    P3_program q;
+    q.INITIALIZE();
+    EXPECT_EQ(q.GetData(), p.GetData());
+    EXPECT_EQ(_x_BasicProgram::Problem(), problem);
+    EXPECT_EQ(told, c.builtInUsed ? std::vector<std::string>{problem} : std::vector<std::string>{});
+  }
+  std::remove(path.c_str());
   _x_BasicProgram::Reset();
 }
 

@@ -32,7 +32,7 @@ constexpr int kMakeOrder[] = {6, -6, 1, 3, 4, 5, 7, -7, 8, -8, 9, -9, 11, 12, 13
 
 int EditByte(int offset) {
   const auto &edit = Declaration_Module::EVL_EDIT;
-  return edit && edit->HasBlock() ? edit->Byte(offset) : 0;
+  return edit && edit->Size() == P3_program::kSize ? edit->Byte(offset) : 0;
 }
 
 bool IsProgramFile(const QUrl &url) {

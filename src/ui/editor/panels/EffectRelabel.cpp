@@ -29,7 +29,7 @@ constexpr Row kRows[] = {
 
 int EditByte(int offset) {
   const auto &edit = Declaration_Module::EVL_EDIT;
-  return edit && edit->HasBlock() ? edit->Byte(offset) : -1;
+  return edit && edit->Size() == P3_program::kSize ? edit->Byte(offset) : -1;
 }
 
 } // namespace

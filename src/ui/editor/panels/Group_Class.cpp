@@ -377,7 +377,7 @@ void Group_Class::MenuAction(int tag) {
 
 std::int64_t Group_Class::EditByte(std::int64_t n) const {
   const auto &edit = Declaration_Module::EVL_EDIT;
-  return edit && edit->HasBlock() ? edit->Byte(n) : 0;
+  return edit && edit->Size() == P3_program::kSize ? edit->Byte(n) : 0;
 }
 
 void Group_Class::Present(QvmVirCont &c) {
