@@ -29,6 +29,7 @@ Services DefaultServices() {
     return (c >= 0 && c < static_cast<std::int64_t>(labels.size())) ? labels[c] : "";
   };
   s.ShowMessage = [](const std::string &) {};
+  s.ShowNotice = [](const std::string &) {};
   s.SendParamChange = [](std::int64_t, std::int64_t offset, std::int64_t, std::int64_t,
                          std::int64_t value, bool) {
     if (EVL_EDIT && offset >= 0 && static_cast<std::size_t>(offset) < EVL_EDIT->Size())

@@ -90,6 +90,10 @@ struct Services {
   std::function<std::string(std::int64_t)> CategoryLabel;
   // A message the user must see (default: nothing).
   std::function<void(const std::string &)> ShowMessage;
+  // A message shown without waiting for the user: the call returns at once and
+  // received MIDI goes on while the box is open; a notice that comes while one
+  // is open opens no second box (default: nothing).
+  std::function<void(const std::string &)> ShowNotice;
   // The parameter sender: (kind, offset, value-text id, NRPN, value, unused).
   // Default: the edit buffer stores the byte, nothing is sent.
   std::function<void(std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t, bool)>

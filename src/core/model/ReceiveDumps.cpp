@@ -26,12 +26,14 @@ namespace {
 
 bool gShortBoxOpen = false;
 
-// A message of at most 15 bytes that came in place of a dump is shown; only
-// one such box is open at a time.
+// A message of at most 15 bytes that came in place of a dump is shown as a
+// notice, which never holds received MIDI up; only one such box is open at a
+// time (the notice keeps to one box, and a notice that would come back here
+// while it is being shown opens nothing).
 bool ReportShort(const Bytes &message) {
   if (message.size() > 15) return false;
   if (gShortBoxOpen) return true;
-  auto &show = DM::services().ShowMessage;
+  auto &show = DM::services().ShowNotice;
   if (!show) return true;
   gShortBoxOpen = true;
   struct Closed {

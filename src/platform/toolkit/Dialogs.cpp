@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QUrl>
 
 namespace vez3 {
@@ -27,6 +28,24 @@ void MsgBox(const QString &text, QWidget *parent) {
   }
   QMessageBox::information(parent, kTitle, text);
 }
+
+namespace {
+QPointer<QMessageBox> &Notice() {
+  static QPointer<QMessageBox> box;
+  return box;
+}
+} // namespace
+
+void NoticeBox(const QString &text) {
+  if (Notice()) return;
+  auto *box = new QMessageBox(QMessageBox::Information, kTitle, text, QMessageBox::Ok);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  Notice() = box;
+  box->show();
+}
+
+QWidget *OpenNoticeBox() { return Notice().data(); }
 
 bool YesNoBox(const QString &text, QWidget *parent) {
   if (Answerer()) return Answerer()(QStringLiteral("yesno"), text).button == 1;
@@ -78,6 +97,9 @@ QString ClipboardText() {
   return cb ? cb->text() : QString();
 }
 
-bool OpenWebPage(const QString &address) { return QDesktopServices::openUrl(QUrl(address)); }
+bool OpenWebPage(const QString &address) {
+  if (Answerer()) return Answerer()(QStringLiteral("web"), address).button == 1;
+  return QDesktopServices::openUrl(QUrl(address));
+}
 
 } // namespace vez3

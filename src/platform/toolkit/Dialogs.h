@@ -19,6 +19,12 @@ void SetDialogAnswerer(DialogAnswerer answerer);
 
 // A message box with an OK button.
 void MsgBox(const QString &text, QWidget *parent = nullptr);
+// A message box with an OK button that does not wait: the call returns at once
+// and everything else goes on while the box is open. While one such box is
+// open a further notice opens no second box. The answerer is not asked.
+void NoticeBox(const QString &text);
+// The notice box now open, or null.
+QWidget *OpenNoticeBox();
 // A Yes/No question; true for Yes.
 bool YesNoBox(const QString &text, QWidget *parent = nullptr);
 
@@ -39,7 +45,8 @@ QString SaveFileDialog(const QString &title, const QList<FileTypeFilter> &types,
 
 void SetClipboardText(const QString &text);
 QString ClipboardText();
-// Opens a web page in the default browser.
+// Opens a web page in the default browser (tests' answerer gets "web" and
+// the address instead).
 bool OpenWebPage(const QString &address);
 
 } // namespace vez3

@@ -156,6 +156,7 @@ void EditXWindow::ConnectServices() {
                          QString::fromStdString(number));
   };
   Declaration_Module::services().ShowMessage = [](const std::string &text) { MsgBox(QString::fromStdString(text)); };
+  Declaration_Module::services().ShowNotice = [](const std::string &text) { NoticeBox(QString::fromStdString(text)); };
 }
 
 // ---------------------------------------------------------------- timers

@@ -124,7 +124,7 @@ TEST_F(Dispatch, ShortDumpIsReported) {
   // A second box while one is open is not stacked on top of it.
   messages.clear();
   int boxes = 0;
-  DM::services().ShowMessage = [&](const std::string &) {
+  DM::services().ShowNotice = [&](const std::string &) {
     ++boxes;
     if (boxes == 1) VM::MIDIExclRec({0xF0, 0x01, 0x31, 0x03, 0xF7});
   };

@@ -73,6 +73,9 @@ protected:
     Declaration_Module::services().ShowMessage = [this](const std::string &m) {
       messages.push_back(m);
     };
+    Declaration_Module::services().ShowNotice = [this](const std::string &m) {
+      messages.push_back(m);
+    };
   }
 
   void TearDown() override {

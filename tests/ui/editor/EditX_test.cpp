@@ -1,7 +1,10 @@
 // The main editor window: layout, views, timers, keys, side panels, top strip
 // and every menu handler by name, with the MIDI output and the other parts of
 // the program recorded.
+#include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMouseEvent>
 #include <set>
 #include <QTest>
@@ -10,6 +13,7 @@
 #include "core/editor/MainLayout.h"
 #include "core/midi/Add_MIDI_Module.h"
 #include "core/midi/Declarations.h"
+#include "core/midi/MIDI_Module.h"
 #include "core/midi/MidiServices.h"
 #include "core/midi/Transport.h"
 #include "core/midi/VOD_MIDI_Module.h"
@@ -665,6 +669,49 @@ private slots:
     Trigger("EditPasteArp");
     QCOMPARE(edit.Byte(arp.front()), before);
     QVERIFY(!out.empty());
+  }
+
+  // Short messages from the synthesizer in place of dumps: one box, which
+  // waits for nobody. Ten of them leave a single box open, and a parameter
+  // change received while it is open is applied at once.
+  void shortDumpsOpenOneBoxThatHoldsNoInputUp() {
+    auto openBoxes = [] {
+      int n = 0;
+      for (QWidget *t : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox *>(t) && t->isVisible()) ++n;
+      return n;
+    };
+    bool held = false; // a box that waits would stop the feed below until the watchdog closes it
+    QTimer watchdog;
+    connect(&watchdog, &QTimer::timeout, [&] {
+      if (QWidget *modal = QApplication::activeModalWidget()) {
+        held = true;
+        modal->close();
+      }
+    });
+    watchdog.start(1000);
+    for (std::uint8_t n = 0; n < 10; ++n) MIDI_Module::SysexFilter({0xF0, 0x01, 0x31, 0x02, 0x00, 0x00, n, 0xF7});
+    QVERIFY(!held);
+    QCOMPARE(openBoxes(), 1);
+    auto *box = qobject_cast<QMessageBox *>(OpenNoticeBox());
+    QVERIFY(box);
+    QCOMPARE(box->text(), QString(Program_Module::kShortDump) + "8) F0 1 31 2 0 0 0 F7");
+    QVERIFY(!box->isModal());
+
+    auto &edit = *Declaration_Module::EVL_EDIT;
+    edit.SetByte(P3_program::kSeqOn, 0);
+    MIDI_Module::SysexFilter({0xB0, 0x63, 0x02, 0xB0, 0x62, 0x65, 0xB0, 0x06, 0x00, 0xB0, 0x26, 0x01});
+    QCOMPARE(edit.Byte(P3_program::kSeqOn), 1);
+    QVERIFY(box->isVisible());
+
+    // Once the box is closed, the next short message opens one again.
+    box->close();
+    QTRY_VERIFY(!OpenNoticeBox());
+    MIDI_Module::SysexFilter({0xF0, 0x01, 0x31, 0x03, 0x01, 0xF7});
+    QCOMPARE(openBoxes(), 1);
+    OpenNoticeBox()->close();
+    QTRY_VERIFY(!OpenNoticeBox());
+    edit.SetByte(P3_program::kSeqOn, 0);
   }
 
   void cleanupTestCase() {
