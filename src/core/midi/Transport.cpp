@@ -1,5 +1,6 @@
 #include "core/midi/Transport.h"
 
+#include "core/globals/Global_Module.h"
 #include "core/midi/Add_MIDI_Module.h"
 #include "core/midi/CC_Slider_Module.h"
 #include "core/midi/Declarations.h"
@@ -20,6 +21,7 @@ namespace vez3::Transport {
 
 void Connect() {
   Declaration_Module::services().SendParamChange = &ModuleNew::SendParamChange;
+  midiServices().Main_Dump = &Global_Module::Main_Dump;
   // A program shown as a whole puts every byte into its parameter object as
   // the value it shows, hidden panels' objects included; visible panels then
   // reload and redraw their controls themselves.

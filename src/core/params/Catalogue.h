@@ -32,7 +32,7 @@ namespace VEZ3_Module {
 
 void ConstructPar();
 void ConstructSeq();
-void ConstructMain();
+// ConstructMain: core/params/GlobalTable.h
 
 void const_OSC();
 void const_GLIDE();

@@ -1,5 +1,6 @@
 #include "core/params/GlobalTable.h"
 
+#include "core/globals/VirMainCont.h"
 #include "core/params/Catalogue.h"
 #include "core/params/ParamTable.h"
 
@@ -24,20 +25,29 @@ void MainDef::InitializeMe(int xIndex_, int Group_, std::string Caption_, int Le
 }
 
 namespace Global_Module {
-std::array<MainDef, 101> MprV;
+std::array<std::unique_ptr<VirMainCont>, 101> MprV;
+
+VirMainCont *Main(int index) {
+    if (index < 0 || index >= static_cast<int>(MprV.size()))
+        return nullptr;
+    return MprV[static_cast<std::size_t>(index)].get();
+}
 } // namespace Global_Module
 
 namespace VEZ3_Module {
 
-void ConstructMain() {
-    Global_Module::MprV.fill(MainDef{});
+void ConstructMain(const MainContMaker &make) {
+    for (auto &c : Global_Module::MprV)
+        c = make ? make() : std::make_unique<VirMainCont>();
     for (std::size_t i = 0; i < kMainRowCount; ++i) {
         const MainRow &r = kMainRows[i];
-        MainDef &d = Global_Module::MprV[static_cast<std::size_t>(r.xIndex)];
+        VirMainCont &d = *Global_Module::MprV[static_cast<std::size_t>(r.xIndex)];
         d.InitializeMe(r.xIndex, Global_Module::kGlobalGroup, r.Caption, r.Left, r.Top, r.Width,
                        r.Height, r.Min, r.Max, r.CntType, r.NRPN);
-        d.DontChange = r.DontChange;
     }
+    for (std::size_t i = 0; i < kMainRowCount; ++i)
+        if (kMainRows[i].DontChange)
+            Global_Module::MprV[static_cast<std::size_t>(kMainRows[i].xIndex)]->DontChange = true;
 }
 
 } // namespace VEZ3_Module

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,11 +32,24 @@ struct MainDef {
                       int Height, int Min, int Max, int CntType, int NRPN);
 };
 
+class VirMainCont; // core/globals/VirMainCont.h
+
 namespace Global_Module {
 inline constexpr int kGlobalGroup = 77;
-// Global controls by their position in the global value table, 0-100.
-extern std::array<MainDef, 101> MprV;
+// Global controls by their position in the global value table, 0-100; empty
+// until ConstructMain has run.
+extern std::array<std::unique_ptr<VirMainCont>, 101> MprV;
+// The control at a position, or nullptr outside 0-100 or before ConstructMain.
+VirMainCont *Main(int index);
 } // namespace Global_Module
+
+namespace VEZ3_Module {
+// Makes the 101 global controls anew and sets up the 44 rows of the global
+// settings table. The user interface passes a maker of its drawing controls;
+// without one they are plain value controls.
+using MainContMaker = std::function<std::unique_ptr<VirMainCont>()>;
+void ConstructMain(const MainContMaker &make = {});
+} // namespace VEZ3_Module
 
 namespace Zaz_2_Module {
 // Where the global panel's background tile (the top-left 100 x 100 pixels of its

@@ -98,6 +98,26 @@ bool CircularAccepts(int current, int f, int min, int max) {
     return true;
 }
 
+std::optional<int> KnobDrag(int style, int x, int y, int dx, int dy, int width, int bValue,
+                            int current, int min, int max) {
+    if (style == 1 || style == 2)
+        return LinearDrag(bValue, dx, dy, max, style);
+    if (style == 0) {
+        const int f = Limit(KnobTurn(x, y, width / 2, min, max) + min, min, max);
+        if (CircularAccepts(current, f, min, max))
+            return f;
+    }
+    return std::nullopt;
+}
+
+int SliderRange(int min, int max) { return (max - min) / 61; }
+
+int ThumbAt(int v, int max, int range) { return range > 0 ? (max - v) / range + 1 : 1; }
+
+int SliderValue(int y, int max, int range) {
+    return max - static_cast<int>(y - kThumbSize / 2.0) * range;
+}
+
 RotaryClick RotaryAt(int x, int y) {
     if (y < 23) {
         int v = 4;
@@ -134,7 +154,7 @@ void VirContLogic::SetDerived() {
     } else if (CntType == CntKind::Slider) {
         THUMBSize = kThumbSize;
         SliderZone = Height;
-        Range = (Max - Min) / 61;
+        Range = SliderRange(Min, Max);
         MoveSlider(Min);
     }
     NewPicture();
@@ -220,10 +240,7 @@ void VirContLogic::changeMinMax(int min, int max, int list) {
     setValue(xValue, false);
 }
 
-void VirContLogic::MoveSlider(int v) {
-    // Without a range every value sits at the first position.
-    ThumbPosition = Range > 0 ? (Max - v) / Range + 1 : 1;
-}
+void VirContLogic::MoveSlider(int v) { ThumbPosition = ThumbAt(v, Max, Range); }
 
 void VirContLogic::ScaleMe() {
     if (Group == ParGroup::SeqSteps)
@@ -322,17 +339,10 @@ void VirContLogic::MouseDrag(int x, int y) {
     const int dx = x - X_onMouseDown;
     const int dy = y - Y_onMouseDown;
     switch (CntType) {
-    case CntKind::Knob: {
-        const int style = Pref(1);
-        if (style == 1 || style == 2) {
-            SendWish(LinearDrag(bValue, dx, dy, Max, style));
-        } else if (style == 0) {
-            const int f = Limit(KnobImg_Turn(x, y, Width / 2) + Min, Min, Max);
-            if (CircularAccepts(chValue, f, Min, Max))
-                SendWish(f);
-        }
+    case CntKind::Knob:
+        if (const auto v = KnobDrag(Pref(1), x, y, dx, dy, Width, bValue, chValue, Min, Max))
+            SendWish(*v);
         break;
-    }
     case CntKind::Rotary:
         SendWish(LinearDrag(bValue, dx, dy, Max, 1));
         break;
@@ -367,9 +377,7 @@ bool VirContLogic::MouseWheel(int delta) {
 
 int VirContLogic::KnobImg_Turn(int x, int y, int c) const { return KnobTurn(x, y, c, Min, Max); }
 
-int VirContLogic::GetValueV(int y) const {
-    return Max - static_cast<int>(y - THUMBSize / 2.0) * Range;
-}
+int VirContLogic::GetValueV(int y) const { return SliderValue(y, Max, Range); }
 
 namespace Zaz_2_Module {
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vez3 {
@@ -41,6 +42,20 @@ int LinearDrag(int bValue, int dx, int dy, int max, int style);
 // Whether the circular drag may move a knob asking for `current` to f: it
 // never jumps across the gap between the ends of the travel.
 bool CircularAccepts(int current, int f, int min, int max);
+// The value a knob drag to (x, y), dx and dy from the press, asks for in the
+// knob-motion style (0 circular around the centre of a knob `width` wide,
+// 1 vertical, 2 vertical and horizontal); none when it asks for nothing (a
+// circular move that does not pass CircularAccepts from `current`, or an
+// unknown style).
+std::optional<int> KnobDrag(int style, int x, int y, int dx, int dy, int width, int bValue,
+                            int current, int min, int max);
+
+// The vertical slider: value steps per pixel, the thumb position of a
+// value (1 at the top; every value at 1 without a range), and the value at a
+// pointer height.
+int SliderRange(int min, int max);
+int ThumbAt(int v, int max, int range);
+int SliderValue(int y, int max, int range);
 
 // A click on the five-position rotary selector.
 struct RotaryClick {

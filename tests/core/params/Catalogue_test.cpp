@@ -1,4 +1,5 @@
 #include "core/params/Catalogue.h"
+#include "core/globals/VirMainCont.h"
 #include "core/params/GlobalTable.h"
 
 #include <gtest/gtest.h>
@@ -284,7 +285,7 @@ TEST(GlobalTable, FortyFourSettingsOfGroup77) {
     int defined = 0;
     std::set<int> nrpns, dontChange;
     for (int i = 0; i <= 100; ++i) {
-        const MainDef &d = Global_Module::MprV[static_cast<std::size_t>(i)];
+        const MainDef &d = *Global_Module::MprV[static_cast<std::size_t>(i)];
         if (undefined.count(i)) {
             EXPECT_EQ(d.Group, 0) << i;
             EXPECT_FALSE(d.Visible) << i;
@@ -306,13 +307,13 @@ TEST(GlobalTable, FortyFourSettingsOfGroup77) {
     EXPECT_EQ(*nrpns.rbegin(), 4140);
     EXPECT_EQ(nrpns.count(4111), 0u);
     EXPECT_EQ(dontChange, (std::set<int>{9, 10, 11, 12}));
-    EXPECT_EQ(Global_Module::MprV[1].Caption, "Coarse");
-    EXPECT_EQ(Global_Module::MprV[1].NRPN, 4097);
-    EXPECT_EQ(Global_Module::MprV[2].NRPN, 4096);
-    EXPECT_EQ(Global_Module::MprV[11].Caption, "MIDI SysEx Enable");
-    EXPECT_EQ(Global_Module::MprV[11].Left, 250);
-    EXPECT_EQ(Global_Module::MprV[11].Top, 115);
-    EXPECT_EQ(Global_Module::MprV[26].Caption, "Foot Sw. Function:");
+    EXPECT_EQ(Global_Module::MprV[1]->Caption, "Coarse");
+    EXPECT_EQ(Global_Module::MprV[1]->NRPN, 4097);
+    EXPECT_EQ(Global_Module::MprV[2]->NRPN, 4096);
+    EXPECT_EQ(Global_Module::MprV[11]->Caption, "MIDI SysEx Enable");
+    EXPECT_EQ(Global_Module::MprV[11]->Left, 250);
+    EXPECT_EQ(Global_Module::MprV[11]->Top, 115);
+    EXPECT_EQ(Global_Module::MprV[26]->Caption, "Foot Sw. Function:");
 }
 
 TEST(GlobalTable, IgnoresDefinitionWithoutSize) {
