@@ -6,6 +6,7 @@
 #include "platform/toolkit/Graphics.h"
 #include "ui/controls/KnobImages.h"
 #include "ui/controls/SkinPictures.h"
+#include "ui/params/ControlFaces.h"
 
 namespace vez3::ui {
 
@@ -39,8 +40,18 @@ const QColor kCaption(255, 255, 255);
 
 QImage Pic(const char *name) { return SkinPictures::Get(QString::fromLatin1(name)); }
 
-// The picture fills with the area (left, top) of source at its own size; parts
-// that the source does not cover stay in the dark panel colour.
+void Fill(QPainter &g, int width, int height, const QColor &colour) {
+  g.setCompositionMode(QPainter::CompositionMode_Source);
+  g.fillRect(0, 0, width, height, colour);
+  g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+QFont CaptionFont() { return MakeFont(QStringLiteral("System"), 11); }
+
+} // namespace
+
+namespace ControlFaces {
+
 void CopyArea(QPainter &g, const QImage &source, int left, int top, int width, int height) {
   g.setCompositionMode(QPainter::CompositionMode_Source);
   g.fillRect(0, 0, width, height, kSeqGroupBack);
@@ -54,15 +65,39 @@ void CopyArea(QPainter &g, const QImage &source, int left, int top, int width, i
               area.y(), area.width(), area.height());
 }
 
-void Fill(QPainter &g, int width, int height, const QColor &colour) {
-  g.setCompositionMode(QPainter::CompositionMode_Source);
-  g.fillRect(0, 0, width, height, colour);
-  g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+int Centred(float width, const QFont &font, const QString &text) {
+  return static_cast<int>((width - static_cast<float>(TextWidth(font, text))) / 2.f);
 }
 
-QFont CaptionFont() { return MakeFont(QStringLiteral("System"), 11); }
+void DrawLabel(QPainter &g, float width, const std::string &text) {
+  const QImage label = Pic("LabelVez2.bmp");
+  DrawPicture(g, label, 0, 0, 200, 18, 0, 0, 200, 18);
+  DrawPicture(g, label, static_cast<int>(width) - 3, 0, 3, 18, 236, 0, 3, 18);
+  const QFont font = CaptionFont();
+  const QString t = QString::fromStdString(text);
+  g.setFont(font);
+  g.setPen(kValueText);
+  DrawText(g, t, Centred(width, font, t), 12);
+}
 
-} // namespace
+void DrawFilmFrame(QPainter &g, int frame, int x, int y) {
+  constexpr int kFrame = QvmVirCont::kFilmFrame;
+  const QImage film = ParamPictures::KnobFilmImage();
+  DrawPicture(g, film, x, y, kFrame, kFrame, frame * kFrame, 0, kFrame, kFrame);
+}
+
+void DrawKnob(QPainter &g, int frame, int width, float mWidth, const std::string &text, int baseline) {
+  DrawFilmFrame(g, frame, (width - 50) / 2, 0);
+  const QFont font = MakeFont(QStringLiteral("System"), 10);
+  const QString t = QString::fromStdString(text);
+  g.setFont(font);
+  g.setPen(kCaption);
+  DrawText(g, t, Centred(mWidth, font, t), baseline);
+}
+
+} // namespace ControlFaces
+
+using namespace ControlFaces;
 
 void QvmVirCont::NewPicture() {
   if (Width > 0 && Height > 0) {
@@ -73,7 +108,7 @@ void QvmVirCont::NewPicture() {
 }
 
 int QvmVirCont::Centred(const QFont &font, const QString &text) const {
-  return static_cast<int>((mWidth - static_cast<float>(TextWidth(font, text))) / 2.f);
+  return ControlFaces::Centred(mWidth, font, text);
 }
 
 void QvmVirCont::Paint() {
@@ -140,16 +175,7 @@ void QvmVirCont::PaintCap(QPainter &g) {
   }
 }
 
-void QvmVirCont::Paint_Label(QPainter &g) {
-  const QImage label = Pic("LabelVez2.bmp");
-  DrawPicture(g, label, 0, 0, 200, 18, 0, 0, 200, 18);
-  DrawPicture(g, label, static_cast<int>(mWidth) - 3, 0, 3, 18, 236, 0, 3, 18);
-  const QFont font = CaptionFont();
-  const QString text = QString::fromStdString(xCaption);
-  g.setFont(font);
-  g.setPen(kValueText);
-  DrawText(g, text, Centred(font, text), 12);
-}
+void QvmVirCont::Paint_Label(QPainter &g) { DrawLabel(g, mWidth, xCaption); }
 
 void QvmVirCont::Paint_LedH(QPainter &g) {
   g.fillRect(2, 3, 21, 19, kLedWell);
@@ -168,18 +194,8 @@ void QvmVirCont::Paint_LedV(QPainter &g) {
     DrawPicture(g, Pic("Ledvez3_on.png"), x0, 0, 21, 19, 0, 0, 21, 19);
 }
 
-void QvmVirCont::DrawFilmFrame(QPainter &g, int frame, int x, int y) {
-  const QImage film = ParamPictures::KnobFilmImage();
-  DrawPicture(g, film, x, y, kFilmFrame, kFilmFrame, frame * kFilmFrame, 0, kFilmFrame, kFilmFrame);
-}
-
 void QvmVirCont::Paint_Knob(QPainter &g) {
-  DrawFilmFrame(g, KnobIndex, (Width - 50) / 2, 0);
-  const QFont font = MakeFont(QStringLiteral("System"), 10);
-  const QString text = QString::fromStdString(xCaption);
-  g.setFont(font);
-  g.setPen(kCaption);
-  DrawText(g, text, Centred(font, text), xIndex == kCutoffOffset ? 66 : 48);
+  DrawKnob(g, KnobIndex, Width, mWidth, xCaption, xIndex == kCutoffOffset ? 66 : 48);
 }
 
 void QvmVirCont::Paint_Rotary(QPainter &g) {
@@ -190,7 +206,7 @@ void QvmVirCont::Paint_Rotary(QPainter &g) {
     DrawPicture(g, Pic(kPositions[xValue]), 0, 0);
     KnobIndex = kFrames[xValue];
   }
-  DrawFilmFrame(g, KnobIndex, 18, 26);
+  ControlFaces::DrawFilmFrame(g, KnobIndex, 18, 26);
 }
 
 void QvmVirCont::Paint_ABM(QPainter &g) {

@@ -63,7 +63,6 @@ private:
   void Paint_LedV(QPainter &g);
   void Paint_ABM(QPainter &g);
   void Paint_Split(QPainter &g);
-  void DrawFilmFrame(QPainter &g, int frame, int x, int y);
   int Centred(const QFont &font, const QString &text) const;
 };
 

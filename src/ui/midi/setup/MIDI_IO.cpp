@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "core/globals/Global_Module.h"
 #include "core/midi/CC_Slider_Module.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/Key_Piano_Module.h"
@@ -27,14 +28,6 @@ const char *const kPortHint = "Important: Interfaces appear here once ALSA (acon
 namespace {
 
 MIDI_IO_Window *instance = nullptr;
-
-// The global MIDI channel parameter of the synthesizer.
-constexpr int kMidiChannelNrpn = 4098;
-
-void DefaultSetMidiChan(int channel) {
-  MIDI_Module::Send_NRPN(kMidiChannelNrpn, channel);
-  MIDI_Module::set_MIDI_cH(channel != 0 ? channel - 1 : 0);
-}
 
 QLabel *MakeLabel(QWidget *parent, const QString &text, QRect r, int size, Qt::Alignment align,
                   QColor colour = QColor(0xFF, 0xFF, 0xFF)) {
@@ -97,7 +90,7 @@ Module_MIDI::BackEnd *BackEnd() { return Module_MIDI::Current(); }
 
 } // namespace
 
-std::function<void(int)> SetMidiChan = DefaultSetMidiChan;
+std::function<void(int)> SetMidiChan = Global_Module::SetMidiChan;
 
 MIDI_IO_Window::MIDI_IO_Window() {
   setWindowTitle(QStringLiteral("MIDI Setup"));

@@ -3,11 +3,13 @@
 #include <QLabel>
 
 #include "core/app/Preferences_Module.h"
+#include "core/globals/Global_Module.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/MidiServices.h"
 #include "core/midi/ports/Module_MIDI.h"
 #include "platform/toolkit/Folders.h"
 #include "ui/midi/backends/MidiBackEnds.h"
+#include "ui/midi/setup/MChannelClass.h"
 #include "ui/midi/setup/MIDI_IO.h"
 
 namespace vez3::ui {
@@ -29,6 +31,10 @@ void StartMidi() {
     w.activateWindow();
   };
   svc.StartSliderCCITimer = [] { MIDI_IO().SliderCCITimer->setMode(Timer::Single); };
+  // A received global dump shows the synthesizer's channel in the open window.
+  Global_Module::globalViews().SetSetupChannel = [](int channel) {
+    if (MIDI_IO_Exists()) MIDI_IO().MChannel->SetChannel(channel);
+  };
   Module_MIDI::MIDI_INITIALIZE();
 }
 
