@@ -55,6 +55,7 @@ void FinishSysex() {
   if (sMIDIMes->size() < 2 || sMIDIMes->front() != 0xF0 || sMIDIMes->back() != 0xF7) return;
   Bytes message = std::move(*sMIDIMes);
   sMIDIMes.reset();
+  Call(midiServices().TraceSysex, message, true);
   VOD_MIDI_Module::MIDIExclRec(message);
 }
 
@@ -116,6 +117,7 @@ void Note(const Bytes &block) {
 bool Emit(const Bytes &bytes) {
   auto &svc = midiServices();
   if (!svc.Output || !svc.Output(bytes)) return false;
+  if (!bytes.empty() && bytes[0] == 0xF0) Call(svc.TraceSysex, bytes, false);
   return true;
 }
 

@@ -19,6 +19,9 @@ struct MidiServices {
   std::function<bool(const Bytes &)> Output;
   // A blocking pause, in seconds (operating-system data only).
   std::function<void(double)> Delay;
+  // Sees every whole system-exclusive message received (true) and every block
+  // starting with F0 that went out (false): the debug log traces them.
+  std::function<void(const Bytes &, bool received)> TraceSysex;
 
   // ---- lamps of the main window's top strip ----
   std::function<void()> Trigger_IN;

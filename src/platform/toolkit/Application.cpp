@@ -11,6 +11,10 @@ std::function<void(const std::string &)> &Reporter() {
   static std::function<void(const std::string &)> reporter;
   return reporter;
 }
+std::function<void(const std::string &)> &Trace() {
+  static std::function<void(const std::string &)> trace;
+  return trace;
+}
 } // namespace
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
@@ -28,6 +32,12 @@ bool Application::notify(QObject *receiver, QEvent *event) {
 
 bool Application::UnhandledException(const std::string &what) {
   std::fprintf(stderr, "vez3-editor: unhandled exception: %s\n", what.c_str());
+  if (Trace()) {
+    try {
+      Trace()(what);
+    } catch (...) {
+    }
+  }
   if (Reporter()) {
     Reporter()(what);
   } else if (qobject_cast<QApplication *>(QCoreApplication::instance()) &&
@@ -43,6 +53,8 @@ bool g_quitting = false;
 }
 bool Application::Quitting() { return g_quitting; }
 void Application::SetQuitting(bool on) { g_quitting = on; }
+
+void Application::SetExceptionTrace(std::function<void(const std::string &)> trace) { Trace() = std::move(trace); }
 
 void Application::SetExceptionReporter(std::function<void(const std::string &)> reporter) {
   Reporter() = std::move(reporter);

@@ -18,6 +18,8 @@ public:
   static bool UnhandledException(const std::string &what);
   // Replaces the report (tests record it instead of showing a box).
   static void SetExceptionReporter(std::function<void(const std::string &)> reporter);
+  // Sees every unhandled exception before it is reported (the debug log).
+  static void SetExceptionTrace(std::function<void(const std::string &)> trace);
 
   // True from the moment the quit sequence starts: windows that hide on close
   // then really close.

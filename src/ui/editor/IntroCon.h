@@ -1,25 +1,118 @@
 #pragma once
+#include <QImage>
+#include <QStringList>
+#include <cstdint>
 #include <functional>
 
-#include "ui/editor/ContentPanel.h"
+#include "platform/toolkit/Surface.h"
+#include "platform/toolkit/Timer.h"
+
+class QLabel;
+class QPushButton;
 
 namespace vez3::ui {
 
-// Placeholder: the splash and About panel until the application shell's own
-// lands. The splash shows nothing yet and closes at once; closing it starts
-// the main window's edit-buffer request, as the real splash does.
-class IntroCon : public ContentPanel {
+class IntroCon;
+
+// The scrolling credits over the splash picture: each frame copies the part
+// of the splash picture under the canvas and draws the credit lines moved up
+// by CR pixels.
+class CreditClass : public Canvas {
   Q_OBJECT
 public:
-  explicit IntroCon(QWidget *parent = nullptr) : ContentPanel(parent) {}
-  bool About = false;
-  // Hides the panel, moves it to the left of the window and clears the About state.
-  void HideMe() {
-    hide();
-    setLeft(-100);
-    About = false;
-  }
-  std::function<void()> SplashClosed;
+  static constexpr int kLineX = 10, kLineStep = 16, kFirstBaseline = 25;
+
+  CreditClass(IntroCon *panel, QWidget *parent);
+  QImage CRPIC;       // the current frame
+  std::int64_t CR = 0; // how far the lines have moved up, in pixels
+  QStringList NSS;    // the credit lines
+
+  void Event_Open() override;
+  void Event_Paint(QPainter &g, const QRegion &areas) override;
+  bool Event_MouseDown(int x, int y) override;
+  // The next frame, then a repaint.
+  void FireImg();
+  // Composes the next frame into CRPIC and moves the lines up by 3 pixels.
+  void MakeCredit();
+  // A frame holding only the splash picture's region at (left, top).
+  void InitCredit(int left, int top);
+  // "Special thanks to:", an empty line, twelve names, two empty lines.
+  static QStringList GetCredits();
+
+private:
+  void CopyBackground(int left, int top);
+  IntroCon *panel_;
 };
+
+// The splash and the About panel: a veil over the main window's content with
+// the splash picture centred on it, the version and maker lines drawn into
+// it and the scrolling credits. The splash ends itself after six ticks of
+// TimerStart (the main window's edit-buffer request then starts); the About
+// panel adds the support caption, the maker's address and "OK".
+class IntroCon : public Canvas {
+  Q_OBJECT
+public:
+  // Offsets from the splash picture's top-left corner (text: baseline).
+  static constexpr int Version_Left = 10, Version_Top = 20;
+  static constexpr int MakerLine_Left = 273, MakerLine_Top = 377;
+  static constexpr int Credlab_Left = 372, Credlab_Top = 120;
+  static constexpr int SoftSupCap_Left = 0, SoftSupCap_Top = 340;
+  static constexpr int URLCAP_Left = 0, URLCAP_Top = 362;
+  static constexpr int QvmButOK_Left = 420, QvmButOK_Top = 400;
+
+  explicit IntroCon(QWidget *parent = nullptr);
+
+  std::int64_t g3 = 0;  // TimerStart ticks since creation; never reset
+  QImage Pic;           // the composed splash picture
+  int Picleft = 0, Pictop = 0;
+  bool AboutOn = false;
+  int DblC = 0;         // presses since the last ShowAbout or HideMe
+  // Starts the main window's edit-buffer request when the splash has ended.
+  std::function<void()> SplashClosed;
+
+  // ---- controls ----
+  Canvas *SplImg() const { return splImg_; }
+  QLabel *SoftSupCap() const { return softSupCap_; }
+  QLabel *URLCAP() const { return urlCap_; }
+  Timer &TimerClose() { return *timerClose_; }
+  Timer &TimerCredit() { return *timerCredit_; }
+  CreditClass *Credlab() const { return credlab_; }
+  Timer &TimerStart() { return *timerStart_; }
+  QPushButton *QvmButOK() const { return ok_; }
+
+  // ---- handlers ----
+  bool URLCAP_MouseDown();
+  void TimerClose_Action();
+  void TimerCredit_Action();
+  void TimerStart_Action();
+  void QvmButOK_Action() { HideMe(); }
+  bool Event_MouseDown(int x, int y) override;
+  void Event_Paint(QPainter &g, const QRegion &areas) override;
+
+  // The splash over a main window of width x height.
+  void ShowIntro(std::int64_t width, std::int64_t height);
+  // The About panel over a main window of width x height.
+  void ShowAbout(std::int64_t width, std::int64_t height);
+  // Hidden and parked; the credits stop.
+  void HideMe();
+
+private:
+  void InitSplash();
+  void Place(std::int64_t width, std::int64_t height);
+  Canvas *splImg_;
+  QLabel *softSupCap_;
+  QLabel *urlCap_;
+  Timer *timerClose_;
+  Timer *timerCredit_;
+  CreditClass *credlab_;
+  Timer *timerStart_;
+  QPushButton *ok_;
+};
+
+// The main window's splash and About panel.
+namespace Splach_Support {
+void ShowSplash();
+void ShowAbout();
+} // namespace Splach_Support
 
 } // namespace vez3::ui

@@ -1,0 +1,254 @@
+#include "ui/app/App.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QUrl>
+#include <csignal>
+#include <exception>
+#include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "core/app/ControllerLabels.h"
+#include "core/app/Preferences_Module.h"
+#include "core/app/Version.h"
+#include "core/midi/Declarations.h"
+#include "core/midi/Key_Piano_Module.h"
+#include "core/midi/MIDI_Module.h"
+#include "core/midi/Transport.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/P3_program.h"
+#include "core/model/UndoClass.h"
+#include "core/params/Catalogue.h"
+#include "core/params/VirContLogic.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/Folders.h"
+#include "platform/toolkit/Graphics.h"
+#include "platform/toolkit/KeyState.h"
+#include "platform/toolkit/PopupMenu.h"
+#include "ui/controls/KnobImages.h"
+#include "ui/controls/ShippedPictures.h"
+#include "ui/midi/setup/MidiStart.h"
+#include "ui/params/QvmVirCont.h"
+
+namespace vez3::App {
+
+namespace {
+
+// Runs one step on its own: an error is reported and the caller goes on.
+template <class F> void Step(F &&step) {
+  try {
+    step();
+  } catch (const std::exception &e) {
+    Event_UnhandledException(e.what());
+  } catch (...) {
+    Event_UnhandledException("Unknown error");
+  }
+}
+// A step that a later part fills; nothing while it is unset.
+void Hook(const std::function<void()> &hook) {
+  if (hook) Step([&] { hook(); });
+}
+
+// ---- SIGTERM and SIGHUP: the handler only writes a byte; the event loop
+// reads it and quits as the program does.
+int signalPipe[2] = {-1, -1};
+void OnSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const auto n = ::write(signalPipe[0], &byte, 1);
+}
+
+void InstallQuitSignals() {
+  if (signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+  auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+    char byte;
+    [[maybe_unused]] const auto n = ::read(signalPipe[1], &byte, 1);
+    QuitWithoutAsking();
+  });
+  struct sigaction action = {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
+}
+
+} // namespace
+
+Hooks &hooks() {
+  static Hooks s;
+  return s;
+}
+void ResetHooks() { hooks() = Hooks(); }
+
+void Constructor() {
+  // High-resolution screens are Qt 6's own; the dark mode follows the palette.
+  QCoreApplication::setApplicationName(QStringLiteral("Vez 3 Editor"));
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(kShortVersion.data(), kShortVersion.size()));
+  QCoreApplication::setOrganizationName(QString::fromLatin1(kCompanyName.data(), kCompanyName.size()));
+  Hook(hooks().P3_FileTypes_Initialize);
+  if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+    QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager &manager) {
+      if (CommitData(manager.allowsInteraction())) manager.cancel();
+      manager.release();
+    });
+    InstallQuitSignals();
+  }
+}
+
+void Event_Open() {
+  // The initial program, the picture blob and the factory store are read from
+  // the resource folder.
+  ShippedPictures::PointDataFilesAtResourceFolder();
+  // 1. The parameter catalogue comes first: everything else reads it.
+  Step([] {
+    Zaz_2_Module::Load_P12_Parameters();
+    ui::BuildParObjects();
+  });
+  Step([] {
+    InstallPopupMenu();
+    InitFonts();
+    KeyState::Install();
+  });
+  // 2. The received-parameter queue.
+  MIDI_Module::PRMC = ColClass();
+  // 3. The wheel's default step; the preferences file may replace it.
+  Preferences_Module::Pref_Control[0] = 1;
+  // 4. The platform and no bank receive under way.
+  Declarations::MACX = true;
+  MIDI_Module::Receive_TYPE = -1;
+  // 5. Settings files, the knob film.
+  StartMeUp();
+  // 6. The edit buffer from the initial program.
+  Step([] {
+    if (!Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT = std::make_shared<P3_program>();
+    Declaration_Module::EVL_EDIT->INITIALIZE();
+  });
+  // 7. The undo history; the model's sender and undo reach the synthesizer
+  // through the transport.
+  Step([] {
+    if (!newUpdateModule::UNDO_PARAM) {
+      newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>();
+      newUpdateModule::UNDO_PARAM->Constructor();
+    }
+    Transport::Connect();
+  });
+  // 8-9. The note-audition object and the sequence model.
+  Hook(hooks().NewPolySeq);
+  Hook(hooks().NewSeqPoly);
+  // 10-11. The controller names and the system-exclusive header.
+  Step([] { Declarations::LoadLabels(); });
+  Declarations::BuildHeader();
+  // 12-15. The library, the Phantom banks, the wavetable names and messages.
+  Hook(hooks().NewLibrary);
+  Hook(hooks().NewPhantom);
+  Hook(hooks().LoadWaves);
+  Hook(hooks().NewWaveSysexCol);
+  // 16. MIDI: its settings file read, the saved ports opened, the port search started.
+  Step([] { ui::StartMidi(); });
+}
+
+void StartMeUp() {
+  Key_Piano_Module::MIDIVolume = 100;
+  Key_Piano_Module::octave = 36;
+  Step([] {
+    Preferences_Module::SettingsFolder = ToStd(SettingsFolder(true));
+    Preferences_Module::ReadWriteIni("R");
+    Preferences_Module::ReadWrite_PREF(true);
+  });
+  VirContRules::SetPrefReader([](int index) {
+    return index >= 0 && index < int(Preferences_Module::Pref_Control.size()) ? Preferences_Module::Pref_Control[index]
+                                                                             : 0;
+  });
+  Declaration_Module::LIVEEDIT = true;
+  Step([] { Load_Knob_PH(); });
+}
+
+bool Event_CancelClose() { return Miscellenous::QuitApp(); }
+
+bool Event_UnhandledException(const std::string &what) { return Application::UnhandledException(what); }
+
+bool CommitData(bool allowsInteraction) {
+  if (allowsInteraction) {
+    if (Miscellenous::QuitApp()) return true;
+  } else if (!Miscellenous::QUITED) {
+    Miscellenous::SaveAll();
+  }
+  QuitWindows();
+  return false;
+}
+
+void QuitWithoutAsking() {
+  if (!Miscellenous::QUITED) Miscellenous::SaveAll();
+  QuitWindows();
+}
+
+QString MakerAddress() {
+  // The README sits beside the resource folder, in the build tree and installed.
+  const QString readme = QDir(ResourceFolder() + QStringLiteral("..")).absoluteFilePath(QStringLiteral("README.md"));
+  return QUrl::fromLocalFile(QDir::cleanPath(readme)).toString();
+}
+
+} // namespace vez3::App
+
+namespace vez3::Miscellenous {
+
+bool QUITED = false;
+
+namespace {
+// One save on its own; the file's name when it failed or threw.
+void RunSave(const App::QuitSave &store, std::vector<std::string> &failed) {
+  if (!store.save) return;
+  bool ok = false;
+  try {
+    ok = store.save();
+  } catch (const std::exception &e) {
+    Application::UnhandledException(e.what());
+  } catch (...) {
+  }
+  if (!ok) failed.push_back(store.file);
+}
+} // namespace
+
+bool QuitApp() {
+  if (QUITED) return false;
+  if (!YesNoBox(QStringLiteral("Are you sure you want to exit?"))) return true;
+  SaveAll();
+  return false;
+}
+
+void SaveAll() {
+  QUITED = true;
+  const App::Hooks &s = App::hooks();
+  std::vector<std::string> failed;
+  // Closing MIDI writes "qvmmidivez3.ini" and reports its own failure.
+  RunSave({Preferences_Module::MIDI_File_Name(), [] {
+             ui::StopMidi();
+             return true;
+           }},
+          failed);
+  RunSave(s.PreSave_Lib, failed);
+  RunSave(s.PreSave_User, failed);
+  RunSave(s.PreSave_Factory, failed);
+  RunSave({Preferences_Module::INI_File_Name(), [] { return Preferences_Module::ReadWriteIni("W"); }}, failed);
+  RunSave(s.PreSave_PHANTOM, failed);
+  ReportUnsaved(failed);
+}
+
+void ReportUnsaved(const std::vector<std::string> &files) {
+  if (files.empty()) return;
+  QStringList names;
+  for (const std::string &f : files) names << QStringLiteral("\"%1\"").arg(QString::fromStdString(f));
+  MsgBox(QStringLiteral("These files could not be saved: %1.").arg(names.join(QStringLiteral(", "))));
+}
+
+void Reset() { QUITED = false; }
+
+} // namespace vez3::Miscellenous

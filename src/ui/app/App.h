@@ -1,0 +1,99 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/app/App.h"
+
+// The application's life cycle: the process start, the open event that builds
+// the shared state before the main window exists, the quit with its one
+// question and its saves, and the places that later parts of the program fill
+// (start-up steps and the stores saved at quit).
+namespace vez3::App {
+
+// One store written at quit.
+struct QuitSave {
+  std::string file;            // its file name, named to the user when the save fails
+  std::function<bool()> save;  // true once written; a store that failed to load
+                               // this run returns true without writing
+};
+
+// The places later parts fill. An unset step does nothing.
+struct Hooks {
+  // Process start: the program's file types.
+  std::function<void()> P3_FileTypes_Initialize;
+  // Open event, in this order after the undo history: the note-audition
+  // object, the sequence model, (the controller names, the header), the
+  // library ("vez3_lib.ini"), the Phantom banks ("p3phantombanks.dat"), the
+  // wavetable names, the wavetable messages.
+  std::function<void()> NewPolySeq;
+  std::function<void()> NewSeqPoly;
+  std::function<void()> NewLibrary;
+  std::function<void()> NewPhantom;
+  std::function<void()> LoadWaves;
+  std::function<void()> NewWaveSysexCol;
+  // The wavetable window, centred on the main screen ("WaveTablesMenu").
+  std::function<void()> ShowWaveTables;
+  // The quit's saves between closing MIDI and "vez3pro.ini", then the last.
+  QuitSave PreSave_Lib{"vez3_lib.ini", {}};
+  QuitSave PreSave_User{"VEZ_3_user.dat", {}};
+  QuitSave PreSave_Factory{"VEZ_3_factory.dat", {}};
+  QuitSave PreSave_PHANTOM{"p3phantombanks.dat", {}};
+};
+Hooks &hooks();
+// Every slot unset again (tests).
+void ResetHooks();
+
+// The process start before the open event: the version data, the file types,
+// the application's own menu handlers, the desktop's log-out and the quit
+// signals (SIGTERM, SIGHUP).
+void Constructor();
+// Builds the shared state in start-up order, then starts MIDI. Each step runs
+// on its own: one that fails is reported and the later ones still run.
+void Event_Open();
+// The keyboard defaults, the two settings files, live editing, the knob film.
+void StartMeUp();
+// A quit asked of the application: true keeps it running.
+bool Event_CancelClose();
+// Reports an error nothing else caught; always true (handled).
+bool Event_UnhandledException(const std::string &what);
+// "VoiceMenu": the main window, in front.
+bool _VoiceMenu_Action();
+// "WaveTablesMenu": the wavetable window.
+bool _WaveTablesMenu_Action();
+
+// The desktop's log-out: asks when the desktop allows it (true: the user
+// said No, the log-out is cancelled), else saves as on Yes; the main window
+// then closes and writes its bounds.
+bool CommitData(bool allowsInteraction);
+// SIGTERM, SIGHUP: saves without asking, then the main window closes.
+void QuitWithoutAsking();
+// Closes the main window, which writes its bounds and ends the application.
+void QuitWindows();
+
+// Registers the quit, the window fitting, the bounds store, the splash, the
+// about panel and the windows this part serves with the main window.
+void Install();
+
+// The maker's address shown on the about panel and opened by a press on it:
+// the README installed with the editor.
+QString MakerAddress();
+
+} // namespace vez3::App
+
+namespace vez3::Miscellenous {
+// True once the user confirmed quitting; every later close passes at once.
+extern bool QUITED;
+// The quit question: true cancels the quit or close. On Yes the stores are
+// saved once, in order.
+bool QuitApp();
+// The saves of a confirmed quit, each on its own: MIDI closed (its settings
+// file written), the library, the user and factory banks, "vez3pro.ini", the
+// Phantom banks. Those that fail are named in one message.
+void SaveAll();
+// One message naming the files that could not be saved.
+void ReportUnsaved(const std::vector<std::string> &files);
+// QUITED false again (tests).
+void Reset();
+} // namespace vez3::Miscellenous

@@ -1,0 +1,126 @@
+// What the application serves the main window: the quit, the window's fitting
+// and stored bounds, the splash and about panel, the preferences window, the
+// debug windows and the two application menu handlers.
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QScreen>
+#include <QShortcut>
+
+#include "core/app/Preferences_Module.h"
+#include "core/midi/MidiServices.h"
+#include "core/model/Declaration_Module.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/WindowUtil.h"
+#include "ui/app/App.h"
+#include "ui/app/DebugSeq.h"
+#include "ui/app/DebugWin.h"
+#include "ui/app/PrefWin.h"
+#include "ui/editor/EditX.h"
+#include "ui/editor/EditXServices.h"
+#include "ui/editor/IntroCon.h"
+
+namespace vez3::App {
+
+namespace {
+
+void set_EditXposition() {
+  QScreen *screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  ui::EditXWindow &w = ui::EditX();
+  const QRect g = w.geometry();
+  const Preferences_Module::Bounds b = Preferences_Module::FitEditX(
+      area.width(), area.height(), {g.x() - area.x(), g.y() - area.y(), g.width(), g.height()});
+  w.setBounds(b.left + area.x(), b.top + area.y(), b.width, b.height);
+}
+
+void StoreBounds(int left, int top, int width, int height) {
+  using namespace Preferences_Module;
+  ED_WIN_L = left;
+  ED_WIN_T = top;
+  ED_WIN_W = width;
+  ED_WIN_H = height;
+  if (!ReadWrite_PREF(false)) Miscellenous::ReportUnsaved({PREF_File_Name()});
+}
+
+void Debug_Seq_Data() {
+  ui::DebugSeqWindow &w = ui::DebugSeq();
+  if (Declaration_Module::EVL_EDIT) w.DispSq(*Declaration_Module::EVL_EDIT);
+  w.show();
+  w.raise();
+}
+
+void Debug_Window() {
+  ui::DebugWinWindow &w = ui::DebugWin();
+  w.show();
+  w.raise();
+}
+
+} // namespace
+
+void Install() {
+  ui::EditXServices &s = ui::editXServices();
+  s.QuitApp = [] { return Miscellenous::QuitApp(); };
+  s.StoreBounds = StoreBounds;
+  s.set_EditXposition = set_EditXposition;
+  s.ShowSplash = [] { ui::Splach_Support::ShowSplash(); };
+  s.ShowAbout = [] { ui::Splach_Support::ShowAbout(); };
+  if (s.HelpAddress.empty()) s.HelpAddress = MakerAddress().toStdString();
+  auto previous = s.ShowWindow;
+  s.ShowWindow = [previous](const std::string &name) {
+    if (name == "PrefWin") {
+      ui::PrefWinWindow &w = ui::PrefWin();
+      w.show();
+      w.raise();
+      w.activateWindow();
+      return;
+    }
+    if (previous) previous(name);
+  };
+  // The debug log traces the system-exclusive exchange while it is open.
+  midiServices().TraceSysex = [](const Bytes &message, bool received) {
+    if (!ui::Deb_Module::DebugWin_ON) return;
+    if (received) ui::DebugWin().PrintXR(message);
+    else ui::DebugWin().PrintXS(message);
+  };
+  Application::SetExceptionTrace([](const std::string &what) {
+    if (ui::Deb_Module::DebugWin_ON) ui::DebugWin().PrintS(QString::fromStdString(what));
+  });
+
+  // The main window's two debug commands, reached by keys of no menu.
+  ui::EditXWindow &w = ui::EditX();
+  w.menuHandlers().bind(QStringLiteral("Debug_Seq_Data"), [](int) {
+    Debug_Seq_Data();
+    return true;
+  });
+  w.menuHandlers().bind(QStringLiteral("Debug_Window"), [](int) {
+    Debug_Window();
+    return true;
+  });
+  auto *log = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Alt+D")), &w);
+  log->setContext(Qt::ApplicationShortcut);
+  QObject::connect(log, &QShortcut::activated, &w, [] { Debug_Window(); });
+  auto *seq = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Alt+S")), &w);
+  seq->setContext(Qt::ApplicationShortcut);
+  QObject::connect(seq, &QShortcut::activated, &w, [] { Debug_Seq_Data(); });
+}
+
+void QuitWindows() {
+  if (Single<ui::EditXWindow>::Exists()) ui::EditX().close();
+  else QCoreApplication::quit();
+}
+
+bool _VoiceMenu_Action() {
+  ui::EditXWindow &w = ui::EditX();
+  w.show();
+  w.raise();
+  w.activateWindow();
+  return true;
+}
+
+bool _WaveTablesMenu_Action() {
+  if (hooks().ShowWaveTables) hooks().ShowWaveTables();
+  return true;
+}
+
+} // namespace vez3::App
