@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "core/app/ShippedData.h"
 #include "core/files/FileServices.h"
@@ -136,12 +137,9 @@ void LoadStore(const std::string &name, bool (*usable)(const Bytes &), bool (*pr
   preload(content);
 }
 
+// A store not loaded this run is not written (nothing to save: true).
 bool SaveStore(const std::string &name, bool loaded, const Bytes &content) {
-  if (!loaded) return false;
-  if (NewRejModule::Save_PREFER(name, content)) return true;
-  ShowFileMessage("The bank store \"" + NewRejModule::PREFER_FOLDER() + name +
-                  "\" could not be written. The file there was left as it was.");
-  return false;
+  return !loaded || NewRejModule::Save_PREFER(name, content);
 }
 
 bool HasHeader(const Bytes &m, std::uint8_t command) {
@@ -286,8 +284,12 @@ void LoadBankStores() {
 }
 
 void SaveBankStores() {
-  PreSave_User();
-  PreSave_Factory();
+  const std::pair<bool (*)(), std::string> stores[] = {{PreSave_User, DM::Data_User_File_Name()},
+                                                      {PreSave_Factory, DM::Data_Factory_File_Name()}};
+  for (const auto &[save, name] : stores)
+    if (!save())
+      ShowFileMessage("The bank store \"" + NewRejModule::PREFER_FOLDER() + name +
+                      "\" could not be written. The file there was left as it was.");
 }
 
 bool UserStoreLoaded() { return userLoaded; }

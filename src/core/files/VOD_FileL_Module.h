@@ -81,15 +81,16 @@ bool PreLoad_User(const Bytes &content);
 bool FactoryStoreUsable(const Bytes &content);
 bool UserStoreUsable(const Bytes &content);
 // Write "VEZ_3_user.dat" / "VEZ_3_factory.dat" into the data folder; only a
-// store loaded in this run is written. A failed write keeps the old file and
-// tells the user; true when written.
+// store loaded in this run is written (one that was not answers true, having
+// nothing to save). A failed write keeps the old file and answers false.
 bool PreSave_User();
 bool PreSave_Factory();
 // The bank panel's open: the factory store, then the user store, read from the
 // data folder, once per run. A store that is there but cannot be used is kept
 // under another name (the user is told) before the shipped banks replace it.
 void LoadBankStores();
-// The quit's saves: the user store, then the factory store.
+// The quit's saves: the user store, then the factory store; each that fails
+// is named to the user, and the other still runs.
 void SaveBankStores();
 // Whether the stores were loaded in this run (and so will be written).
 bool UserStoreLoaded();

@@ -18,6 +18,7 @@
 #include "ui/controls/KnobImages.h"
 #include "ui/controls/ShippedPictures.h"
 #include "ui/editor/EditX.h"
+#include "ui/files/FilesInstall.h"
 #include "ui/midi/setup/MidiStart.h"
 #include "ui/params/QvmVirCont.h"
 
@@ -39,6 +40,9 @@ void Startup() {
 
   // 5. The edit buffer from the initial program, and the undo history.
   ShippedPictures::PointDataFilesAtResourceFolder();
+  // The data folder, the file types and the file dialogs, before the main
+  // window's bank panel reads the bank stores.
+  InstallFiles();
   if (!Declaration_Module::EVL_EDIT) Declaration_Module::EVL_EDIT = std::make_shared<P3_program>();
   Declaration_Module::EVL_EDIT->INITIALIZE();
   if (!newUpdateModule::UNDO_PARAM) {

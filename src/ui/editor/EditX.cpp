@@ -5,6 +5,8 @@
 #include <QPainter>
 
 #include "core/editor/ContentViews.h"
+#include "core/files/File_Manager.h"
+#include "core/files/VOD_FileL_Module.h"
 #include "core/midi/Add_MIDI_Module.h"
 #include "core/midi/Call.h"
 #include "core/midi/MIDI_Module.h"
@@ -44,6 +46,7 @@ bool DefaultQuitApp() {
   if (quitConfirmed) return false;
   if (!YesNoBox(QStringLiteral("Are you sure you want to exit?"))) return true;
   quitConfirmed = true;
+  VOD_FileL_Module::SaveBankStores();
   StopMidi();
   return false;
 }
@@ -135,6 +138,9 @@ void EditXWindow::ConnectServices() {
   host.SetTabBarPosition = [this](std::int64_t view) { dspl_->ParamBar().HorScr().SetPosition(view); };
   host.RepaintSidePanel = [this] { woodL_->reDraw(false); };
   host.FocusWindow = [this] { content()->setFocus(); };
+  host.Drop_File = [](const std::string &path, int action, const std::string &target, int bank) {
+    File_Manager::Drop_File(path, action, target, bank);
+  };
   m.ShowSequencer = [] { P3_FunctionsModule::ShowSequencer(); };
   // The views and program commands the window itself serves, until the
   // command dispatchers of the menus land.

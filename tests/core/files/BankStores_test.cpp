@@ -199,8 +199,8 @@ TEST_F(BankStores, EmptyFolderStartQuitRestartKeepsTheBanks) {
 TEST_F(BankStores, AStoreNotLoadedThisRunIsNotWritten) {
   WriteFile(DataFolder() / "VEZ_3_user.dat", Text("precious"));
   FillBanks(0);
-  EXPECT_FALSE(VOD::PreSave_User());
-  EXPECT_FALSE(VOD::PreSave_Factory());
+  EXPECT_TRUE(VOD::PreSave_User()) << "nothing to save is no failure";
+  EXPECT_TRUE(VOD::PreSave_Factory());
   EXPECT_EQ(ReadFile(DataFolder() / "VEZ_3_user.dat"), Text("precious"));
   EXPECT_FALSE(fs::exists(DataFolder() / "VEZ_3_factory.dat"));
 }
@@ -230,6 +230,8 @@ TEST_F(BankStores, ADamagedStoreIsKeptAndReported) {
 TEST_F(BankStores, AFailedWriteIsReportedAndTheNextSaveStillRuns) {
   VOD::LoadBankStores();
   fs::create_directories(DataFolder() / "VEZ_3_user.dat"); // something in the way of the user store
+  EXPECT_FALSE(VOD::PreSave_User());
+  EXPECT_TRUE(messages.empty());
   VOD::SaveBankStores();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("VEZ_3_user.dat"), std::string::npos);

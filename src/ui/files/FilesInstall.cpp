@@ -1,0 +1,100 @@
+#include "ui/files/FilesInstall.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+#include "core/files/FileServices.h"
+#include "core/files/File_Manager.h"
+#include "core/files/Files_Module.h"
+#include "core/files/NewRejModule.h"
+#include "core/files/P3_FileTypes.h"
+#include "core/files/VOD_FileL_Module.h"
+#include "core/model/EditorViews.h"
+#include "platform/toolkit/Folders.h"
+#include "ui/editor/EditXServices.h"
+
+namespace vez3::ui {
+
+namespace {
+bool installed = false;
+
+QString Q(const std::string &s) { return QString::fromStdString(s); }
+} // namespace
+
+QList<FileTypeFilter> DialogTypes(const std::vector<const FileType *> &types) {
+  QList<FileTypeFilter> out;
+  for (const FileType *t : types) {
+    if (!t) continue;
+    FileTypeFilter f;
+    f.name = Q(t->name);
+    for (const auto &e : t->Extensions()) f.extensions << Q(e);
+    out << f;
+  }
+  return out;
+}
+
+void InstallFiles() {
+  if (installed) return;
+  installed = true;
+  NewRejModule::SetPreferencesFolder(ToStd(PreferencesFolder()));
+  if (QCoreApplication::instance())
+    NewRejModule::SetExecutablePath(ToStd(QCoreApplication::applicationFilePath()));
+  P3_FileTypes::_Initialize();
+
+  FileServices &f = fileServices();
+  f.OpenDialog = [](const std::string &title, const std::vector<const FileType *> &types, const std::string &) {
+    return ToStd(OpenFileDialog(Q(title), DialogTypes(types)));
+  };
+  f.SaveDialog = [](const std::string &title, const std::vector<const FileType *> &types,
+                    const std::string &name) { return ToStd(SaveFileDialog(Q(title), DialogTypes(types), Q(name))); };
+
+  EditXServices &s = editXServices();
+  s.App_Load_ALL_UserData = [] { File_Manager::App_Load_ALL_UserData(); };
+  s.App_Save_ALL_UserData = [] { File_Manager::App_Save_ALL_UserData(); };
+  s.Load_Single_Bank_As = [](int bank, const std::string &name) {
+    return File_Manager::Load_Single_Bank_As(bank, name);
+  };
+  s.Save_Single_Bank_As = [](int bank, const std::string &name) {
+    return File_Manager::Save_Single_Bank_As(bank, name);
+  };
+  s.F_LOAD = [](int kind, const std::string &name, int subKind, int unused) {
+    Files_Module::F_LOAD(kind, name, subKind, unused);
+  };
+  s.F_SAVE = [](int kind, const std::string &name) {
+    Files_Module::F_SAVE(kind, name, kind == 15 ? 98 : 0, std::string());
+  };
+  editorViews().SaveSingleProgramAs = [](const Bytes &dump, const std::string &name) {
+    File_Manager::Save_Single_Program_As(dump, name);
+  };
+}
+
+bool FilesInstalled() { return installed; }
+
+void UninstallFiles() {
+  installed = false;
+  ResetFileServices();
+  EditXServices &s = editXServices();
+  s.App_Load_ALL_UserData = nullptr;
+  s.App_Save_ALL_UserData = nullptr;
+  s.Load_Single_Bank_As = nullptr;
+  s.Save_Single_Bank_As = nullptr;
+  s.F_LOAD = nullptr;
+  s.F_SAVE = nullptr;
+  editorViews().SaveSingleProgramAs = nullptr;
+}
+
+void BankPanelOpened() {
+  if (installed) VOD_FileL_Module::LoadBankStores();
+}
+
+QString DroppedFile(const QMimeData *mime, const FileType &type) {
+  if (!mime || !mime->hasUrls() || mime->urls().size() != 1) return {};
+  const QUrl url = mime->urls().first();
+  if (!url.isLocalFile()) return {};
+  const QString path = QFileInfo(url.toLocalFile()).absoluteFilePath();
+  return type.Matches(ToStd(path)) ? path : QString();
+}
+
+} // namespace vez3::ui

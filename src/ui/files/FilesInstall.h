@@ -1,0 +1,36 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <vector>
+
+#include "platform/toolkit/Dialogs.h"
+
+class QMimeData;
+
+namespace vez3 {
+struct FileType;
+}
+
+namespace vez3::ui {
+
+// The dialog filters of the editor's file types.
+QList<FileTypeFilter> DialogTypes(const std::vector<const FileType *> &types);
+
+// Makes the data files work in the running editor: the data folder and the
+// executable's path handed to the core, the file types built, the open and
+// save dialogs registered, and the main window's file commands and the save
+// of a received program filled. Once; called by the start-up before the main
+// window is built.
+void InstallFiles();
+bool FilesInstalled();
+// Forgets the installation (tests).
+void UninstallFiles();
+
+// The bank panel is built: the factory store, then the user store, are read
+// into the bank store, once per run (only once the files are installed).
+void BankPanelOpened();
+
+// The local file of a drag when it is one file of the type, else empty.
+QString DroppedFile(const QMimeData *mime, const FileType &type);
+
+} // namespace vez3::ui

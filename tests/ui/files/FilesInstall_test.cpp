@@ -1,0 +1,249 @@
+// The data files in the running editor: the kind dialogs and the program,
+// bank and snapshot dialogs through the dialog answerer, the bank stores read
+// when the bank panel is built and written at quit, and files dropped on the
+// voice editor's parameter area and on the bank panel.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/files/FileServices.h"
+#include "core/files/File_Manager.h"
+#include "core/files/Files_Module.h"
+#include "core/files/NewRejModule.h"
+#include "core/files/P3_FileTypes.h"
+#include "core/files/VOD_FileL_Module.h"
+#include "core/midi/Declarations.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/EditorViews.h"
+#include "core/model/P3_program.h"
+#include "core/model/ProgramDumps.h"
+#include "core/params/Catalogue.h"
+#include "platform/toolkit/Dialogs.h"
+#include "ui/controls/ShippedPictures.h"
+#include "ui/editor/PRBK_cont.h"
+#include "ui/editor/EditXServices.h"
+#include "ui/editor/panels/EditACon.h"
+#include "ui/files/FilesInstall.h"
+#include "ui/params/QvmVirCont.h"
+
+using namespace vez3;
+using namespace vez3::ui;
+namespace fs = std::filesystem;
+namespace DM = vez3::Declaration_Module;
+namespace VOD = vez3::VOD_FileL_Module;
+
+namespace {
+Bytes Image(int seed) {
+  Bytes b(4096);
+  for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>((i * 3 + seed) & 0x7F);
+  for (int i = 0; i < 20; ++i) b[321 + i] = static_cast<std::uint8_t>('a' + (seed + i) % 26);
+  b[341] = static_cast<std::uint8_t>(seed % 26);
+  return b;
+}
+Bytes Read(const fs::path &p) {
+  std::ifstream in(p, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+void Write(const fs::path &p, const Bytes &b) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char *>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+} // namespace
+
+class FilesInstallTest : public QObject {
+  Q_OBJECT
+  fs::path dir;
+  std::vector<QString> shown;    // "kind: text" of every box and dialog
+  std::deque<QString> paths;     // what the next file dialogs choose
+  PRBK_cont *bankPanel = nullptr;
+  EditACon *area = nullptr;
+
+  // Sends a drag of one file over the widget and drops it; whether the drag was accepted.
+  bool DragAndDrop(QWidget *target, const fs::path &file) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    return true;
+  }
+  void FillBanks() {
+    for (int b = 0; b < 8; ++b)
+      for (int p = 0; p < 128; ++p) {
+        auto prg = std::make_shared<P3_program>();
+        prg->SetData(Image(b * 128 + p));
+        DM::P3_PROG[b][p] = prg;
+      }
+  }
+
+private slots:
+  void initTestCase() {
+    dir = fs::temp_directory_path() / ("vez3-files-ui-" + std::to_string(QCoreApplication::applicationPid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Zaz_2_Module::Load_P12_Parameters();
+    ui::BuildParObjects();
+    ShippedPictures::PointDataFilesAtResourceFolder();
+    Declarations::MACX = true; // as the start-up sets it: save dialogs of a kind complete extensions
+    DM::EVL_EDIT = std::make_shared<P3_program>();
+    DM::EVL_EDIT->INITIALIZE();
+    SetDialogAnswerer([this](const QString &kind, const QString &text) {
+      shown.push_back(kind + ": " + text);
+      DialogAnswer a;
+      if ((kind == "open" || kind == "save") && !paths.empty()) {
+        a.path = paths.front();
+        paths.pop_front();
+      }
+      return a;
+    });
+    InstallFiles();
+    QVERIFY(FilesInstalled());
+    NewRejModule::SetPreferencesFolder((dir / "prefs").string()); // not the shared test home
+    bankPanel = new PRBK_cont(); // reads the stores
+    area = new EditACon();
+    // As the main window hands the parameter area's drops on.
+    area->host.Drop_File = [](const std::string &path, int action, const std::string &target, int bank) {
+      File_Manager::Drop_File(path, action, target, bank);
+    };
+    DM::services().ShowMessage = [](const std::string &t) { MsgBox(QString::fromStdString(t)); };
+  }
+  void cleanupTestCase() {
+    delete area;
+    delete bankPanel;
+    SetDialogAnswerer(nullptr);
+    UninstallFiles();
+    fs::remove_all(dir);
+  }
+  void init() {
+    shown.clear();
+    paths.clear();
+  }
+
+  void bankStoresAreReadWhenTheBankPanelIsBuilt() {
+    QVERIFY(bankPanel->acceptDrops());
+    QVERIFY(VOD::UserStoreLoaded());
+    QVERIFY(VOD::FactoryStoreLoaded());
+    for (int b = 0; b < 8; ++b) QCOMPARE(DM::P3_PROG[b][127]->Size(), std::size_t(4096));
+    QVERIFY(shown.empty()); // missing stores are silent
+  }
+
+  void filtersOfTheFileTypes() {
+    const auto types = DialogTypes({P3_FileTypes::P3_SingleProgram(), P3_FileTypes::RawSysex()});
+    QCOMPARE(DialogFilter(types), QStringLiteral("Vez 3 Program, Raw Sysex Data (*.vez3p *.syx);;"
+                                                 "Vez 3 Program (*.vez3p);;Raw Sysex Data (*.syx)"));
+    QCOMPARE(DialogFilter(DialogTypes({P3_FileTypes::Vez3Banks()})),
+             QStringLiteral("Vez 3 Banks (*.vez3b *.syx)"));
+  }
+
+  void kindDialogsLoadAndSaveThroughTheMenuEntries() {
+    auto &s = editXServices();
+    QVERIFY(s.F_LOAD && s.F_SAVE && s.Load_Single_Bank_As && s.Save_Single_Bank_As && s.App_Load_ALL_UserData &&
+            s.App_Save_ALL_UserData);
+    Write(dir / "os.bin", Bytes{1, 2, 3, 4});
+    paths.push_back(QString::fromStdString((dir / "os.bin").string()));
+    s.F_LOAD(15, "", 0, 0);
+    QCOMPARE(shown, std::vector<QString>{"open: Load Raw Sysex Data"});
+    QCOMPARE(Files_Module::FILEMANData, (Bytes{1, 2, 3, 4}));
+
+    FillBanks();
+    shown.clear();
+    paths.push_back(QString::fromStdString((dir / "all").string())); // no extension typed
+    s.F_SAVE(15, "");
+    QCOMPARE(shown, std::vector<QString>{"save: Save Raw Sysex Data As"});
+    QCOMPARE(fs::file_size(dir / "all.syx"), std::uintmax_t(1024 * 4695));
+
+    shown.clear();
+    paths.push_back(QString::fromStdString((dir / "everything.syx").string()));
+    s.App_Save_ALL_UserData(); // kind 77 completes ".vez3"
+    QCOMPARE(shown, std::vector<QString>{"save: Save Vez 3 All Banks Data As"});
+    QCOMPARE(Read(dir / "everything.syx.vez3"), VOD::Save_Synth_All_Banks());
+
+    shown.clear();
+    paths.push_back(QString::fromStdString((dir / "bank3").string()));
+    QVERIFY(s.Save_Single_Bank_As(2, "Vez 3 Bank 3"));
+    QCOMPARE(shown, std::vector<QString>{"save: Save Vez 3 Program Bank"});
+    QCOMPARE(fs::file_size(dir / "bank3.vez3b"), std::uintmax_t(600960));
+    shown.clear();
+    QVERIFY(!s.Load_Single_Bank_As(0, "")); // cancelled
+    QCOMPARE(shown, std::vector<QString>{"open: Load Vez 3 Program Bank"});
+  }
+
+  void messagesOfTheDialogs() {
+    DM::P3_PROG[1][7]->SetData(Bytes(12, 0));
+    QVERIFY(!editXServices().Save_Single_Bank_As(1, "x"));
+    QCOMPARE(shown, std::vector<QString>{"message: Program Bank not complete!"});
+    shown.clear();
+    QVERIFY(!File_Manager::Save_Snap_Shots(""));
+    QCOMPARE(shown, std::vector<QString>{"message: Nothing to save."});
+    shown.clear();
+    Write(dir / "bad.vez3p", Bytes(4693, 0x33));
+    paths.push_back(QString::fromStdString((dir / "bad.vez3p").string()));
+    QVERIFY(!File_Manager::Load_RAM_Program_As("", 0, 0));
+    QCOMPARE(shown.size(), std::size_t(2));
+    QVERIFY(shown[1].startsWith("message: ") && shown[1].contains("bad.vez3p"));
+  }
+
+  void aReceivedProgramIsSavedThroughTheSaveDialog() {
+    P3_program p;
+    p.SetData(Image(500));
+    const Bytes dump = ZZZZZ::Format_P3_program_Edit(p);
+    paths.push_back(QString::fromStdString((dir / "received").string()));
+    QVERIFY(editorViews().SaveSingleProgramAs);
+    editorViews().SaveSingleProgramAs(dump, "My Lead");
+    QCOMPARE(shown, std::vector<QString>{"save: Save Vez 3 Program"});
+    QCOMPARE(Read(dir / "received.vez3p"), dump);
+  }
+
+  void dropsOnTheVoiceEditor() {
+    P3_program p;
+    p.SetData(Image(600));
+    Write(dir / "drop.vez3p", ZZZZZ::Format_P3_program_Edit(p));
+    QVERIFY(DragAndDrop(area, dir / "drop.vez3p"));
+    QCOMPARE(DM::EVL_EDIT->GetData(), Image(600));
+    Write(dir / "drop.vez3", Bytes(20, 1));
+    QVERIFY(!DragAndDrop(area, dir / "drop.vez3")); // not a program file
+    Write(dir / "short.vez3p", Bytes(100, 1));
+    QVERIFY(DragAndDrop(area, dir / "short.vez3p"));
+    QCOMPARE(DM::EVL_EDIT->GetData(), Image(600));
+    QCOMPARE(shown.size(), std::size_t(1));
+    QVERIFY(shown[0].contains("short.vez3p"));
+  }
+
+  void dropsOnTheBankPanel() {
+    std::string title;
+    std::size_t size = 0;
+    fileServices().Load_BanksToBanks = [&](const Bytes &d, const std::string &t, int) {
+      size = d.size();
+      title = t;
+    };
+    FillBanks();
+    Write(dir / "banks.vez3", VOD::Save_Synth_All_Banks());
+    QVERIFY(DragAndDrop(bankPanel, dir / "banks.vez3"));
+    QCOMPARE(size, std::size_t(2097152));
+    QCOMPARE(title, (dir / "banks.vez3").string());
+    QVERIFY(!DragAndDrop(bankPanel, dir / "drop.vez3p"));
+    fileServices().Load_BanksToBanks = nullptr;
+  }
+
+  // The quit writes both stores.
+  void theQuitWritesBothStores() {
+    FillBanks();
+    VOD::SaveBankStores();
+    const fs::path data = dir / "prefs" / "Brennicolde";
+    QCOMPARE(fs::file_size(data / "VEZ_3_user.dat"), std::uintmax_t(2097204));
+    QCOMPARE(fs::file_size(data / "VEZ_3_factory.dat"), std::uintmax_t(2097178));
+    QCOMPARE(Read(data / "VEZ_3_factory.dat"), VOD::Save_Synth_Factory_Banks());
+  }
+};
+
+QTEST_MAIN(FilesInstallTest)
+#include "FilesInstall_test.moc"
