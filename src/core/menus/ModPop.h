@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/params/MenuTree.h"
+
+namespace vez3 {
+
+class P3_program;
+
+// The command layer through which menus, drawn buttons and list context menus
+// act: program commands 1-15 on a bank slot, the edit buffer or the copy
+// buffer; window commands 501-800; named commands; the bank-row context menu;
+// the category pop-up. It keeps no state. What other parts of the program
+// carry out stands behind ModPopServices; an unset entry does nothing.
+namespace ModPop {
+
+// Program commands (code 1-15; bank 0-7, program 0-127). Codes not listed
+// (0, 10, 13, 14, above 15) do nothing.
+void ProgramListMenu(int code, std::int64_t bank, std::int64_t program);
+// Window commands 501, 503, 505, 506, 508, 800; the other two arguments are not read.
+void AccessPRO(int code, std::int64_t = 0, std::int64_t = 0);
+// Named commands: "Receive", "Send", "Snap", "Write", "Layer A", "Controls",
+// "Global", "Piano", "Pad", "MIDI", "Save All", "Load All", "Morpher",
+// "Genetics", "Banks"; any other name does nothing.
+void EditorsListMenu(const std::string &name);
+
+// The context menu of a program row of a bank list (label: the program's
+// name as shown), built afresh each time; its tags are those of table 4.
+MenuNode BankRowMenu(const std::string &label);
+// Shows BankRowMenu at the mouse and runs the chosen item's program command on
+// the bank and program; a dismissed menu runs nothing.
+void ProgBankMenu(const std::string &label, std::int64_t bank, std::int64_t program);
+// The 26 categories at the mouse: the chosen one (0-25) or -1 when dismissed.
+int SetCategory();
+
+// The copy buffer's description: empty for an empty buffer; with full false
+// the first program's trimmed name; with full true that name for one program,
+// "A and B" for two, "A ... C" (first and last) for more.
+std::string Copy_RangeString(bool full);
+
+} // namespace ModPop
+
+// What the commands reach in other parts of the program.
+struct ModPopServices {
+  // ---- the program library's copy buffer (COPY, COPY_COUNT) ----
+  // Number of programs in the copy buffer.
+  std::function<std::int64_t()> COPY_COUNT;
+  // The name bytes of copy-buffer program i (0 .. COPY_COUNT - 1).
+  std::function<std::string(std::int64_t)> CopyName;
+  // Empties the buffer (when the flag is set) and adds a copy of the program.
+  std::function<void(const P3_program &, bool emptyFirst)> copy_Add_OneProgram;
+  // The first copied program becomes the edit buffer, is shown and sent.
+  std::function<void()> copy_PasteToEdit;
+  // The copied programs offered for the slots from (bank, program) on.
+  std::function<void(std::int64_t bank, std::int64_t program)> copy_PasteToBank;
+
+  // ---- dialogs and files ----
+  // The rename dialog for a program: bank, program number, target code.
+  std::function<void(P3_program &, std::int64_t, std::int64_t, const std::string &)> Set_Rename;
+  // The "Load Vez 3 Program" open dialog into the edit buffer (name, 0, 0).
+  std::function<void(const std::string &, std::int64_t, std::int64_t)> Load_RAM_Program_As;
+  std::function<void()> App_Save_ALL_UserData;
+  std::function<void()> App_Load_ALL_UserData;
+
+  // ---- what the rename dialog renames besides bank programs and the edit buffer ----
+  // The library record's 20 name bytes (category, index) and its new name.
+  std::function<std::string(std::int64_t, std::int64_t)> get_Name;
+  std::function<void(std::int64_t, std::int64_t, const std::string &)> set_Name;
+  // The librarian window shows the library's current category again.
+  std::function<void()> DISPLAY_CATS;
+  // The snapshot at an index (null when there is none) and the redraw of its row.
+  std::function<P3_program *(std::int64_t)> SnapPrg;
+  std::function<void(std::int64_t)> SnapList;
+  // The program in a slot of the current Phantom bank (null when there is none).
+  std::function<P3_program *(std::int64_t)> PhantomSlot;
+
+  // ---- the main window and the snapshots ----
+  // The main window's content area: 1 banks, 3 morpher, 4 genetics, 6 globals.
+  std::function<void(int view)> OrganizeEdit;
+  // Appends a copy of the program to the snapshots.
+  std::function<void(const P3_program &)> AddSnapShot;
+};
+
+ModPopServices &modPopServices();
+void ResetModPopServices();
+
+// The windows that commands bring to the front, by their accessors' names
+// ("EditX", "P_BANK", "SNAP", "PhanSnd", "VPiano", "MousePad", "WaveMan",
+// "BankPreview", "ProgSearch", "Seq_Lib_Win", "Flt_Lib_Win", "PatchMaker",
+// "PrefWin"). Each window's owner registers its entry: it creates the window
+// on first use and shows it in front, centred on the main screen when asked.
+namespace Windows {
+using Show = std::function<void(bool centre)>;
+std::map<std::string, Show> &registry();
+// Shows the named window; false when none is registered under that name.
+bool ShowWindow(const std::string &name, bool centre = false);
+} // namespace Windows
+
+} // namespace vez3
