@@ -129,6 +129,8 @@ void QvmBut::Event_MouseUp(int x, int y) {
   if (ControlGeometry::ButtonReleaseClicks(x, y, width(), height())) Clicked();
 }
 
+bool QvmBut::Event_MouseWheel(int x, int y, int dx, int dy) { return MouseWheel(x, y, dx, dy); }
+
 void QvmBut::SetCaption(const QString &text) {
   Caption = text;
   reDraw(false);

@@ -63,11 +63,14 @@ public:
   EventHook<void()> MenuStatus;
   EventHook<void(int)> PopMenu;
   EventHook<bool()> Pop_Right;
+  // The wheel over the button, passed on unchanged (x, y, dx, dy); true consumes it.
+  EventHook<bool(int, int, int, int)> MouseWheel;
 
   void Event_Open() override;
   void Event_Paint(QPainter &g, const QRegion &areas) override;
   bool Event_MouseDown(int x, int y) override;
   void Event_MouseUp(int x, int y) override;
+  bool Event_MouseWheel(int x, int y, int dx, int dy) override;
 
   virtual void SetCaption(const QString &text);
   virtual void SetValue(bool on, const QColor &backOn, const QColor &foreOn);

@@ -3,14 +3,16 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/generators/engine/GeneratParClass.h"
 #include "ui/editor/ContentPanel.h"
 
 namespace vez3::ui {
 
 // What the view switching needs of the genetics and morpher panels: their
 // one-time preparation and their engine's settings file (exclusion flags,
-// group buttons and the X-Y pad's record). The generator panels fill in the
-// settings hooks; unset, a load finds no file and a save writes nothing.
+// group buttons and the X-Y pad's record). The settings hooks read and write
+// the engine's file; the panels fill in the hooks of their exclusion grid and
+// pad (unset, nothing is shown or taken).
 class GeneratorPanel : public ContentPanel {
   Q_OBJECT
 public:
@@ -20,8 +22,9 @@ public:
   bool Loaded = false;
   // True from the panel's first showing: hiding it then writes the settings.
   bool Pref_Loaded = false;
-  // The pad record that travels with the settings file.
-  std::array<std::uint8_t, 100> GF_PADSET{};
+  // The panel's generator engine; its GF_PADSET is the pad record that
+  // travels with the settings file.
+  GeneratParClass GEN_OBJ;
   const int SettingsKind;
 
   // Prepares the panel at its first showing.
