@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "core/app/ListCellColours.h"
 #include "ui/controls/ControlServices.h"
 #include "ui/controls/ProgramLists.h"
 
@@ -60,6 +61,11 @@ List_Box_Class::List_Box_Class(QWidget *parent) : QTableWidget(0, 1, parent) {
   setFrameShape(QFrame::NoFrame);
   setDragEnabled(true);
   setDragDropMode(QAbstractItemView::DragOnly);
+  // The list sits in the editor's dark panels: the area below the last row is
+  // their ground, not the toolkit's white.
+  QPalette pal = palette();
+  pal.setColor(QPalette::Base, QColor::fromRgb(ModelSelect::back_edit_color()));
+  setPalette(pal);
   connect(this, &QTableWidget::itemSelectionChanged, this, [this] { Event_Change(); });
 }
 

@@ -1,5 +1,6 @@
 // The program list box: selection, ACTION and blocked, clicks, the category
 // zone and the three row heights.
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -129,6 +130,17 @@ private slots:
     ProgramListServices::Set({{}, {}, {}, [] { return Int(20); }});
     Holder later(0, 0);
     QCOMPARE(later.list.rowHeight(0), 20);
+  }
+
+  // Below the last row the list shows the dark ground of the panels it sits in.
+  void areaBelowTheLastRowIsTheDarkGround() {
+    Holder h(3, 1, false);
+    h.list.Change_View(0);
+    h.list.PaintCell = [](QPainter &g, Int, Int, bool, int w, int height) { g.fillRect(0, 0, w, height, Qt::red); };
+    const QImage shot = h.list.grab().toImage();
+    QCOMPARE(shot.pixelColor(20, 3 * 48 - 2), QColor(Qt::red));
+    for (int y : {3 * 48 + 2, 250, 395})
+      QCOMPARE(shot.pixelColor(20, y), QColor(0x0A, 0x0A, 0x0A));
   }
 
   void doubleClickShowsTheFirstView() {
