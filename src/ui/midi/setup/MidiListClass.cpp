@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include "core/midi/MIDI_Module.h"
@@ -99,6 +100,24 @@ void MidiListClass::ROW_DRAW(bool selected, int row, QPainter &g, int w, int h) 
   }
   g.setPen(QColor(0x8F, 0x8F, 0x8F));
   g.drawLine(0, h - 1, w, h - 1);
+}
+
+void MidiListClass::scrollTo(const QModelIndex &index, ScrollHint hint) {
+  const int x = horizontalScrollBar()->value();
+  if (!clicking_) QTableWidget::scrollTo(index, hint);
+  horizontalScrollBar()->setValue(x);
+}
+
+void MidiListClass::mousePressEvent(QMouseEvent *event) {
+  clicking_ = true;
+  QTableWidget::mousePressEvent(event);
+  clicking_ = false;
+}
+
+void MidiListClass::timerEvent(QTimerEvent *event) {
+  clicking_ = true;
+  QTableWidget::timerEvent(event);
+  clicking_ = false;
 }
 
 void MidiListClass::add_Row(const QString &name) {

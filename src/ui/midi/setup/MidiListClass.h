@@ -37,8 +37,20 @@ public:
   void Set_Ports_Out();
   void SELECT_PORT(int index);
 
+  // The rows never move sideways, so the row number and the start of the port
+  // name stay in view; a row the program selects is brought into view up or
+  // down, a row the user clicks stays where it is.
+  void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
+protected:
+  // A click scrolls at once and again once the double-click time has passed;
+  // neither moves the rows.
+  void mousePressEvent(QMouseEvent *event) override;
+  void timerEvent(QTimerEvent *event) override;
+
 private:
   void fill(int count, const std::array<std::string, 129> &names);
+  bool clicking_ = false;
 };
 
 } // namespace vez3

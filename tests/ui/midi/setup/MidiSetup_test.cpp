@@ -1,8 +1,10 @@
 // The "MIDI Setup" window over the recording MIDI system: start-up, the port
 // lists and switches, Reset, the connection blink, pages and its controls.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 #include <filesystem>
 
@@ -164,6 +166,46 @@ private slots:
     clickRow(w.cbi, 1);
     QCOMPARE(openRow(Role::In), -1);
     QCOMPARE(w.cbi->ListIndex(), -1);
+  }
+
+  // A 300-pixel column in a 270-pixel list: a click leaves the rows where they
+  // are, sideways and up or down, whether or not the window selects the row
+  // again; the program's own selection scrolls only up or down.
+  void clickedRowStaysWhereItIs() {
+    for (int i = 2; i <= 9; ++i) sys->AddSource("Keys", "Port " + std::to_string(i));
+    saveChoice("", "", "");
+    ui::StartMidi();
+    MIDI_IO_Window &w = MIDI_IO();
+    w.show();
+    w.ActivateMe();
+    MidiListClass *list = w.cbi;
+    QVERIFY(list->rowCount() >= 10);
+    QVERIFY(list->columnWidth(1) > list->viewport()->width());
+    auto stays = [&](int row) {
+      const QRect before = list->visualRect(list->model()->index(row, 1));
+      clickRow(list, row);
+      QTest::qWait(QApplication::doubleClickInterval() + 150); // the list's own late scroll
+      QCOMPARE(list->horizontalScrollBar()->value(), 0);
+      QCOMPARE(list->verticalScrollBar()->value(), 0);
+      QCOMPARE(list->visualRect(list->model()->index(row, 1)), before);
+    };
+    const auto opens = list->Action;
+    list->Action = [] {}; // the row as clicked, not selected again by the window
+    for (int row : {0, 1, 4}) { // row 4 is only partly in view
+      stays(row);
+      if (QTest::currentTestFailed()) return;
+    }
+    list->Action = opens; // the window opens the port and selects its row again
+    for (int row : {3, 4}) {
+      stays(row);
+      if (QTest::currentTestFailed()) return;
+      QCOMPARE(openRow(Role::In), row);
+      QCOMPARE(list->ListIndex(), row);
+    }
+    list->SELECT_PORT(9);
+    QCOMPARE(list->horizontalScrollBar()->value(), 0);
+    QVERIFY(list->verticalScrollBar()->value() > 0);
+    QVERIFY(list->viewport()->rect().intersects(list->visualRect(list->model()->index(9, 0))));
   }
 
   void keyboardSwitchAndList() {
