@@ -102,12 +102,12 @@ void Glob_Con::Display_Main() {
 }
 
 void Glob_Con::Par_SetValue(int index, int value) {
-  QvmMainCont *c = MainCont(index);
+  VirMainCont *c = Global_Module::Main(index);
   if (!c) return;
   c->setValue(value, false);
-  if (!BUFF.isNull()) {
+  if (auto *drawn = dynamic_cast<QvmMainCont *>(c); drawn && !BUFF.isNull()) {
     QPainter g(&BUFF);
-    c->GetImage(g);
+    drawn->GetImage(g);
   }
   reDrawRect(c->Left, c->Top, c->Width, c->Height, false);
 }
