@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "core/generators/engine/PadPresetClass.h"
+#include "core/menus/ModPop.h"
 #include "core/midi/Call.h"
 #include "core/model/Declaration_Module.h"
 #include "platform/toolkit/WindowUtil.h"
@@ -87,6 +88,8 @@ void Show(bool centre) {
     w.activateWindow();
   }
 }
+
+void Register() { Windows::registry()["MousePad"] = [](bool centre) { Show(centre); }; }
 
 void Destroy() {
   delete Instance();

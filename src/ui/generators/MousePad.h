@@ -48,6 +48,9 @@ bool Exists();
 // The "Pad" command: the window shown, or on its first opening shown centred
 // on the main screen.
 void Show(bool centre);
+// Registers Show as the "MousePad" window of the commands (ModPop's "Pad"),
+// at start-up.
+void Register();
 // Closes and deletes the window (tests).
 void Destroy();
 } // namespace MousePad

@@ -8,6 +8,7 @@
 
 #include "core/app/App.h"
 #include "core/generators/engine/PadPresetClass.h"
+#include "core/menus/ModPop.h"
 #include "core/midi/Declarations.h"
 #include "core/model/Declaration_Module.h"
 #include "core/params/Catalogue.h"
@@ -140,6 +141,26 @@ private slots:
     first->close();
     Quit();
     QCOMPARE(ReadPadFile().size(), std::size_t(100));
+  }
+
+  // The "Pad" command creates and centres the window once, later only shows it.
+  void thePadCommandOpensTheRegisteredWindow() {
+    MousePad::Register();
+    QVERIFY(!MousePad::Exists());
+    ModPop::EditorsListMenu("Pad");
+    QVERIFY(MousePad::Exists());
+    QVERIFY(DM::MousePad_ON);
+    MousePadWindow &w = MousePad::MousePad();
+    QVERIFY(w.isVisible());
+    w.move(33, 44);
+    const QPoint where = w.pos();
+    w.close();
+    QVERIFY(!w.isVisible());
+    ModPop::EditorsListMenu("Pad");
+    QCOMPARE(&MousePad::MousePad(), &w);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.pos(), where); // not centred again
+    Windows::registry().erase("MousePad");
   }
 
   void keysGoToTheNotePlayerAndAreAllConsumed() {
