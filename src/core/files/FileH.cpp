@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "core/files/FileServices.h"
 #include "core/files/WholeFile.h"
+#include "core/midi/Call.h"
 
 namespace vez3::FileH {
 
@@ -26,6 +28,16 @@ std::string checkFileName(const std::string &name) {
   if (first == std::string::npos) return {};
   const auto last = out.find_last_not_of(space);
   return out.substr(first, last - first + 1);
+}
+
+std::string Dialog_Load(const std::string &title, const std::vector<const FileType *> &types,
+                        const std::string &name) {
+  return Call(fileServices().OpenDialog, title, types, name);
+}
+
+std::string Dialog_Save(const std::string &title, const std::vector<const FileType *> &types,
+                        const std::string &name) {
+  return Call(fileServices().SaveDialog, title, types, checkFileName(name));
 }
 
 } // namespace vez3::FileH

@@ -1,7 +1,12 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/model/Bytes.h"
+
+namespace vez3 {
+struct FileType;
+}
 
 namespace vez3::FileH {
 
@@ -13,5 +18,14 @@ Bytes Load_Binary_File(const std::string &path);
 // becomes a space (other bytes, multi-byte characters too, pass unchanged),
 // then leading and trailing white space is removed.
 std::string checkFileName(const std::string &name);
+
+// Plain open and save dialogs for any title and file types: the chosen file's
+// native path, empty when cancelled. The save dialog's suggested name is
+// cleaned by checkFileName; the open dialog's is passed unchanged. Neither
+// reads nor writes the file.
+std::string Dialog_Load(const std::string &title, const std::vector<const FileType *> &types,
+                        const std::string &name);
+std::string Dialog_Save(const std::string &title, const std::vector<const FileType *> &types,
+                        const std::string &name);
 
 } // namespace vez3::FileH

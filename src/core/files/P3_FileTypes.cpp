@@ -100,22 +100,5 @@ std::string Filter(const std::vector<const FileType *> &types) {
   return out;
 }
 
-std::string SharedMimeInfo() {
-  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
-  for (std::size_t i = 0; i < Table().size(); ++i) {
-    const FileType &t = Table()[i];
-    if (i == kSysex || i == kBanks) continue; // ".syx" is a common type; "Vez 3 Banks" joins two others
-    std::string id;
-    for (char c : t.name)
-      id += c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    xml += "  <mime-type type=\"application/x-" + id + "\">\n    <comment>" + t.name + "</comment>\n";
-    for (const auto &e : t.Extensions()) xml += "    <glob pattern=\"*" + e + "\"/>\n";
-    xml += "  </mime-type>\n";
-  }
-  xml += "</mime-info>\n";
-  return xml;
-}
-
 } // namespace P3_FileTypes
 } // namespace vez3

@@ -26,7 +26,8 @@ namespace P3_FileTypes {
 
 // Builds the eleven types in their order; once (later calls do nothing).
 // Linux has no type registry: the table drives the dialog filters and the
-// drops, and the desktop learns the extensions from SharedMimeInfo.
+// drops; the desktop learns the extensions from the installed shared-MIME-info
+// file.
 void _Initialize();
 
 const FileType *P3_SingleProgram(); // "Vez 3 Program"            .vez3p
@@ -46,9 +47,6 @@ const std::vector<const FileType *> &pAllFileTypes();
 
 // A dialog filter: the display names joined by ";".
 std::string Filter(const std::vector<const FileType *> &types);
-
-// A shared-MIME-info document that makes the extensions known to a Linux desktop.
-std::string SharedMimeInfo();
 
 } // namespace P3_FileTypes
 } // namespace vez3

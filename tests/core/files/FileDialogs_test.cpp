@@ -1,5 +1,7 @@
 #include "FilesFixture.h"
 
+#include "core/files/FileH.h"
+
 using namespace vez3;
 using namespace vez3::testing_files;
 
@@ -25,7 +27,6 @@ TEST_F(FileKinds, TypesAndTitles) {
   EXPECT_FALSE(P3_FileTypes::P3_AllData()->Matches("/a/b.vez3p"));
   EXPECT_EQ(P3_FileTypes::Filter({P3_FileTypes::P3_AllData(), P3_FileTypes::P3_Library()}),
             "Vez 3 All Banks Data;Vez 3 Program Library");
-  EXPECT_NE(P3_FileTypes::SharedMimeInfo().find("<glob pattern=\"*.vez3p\"/>"), std::string::npos);
 
   struct Kind {
     int kind;
@@ -50,6 +51,20 @@ TEST_F(FileKinds, TypesAndTitles) {
   EXPECT_FALSE(Files_Module::SetFileDial(99, 1, ""));
   EXPECT_FALSE(Files_Module::SetFileDial(15, 3, ""));
   EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(FileKinds, PlainDialogsTouchNoFileState) {
+  Files_Module::FILEMANData = Text("kept");
+  VOD::FILEMANFileName = "name";
+  Choose(dir / "x.vez3b");
+  EXPECT_EQ(FileH::Dialog_Save("Export", {P3_FileTypes::Vez3Banks()}, "U1/Bass"), (dir / "x.vez3b").string());
+  EXPECT_EQ(dialogs.back().name, "U1 Bass");
+  EXPECT_EQ(dialogs.back().filter, "Vez 3 Banks");
+  EXPECT_EQ(FileH::Dialog_Load("Import", {P3_FileTypes::BankCollection()}, "a/b"), "");
+  EXPECT_EQ(dialogs.back().name, "a/b");
+  EXPECT_FALSE(fs::exists(dir / "x.vez3b"));
+  EXPECT_EQ(Files_Module::FILEMANData, Text("kept"));
+  EXPECT_EQ(VOD::FILEMANFileName, "name");
 }
 
 TEST_F(FileKinds, ExtensionCompletion) {
