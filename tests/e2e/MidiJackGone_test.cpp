@@ -5,6 +5,7 @@
 #include "platform/midi/RtMidiSystem.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <unistd.h>
 #include <QtTest>
@@ -16,14 +17,18 @@ class MidiJackGoneTest : public QObject {
 private slots:
   void survivesTheServersEnd() {
     // A server of our own: the shared one must outlive this test.
-    const QString server = QString("vez3gone_%1").arg(QCoreApplication::applicationPid());
+    // Named after the shared one, so a run that ends uncleanly leaves no stale
+    // registry entry: the next run's server of the same name takes it back.
+    const QString server = qEnvironmentVariable("JACK_DEFAULT_SERVER") + "_gone";
     qputenv("JACK_DEFAULT_SERVER", server.toUtf8());
     QProcess jackd, peer;
-    jackd.start("jackd", {"--no-realtime", "-n", server, "-d", "dummy", "-r", "48000", "-p", "512"});
+    jackd.setProcessChannelMode(QProcess::MergedChannels);
+    jackd.start("jackd", {"--no-realtime", "--sync", "--timeout", "10000", "-n", server, "-d", "dummy", "-r", "48000", "-p", "512"});
     QVERIFY(jackd.waitForStarted(5000));
     auto stop = qScopeGuard([&] {
       peer.kill();
-      jackd.kill();
+      jackd.terminate(); // asked to end, the server leaves JACK's registry
+      if (!jackd.waitForFinished(10000)) jackd.kill();
       peer.waitForFinished(3000);
       jackd.waitForFinished(3000);
       // The semaphores libjack made for our clients outlive a server that ended under them.
@@ -35,8 +40,13 @@ private slots:
     const QString peerName = QString("vez3-gone-peer-%1").arg(QCoreApplication::applicationPid());
 
     MidiClientPlug client;
-    QTRY_VERIFY_WITH_TIMEOUT((client.Init(CFStringPlug("CoreMIDI")),
-                              dynamic_cast<RtMidiSystem &>(MidiLayer::System()).HasJack()), 10000);
+    QElapsedTimer waited;
+    waited.start();
+    while (!(client.Init(CFStringPlug("CoreMIDI")), dynamic_cast<RtMidiSystem &>(MidiLayer::System()).HasJack())) {
+      if (jackd.state() != QProcess::Running || waited.elapsed() > 30000)
+        QFAIL(qPrintable("the JACK server \"" + server + "\" did not start; it said:\n" + jackd.readAll()));
+      QTest::qWait(100);
+    }
     peer.start(qEnvironmentVariable("VEZ3_MIDI_PEER"), {peerName});
     QVERIFY(peer.waitForReadyRead(10000));
 
@@ -47,7 +57,7 @@ private slots:
     for (int i = 0, n = client.NumberOfDestinations(); i < n; ++i)
       if (client.GetDestination(i)->Info().DisplayName() == peerName.toStdString() + ":in") destination = client.GetDestination(i);
     for (int i = 0, n = client.NumberOfSources(); i < n; ++i)
-      if (client.GetSource(i)->Info().DisplayName() == peerName.toStdString() + " out:out") source = client.GetSource(i);
+      if (client.GetSource(i)->Info().DisplayName() == peerName.toStdString() + ":out") source = client.GetSource(i);
     QVERIFY(destination && source);
     out.ConnectSource(destination);
     in.ConnectSource(source);
@@ -63,8 +73,16 @@ private slots:
     QVERIFY(!rt.HasJack());
     QVERIFY(QString::fromStdString(rt.Problems()).contains("JACK server stopped"));
     QVERIFY_THROWS_EXCEPTION(MidiPlugError, in.ConnectSource(source));
-    client.Send(out, destination, list); // fails quietly, reported
+    // A send after the server's end fails: counted and reported, not lost silently.
+    std::vector<std::string> problems;
+    MidiLayer::SetProblemHook([&](const std::string &text) { problems.push_back(text); });
+    const uint64_t failures = MidiLayer::GetCounters().SendFailures;
+    client.Send(out, destination, list);
     MidiLayer::WaitUntilSent(std::chrono::seconds(5));
+    QTRY_VERIFY_WITH_TIMEOUT(!problems.empty(), 5000);
+    QCOMPARE(MidiLayer::GetCounters().SendFailures, failures + 1);
+    QVERIFY2(QString::fromStdString(problems.back()).startsWith("MIDI send failed"), problems.back().c_str());
+    MidiLayer::SetProblemHook(nullptr);
     out.DisconnectSource(destination);
     client.Close();
     MidiLayer::Shutdown();

@@ -52,6 +52,21 @@ class MidiJackTest : public QObject {
     return {};
   }
 
+  // What the peer received, asked again until it matches what was sent: the
+  // last messages may still be on their way through the peer's threads.
+  QString reportOnceComplete(const std::vector<e2e::Message> &sent) {
+    const QString expected = "REPORT " + summaryOf(sent) + " lost=0";
+    QString report;
+    QElapsedTimer timer;
+    timer.start();
+    do {
+      report = ask("REPORT", "REPORT");
+      if (report == expected) break;
+      QTest::qWait(50);
+    } while (timer.elapsed() < 10000);
+    return report;
+  }
+
   static QString summaryOf(const std::vector<e2e::Message> &messages) {
     e2e::Summary s;
     for (const auto &m : messages) s.Add(m);
@@ -104,14 +119,14 @@ private slots:
       return found;
     };
     peerIn = find(true, peerName.toStdString() + ":in");
-    peerOut = find(false, peerName.toStdString() + " out:out");
+    peerOut = find(false, peerName.toStdString() + ":out");
     QVERIFY(peerIn);
     QVERIFY(peerOut);
     outport.ConnectSource(peerIn);
     inport.ConnectSource(peerOut);
     // Now that our ports exist in the JACK graph, they must still not be listed.
     QVERIFY(find(true, peerName.toStdString() + ":in"));
-    QVERIFY(find(false, peerName.toStdString() + " out:out"));
+    QVERIFY(find(false, peerName.toStdString() + ":out"));
     QCOMPARE(client.FindObjectByUniqueID(peerIn->UniqueID())->UniqueID(), peerIn->UniqueID());
   }
 
@@ -123,7 +138,7 @@ private slots:
     send(all);
     QVERIFY(MidiLayer::WaitUntilSent(std::chrono::seconds(10)));
     DelayPlug(0.1);
-    QCOMPARE(ask("REPORT", "REPORT"), "REPORT " + summaryOf(all));
+    QCOMPARE(reportOnceComplete(all), "REPORT " + summaryOf(all) + " lost=0");
     QCOMPARE(ask("CLEAR", "CLEARED"), QString("CLEARED"));
   }
 
@@ -140,22 +155,78 @@ private slots:
     }
     QVERIFY(MidiLayer::WaitUntilSent(std::chrono::seconds(30)));
     DelayPlug(0.1);
-    QCOMPARE(ask("REPORT", "REPORT"), "REPORT " + summaryOf(all));
+    QCOMPARE(reportOnceComplete(all), "REPORT " + summaryOf(all) + " lost=0");
     const MidiLayer::Counters c = MidiLayer::GetCounters();
     QCOMPARE(c.SendFailures, uint64_t(0));
   }
 
-  // The other way: dumps of 4695 bytes reach our input port whole, on the event loop.
+  // A whole bank with NRPN changes in between, handed over at once and sent
+  // without pauses: a JACK cycle takes only a few dumps, the rest must wait
+  // for the next cycles instead of being dropped.
+  void bankSentUnpacedArrivesComplete() {
+    QVERIFY(peerIn);
+    QCOMPARE(ask("CLEAR", "CLEARED"), QString("CLEARED"));
+    const MidiPacing paced = MidiLayer::Pacing();
+    MidiLayer::SetPacing(MidiPacing{0, 0, 256});
+    auto restore = qScopeGuard([&] { MidiLayer::SetPacing(paced); });
+    std::vector<e2e::Message> all;
+    for (int i = 0; i < 128; ++i)
+      for (auto &m : e2e::DumpWithNrpn(i)) all.push_back(m);
+    send(all);
+    QVERIFY2(MidiLayer::WaitUntilSent(std::chrono::seconds(60)), "the bank did not leave within 60 s");
+    QCOMPARE(reportOnceComplete(all), "REPORT " + summaryOf(all) + " lost=0");
+    QCOMPARE(MidiLayer::GetCounters().SendFailures, uint64_t(0));
+    QCOMPARE(MidiLayer::GetCounters().OutputLost, uint64_t(0));
+  }
+
+  // The first message after a port is opened and connected reaches the other
+  // end (the identity request that start-up sends at once).
+  void firstMessageAfterOpeningArrives() {
+    QVERIFY(peerIn);
+    QCOMPARE(ask("CLEAR", "CLEARED"), QString("CLEARED"));
+    for (int round = 0; round < 5; ++round) {
+      outport.DisconnectSource(peerIn);
+      QVERIFY(MidiLayer::WaitUntilSent(std::chrono::seconds(10)));
+      outport.ConnectSource(peerIn);
+      send({{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7}});
+    }
+    QVERIFY(MidiLayer::WaitUntilSent(std::chrono::seconds(10)));
+    std::vector<e2e::Message> expected(5, e2e::Message{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7});
+    QCOMPARE(reportOnceComplete(expected), "REPORT " + summaryOf(expected) + " lost=0");
+  }
+
+  // A message larger than any JACK cycle can carry is not lost silently: it is
+  // counted and the problem hook says so.
+  void messageTooLargeForJackIsCountedAndReported() {
+    QVERIFY(peerIn);
+    std::vector<std::string> problems;
+    MidiLayer::SetProblemHook([&](const std::string &text) { problems.push_back(text); });
+    auto unhook = qScopeGuard([] { MidiLayer::SetProblemHook(nullptr); });
+    const uint64_t before = MidiLayer::GetCounters().OutputLost;
+    e2e::Message huge(200000, 0x11);
+    huge.front() = 0xF0;
+    huge.back() = 0xF7;
+    send({huge});
+    QVERIFY(MidiLayer::WaitUntilSent(std::chrono::seconds(10)));
+    QCoreApplication::processEvents();
+    QCOMPARE(MidiLayer::GetCounters().OutputLost, before + 1);
+    QCOMPARE(problems.size(), size_t(1));
+    QVERIFY2(QString::fromStdString(problems[0]).contains("too large"), problems[0].c_str());
+  }
+
+  // The other way: a bank of dumps flooding in reaches our input port whole,
+  // in order, on the event loop.
   void dumpsFromThePeerArriveWhole() {
     QVERIFY(peerOut);
     inport.received.clear();
-    QCOMPARE(ask("SEND 8 150", "SENT"), QString("SENT"));
+    QCOMPARE(ask("SEND 128 0", "SENT"), QString("SENT refused=0"));
     std::vector<e2e::Message> expected;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 128; ++i)
       for (auto &m : e2e::DumpWithNrpn(i)) expected.push_back(m);
-    QTRY_COMPARE_WITH_TIMEOUT(inport.received.size(), expected.size(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(inport.received.size(), expected.size(), 30000);
     QCOMPARE(summaryOf(inport.received), summaryOf(expected));
     QCOMPARE(MidiLayer::GetCounters().InputIncomplete, uint64_t(0));
+    QCOMPARE(MidiLayer::GetCounters().InputLost, uint64_t(0));
   }
 
   void cleanupTestCase() {

@@ -43,7 +43,7 @@ private slots:
     const std::string name = "SimVez3-" + std::to_string(QCoreApplication::applicationPid());
     synth = std::make_unique<sim::SimVez3Client>(name);
     synthIn = name + ":in";
-    synthOut = name + " out:out";
+    synthOut = name + ":out";
     SetDialogAnswerer([](const QString &kind, const QString &text) {
       qWarning("%s: %s", qPrintable(kind), qPrintable(text));
       return DialogAnswer{};
@@ -83,6 +83,40 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(openRow(Role::Out) >= 0 && openRow(Role::In) >= 0, 3000);
     QTest::mouseClick(w.Gtt, Qt::LeftButton);
     QCOMPARE(w.StatC->text(), QString("Not Connected"));
+    QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
+  }
+
+  // The synthesizer's MIDI client stops and starts again under the same name:
+  // its ports are not shown open (nothing is connected to them), and a click
+  // on their rows opens them again.
+  void restartedSynthesizerShowsClosedAndAClickReopens() {
+    const std::string name = synth->Name();
+    synth.reset();
+    synth = std::make_unique<sim::SimVez3Client>(name);
+    QVERIFY2(synth->Error.empty(), synth->Error.c_str());
+    MIDI_IO_Window &w = MIDI_IO();
+    QTRY_VERIFY_WITH_TIMEOUT(openRow(Role::Out) < 0 && openRow(Role::In) < 0, 5000);
+    w.ActivateMe();
+    QCOMPARE(w.Cbo->ListIndex(), -1);
+    QCOMPARE(w.cbi->ListIndex(), -1);
+
+    auto rowOf = [](const std::array<std::string, 129> &names, int count, const std::string &display) {
+      for (int i = 1; i <= count && i < 129; ++i)
+        if (names[static_cast<size_t>(i)] == display) return i - 1;
+      return -1;
+    };
+    const int out = rowOf(MIDI_Module::MIDIPORT_OUT_NAME, MIDI_Module::MIDIPORT_OUT_COUNT, synthIn);
+    const int in = rowOf(MIDI_Module::MIDIPORT_IN_NAME, MIDI_Module::MIDIPORT_IN_COUNT, synthOut);
+    QVERIFY(out >= 0 && in >= 0);
+    auto click = [](MidiListClass *list, int row) {
+      const QRect cell = list->visualRect(list->model()->index(row, 0));
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    click(w.cbi, in);
+    click(w.Cbo, out);
+    QTRY_VERIFY_WITH_TIMEOUT(openRow(Role::Out) == out && openRow(Role::In) == in, 5000);
+    // The identity poll that follows the click reaches the new client and its answer comes back.
+    QTRY_VERIFY_WITH_TIMEOUT(synth->Received.load() >= 1, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
   }
 

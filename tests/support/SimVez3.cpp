@@ -1,6 +1,5 @@
 #include "SimVez3.h"
 
-#include <rtmidi/RtMidi.h>
 
 #include <chrono>
 
@@ -164,12 +163,13 @@ std::vector<Message> SimVez3::Receive(const Message &m) {
 // ------------------------------------------------------------- JACK client --
 
 SimVez3Client::SimVez3Client(const std::string &name) : name_(name) {
-  in_ = std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, name, 8192);
-  out_ = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, name + " out");
-  in_->ignoreTypes(false, true, true);
-  in_->setCallback(&SimVez3Client::OnMessage, this);
-  in_->openVirtualPort("in");
-  out_->openVirtualPort("out");
+  std::string error;
+  if (jack_.Open(name, error)) {
+    jack_.SetInputHandler([this](int, std::vector<uint8_t> bytes) { OnBytes(bytes); });
+    in_ = jack_.AddInput("in", error);
+    out_ = jack_.AddOutput("out", error);
+  }
+  if (in_ < 0 || out_ < 0) Error = error.empty() ? "the simulated synthesizer has no JACK ports" : error;
   worker_ = std::thread([this] { Run(); });
 }
 
@@ -180,23 +180,34 @@ SimVez3Client::~SimVez3Client() {
   }
   queueReady_.notify_all();
   worker_.join();
-  in_->cancelCallback();
-  in_->closePort();
-  out_->closePort();
+  jack_.Close();
 }
 
-void SimVez3Client::OnMessage(double, std::vector<unsigned char> *message, void *user) {
-  auto *self = static_cast<SimVez3Client *>(user);
+// JACK hands over whole messages; a system-exclusive message split over
+// several events (as some bridges do) is joined here.
+void SimVez3Client::OnBytes(const std::vector<uint8_t> &bytes) {
+  std::vector<Message> whole;
   {
-    std::lock_guard<std::mutex> lock(self->queueMutex_);
-    self->queue_.emplace_back(message->begin(), message->end());
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    for (uint8_t b : bytes) {
+      if (b == 0xF0) partial_.clear();
+      if (b == 0xF0 || !partial_.empty()) {
+        partial_.push_back(b);
+        if (b == 0xF7) {
+          queue_.push_back(std::move(partial_));
+          partial_.clear();
+        }
+      }
+    }
+    // Channel messages come whole; clock and active sensing are ignored.
+    if (!bytes.empty() && bytes[0] >= 0x80 && bytes[0] < 0xF0 && partial_.empty()) queue_.push_back(bytes);
   }
-  self->queueReady_.notify_one();
+  queueReady_.notify_one();
 }
 
 void SimVez3Client::Send(const Message &message) {
-  std::vector<unsigned char> bytes(message.begin(), message.end());
-  out_->sendMessage(&bytes);
+  std::string error;
+  if (!jack_.Send(out_, message.data(), message.size(), error)) ++SendFailures;
 }
 
 void SimVez3Client::Select(int bank, int program) {

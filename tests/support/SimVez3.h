@@ -17,8 +17,7 @@
 #include <thread>
 #include <vector>
 
-class RtMidiIn;
-class RtMidiOut;
+#include "platform/midi/JackMidiClient.h"
 
 namespace vez3::sim {
 
@@ -56,7 +55,7 @@ private:
 };
 
 // The simulated synthesizer as a client of the running JACK server, with a
-// virtual input port "<name>:in" and an output port "<name> out:out". Answers
+// virtual input port "<name>:in" and an output port "<name>:out". Answers
 // leave from a thread of its own, after Delay milliseconds; Silent keeps it
 // from answering at all.
 class SimVez3Client {
@@ -73,6 +72,11 @@ public:
   std::atomic<bool> Silent{false};
   // Messages received so far.
   std::atomic<int> Received{0};
+  // Answers that the JACK client refused.
+  std::atomic<int> SendFailures{0};
+  // Why the client has no ports ("" when it has them).
+  std::string Error;
+  JackMidiClient &Jack() { return jack_; }
 
   // Sends a message from the synthesizer as it is.
   void Send(const Message &message);
@@ -81,14 +85,15 @@ public:
   void Select(int bank, int program);
 
 private:
-  static void OnMessage(double, std::vector<unsigned char> *message, void *self);
+  void OnBytes(const std::vector<uint8_t> &bytes);
   void Run();
 
   std::string name_;
   SimVez3 synth_;
   std::mutex mutex_;
-  std::unique_ptr<RtMidiIn> in_;
-  std::unique_ptr<RtMidiOut> out_;
+  JackMidiClient jack_;
+  int in_ = -1, out_ = -1;
+  Message partial_;
   std::mutex queueMutex_;
   std::condition_variable queueReady_;
   std::deque<Message> queue_;

@@ -30,6 +30,10 @@ bool SimVez3Rig::Start(std::string &error) {
   }
   const std::string name = "SimVez3-" + std::to_string(QCoreApplication::applicationPid());
   synth_ = std::make_unique<SimVez3Client>(name);
+  if (!synth_->Error.empty()) {
+    error = "the simulated synthesizer did not start: " + synth_->Error;
+    return false;
+  }
   MidiLayer::SetClientName("Vez 3 Editor");
   client_.Init(CFStringPlug("CoreMIDI"));
   if (client_.Handle() == 0) {
@@ -39,7 +43,7 @@ bool SimVez3Rig::Start(std::string &error) {
   client_.CreateOutputPort(CFStringPlug("outport"), outport_);
   client_.CreateInputPort(CFStringPlug("inport"), inport_);
   synthIn_ = Find(true, name + ":in");
-  synthOut_ = Find(false, name + " out:out");
+  synthOut_ = Find(false, name + ":out");
   if (!synthIn_ || !synthOut_) {
     error = "the simulated synthesizer's ports were not listed";
     return false;

@@ -71,6 +71,15 @@ void MidiPortPlug::ConnectSource(const MidiEndpointRef &endpoint) {
   source_ = endpoint;
 }
 
+bool MidiPortPlug::Live(const MidiEndpointRef &endpoint) const {
+  if (!endpoint) return false;
+  if (kind_ == Kind::Output)
+    return std::find(destinations_.begin(), destinations_.end(), endpoint->UniqueID()) != destinations_.end() &&
+           MidiLayer::System().OutputLive(endpoint->UniqueID());
+  return kind_ == Kind::Input && source_ && source_->UniqueID() == endpoint->UniqueID() &&
+         MidiLayer::System().InputLive(sink_);
+}
+
 void MidiPortPlug::DisconnectSource(const MidiEndpointRef &endpoint) {
   if (!endpoint) return;
   if (kind_ == Kind::Output) {

@@ -105,6 +105,10 @@ public:
   bool IsInput() const { return kind_ == Kind::Input; }
   // The source an input port receives from, or none.
   MidiEndpointRef ConnectedSource() const { return source_; }
+  // Whether the connection still stands: the input still hears its source,
+  // the output still reaches the destination. False once the other end went
+  // away, even when a port of the same name came back since.
+  bool Live(const MidiEndpointRef &endpoint) const;
 
 protected:
   virtual void Event_Read(const MidiEndpointRef &source, const MidiPacketListPlug &list) {}

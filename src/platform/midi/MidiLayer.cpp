@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -130,6 +131,18 @@ void ReportProblem(const std::string &text) {
   else Post(call);
 }
 
+// Counts and reports what the system lost since it was last asked.
+void CheckLosses(MidiSystem &system) {
+  const MidiSystem::Losses losses = system.TakeLosses();
+  if (!losses.Output && !losses.Input) return;
+  {
+    std::lock_guard<std::mutex> lock(L().counterMutex);
+    L().counters.OutputLost += losses.Output;
+    L().counters.InputLost += losses.Input;
+  }
+  ReportProblem(losses.Text);
+}
+
 // Sends one whole message through the system; counts and reports.
 void SendNow(MidiSystem &system, uint32_t destination, const MidiBytes &message) {
   std::string error;
@@ -152,6 +165,7 @@ void SendNow(MidiSystem &system, uint32_t destination, const MidiBytes &message)
   }
   if (ok) ReportActivity();
   else ReportProblem("MIDI send failed: " + error);
+  CheckLosses(system);
 }
 
 Clock::duration GapAfter(const MidiPacing &p, size_t bytes) {
@@ -242,6 +256,10 @@ void Received(int sink, MidiBytes bytes) {
 void Drain() {
   Layer &l = L();
   if (l.dispatching) return; // the outer drain goes on when the handler returns
+  {
+    std::lock_guard<std::recursive_mutex> lock(l.systemMutex);
+    if (l.system) CheckLosses(*l.system);
+  }
   l.dispatching = true;
   for (;;) {
     std::pair<int, MidiBytes> item;
@@ -439,8 +457,16 @@ size_t PendingOutput() {
 
 bool WaitUntilSent(std::chrono::milliseconds timeout) {
   Layer &l = L();
-  std::unique_lock<std::mutex> lock(l.outMutex);
-  return l.sentCv.wait_for(lock, timeout, [&] { return l.outQueue.empty() && !l.outBusy; });
+  const auto end = Clock::now() + timeout;
+  {
+    std::unique_lock<std::mutex> lock(l.outMutex);
+    if (!l.sentCv.wait_until(lock, end, [&] { return l.outQueue.empty() && !l.outBusy; })) return false;
+  }
+  MidiSystem &system = System();
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+  const bool delivered = system.WaitDelivered(std::max(left, std::chrono::milliseconds(0)));
+  CheckLosses(system);
+  return delivered;
 }
 
 void SetPacing(const MidiPacing &pacing) {

@@ -65,7 +65,8 @@ void ReleaseOutput(uint32_t destination);
 // Messages waiting to leave (a system-exclusive message still missing its F7
 // is not counted).
 size_t PendingOutput();
-// Waits (without running the event loop) until every queued message left.
+// Waits (without running the event loop) until every queued message left
+// this process.
 bool WaitUntilSent(std::chrono::milliseconds timeout);
 void SetPacing(const MidiPacing &pacing);
 MidiPacing Pacing();
@@ -91,6 +92,8 @@ struct Counters {
   uint64_t OutputDiscarded = 0;   // incomplete messages handed over for sending
   uint64_t MessagesReceived = 0;
   uint64_t InputIncomplete = 0;   // received pieces that did not form a whole message
+  uint64_t OutputLost = 0;        // taken by the MIDI system, then never sent
+  uint64_t InputLost = 0;         // received, but found no room on the way in
 };
 Counters GetCounters();
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/midi/MidiStream.h"
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -50,6 +51,23 @@ public:
   // Input: what the source sends arrives at Receive(sink, ...) until closed.
   virtual bool OpenInput(int sink, uint32_t source, std::string &error) = 0;
   virtual void CloseInput(int sink) = 0;
+
+  // Whether an open output still reaches its destination, or an open input
+  // still hears its source: false once the other end's port went away, even
+  // when a port of the same name came back since.
+  virtual bool OutputLive(uint32_t destination) { return true; }
+  virtual bool InputLive(int sink) { return true; }
+
+  // Waits until every message Send() took has left this process (bounded).
+  virtual bool WaitDelivered(std::chrono::milliseconds timeout) { return true; }
+
+  // What was lost after Send() took it or on the way in, since the last call.
+  struct Losses {
+    uint64_t Output = 0; // messages taken for sending that never went out
+    uint64_t Input = 0;  // received messages that found no room
+    std::string Text;    // one line for the user, "" when nothing was lost
+  };
+  virtual Losses TakeLosses() { return {}; }
 
   // True when sends should go out at once on the caller's thread, unpaced.
   virtual bool Immediate() const { return false; }

@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <iostream>
@@ -104,16 +105,19 @@ struct RtMidiSystem::PortRef {
 
 struct RtMidiSystem::Output {
   RtMidi::Api api;
-  std::unique_ptr<RtMidiOut> out;
+  std::unique_ptr<RtMidiOut> out; // ALSA
   ErrorTrap trap;
+  int jackPort = -1;              // JACK
 };
 
 struct RtMidiSystem::Input {
   RtMidi::Api api;
   RtMidiSystem *system;
   int sink;
-  std::unique_ptr<RtMidiIn> in;
+  std::unique_ptr<RtMidiIn> in; // ALSA
   ErrorTrap trap;
+  int jackPort = -1;            // JACK
+  std::string jackSource;
 };
 
 RtMidiSystem::RtMidiSystem() = default;
@@ -160,26 +164,19 @@ bool RtMidiSystem::Start(const std::string &clientName) {
     return false;
   };
 
-  // JACK first: when a server runs it is the one to use.
-  if (has(RtMidi::UNIX_JACK)) {
-    auto api = std::make_unique<Api>();
-    api->api = RtMidi::UNIX_JACK;
-    std::string printed;
-    try {
-      api->listOut = Quietly<RtMidiOut>([&] { return std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, own_ + " list"); }, printed);
-      if (printed.find("not running") == std::string::npos) {
-        api->listIn = Quietly<RtMidiIn>([&] { return std::make_unique<RtMidiIn>(RtMidi::UNIX_JACK, own_ + " list"); }, printed);
-      }
-    } catch (const RtMidiError &) {
-      printed = "not running";
-    }
-    if (api->listIn && printed.find("not running") == std::string::npos) {
-      api->listIn->setErrorCallback(&ErrorTrap::Callback, &api->inTrap);
-      api->listOut->setErrorCallback(&ErrorTrap::Callback, &api->outTrap);
-      apis_.push_back(std::move(api));
+  // JACK first: when a server runs it is the one to use. One client of our
+  // own carries every JACK port (RtMidi's JACK side loses data under load).
+  {
+    auto jack = std::make_unique<JackMidiClient>();
+    std::string error;
+    if (jack->Open(own_, error)) {
+      for (auto &sink : jackSinks_) sink = -1;
+      jack->SetInputHandler([this](int port, std::vector<uint8_t> bytes) { onJackInput(port, std::move(bytes)); });
+      jack_ = std::move(jack);
+      jackReported_ = {};
       jackWatch_ = JackServerAnswers() == 1; // the server's socket is where we look
     } else {
-      missing.push_back("no JACK server running");
+      missing.push_back(error);
     }
   }
   if (has(RtMidi::LINUX_ALSA)) {
@@ -198,15 +195,19 @@ bool RtMidiSystem::Start(const std::string &clientName) {
   }
   problems_.clear();
   for (const std::string &m : missing) problems_ += (problems_.empty() ? "" : "; ") + m;
-  running_ = !apis_.empty();
+  running_ = !apis_.empty() || jack_;
   if (!running_) problems_ = "No MIDI: " + problems_;
   if (!problems_.empty()) std::cerr << "MIDI: " << problems_ << "\n";
   return running_;
 }
 
 bool RtMidiSystem::jackGoneLocked() {
-  if (!jackWatch_ || JackServerAnswers() != 0) return false;
+  if (!jack_) return false;
+  if (!jack_->ServerGone() && (!jackWatch_ || JackServerAnswers() != 0)) return false;
   jackWatch_ = false;
+  // libjack cannot close a client whose server is gone: it stays, unused.
+  Graveyard().push_back(std::shared_ptr<JackMidiClient>(std::move(jack_)));
+  for (auto &sink : jackSinks_) sink = -1;
   for (auto it = inputs_.begin(); it != inputs_.end();) {
     if (it->second->api != RtMidi::UNIX_JACK) { ++it; continue; }
     Graveyard().push_back(std::shared_ptr<Input>(std::move(it->second)));
@@ -234,6 +235,7 @@ void RtMidiSystem::Stop() {
   inputs_.clear(); // closes the input ports before anything else goes
   outputs_.clear();
   apis_.clear();
+  jack_.reset();
   destinations_.clear();
   sources_.clear();
   running_ = false;
@@ -251,9 +253,7 @@ std::string RtMidiSystem::Problems() const {
 
 bool RtMidiSystem::HasJack() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  for (const auto &a : apis_)
-    if (a->api == RtMidi::UNIX_JACK) return true;
-  return false;
+  return jack_ != nullptr;
 }
 
 bool RtMidiSystem::HasAlsa() const {
@@ -279,6 +279,20 @@ std::vector<MidiPortInfo> RtMidiSystem::listLocked(bool destinations) {
   std::vector<MidiPortInfo> ports;
   std::map<uint32_t, PortRef> &refs = destinations ? destinations_ : sources_;
   refs.clear();
+  auto add = [&](RtMidi::Api api, const std::string &rtName) {
+    MidiPortInfo info;
+    SplitPortName(rtName, info.model, info.name);
+    if (ownModel(info.model)) return;
+    info.api = Tag(api);
+    info.uniqueID = MidiPortID(info.api, info.model, info.name);
+    // Two ports with the same names (two identical devices) stay apart.
+    for (int k = 2; refs.count(info.uniqueID); ++k)
+      info.uniqueID = MidiPortID(info.api, info.model, info.name + "#" + std::to_string(k));
+    refs[info.uniqueID] = PortRef{api, rtName};
+    ports.push_back(std::move(info));
+  };
+  if (jack_)
+    for (const std::string &name : jack_->Ports(destinations)) add(RtMidi::UNIX_JACK, name);
   for (const auto &api : apis_) {
     RtMidi &lister = destinations ? static_cast<RtMidi &>(*api->listOut) : static_cast<RtMidi &>(*api->listIn);
     ErrorTrap &trap = destinations ? api->outTrap : api->inTrap;
@@ -288,16 +302,7 @@ std::vector<MidiPortInfo> RtMidiSystem::listLocked(bool destinations) {
       std::string rtName = lister.getPortName(i);
       std::string ignored;
       if (rtName.empty() || trap.Take(ignored)) continue; // vanished since counted
-      MidiPortInfo info;
-      SplitPortName(rtName, info.model, info.name);
-      if (ownModel(info.model)) continue;
-      info.api = Tag(api->api);
-      info.uniqueID = MidiPortID(info.api, info.model, info.name);
-      // Two ports with the same names (two identical devices) stay apart.
-      for (int k = 2; refs.count(info.uniqueID); ++k)
-        info.uniqueID = MidiPortID(info.api, info.model, info.name + "#" + std::to_string(k));
-      refs[info.uniqueID] = PortRef{api->api, rtName};
-      ports.push_back(std::move(info));
+      add(api->api, rtName);
     }
   }
   return ports;
@@ -327,6 +332,13 @@ bool RtMidiSystem::findLocked(bool destinations, uint32_t id, PortRef &ref) {
 
 bool RtMidiSystem::locateLocked(bool destinations, uint32_t id, PortRef &ref, unsigned &position) {
   if (!findLocked(destinations, id, ref)) return false;
+  if (ref.api == RtMidi::UNIX_JACK) {
+    // JACK connects by name: the port must still be there.
+    if (!jack_) return false;
+    for (const std::string &name : jack_->Ports(destinations))
+      if (name == ref.rtName) return true;
+    return false;
+  }
   for (auto &api : apis_) {
     if (api->api != ref.api) continue;
     // RtMidi opens by position: find where the port is listed now.
@@ -357,6 +369,16 @@ bool RtMidiSystem::OpenOutput(uint32_t destination, std::string &error) {
   }
   auto output = std::make_unique<Output>();
   output->api = ref.api;
+  if (ref.api == RtMidi::UNIX_JACK) {
+    output->jackPort = jack_->AddOutput("out", error);
+    if (output->jackPort < 0) return false;
+    if (!jack_->Connect(output->jackPort, ref.rtName, error)) {
+      jack_->RemovePort(output->jackPort);
+      return false;
+    }
+    outputs_[destination] = std::move(output);
+    return true;
+  }
   try {
     output->out = std::make_unique<RtMidiOut>(ref.api, own_ + " out");
     output->out->setErrorCallback(&ErrorTrap::Callback, &output->trap);
@@ -376,7 +398,11 @@ bool RtMidiSystem::OpenOutput(uint32_t destination, std::string &error) {
 void RtMidiSystem::CloseOutput(uint32_t destination) {
   std::lock_guard<std::mutex> lock(mutex_);
   jackGoneLocked();
-  outputs_.erase(destination);
+  auto it = outputs_.find(destination);
+  if (it == outputs_.end()) return;
+  // What was queued for the port leaves before the port goes.
+  if (it->second->jackPort >= 0 && jack_) jack_->RemovePort(it->second->jackPort);
+  outputs_.erase(it);
 }
 
 bool RtMidiSystem::Send(uint32_t destination, const MidiBytes &message, std::string &error) {
@@ -393,6 +419,13 @@ bool RtMidiSystem::Send(uint32_t destination, const MidiBytes &message, std::str
     }
   }
   Output &output = *it->second;
+  if (output.jackPort >= 0) {
+    if (!jack_) {
+      error = "the JACK server stopped";
+      return false;
+    }
+    return jack_->Send(output.jackPort, message.data(), message.size(), error);
+  }
   std::vector<unsigned char> bytes(message.begin(), message.end());
   output.trap.Clear();
   try {
@@ -414,10 +447,26 @@ void RtMidiSystem::onInput(double, std::vector<unsigned char> *message, void *us
   }
 }
 
+void RtMidiSystem::onJackInput(int port, std::vector<uint8_t> bytes) {
+  if (port < 0 || port >= int(jackSinks_.size())) return;
+  const int sink = jackSinks_[port];
+  if (sink < 0) return; // closed meanwhile
+  Receive(sink, std::move(bytes));
+}
+
 bool RtMidiSystem::OpenInput(int sink, uint32_t source, std::string &error) {
+  std::unique_ptr<Input> old;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = inputs_.find(sink);
+    if (it != inputs_.end()) {
+      old = std::move(it->second);
+      inputs_.erase(it);
+    }
+  }
+  closeInput(std::move(old));
   std::lock_guard<std::mutex> lock(mutex_);
   jackGoneLocked();
-  inputs_.erase(sink);
   if (!running_) {
     error = "MIDI is not running";
     return false;
@@ -432,6 +481,19 @@ bool RtMidiSystem::OpenInput(int sink, uint32_t source, std::string &error) {
   input->api = ref.api;
   input->system = this;
   input->sink = sink;
+  if (ref.api == RtMidi::UNIX_JACK) {
+    input->jackPort = jack_->AddInput("in " + std::to_string(sink), error);
+    if (input->jackPort < 0) return false;
+    jackSinks_[input->jackPort] = sink;
+    input->jackSource = ref.rtName;
+    if (!jack_->Connect(input->jackPort, ref.rtName, error)) {
+      jackSinks_[input->jackPort] = -1;
+      jack_->RemovePort(input->jackPort);
+      return false;
+    }
+    inputs_[sink] = std::move(input);
+    return true;
+  }
   try {
     input->in = std::make_unique<RtMidiIn>(ref.api, own_ + " in " + std::to_string(sink), 100);
     input->in->setErrorCallback(&ErrorTrap::Callback, &input->trap);
@@ -462,7 +524,71 @@ void RtMidiSystem::CloseInput(int sink) {
     input = std::move(it->second);
     inputs_.erase(it);
   }
+  closeInput(std::move(input));
+}
+
+void RtMidiSystem::closeInput(std::unique_ptr<Input> input) {
+  if (!input) return;
+  if (input->jackPort >= 0) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    jackSinks_[input->jackPort] = -1;
+    if (jack_) {
+      jack_->Disconnect(input->jackPort, input->jackSource);
+      jack_->RemovePort(input->jackPort);
+    }
+    return;
+  }
   input.reset(); // waits for RtMidi's thread outside the lock
+}
+
+bool RtMidiSystem::OutputLive(uint32_t destination) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = outputs_.find(destination);
+  if (it == outputs_.end()) return true; // not opened yet (the output thread opens it)
+  if (it->second->jackPort < 0) return true; // ALSA: RtMidi cannot tell
+  return jack_ && jack_->Connected(it->second->jackPort);
+}
+
+bool RtMidiSystem::InputLive(int sink) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = inputs_.find(sink);
+  if (it == inputs_.end()) return false;
+  if (it->second->jackPort < 0) return true;
+  return jack_ && jack_->Connected(it->second->jackPort);
+}
+
+bool RtMidiSystem::WaitDelivered(std::chrono::milliseconds timeout) {
+  std::vector<int> ports;
+  JackMidiClient *jack = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    jack = jack_.get();
+    for (const auto &[id, output] : outputs_)
+      if (output->jackPort >= 0) ports.push_back(output->jackPort);
+  }
+  // Outputs are only closed on the output thread, which is the caller here or idle.
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  for (int port : ports) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (!jack || !jack->WaitDelivered(port, std::max(left, std::chrono::milliseconds(0)))) return false;
+  }
+  return true;
+}
+
+MidiSystem::Losses RtMidiSystem::TakeLosses() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Losses losses;
+  if (!jack_) return losses;
+  const JackMidiClient::Stats now = jack_->GetStats();
+  losses.Output = now.OutputDropped - jackReported_.OutputDropped;
+  losses.Input = now.InputOverruns - jackReported_.InputOverruns;
+  jackReported_ = now;
+  if (losses.Output)
+    losses.Text = std::to_string(losses.Output) + " MIDI message(s) too large for the JACK server were not sent";
+  if (losses.Input)
+    losses.Text += (losses.Text.empty() ? "" : "; ") + std::to_string(losses.Input) +
+                   " received MIDI message(s) were lost: the editor could not keep up";
+  return losses;
 }
 
 } // namespace vez3

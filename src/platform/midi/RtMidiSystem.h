@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/midi/JackMidiClient.h"
 #include "platform/midi/MidiSystem.h"
+#include <array>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -9,9 +12,10 @@ class RtMidiOut;
 
 namespace vez3 {
 
-// The MIDI system over RtMidi: the JACK server's ports when one runs, and the
-// ALSA sequencer's ports when the machine has one; both when both answer.
-// Each of our ports is an RtMidi object of its own, named after the client
+// The MIDI system of Linux: the JACK server's ports when one runs, through one
+// JACK client of our own (JackMidiClient: nothing lost, nothing dropped
+// silently), and the ALSA sequencer's ports through RtMidi when the machine
+// has one; both when both answer. Our clients are named after the client name
 // and this process, and our own ports are never listed.
 class RtMidiSystem : public MidiSystem {
 public:
@@ -32,6 +36,11 @@ public:
 
   bool OpenInput(int sink, uint32_t source, std::string &error) override;
   void CloseInput(int sink) override;
+
+  bool OutputLive(uint32_t destination) override;
+  bool InputLive(int sink) override;
+  bool WaitDelivered(std::chrono::milliseconds timeout) override;
+  Losses TakeLosses() override;
 
   bool HasJack() const;
   bool HasAlsa() const;
@@ -55,6 +64,8 @@ private:
   // Puts away the objects of a JACK server that stopped; true when it did.
   bool jackGoneLocked();
   static void onInput(double, std::vector<unsigned char> *message, void *user);
+  void onJackInput(int port, std::vector<uint8_t> bytes);
+  void closeInput(std::unique_ptr<Input> input);
 
   mutable std::mutex mutex_;
   std::vector<std::unique_ptr<Api>> apis_;
@@ -66,6 +77,9 @@ private:
   std::string problems_;
   bool running_ = false;
   bool jackWatch_ = false; // the JACK server's socket can be watched
+  std::unique_ptr<JackMidiClient> jack_;
+  std::array<std::atomic<int>, JackMidiClient::kMaxPorts> jackSinks_{}; // our JACK input port -> sink
+  JackMidiClient::Stats jackReported_{}; // losses already reported
 };
 
 } // namespace vez3

@@ -248,9 +248,18 @@ bool SendBytes(const Bytes &data) {
 
 int OpenRow(Module_MIDI::Role role) {
   switch (role) {
-  case Module_MIDI::Role::Out: return outConnected ? RowOf(realDestinations, currentDest) : -1;
-  case Module_MIDI::Role::In: return MIDIOSXPortIN ? RowOf(realSources, MIDIOSXPortIN->ConnectedSource()) : -1;
-  case Module_MIDI::Role::Kbd: return MIDIOSXPortKbd ? RowOf(realSources, MIDIOSXPortKbd->ConnectedSource()) : -1;
+  // Only a connection that still stands counts: a synthesizer whose MIDI
+  // client was restarted shows its ports closed, so a click opens them again.
+  case Module_MIDI::Role::Out:
+    return outConnected && outport && outport->Live(currentDest) ? RowOf(realDestinations, currentDest) : -1;
+  case Module_MIDI::Role::In:
+    return MIDIOSXPortIN && MIDIOSXPortIN->Live(MIDIOSXPortIN->ConnectedSource())
+               ? RowOf(realSources, MIDIOSXPortIN->ConnectedSource())
+               : -1;
+  case Module_MIDI::Role::Kbd:
+    return MIDIOSXPortKbd && MIDIOSXPortKbd->Live(MIDIOSXPortKbd->ConnectedSource())
+               ? RowOf(realSources, MIDIOSXPortKbd->ConnectedSource())
+               : -1;
   }
   return -1;
 }

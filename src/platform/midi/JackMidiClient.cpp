@@ -1,0 +1,421 @@
+#include "platform/midi/JackMidiClient.h"
+
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <jack/ringbuffer.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace vez3 {
+
+namespace {
+
+// A closing output is still cleared every cycle until it is unregistered:
+// left alone, its buffer would keep the last cycle's events and the other end
+// would read them again.
+constexpr int kFree = 0, kOutput = 1, kInput = 2, kClosing = 3;
+
+struct OutHeader {
+  uint32_t size;
+};
+struct InHeader {
+  int32_t port;
+  uint32_t size;
+};
+
+// libjack prints its complaints (a server that does not answer) on stderr;
+// they are collected for the reason Open() gives instead.
+thread_local std::string *jackErrors = nullptr;
+void CollectError(const char *text) {
+  if (jackErrors) {
+    if (!jackErrors->empty()) *jackErrors += "; ";
+    *jackErrors += text;
+  }
+}
+void Silent(const char *) {}
+
+} // namespace
+
+JackMidiClient::JackMidiClient() { sem_init(&wake_, 0, 0); }
+
+JackMidiClient::~JackMidiClient() {
+  Close();
+  sem_destroy(&wake_);
+}
+
+bool JackMidiClient::Open(const std::string &name, std::string &error) {
+  Close();
+  std::string collected;
+  jackErrors = &collected;
+  jack_set_error_function(&CollectError);
+  jack_set_info_function(&Silent);
+  jack_status_t status{};
+  client_ = jack_client_open(name.c_str(), JackNoStartServer, &status);
+  jackErrors = nullptr;
+  jack_set_error_function(&Silent);
+  if (!client_) {
+    if (status & JackServerFailed) error = "no JACK server running";
+    else if (status & JackNameNotUnique) error = "the JACK client name is taken";
+    else error = "the JACK server refused the client";
+    if (!collected.empty() && !(status & JackServerFailed)) error += " (" + collected + ")";
+    return false;
+  }
+  gone_ = false;
+  stop_ = false;
+  input_ = jack_ringbuffer_create(kInputQueueBytes);
+  jack_ringbuffer_mlock(input_);
+  jack_set_process_callback(client_, &JackMidiClient::Process, this);
+  jack_set_xrun_callback(client_, &JackMidiClient::Xrun, this);
+  jack_on_info_shutdown(client_, &JackMidiClient::Shutdown, this);
+  delivery_ = std::thread([this] { deliveryLoop(); });
+  if (jack_activate(client_) != 0) {
+    error = "the JACK client could not be activated";
+    Close();
+    return false;
+  }
+  return true;
+}
+
+void JackMidiClient::Close() {
+  if (!client_) return;
+  stop_ = true;
+  sem_post(&wake_);
+  if (delivery_.joinable()) delivery_.join();
+  if (!gone_) {
+    for (Slot &slot : slots_)
+      if (slot.state != kFree && slot.port) {
+        const int index = int(&slot - slots_);
+        RemovePort(index);
+      }
+    jack_deactivate(client_);
+    jack_client_close(client_);
+    for (Slot &slot : slots_) {
+      if (slot.queue) jack_ringbuffer_free(slot.queue);
+      slot.queue = nullptr;
+      slot.port = nullptr;
+      slot.state = kFree;
+    }
+    if (input_) jack_ringbuffer_free(input_);
+  } else {
+    // The server is gone: libjack would touch the dead client's shared memory
+    // while closing it. The client and its queues stay, unused, to the end.
+    for (Slot &slot : slots_) {
+      slot.state = kFree;
+      slot.queue = nullptr;
+      slot.port = nullptr;
+    }
+  }
+  input_ = nullptr;
+  client_ = nullptr;
+}
+
+std::string JackMidiClient::Name() const { return client_ ? jack_get_client_name(client_) : std::string(); }
+
+std::vector<std::string> JackMidiClient::Ports(bool destinations) {
+  std::vector<std::string> names;
+  if (!client_ || gone_) return names;
+  const char **ports =
+      jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE, destinations ? JackPortIsInput : JackPortIsOutput);
+  if (!ports) return names;
+  const std::string own = Name() + ":";
+  for (const char **p = ports; *p; ++p)
+    if (std::strncmp(*p, own.c_str(), own.size()) != 0) names.emplace_back(*p);
+  jack_free(ports);
+  return names;
+}
+
+int JackMidiClient::addPort(const std::string &shortName, bool output, std::string &error) {
+  std::lock_guard<std::mutex> lock(portsMutex_);
+  if (!client_ || gone_) {
+    error = "the JACK server is not reachable";
+    return -1;
+  }
+  int index = -1;
+  for (int i = 0; i < kMaxPorts; ++i)
+    if (slots_[i].state == kFree && !slots_[i].port) {
+      index = i;
+      break;
+    }
+  if (index < 0) {
+    error = "too many MIDI ports open";
+    return -1;
+  }
+  // JACK wants port names unique within the client.
+  std::string name = shortName;
+  for (int k = 2; jack_port_by_name(client_, (Name() + ":" + name).c_str()); ++k) name = shortName + "-" + std::to_string(k);
+  jack_port_t *port = jack_port_register(client_, name.c_str(), JACK_DEFAULT_MIDI_TYPE,
+                                         output ? JackPortIsOutput : JackPortIsInput, 0);
+  if (!port) {
+    error = "JACK refused the port \"" + name + "\"";
+    return -1;
+  }
+  Slot &slot = slots_[index];
+  slot.port = port;
+  slot.queued = 0;
+  slot.written = 0;
+  if (output) {
+    slot.queue = jack_ringbuffer_create(kOutputQueueBytes);
+    jack_ringbuffer_mlock(slot.queue);
+  }
+  slot.state.store(output ? kOutput : kInput, std::memory_order_release);
+  return index;
+}
+
+int JackMidiClient::AddOutput(const std::string &shortName, std::string &error) { return addPort(shortName, true, error); }
+int JackMidiClient::AddInput(const std::string &shortName, std::string &error) { return addPort(shortName, false, error); }
+
+bool JackMidiClient::waitCycles(uint64_t cycles, std::chrono::milliseconds timeout) {
+  const uint64_t target = cycles_.load() + cycles;
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (cycles_.load() < target) {
+    if (gone_ || std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+void JackMidiClient::RemovePort(int port) {
+  if (port < 0 || port >= kMaxPorts) return;
+  Slot &slot = slots_[port];
+  if (slot.state == kOutput) WaitDelivered(port, std::chrono::milliseconds(2000));
+  std::lock_guard<std::mutex> lock(portsMutex_);
+  if (slot.state == kFree || !slot.port) return;
+  slot.state.store(slot.state == kOutput ? kClosing : kFree, std::memory_order_release);
+  if (gone_ || !client_) {
+    slot.state = kFree;
+    return;
+  }
+  // The process thread may be inside a cycle that still saw the port: let it end.
+  waitCycles(2, std::chrono::milliseconds(500));
+  jack_port_unregister(client_, slot.port);
+  slot.state.store(kFree, std::memory_order_release);
+  if (slot.queue) jack_ringbuffer_free(slot.queue);
+  slot.queue = nullptr;
+  slot.port = nullptr;
+}
+
+bool JackMidiClient::Connect(int port, const std::string &other, std::string &error, std::chrono::milliseconds wait) {
+  if (port < 0 || port >= kMaxPorts || slots_[port].state == kFree || !client_ || gone_) {
+    error = "the port is not open";
+    return false;
+  }
+  Slot &slot = slots_[port];
+  const std::string ours = jack_port_name(slot.port);
+  const bool output = slot.state == kOutput;
+  const int result = output ? jack_connect(client_, ours.c_str(), other.c_str())
+                            : jack_connect(client_, other.c_str(), ours.c_str());
+  if (result != 0 && result != EEXIST) {
+    error = "JACK could not connect " + (output ? ours + " to " + other : other + " to " + ours);
+    return false;
+  }
+  // The server takes the new graph at the start of a cycle: once two cycles
+  // have passed since the connection was made, what we send arrives.
+  if (!waitCycles(2, wait)) {
+    error = gone_ ? "the JACK server stopped" : "the JACK server runs no cycles";
+    return false;
+  }
+  return true;
+}
+
+bool JackMidiClient::Connected(int port) {
+  std::lock_guard<std::mutex> lock(portsMutex_);
+  if (port < 0 || port >= kMaxPorts || slots_[port].state == kFree || !slots_[port].port || gone_) return false;
+  return jack_port_connected(slots_[port].port) > 0;
+}
+
+void JackMidiClient::Disconnect(int port, const std::string &other) {
+  if (port < 0 || port >= kMaxPorts || slots_[port].state == kFree || !client_ || gone_) return;
+  Slot &slot = slots_[port];
+  const std::string ours = jack_port_name(slot.port);
+  if (slot.state == kOutput) jack_disconnect(client_, ours.c_str(), other.c_str());
+  else jack_disconnect(client_, other.c_str(), ours.c_str());
+}
+
+bool JackMidiClient::Send(int port, const uint8_t *data, size_t n, std::string &error) {
+  if (port < 0 || port >= kMaxPorts || slots_[port].state != kOutput) {
+    ++refused_;
+    error = "the MIDI output is not open";
+    return false;
+  }
+  if (gone_) {
+    ++refused_;
+    error = "the JACK server stopped";
+    return false;
+  }
+  if (n == 0) return true;
+  Slot &slot = slots_[port];
+  const OutHeader header{uint32_t(n)};
+  if (jack_ringbuffer_write_space(slot.queue) < sizeof header + n) {
+    ++refused_;
+    error = n + sizeof header > kOutputQueueBytes ? "the message is larger than the MIDI output can take"
+                                                   : "the MIDI output queue is full (the JACK server is not taking data)";
+    return false;
+  }
+  // Only this thread writes the queue: the header and the bytes are both in
+  // before the process thread sees the header (it checks the whole length).
+  jack_ringbuffer_write(slot.queue, reinterpret_cast<const char *>(&header), sizeof header);
+  jack_ringbuffer_write(slot.queue, reinterpret_cast<const char *>(data), n);
+  ++slot.queued;
+  return true;
+}
+
+bool JackMidiClient::WaitDelivered(int port, std::chrono::milliseconds timeout) {
+  if (port < 0 || port >= kMaxPorts || slots_[port].state != kOutput) return true;
+  Slot &slot = slots_[port];
+  const uint64_t target = slot.queued.load();
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (slot.written.load() < target) {
+    if (gone_ || std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+void JackMidiClient::SetInputHandler(InputHandler handler) {
+  std::lock_guard<std::mutex> lock(handlerMutex_);
+  handler_ = std::move(handler);
+}
+
+void JackMidiClient::SetShutdownHandler(std::function<void(const std::string &)> handler) {
+  std::lock_guard<std::mutex> lock(handlerMutex_);
+  shutdownHandler_ = std::move(handler);
+}
+
+JackMidiClient::Stats JackMidiClient::GetStats() const {
+  Stats s;
+  s.MessagesWritten = written_;
+  s.BytesWritten = bytesWritten_;
+  s.MessagesReceived = received_;
+  s.BytesReceived = bytesReceived_;
+  s.OutputRefused = refused_;
+  s.OutputDropped = dropped_;
+  s.InputOverruns = overruns_;
+  s.Cycles = cycles_;
+  s.Xruns = xruns_;
+  return s;
+}
+
+// ------------------------------------------------------------ JACK's threads --
+
+int JackMidiClient::Process(uint32_t nframes, void *self) { return static_cast<JackMidiClient *>(self)->process(nframes); }
+
+int JackMidiClient::Xrun(void *self) {
+  ++static_cast<JackMidiClient *>(self)->xruns_;
+  return 0;
+}
+
+void JackMidiClient::Shutdown(jack_status_t, const char *reason, void *self) {
+  auto *me = static_cast<JackMidiClient *>(self);
+  me->gone_ = true;
+  sem_post(&me->wake_);
+  std::function<void(const std::string &)> handler;
+  {
+    std::lock_guard<std::mutex> lock(me->handlerMutex_);
+    handler = me->shutdownHandler_;
+  }
+  if (handler) handler(reason ? reason : "the JACK server stopped");
+}
+
+int JackMidiClient::process(uint32_t nframes) {
+  bool received = false;
+  for (int i = 0; i < kMaxPorts; ++i) {
+    Slot &slot = slots_[i];
+    const int state = slot.state.load(std::memory_order_acquire);
+    if (state == kOutput) {
+      writeOutput(slot, nframes);
+    } else if (state == kClosing) {
+      jack_midi_clear_buffer(jack_port_get_buffer(slot.port, nframes));
+    } else if (state == kInput) {
+      const uint64_t before = received_.load(std::memory_order_relaxed);
+      readInput(i, slot, nframes);
+      received = received || received_.load(std::memory_order_relaxed) != before;
+    }
+  }
+  if (received) sem_post(&wake_);
+  cycles_.fetch_add(1, std::memory_order_release);
+  return 0;
+}
+
+void JackMidiClient::writeOutput(Slot &slot, uint32_t nframes) {
+  void *buffer = jack_port_get_buffer(slot.port, nframes);
+  jack_midi_clear_buffer(buffer);
+  bool wroteAny = false;
+  for (;;) {
+    OutHeader header;
+    if (jack_ringbuffer_peek(slot.queue, reinterpret_cast<char *>(&header), sizeof header) < sizeof header) break;
+    if (jack_ringbuffer_read_space(slot.queue) < sizeof header + header.size) break;
+    jack_midi_data_t *space = nullptr;
+    if (header.size <= jack_midi_max_event_size(buffer)) space = jack_midi_event_reserve(buffer, 0, header.size);
+    if (!space) {
+      if (wroteAny) break; // the cycle is full: the rest goes in the next one
+      // Not even an empty cycle takes it: it can never go out.
+      jack_ringbuffer_read_advance(slot.queue, sizeof header + header.size);
+      ++dropped_;
+      ++slot.written;
+      continue;
+    }
+    jack_ringbuffer_read_advance(slot.queue, sizeof header);
+    jack_ringbuffer_read(slot.queue, reinterpret_cast<char *>(space), header.size);
+    wroteAny = true;
+    written_.fetch_add(1, std::memory_order_relaxed);
+    bytesWritten_.fetch_add(header.size, std::memory_order_relaxed);
+    slot.written.fetch_add(1, std::memory_order_release);
+  }
+}
+
+void JackMidiClient::readInput(int index, Slot &slot, uint32_t nframes) {
+  void *buffer = jack_port_get_buffer(slot.port, nframes);
+  const uint32_t count = jack_midi_get_event_count(buffer);
+  for (uint32_t e = 0; e < count; ++e) {
+    jack_midi_event_t event;
+    if (jack_midi_event_get(&event, buffer, e) != 0 || event.size == 0) continue;
+    const InHeader header{index, uint32_t(event.size)};
+    if (jack_ringbuffer_write_space(input_) < sizeof header + event.size) {
+      overruns_.fetch_add(1, std::memory_order_relaxed);
+      continue;
+    }
+    jack_ringbuffer_write(input_, reinterpret_cast<const char *>(&header), sizeof header);
+    jack_ringbuffer_write(input_, reinterpret_cast<const char *>(event.buffer), event.size);
+    received_.fetch_add(1, std::memory_order_relaxed);
+    bytesReceived_.fetch_add(event.size, std::memory_order_relaxed);
+  }
+}
+
+void JackMidiClient::deliveryLoop() {
+  for (;;) {
+    timespec until{};
+    clock_gettime(CLOCK_REALTIME, &until);
+    until.tv_nsec += 50 * 1000 * 1000;
+    if (until.tv_nsec >= 1000000000) {
+      until.tv_sec += 1;
+      until.tv_nsec -= 1000000000;
+    }
+    sem_timedwait(&wake_, &until);
+    for (;;) {
+      InHeader header;
+      if (jack_ringbuffer_peek(input_, reinterpret_cast<char *>(&header), sizeof header) < sizeof header) break;
+      // The bytes follow the header; the process thread posts once both are in.
+      if (jack_ringbuffer_read_space(input_) < sizeof header + header.size) break;
+      jack_ringbuffer_read_advance(input_, sizeof header);
+      std::vector<uint8_t> bytes(header.size);
+      jack_ringbuffer_read(input_, reinterpret_cast<char *>(bytes.data()), header.size);
+      InputHandler handler;
+      {
+        std::lock_guard<std::mutex> lock(handlerMutex_);
+        handler = handler_;
+      }
+      if (handler) {
+        try {
+          handler(header.port, std::move(bytes));
+        } catch (...) {
+          // nothing may leave this thread
+        }
+      }
+    }
+    if (stop_) return;
+  }
+}
+
+} // namespace vez3

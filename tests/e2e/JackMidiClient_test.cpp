@@ -1,0 +1,90 @@
+// Our JACK MIDI client between two clients of this process on the private
+// JACK server: what it takes arrives whole and in order; what it cannot take
+// is refused and counted, never dropped on the way.
+#include "MidiPeerData.h"
+#include "platform/midi/JackMidiClient.h"
+
+#include <QtTest>
+#include <mutex>
+
+using namespace vez3;
+
+class JackMidiClientTest : public QObject {
+  Q_OBJECT
+
+  struct Pair {
+    JackMidiClient writer, reader;
+    int out = -1, in = -1;
+    std::mutex mutex;
+    std::vector<e2e::Message> received;
+
+    bool Open(const QString &tag, std::string &error) {
+      const std::string base = QString("vez3-jmc-%1-%2").arg(QCoreApplication::applicationPid()).arg(tag).toStdString();
+      if (!writer.Open(base + "-w", error) || !reader.Open(base + "-r", error)) return false;
+      reader.SetInputHandler([this](int, std::vector<uint8_t> bytes) {
+        std::lock_guard<std::mutex> lock(mutex);
+        received.push_back(std::move(bytes));
+      });
+      out = writer.AddOutput("out", error);
+      in = reader.AddInput("in", error);
+      return out >= 0 && in >= 0 && reader.Connect(in, writer.Name() + ":out", error);
+    }
+    size_t Count() {
+      std::lock_guard<std::mutex> lock(mutex);
+      return received.size();
+    }
+  };
+
+  static QString summary(const std::vector<e2e::Message> &messages) {
+    e2e::Summary s;
+    for (const auto &m : messages) s.Add(m);
+    return QString::fromStdString(s.Text());
+  }
+
+private slots:
+  void initTestCase() {
+    QVERIFY2(!qEnvironmentVariable("JACK_DEFAULT_SERVER").isEmpty(), "run through ctest: the fixture starts JACK");
+  }
+
+  // More than the output queue holds, handed over as fast as possible: every
+  // message taken arrives, in order; the others were refused one by one.
+  void fullQueueRefusesAndCountsTheRest() {
+    Pair p;
+    std::string error;
+    QVERIFY2(p.Open("full", error), error.c_str());
+    std::vector<e2e::Message> accepted;
+    int refused = 0;
+    // Handing over outruns the cycles (a few dumps each) whatever the load.
+    for (int i = 0; refused < 1 && i < 100000; ++i) {
+      const e2e::Message m = e2e::Dump(i);
+      if (p.writer.Send(p.out, m.data(), m.size(), error)) accepted.push_back(m);
+      else ++refused;
+    }
+    QVERIFY2(refused > 0, "the queue never filled");
+    QVERIFY(error.find("full") != std::string::npos);
+    QCOMPARE(p.writer.GetStats().OutputRefused, uint64_t(refused));
+    QVERIFY2(p.writer.WaitDelivered(p.out, std::chrono::seconds(60)), "the queue did not empty within 60 s");
+    QTRY_COMPARE_WITH_TIMEOUT(p.Count(), accepted.size(), 30000);
+    std::lock_guard<std::mutex> lock(p.mutex);
+    QCOMPARE(summary(p.received), summary(accepted));
+    QCOMPARE(p.reader.GetStats().InputOverruns, uint64_t(0));
+  }
+
+  // A port closed right after sending takes its messages along first.
+  void removingAPortDeliversWhatWasQueued() {
+    Pair p;
+    std::string error;
+    QVERIFY2(p.Open("close", error), error.c_str());
+    std::vector<e2e::Message> sent;
+    for (int i = 0; i < 40; ++i) {
+      sent.push_back(e2e::Dump(i));
+      QVERIFY(p.writer.Send(p.out, sent.back().data(), sent.back().size(), error));
+    }
+    p.writer.RemovePort(p.out);
+    QTRY_COMPARE_WITH_TIMEOUT(p.Count(), sent.size(), 10000);
+    QVERIFY(!p.writer.Send(p.out, sent[0].data(), sent[0].size(), error));
+  }
+};
+
+QTEST_GUILESS_MAIN(JackMidiClientTest)
+#include "JackMidiClient_test.moc"
