@@ -4,6 +4,17 @@
 # between processes on a machine without sound hardware.
 #   jack_server.sh start NAME STATEDIR
 #   jack_server.sh stop NAME STATEDIR
+#
+# The server runs synchronously (--sync) with a long client timeout: each
+# cycle waits until every client has run, so a client that the busy machine
+# schedules late delays the cycle instead of missing it. Without it, a late
+# client reads a port buffer twice or not at all, and MIDI is repeated or lost
+# however careful the clients are.
+#
+# JACK keeps at most eight servers in its registry (/dev/shm); the entry of a
+# killed server is only reclaimed by a server of the same name. So the name is
+# the same from run to run (made from the build folder, not a process id), and
+# the server is always asked to end (SIGTERM) so it unregisters itself.
 action=$1 name=$2 dir=$3
 pidfile="$dir/jackd-$name.pid"
 log="$dir/jackd-$name.log"
@@ -12,10 +23,13 @@ mkdir -p "$dir"
 stop() {
   if [ -f "$pidfile" ]; then
     pid=$(cat "$pidfile")
-    kill "$pid" 2>/dev/null
+    kill -TERM "$pid" 2>/dev/null
     i=0
-    while kill -0 "$pid" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-    kill -9 "$pid" 2>/dev/null
+    while kill -0 "$pid" 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+    if kill -0 "$pid" 2>/dev/null; then
+      echo "the JACK server \"$name\" did not end within 10 s; killed"
+      kill -KILL "$pid" 2>/dev/null
+    fi
     rm -f "$pidfile"
   fi
 }
@@ -27,21 +41,25 @@ start)
     echo "jackd is not installed (Debian package jackd2)"
     exit 1
   fi
-  jackd --no-realtime -n "$name" -d dummy -r 48000 -p 512 >"$log" 2>&1 &
+  jackd --no-realtime --sync --timeout 10000 -n "$name" -d dummy -r 48000 -p 512 >"$log" 2>&1 &
   echo $! >"$pidfile"
   i=0
-  while [ $i -lt 100 ]; do
+  while [ $i -lt 300 ]; do
     if JACK_DEFAULT_SERVER="$name" jack_lsp >/dev/null 2>&1; then exit 0; fi
     if ! kill -0 "$(cat "$pidfile")" 2>/dev/null; then break; fi
     sleep 0.1
     i=$((i + 1))
   done
-  echo "the JACK server \"$name\" did not start:"
+  echo "the JACK server \"$name\" did not start; it said:"
   cat "$log"
   stop
   exit 1
   ;;
 stop)
   stop
+  ;;
+*)
+  echo "usage: jack_server.sh start|stop NAME STATEDIR"
+  exit 2
   ;;
 esac
