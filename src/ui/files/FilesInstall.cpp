@@ -13,6 +13,7 @@
 #include "core/files/VOD_FileL_Module.h"
 #include "core/model/EditorViews.h"
 #include "platform/toolkit/Folders.h"
+#include "ui/app/App.h"
 #include "ui/editor/EditXServices.h"
 
 namespace vez3::ui {
@@ -68,6 +69,13 @@ void InstallFiles() {
   editorViews().SaveSingleProgramAs = [](const Bytes &dump, const std::string &name) {
     File_Manager::Save_Single_Program_As(dump, name);
   };
+
+  // The application's start and quit: the file types, and the two stores
+  // written after the library (the quit names a store that failed).
+  App::Hooks &h = App::hooks();
+  h.P3_FileTypes_Initialize = [] { P3_FileTypes::_Initialize(); };
+  h.PreSave_User.save = [] { return VOD_FileL_Module::PreSave_User(); };
+  h.PreSave_Factory.save = [] { return VOD_FileL_Module::PreSave_Factory(); };
 }
 
 bool FilesInstalled() { return installed; }
@@ -83,6 +91,10 @@ void UninstallFiles() {
   s.F_LOAD = nullptr;
   s.F_SAVE = nullptr;
   editorViews().SaveSingleProgramAs = nullptr;
+  App::Hooks &h = App::hooks();
+  h.P3_FileTypes_Initialize = nullptr;
+  h.PreSave_User.save = nullptr;
+  h.PreSave_Factory.save = nullptr;
 }
 
 void BankPanelOpened() {

@@ -18,9 +18,9 @@ QList<FileTypeFilter> DialogTypes(const std::vector<const FileType *> &types);
 
 // Makes the data files work in the running editor: the data folder and the
 // executable's path handed to the core, the file types built, the open and
-// save dialogs registered, and the main window's file commands and the save
-// of a received program filled. Once; called by the start-up before the main
-// window is built.
+// save dialogs registered, the main window's file commands and the save of a
+// received program filled, and the bank stores' saves given to the quit.
+// Once; called by the start-up before the main window is built.
 void InstallFiles();
 bool FilesInstalled();
 // Forgets the installation (tests).

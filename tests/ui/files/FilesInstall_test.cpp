@@ -26,6 +26,7 @@
 #include "core/model/ProgramDumps.h"
 #include "core/params/Catalogue.h"
 #include "platform/toolkit/Dialogs.h"
+#include "ui/app/App.h"
 #include "ui/controls/ShippedPictures.h"
 #include "ui/editor/PRBK_cont.h"
 #include "ui/editor/EditXServices.h"
@@ -234,10 +235,14 @@ private slots:
     fileServices().Load_BanksToBanks = nullptr;
   }
 
-  // The quit writes both stores.
+  // The quit writes both stores through the application's quit saves.
   void theQuitWritesBothStores() {
     FillBanks();
-    VOD::SaveBankStores();
+    const App::Hooks &h = App::hooks();
+    QCOMPARE(h.PreSave_User.file, std::string("VEZ_3_user.dat"));
+    QVERIFY(h.PreSave_User.save && h.PreSave_Factory.save && h.P3_FileTypes_Initialize);
+    QVERIFY(h.PreSave_User.save());
+    QVERIFY(h.PreSave_Factory.save());
     const fs::path data = dir / "prefs" / "Brennicolde";
     QCOMPARE(fs::file_size(data / "VEZ_3_user.dat"), std::uintmax_t(2097204));
     QCOMPARE(fs::file_size(data / "VEZ_3_factory.dat"), std::uintmax_t(2097178));
