@@ -20,6 +20,7 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 #include "core/model/ReceiveDumps.h"
+#include "core/model/SendPrograms.h"
 #include "core/params/Catalogue.h"
 #include "platform/midi/MidiClientPlug.h"
 #include "platform/midi/MidiLayer.h"
@@ -37,6 +38,8 @@ void FreshEditBuffer() {
   Declaration_Module::EVL_EDIT = std::make_shared<P3_program>();
   Declaration_Module::EVL_EDIT->SetData(Bytes(P3_program::kSize, 0));
 }
+
+Bytes ToBytes(const sim::Program &p) { return Bytes(p.begin(), p.end()); }
 
 class SynthInput : public MidiPortPlug {
 protected:
@@ -64,70 +67,148 @@ static void BM_ParameterChangeToLayer(benchmark::State &state) {
 }
 BENCHMARK(BM_ParameterChangeToLayer);
 
-static void BM_BankFromSimulatedSynth(benchmark::State &state) {
-  const QString server = QString("vez3bench_%1").arg(QCoreApplication::applicationPid());
-  QProcess jackd;
-  jackd.start("jackd", {"--no-realtime", "-n", server, "-d", "dummy", "-r", "48000", "-p", "512"});
-  if (!jackd.waitForStarted(3000)) {
-    state.SkipWithError("jackd is not installed");
-    return;
-  }
-  qputenv("JACK_DEFAULT_SERVER", server.toUtf8());
-  bool up = false;
-  for (int i = 0; i < 100 && !up; ++i) {
-    up = QProcess::execute("jack_lsp", {}) == 0;
-    if (!up) QThread::msleep(100);
-  }
-  {
-    sim::SimVez3Client synth("SimVez3-bench");
+// A private JACK server (synchronous, as the end-to-end rig runs it), the
+// simulated Vez 3 on it and our client connected both ways.
+class BenchRig {
+public:
+  explicit BenchRig(const char *server) : server_(server) {
+    jackd_.start("jackd", {"--no-realtime", "--sync", "--timeout", "10000", "-n", server_, "-d", "dummy", "-r",
+                           "48000", "-p", "512"});
+    if (!jackd_.waitForStarted(3000)) {
+      error = "jackd is not installed";
+      return;
+    }
+    qputenv("JACK_DEFAULT_SERVER", server_.toUtf8());
+    bool up = false;
+    for (int i = 0; i < 100 && !up; ++i) {
+      up = QProcess::execute("jack_lsp", {}) == 0;
+      if (!up) QThread::msleep(100);
+    }
+    synth = std::make_unique<sim::SimVez3Client>("SimVez3-bench");
     MidiLayer::SetClientName("Vez 3 Editor");
-    MidiClientPlug client;
-    MidiPortPlug outport;
-    SynthInput inport;
     client.Init(CFStringPlug("CoreMIDI"));
     client.CreateOutputPort(CFStringPlug("outport"), outport);
     client.CreateInputPort(CFStringPlug("inport"), inport);
-    MidiEndpointRef in, out;
     for (int i = 0; i < client.NumberOfDestinations(); ++i)
-      if (client.GetDestination(i)->StringProperty(kMIDIPropertyModel)->Str() == "SimVez3-bench") in = client.GetDestination(i);
+      if (client.GetDestination(i)->Info().DisplayName() == "SimVez3-bench:in") in = client.GetDestination(i);
     for (int i = 0; i < client.NumberOfSources(); ++i)
-      if (client.GetSource(i)->StringProperty(kMIDIPropertyModel)->Str() == "SimVez3-bench out") out = client.GetSource(i);
+      if (client.GetSource(i)->Info().DisplayName() == "SimVez3-bench:out") out = client.GetSource(i);
     if (!in || !out) {
-      state.SkipWithError("the simulated synthesizer is not listed");
-    } else {
-      outport.ConnectSource(in);
-      inport.ConnectSource(out);
-      for (auto _ : state) {
-        FreshEditBuffer();
-        midiServices().Output = [&](const Bytes &b) {
-          MidiPacketPlug packet;
-          packet.DataMemory = b;
-          MidiPacketListPlug list;
-          list.FillList({packet});
-          client.Send(outport, in, list);
-          return true;
-        };
-        QEventLoop loop;
-        editorViews().Fire_Req = [](int kind, int b, int p) {
-          QTimer::singleShot(0, [=] { VOD_MIDI_Module::Dump_Request(kind, b, p); });
-        };
-        editorViews().ReceiveClose = [&] { loop.quit(); };
-        Program_Module::Receive_ON = true;
-        MIDI_Module::Receive_TYPE = 1;
-        VOD_MIDI_Module::Dump_Request(5, 0, 0);
-        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-        loop.exec();
-      }
-      state.SetItemsProcessed(state.iterations() * 128);
+      error = "the simulated synthesizer is not listed";
+      return;
     }
+    outport.ConnectSource(in);
+    inport.ConnectSource(out);
+  }
+  ~BenchRig() {
     client.Close();
     MidiLayer::Shutdown();
+    synth.reset();
+    jackd_.terminate();
+    jackd_.waitForFinished(10000);
+    Transport::ResetAll();
   }
-  jackd.terminate();
-  jackd.waitForFinished(5000);
-  Transport::ResetAll();
+  void RouteOutput() {
+    midiServices().Output = [this](const Bytes &b) {
+      MidiPacketPlug packet;
+      packet.DataMemory = b;
+      MidiPacketListPlug list;
+      list.FillList({packet});
+      client.Send(outport, in, list);
+      return true;
+    };
+  }
+
+  std::string error;
+  std::unique_ptr<sim::SimVez3Client> synth;
+  MidiClientPlug client;
+  MidiPortPlug outport;
+  SynthInput inport;
+  MidiEndpointRef in, out;
+
+private:
+  QString server_;
+  QProcess jackd_;
+};
+
+static void BM_BankFromSimulatedSynth(benchmark::State &state) {
+  BenchRig rig("vez3bench");
+  if (!rig.error.empty()) {
+    state.SkipWithError(rig.error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    FreshEditBuffer();
+    rig.RouteOutput();
+    QEventLoop loop;
+    editorViews().Fire_Req = [](int kind, int b, int p) {
+      QTimer::singleShot(0, [=] { VOD_MIDI_Module::Dump_Request(kind, b, p); });
+    };
+    editorViews().ReceiveClose = [&] { loop.quit(); };
+    Program_Module::Receive_ON = true;
+    MIDI_Module::Receive_TYPE = 1;
+    VOD_MIDI_Module::Dump_Request(5, 0, 0);
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  state.SetItemsProcessed(state.iterations() * 128);
 }
 BENCHMARK(BM_BankFromSimulatedSynth)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// A bank of 128 program dumps written to the simulated Vez 3 while 1.5
+// CPU-bound workers per core keep the machine busy. Reported: the bytes that
+// did not arrive (must be 0) and how far the transfer ran over the time the
+// pacing alone asks for.
+static void BM_BankToSimulatedSynthUnderLoad(benchmark::State &state) {
+  BenchRig rig("vez3bench");
+  if (!rig.error.empty()) {
+    state.SkipWithError(rig.error.c_str());
+    return;
+  }
+  std::vector<QProcess *> workers;
+  const int count = (QThread::idealThreadCount() * 3 + 1) / 2;
+  for (int i = 0; i < count; ++i) {
+    auto *w = new QProcess;
+    w->start("timeout", {"600", "sh", "-c", "while :; do :; done"});
+    workers.push_back(w);
+  }
+  double lostBytes = 0, overPacing = 0;
+  for (auto _ : state) {
+    FreshEditBuffer();
+    rig.RouteOutput();
+    std::vector<P3_program> bank(128);
+    for (int p = 0; p < 128; ++p) bank[p].SetData(ToBytes(sim::SimVez3::Sample(5000 + p)));
+    const MidiPacing pacing = MidiLayer::Pacing();
+    double budget = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (int p = 0; p < 128; ++p) {
+      ZZZZZ::Send_Write_Program(bank[p], 2, p, false);
+      budget += std::max(4695.0 / pacing.BytesPerSecond, pacing.MinGapMs / 1000.0);
+    }
+    MidiLayer::WaitUntilSent(std::chrono::seconds(120));
+    // Until the simulator holds the whole bank, or 30 s more.
+    auto stored = [&] {
+      std::lock_guard<std::mutex> lock(rig.synth->Mutex());
+      size_t same = 0;
+      for (int p = 0; p < 128; ++p) same += ToBytes(rig.synth->Synth().Banks[2][p]) == bank[p].GetData();
+      return same;
+    };
+    while (stored() < 128 && timer.elapsed() < budget * 1000 + 30000) QThread::msleep(5);
+    const double seconds = timer.elapsed() / 1000.0;
+    lostBytes += (128 - stored()) * 4695.0;
+    overPacing += seconds - budget;
+  }
+  for (QProcess *w : workers) {
+    w->kill();
+    w->waitForFinished(2000);
+    delete w;
+  }
+  state.counters["bytes_lost"] = lostBytes / state.iterations();
+  state.counters["s_over_pacing"] = overPacing / state.iterations();
+  state.SetItemsProcessed(state.iterations() * 128);
+}
+BENCHMARK(BM_BankToSimulatedSynthUnderLoad)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
