@@ -105,7 +105,7 @@ std::string KeepAside(const std::string &path) {
 }
 
 void LoadStore(const std::string &name, bool (*usable)(const Bytes &), bool (*preload)(const Bytes &),
-               bool &loaded) {
+               bool &loaded, std::vector<std::string> &told) {
   const std::string folder = NewRejModule::PREFER_FOLDER();
   Bytes content;
   bool present = false, refused = false;
@@ -122,14 +122,14 @@ void LoadStore(const std::string &name, bool (*usable)(const Bytes &), bool (*pr
     if (refused) {
       const std::string kept = KeepAside(path);
       if (kept.empty()) {
-        ShowFileMessage("The bank store \"" + path +
+        told.push_back("The bank store \"" + path +
                         "\" could not be used and could not be set aside. The factory banks are loaded in "
                         "its place, and the file will not be overwritten when you quit.");
         preload({});
         loaded = false;
         return;
       }
-      ShowFileMessage("The bank store \"" + path + "\" could not be used. It was kept as \"" + kept +
+      told.push_back("The bank store \"" + path + "\" could not be used. It was kept as \"" + kept +
                       "\", and the factory banks are loaded in its place.");
       content.clear();
     }
@@ -276,11 +276,13 @@ bool PreSave_Factory() {
   return SaveStore(DM::Data_Factory_File_Name(), factoryLoaded, Save_Synth_Factory_Banks());
 }
 
-void LoadBankStores() {
-  if (storesRead) return;
+std::vector<std::string> LoadBankStores() {
+  std::vector<std::string> told;
+  if (storesRead) return told;
   storesRead = true;
-  LoadStore(DM::Data_Factory_File_Name(), FactoryStoreUsable, PreLoad_Factory, factoryLoaded);
-  LoadStore(DM::Data_User_File_Name(), UserStoreUsable, PreLoad_User, userLoaded);
+  LoadStore(DM::Data_Factory_File_Name(), FactoryStoreUsable, PreLoad_Factory, factoryLoaded, told);
+  LoadStore(DM::Data_User_File_Name(), UserStoreUsable, PreLoad_User, userLoaded, told);
+  return told;
 }
 
 void SaveBankStores() {

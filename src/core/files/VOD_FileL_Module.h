@@ -87,8 +87,9 @@ bool PreSave_User();
 bool PreSave_Factory();
 // The bank panel's open: the factory store, then the user store, read from the
 // data folder, once per run. A store that is there but cannot be used is kept
-// under another name (the user is told) before the shipped banks replace it.
-void LoadBankStores();
+// under another name before the shipped banks replace it; the messages that
+// tell the user so are returned, for the caller to show once it can.
+std::vector<std::string> LoadBankStores();
 // The quit's saves: the user store, then the factory store; each that fails
 // is named to the user, and the other still runs.
 void SaveBankStores();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 #include "core/files/FileServices.h"
@@ -97,8 +98,13 @@ void UninstallFiles() {
   h.PreSave_Factory.save = nullptr;
 }
 
+// The panel is built inside the main window's construction, before the
+// window can show anything: what the user must be told is shown once the
+// event loop runs.
 void BankPanelOpened() {
-  if (installed) VOD_FileL_Module::LoadBankStores();
+  if (!installed) return;
+  for (const std::string &text : VOD_FileL_Module::LoadBankStores())
+    QTimer::singleShot(0, [message = Q(text)] { MsgBox(message); });
 }
 
 QString DroppedFile(const QMimeData *mime, const FileType &type) {

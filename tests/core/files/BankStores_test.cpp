@@ -177,7 +177,7 @@ TEST_F(BankStores, BankDataReplacesEveryObjectAndRefusesOtherLengths) {
 }
 
 TEST_F(BankStores, EmptyFolderStartQuitRestartKeepsTheBanks) {
-  VOD::LoadBankStores();
+  LoadStores();
   EXPECT_TRUE(messages.empty()) << "missing stores are silent";
   EXPECT_EQ(SlotData(0, 0), Image(5000));
   EXPECT_EQ(SlotData(4, 0), Image(5000));
@@ -188,11 +188,11 @@ TEST_F(BankStores, EmptyFolderStartQuitRestartKeepsTheBanks) {
   EXPECT_EQ(fs::file_size(DataFolder() / "VEZ_3_factory.dat"), 2097178u);
 
   Restart();
-  VOD::LoadBankStores();
+  LoadStores();
   EXPECT_EQ(SlotData(1, 9), Image(77));
   EXPECT_EQ(SlotData(6, 9), Image(78));
   EXPECT_EQ(SlotData(1, 10), Image(5000 + 138));
-  VOD::LoadBankStores(); // once per run
+  LoadStores(); // once per run
   EXPECT_TRUE(messages.empty());
 }
 
@@ -208,7 +208,7 @@ TEST_F(BankStores, AStoreNotLoadedThisRunIsNotWritten) {
 TEST_F(BankStores, ADamagedStoreIsKeptAndReported) {
   const Bytes damaged = Cat({Text(VOD::kDataOpen), Bytes(1000, 3), Text(VOD::kDataClose)});
   WriteFile(DataFolder() / "VEZ_3_user.dat", damaged);
-  VOD::LoadBankStores();
+  LoadStores();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("VEZ_3_user.dat"), std::string::npos);
   EXPECT_NE(messages[0].find("VEZ_3_user.dat.bad"), std::string::npos);
@@ -222,13 +222,13 @@ TEST_F(BankStores, ADamagedStoreIsKeptAndReported) {
   Restart();
   messages.clear();
   WriteFile(DataFolder() / "VEZ_3_user.dat", Text("x"));
-  VOD::LoadBankStores();
+  LoadStores();
   EXPECT_EQ(ReadFile(DataFolder() / "VEZ_3_user.dat.bad1"), Text("x"));
   EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(BankStores, AFailedWriteIsReportedAndTheNextSaveStillRuns) {
-  VOD::LoadBankStores();
+  LoadStores();
   fs::create_directories(DataFolder() / "VEZ_3_user.dat"); // something in the way of the user store
   EXPECT_FALSE(VOD::PreSave_User());
   EXPECT_TRUE(messages.empty());

@@ -179,6 +179,10 @@ protected:
     VOD::Reset();
     DM::services().ShowMessage = [this](const std::string &t) { messages.push_back(t); };
   }
+  // The bank panel's read of the stores; its messages recorded.
+  void LoadStores() {
+    for (const auto &t : VOD::LoadBankStores()) messages.push_back(t);
+  }
   Bytes SlotData(int b, int p) const { return DM::P3_PROG[b][p] ? DM::P3_PROG[b][p]->GetData() : Bytes(); }
 
   fs::path dir;

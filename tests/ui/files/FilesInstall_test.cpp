@@ -63,6 +63,7 @@ class FilesInstallTest : public QObject {
   fs::path dir;
   std::vector<QString> shown;    // "kind: text" of every box and dialog
   std::deque<QString> paths;     // what the next file dialogs choose
+  std::vector<QString> startMessages;
   PRBK_cont *bankPanel = nullptr;
   EditACon *area = nullptr;
 
@@ -109,7 +110,13 @@ private slots:
     InstallFiles();
     QVERIFY(FilesInstalled());
     NewRejModule::SetPreferencesFolder((dir / "prefs").string()); // not the shared test home
+    // A damaged user store waits in the data folder.
+    fs::create_directories(dir / "prefs" / "Brennicolde");
+    Write(dir / "prefs" / "Brennicolde" / "VEZ_3_user.dat", Bytes(100, 0x41));
     bankPanel = new PRBK_cont(); // reads the stores
+    QVERIFY(shown.empty());      // nothing shown while the panel is being built
+    QCoreApplication::processEvents();
+    startMessages = shown;
     area = new EditACon();
     // As the main window hands the parameter area's drops on.
     area->host.Drop_File = [](const std::string &path, int action, const std::string &target, int bank) {
@@ -134,7 +141,10 @@ private slots:
     QVERIFY(VOD::UserStoreLoaded());
     QVERIFY(VOD::FactoryStoreLoaded());
     for (int b = 0; b < 8; ++b) QCOMPARE(DM::P3_PROG[b][127]->Size(), std::size_t(4096));
-    QVERIFY(shown.empty()); // missing stores are silent
+    // The missing factory store is silent; the damaged user store is kept and reported.
+    QCOMPARE(startMessages.size(), std::size_t(1));
+    QVERIFY(startMessages[0].startsWith("message: ") && startMessages[0].contains("VEZ_3_user.dat.bad"));
+    QCOMPARE(Read(dir / "prefs" / "Brennicolde" / "VEZ_3_user.dat.bad"), Bytes(100, 0x41));
   }
 
   void filtersOfTheFileTypes() {
