@@ -246,9 +246,9 @@ void IndiBlank(QPainter &p, int w, int h) {
 void IndiZero(QPainter &p, int w, int h) {
   PanelFill(p, w, h);
   Ticks(p, kIndiCentre, 23.5, 26.5, 11, pal::scale);
-  // The centre detent: a bright mark and "0".
+  // The centre detent: a bright mark just outside the scale. The picture's top
+  // rows stay plain ground: they lie under the caption of the knob above.
   Triangle(p, Polar(kIndiCentre, 27.0, 0), Polar(kIndiCentre, 31.5, -6), Polar(kIndiCentre, 31.5, 6), pal::amber);
-  TextCentred(p, QRectF(kIndiCentre.x() - 10, 0, 20, 10), QStringLiteral("0"), Sans(9, true), pal::scaleBright);
   TextCentred(p, QRectF(8, 58, 12, 10), QStringLiteral("\u2212"), Sans(10, true), pal::scale);
   TextCentred(p, QRectF(w - 20, 58, 12, 10), QStringLiteral("+"), Sans(10, true), pal::scale);
 }

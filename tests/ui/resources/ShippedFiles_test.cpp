@@ -53,6 +53,7 @@ private slots:
   void whiteKeysLeaveTheBlackKeysFree();
   void blobHoldsTheFilmItsMaskAndTheLogo();
   void filmFramesTurnEvenlyFromMinimumToMaximum();
+  void zeroMarkLeavesTheCaptionAboveFree();
   void initialProgramIsInRangeAndQuiet();
   void factoryStoreHoldsFourWholeBanksOfValidPrograms();
 };
@@ -245,6 +246,18 @@ void ShippedFilesTest::filmFramesTurnEvenlyFromMinimumToMaximum() {
     QVERIFY2(std::abs(angle - (-135.0 + 5.0 * k)) < 3.0,
              qPrintable(QStringLiteral("frame %1 points at %2").arg(k).arg(angle)));
   }
+}
+
+// The pitch knobs' zero-mark picture starts 22 pixels above the knob, under the
+// caption of the knob above: its top rows are the same plain ground as the
+// blank indicator's.
+void ShippedFilesTest::zeroMarkLeavesTheCaptionAboveFree() {
+  const QImage zero = QImage(Folder() + QStringLiteral("indi_p3_zero.bmp")).convertToFormat(QImage::Format_RGB32);
+  const QImage blank = QImage(Folder() + QStringLiteral("indi_p3_blank.bmp")).convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(zero.size(), blank.size());
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < zero.width(); ++x)
+      QVERIFY2(zero.pixel(x, y) == blank.pixel(x, y), qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
 }
 
 void ShippedFilesTest::initialProgramIsInRangeAndQuiet() {
