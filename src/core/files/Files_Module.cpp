@@ -64,8 +64,12 @@ bool SetFileDial(int kind, int mode, const std::string &name) {
   VOD::FILEMANDialogTitle = LoadTitle(*type);
   FILEMANData.clear();
   if (!ShowMeOpen(1, *type, std::string())) return false;
-  if (auto data = Load_File(Chosen())) FILEMANData = std::move(*data);
-  else ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it could not be read."));
+  auto data = Load_File(Chosen());
+  if (!data) {
+    ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it could not be read."));
+    return false;
+  }
+  FILEMANData = std::move(*data);
   return true;
 }
 

@@ -26,8 +26,10 @@ std::string LoadTitle(const FileType &type);
 std::string SaveTitle(const FileType &type);
 
 // Mode 1: the kind's open dialog, then the chosen file read whole into
-// FILEMANData. Mode 2: the kind's save dialog, then FILEMANData written whole
-// to the chosen file. True when a file was chosen and read or written.
+// FILEMANData (a file that cannot be read is named to the user and leaves it
+// empty). Mode 2: the kind's save dialog, then FILEMANData written whole to
+// the chosen file (a failure is named to the user). True when a file was
+// chosen and read or written.
 bool SetFileDial(int kind, int mode, const std::string &name);
 // The dialog of SetFileDial; the chosen path in VOD_FileL_Module::FILEMANFileName.
 bool ShowMeOpen(int mode, const FileType &type, const std::string &name);

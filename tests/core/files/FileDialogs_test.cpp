@@ -111,6 +111,15 @@ TEST_F(FileKinds, LoadDispatch) {
   Files_Module::F_LOAD(15, "", 97, 0);
   EXPECT_EQ(wave, 1);
 
+  // A chosen file that cannot be read is named once; no reader runs.
+  messages.clear();
+  fs::create_directories(dir / "unreadable.syx");
+  Choose(dir / "unreadable.syx");
+  Files_Module::F_LOAD(15, "", 97, 0);
+  EXPECT_EQ(wave, 1);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("unreadable.syx"), std::string::npos);
+
   Choose(Put("t.vez3sq", seqFile));
   Files_Module::F_LOAD(12, "", 0, 0);
   EXPECT_EQ(Seq_Module::SEQ_COL_count, 1);
