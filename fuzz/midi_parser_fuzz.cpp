@@ -1,7 +1,9 @@
 // Received MIDI: any bytes, cut into blocks of any size, go through the input
 // parser and the dispatcher of system-exclusive messages into the edit buffer,
-// the bank store and a bank receive. Nothing may crash, read outside a
-// message, leave the busy flag set, or echo anything to the synthesizer.
+// the bank store and a bank receive, and received NRPNs into the edit buffer's
+// sequence by its byte map. Nothing may crash, read outside a message, leave
+// the busy flag set, echo anything to the synthesizer, or leave the sequence
+// model's tie and rest flags differing from the edit buffer's bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "core/model/P3_program.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/params/Catalogue.h"
+#include "core/sequencer/model/SeqPolyClass.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   using namespace vez3;
@@ -30,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   auto edit = std::make_shared<P3_program>();
   edit->SetData(Bytes(P3_program::kSize, 0));
   Declaration_Module::EVL_EDIT = edit;
+  Declaration_Module::EVL_SEQ.reset();
+  Declaration_Module::MakeSequenceModel();
   bool echoed = false;
   midiServices().Output = [&](const Bytes &) {
     echoed = true;
@@ -51,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (MIDI_Module::sMIDIMes && MIDI_Module::sMIDIMes->size() > MIDI_Module::kMaxSysex) std::abort();
     if (edit->Size() != P3_program::kSize) std::abort();
     if (Program_Module::Cur_SBn < 0 || Program_Module::Cur_SBn > 7) std::abort();
+    SeqPolyClass fresh;
+    fresh.ReloadFlags();
+    if (fresh.TITS != Declaration_Module::EVL_SEQ->TITS || fresh.RSTS != Declaration_Module::EVL_SEQ->RSTS)
+      std::abort();
   }
   if (echoed) std::abort();
   return 0;

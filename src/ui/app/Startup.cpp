@@ -10,6 +10,7 @@
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/Transport.h"
 #include "core/params/Catalogue.h"
+#include "core/sequencer/model/SeqPolyClass.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Folders.h"
 #include "platform/toolkit/Graphics.h"
@@ -21,6 +22,7 @@
 #include "ui/files/FilesInstall.h"
 #include "ui/midi/setup/MidiStart.h"
 #include "ui/params/QvmVirCont.h"
+#include "ui/sequencer/window/SeqGP.h"
 
 namespace vez3::ui {
 
@@ -49,6 +51,8 @@ void Startup() {
     newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>();
     newUpdateModule::UNDO_PARAM->Constructor();
   }
+  // The sequence model, after the undo history.
+  Declaration_Module::MakeSequenceModel();
 
   // The model's parameter sender and undo reach the synthesizer through the transport.
   Transport::Connect();
@@ -65,6 +69,7 @@ void Startup() {
     Application::UnhandledException(e.what());
   }
 
+  RegisterSequencerWindow(); // the editor's Sequencer command opens it
   StartMidi(); // 9. MIDI: settings read, saved ports opened, port search started
   EditX().show();
 }

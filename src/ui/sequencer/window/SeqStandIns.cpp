@@ -1,0 +1,302 @@
+#include "ui/sequencer/window/SeqStandIns.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "core/model/Declaration_Module.h"
+#include "core/params/ValueTexts.h"
+#include "core/sequencer/model/SeqEditorState.h"
+#include "core/sequencer/model/SeqPolyClass.h"
+#include "platform/toolkit/Graphics.h"
+
+namespace vez3::ui {
+
+namespace SeqStandIns {
+std::function<void(const std::string &)> Trace;
+}
+
+namespace {
+const QColor kFill(28, 30, 34);
+const QColor kFrame(60, 64, 72);
+const QColor kText(120, 124, 132);
+
+std::string Args(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s += (s.empty() ? "" : ",") + std::to_string(v);
+  return s;
+}
+} // namespace
+
+SeqStandIn::SeqStandIn(QWidget *parent, QString name) : Canvas(parent), Name(std::move(name)) {}
+
+void SeqStandIn::Note(const std::string &operation) const {
+  if (SeqStandIns::Trace) SeqStandIns::Trace(Name.toStdString() + "." + operation);
+}
+
+void SeqStandIn::SetPosition(int step) {
+  pLeft = std::max(0, step);
+  Note("SetPosition(" + Args({step}) + ")");
+}
+
+void SeqStandIn::upDateLen(int last) {
+  pLen = last;
+  Note("upDateLen(" + Args({last}) + ")");
+}
+
+void SeqStandIn::PaintMe() {
+  Note("PaintMe()");
+  Invalidate();
+}
+
+void SeqStandIn::Event_Paint(QPainter &g, const QRegion &) {
+  g.fillRect(rect(), kFill);
+  g.setPen(kFrame);
+  g.drawRect(rect().adjusted(0, 0, -1, -1));
+  g.setPen(kText);
+  g.setFont(MakeFont(QStringLiteral("System"), 10));
+  g.drawText(rect().adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, Label());
+}
+
+// ------------------------------------------------------------ note grid ----
+
+SqS_Surface_Control::SqS_Surface_Control(QWidget *parent) : SeqStandIn(parent, QStringLiteral("SqS_Surf")) {}
+
+int SqS_Surface_Control::MaxStep() const { return 64 - width() / kStepWidth; }
+int SqS_Surface_Control::MaxRow() const { return 128 - height() / kRowHeight; }
+
+void SqS_Surface_Control::SetPosition(int step, int row, bool redraw) {
+  Note("SetPosition(" + Args({step, row}) + ")");
+  pLeft = std::clamp(step, 0, std::max(0, MaxStep()));
+  FirstRow = std::clamp(row, 0, std::max(0, MaxRow()));
+  if (redraw) Invalidate();
+  PositionChanged(step, row);
+  SetMaxArea(MaxStep(), MaxRow());
+}
+
+void SqS_Surface_Control::ResizeSurf(int w, int h) {
+  if (w < 1 || h < 1) return;
+  resize(w, h);
+}
+
+void SqS_Surface_Control::PaintSurface_Col(int step) { Note("PaintSurface_Col(" + Args({step}) + ")"); }
+
+void SqS_Surface_Control::PAINT_NOTE(int step, bool redraw) {
+  Note("PAINT_NOTE(" + Args({step, redraw ? 1 : 0}) + ")");
+}
+
+void SqS_Surface_Control::D_R_A_W() {
+  Note("D_R_A_W()");
+  Invalidate();
+}
+
+bool SqS_Surface_Control::Event_MouseWheel(int, int, int, int dy) {
+  if (dy == 0) return false;
+  WheelScroll(dy > 0 ? 1 : -1);
+  return true;
+}
+
+// --------------------------------------------------------------- rulers ----
+
+void SqS_Hor_Control::ResizeMe(int gridWidth) {
+  resize(std::max(0, gridWidth / kStepWidth * kStepWidth), height());
+  pLeft = 0;
+}
+
+void SqS_Hor_Control::SetPosition(int step, bool redraw) {
+  SeqStandIn::SetPosition(step);
+  if (redraw) Invalidate();
+}
+
+void SqS_Ver_Control::ResizeVerCnt(int w, int gridHeight) {
+  resize(w, std::max(0, gridHeight / kRowHeight * kRowHeight));
+  FirstRow = 0;
+}
+
+void SqS_Ver_Control::SetPosition(int row, bool redraw) {
+  Note("SetPosition(" + Args({row}) + ")");
+  FirstRow = std::max(0, row);
+  if (redraw) Invalidate();
+}
+
+// ------------------------------------------------------- rows and lanes ----
+
+void SqS_CapTie_control::Set_TieValue(int step, int value, bool send) {
+  Note("Set_TieValue(" + Args({step, value, send ? 1 : 0}) + ")");
+}
+
+void SqS_CapTie_control::Make_Change_Tie(int step, int tie) {
+  Note("Make_Change_Tie(" + Args({step, tie}) + ")");
+  hasChanged(step);
+}
+
+SqS_TrackCap_Control::SqS_TrackCap_Control(QWidget *parent, int index)
+    : SeqStandIn(parent, QStringLiteral("STRC(%1)").arg(index)), Index(index) {}
+
+void SqS_TrackCap_Control::set_Track_Type(int track) { Track_No = track; }
+
+void SqS_TrackCap_Control::set_Caption(int step, bool redraw) {
+  Note("set_Caption(" + Args({step, redraw ? 1 : 0}) + ")");
+}
+
+void SqS_Track_Control::set_Track_Type(int track) {
+  Track_No = track;
+  Note("set_Track_Type(" + Args({track}) + ")");
+  Invalidate();
+}
+
+void SqS_Track_Control::Set_Step_Value(int step, int value, bool send) {
+  Note("Set_Step_Value(" + Args({step, value, send ? 1 : 0}) + ")");
+}
+
+void SqS_Velocity_Control::Set_Vel_Value(int step, int value, bool send) {
+  Note("Set_Vel_Value(" + Args({step, value, send ? 1 : 0}) + ")");
+}
+
+void SqS_CapVel_Control::set_VelCaption(int lane, int step, bool redraw) {
+  Note("set_VelCaption(" + Args({lane, step, redraw ? 1 : 0}) + ")");
+}
+
+// -------------------------------------------------------- track headers ----
+
+TrackTypeClass::TrackTypeClass(QWidget *parent, int index)
+    : SeqStandIn(parent, QStringLiteral("TrkTyp(%1)").arg(index)), Index(index) {
+  setToolTip(QStringLiteral("Right-click to select a new destination"));
+}
+
+void TrackTypeClass::set_Track_no(int track) {
+  Track_No = track;
+  switch (track) {
+  case 0: Caption = QStringLiteral("Notes"); break;
+  case 1: Caption = QStringLiteral("Duration"); break;
+  case 2: Caption = QStringLiteral("Ratchet"); break;
+  case 16: Caption = QStringLiteral("Velocity"); break;
+  default: break;
+  }
+  Invalidate();
+}
+
+void TrackTypeClass::setTrackCaption(int destination) {
+  Destination = destination;
+  Note("setTrackCaption(" + Args({destination}) + ")");
+  if (Track_No >= 3 && Track_No <= 15) Caption = QString::fromStdString(Zaz_2_Module::SndValDes(77, destination));
+  Invalidate();
+}
+
+void TrackTypeClass::JustSetValue() {
+  Note("JustSetValue()");
+  Invalidate();
+}
+
+bool TrackTypeClass::Event_MouseDown(int, int y) {
+  bool fixed = Track_No <= 2 || Track_No == 16;
+  if (fixed || (!IsContextualClick() && y <= 30 && Destination > 0)) Selected(*this);
+  return false;
+}
+
+// -------------------------------------------------------------- sliders ----
+
+SQ_ScrollClass::SQ_ScrollClass(QWidget *parent, QString name) : SeqStandIn(parent, std::move(name)) {}
+
+void SQ_ScrollClass::SetPosition(int value, bool raise) {
+  Value = std::clamp(value, Min, std::max(Min, Max));
+  Invalidate();
+  if (raise) Changed();
+}
+
+void SQ_ScrollClass::setSize(int length) {
+  if (Orient == 1)
+    resize(std::max(0, length), height());
+  else
+    resize(width(), std::max(0, length));
+}
+
+int SQ_ScrollClass::ValueAt(int x, int y) const {
+  int span = std::max(1, Orient == 1 ? width() : height());
+  int along = Orient == 1 ? x : y;
+  int range = std::max(0, Max - Min);
+  return Min + (std::clamp(along, 0, span) * range + span / 2) / span;
+}
+
+bool SQ_ScrollClass::Event_MouseDown(int x, int y) {
+  if (IsContextualClick()) return false;
+  On_mouseDown();
+  int v = ValueAt(x, y);
+  if (v != Value) SetPosition(v, true);
+  return true;
+}
+
+void SQ_ScrollClass::Event_MouseDrag(int x, int y) {
+  int v = ValueAt(x, y);
+  if (v != Value) SetPosition(v, true);
+}
+
+bool SQ_ScrollClass::Event_MouseWheel(int, int, int, int dy) {
+  if (dy == 0) return false;
+  On_mouseWheel();
+  int v = std::clamp(Value + (dy > 0 ? 1 : -1), Min, std::max(Min, Max));
+  if (v != Value) SetPosition(v, true);
+  return true;
+}
+
+void SQ_ScrollClass::Event_Paint(QPainter &g, const QRegion &) {
+  g.fillRect(rect(), kFill);
+  g.setPen(kFrame);
+  g.drawRect(rect().adjusted(0, 0, -1, -1));
+  int range = std::max(1, Max - Min);
+  if (Orient == 1) {
+    int x = (Value - Min) * std::max(0, width() - 60) / range;
+    g.fillRect(x, 1, 60, height() - 2, QColor(70, 74, 84));
+  } else {
+    int y = (Value - Min) * std::max(0, height() - 60) / range;
+    g.fillRect(1, y, width() - 2, 60, QColor(70, 74, 84));
+  }
+  QString caption = GetCaption();
+  if (!caption.isEmpty()) {
+    g.setPen(QColor(224, 224, 224));
+    g.setFont(MakeFont(QStringLiteral("System"), 11));
+    g.drawText(rect(), Qt::AlignCenter, caption);
+  }
+}
+
+Scroll_Timer::Scroll_Timer(QObject *parent) : Timer(parent, 1000, Timer::Off) {
+  Action = [this] { Tick(); };
+}
+
+void Scroll_Timer::Start(SQ_ScrollClass *slider, int periodMs, int step) {
+  tm_Slider = slider;
+  tm_Command = step;
+  Tick();
+  setPeriod(periodMs);
+  setMode(Timer::Multiple);
+}
+
+void Scroll_Timer::Stop() {
+  setMode(Timer::Off);
+  tm_Slider = nullptr;
+}
+
+void Scroll_Timer::Tick() {
+  if (!tm_Slider) return;
+  int v = std::clamp(tm_Slider->Value + tm_Command, tm_Slider->Min, std::max(tm_Slider->Min, tm_Slider->Max));
+  if (v != tm_Slider->Value) tm_Slider->SetPosition(v, true);
+}
+
+// ------------------------------------------------------------- audition ----
+
+namespace SeqX_Module {
+
+SeqEditAudition SEQ_EDIT;
+
+int SeqEditAudition::Center_it(int last) const {
+  int highest = 1;
+  const auto &seq = Declaration_Module::EVL_SEQ;
+  if (!seq) return highest;
+  for (int lane = 0; lane <= Seq_Vez3_Module::Num_Of_Track_Notes(); ++lane)
+    for (int step = 0; step <= std::min(last, 63); ++step)
+      if (seq->get_Value_Vel(lane, step) > 0) highest = std::max<int>(highest, static_cast<int>(seq->get_Value_Note(lane, step)));
+  return highest;
+}
+
+} // namespace SeqX_Module
+
+} // namespace vez3::ui

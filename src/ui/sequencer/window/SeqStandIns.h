@@ -1,0 +1,237 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit/EventHook.h"
+#include "platform/toolkit/Surface.h"
+#include "platform/toolkit/Timer.h"
+
+// Plain stand-ins for the sequencer window's drawn editing controls: the note
+// grid, the rulers, the caption rows, the value lanes, the track headers and
+// the scroll sliders. They carry the operations and events the window and its
+// containers use, keep the positions and lengths they are given and paint a
+// dark frame; the real controls take their places with the same names.
+namespace vez3::ui {
+
+namespace SeqStandIns {
+// Every operation called on a stand-in, as "Name.Operation(arguments)", for
+// tests that check what the containers ask of their children; unset, nothing.
+extern std::function<void(const std::string &)> Trace;
+} // namespace SeqStandIns
+
+// Step columns are 30 pixels wide, note rows 10 pixels high.
+inline constexpr int kStepWidth = 30;
+inline constexpr int kRowHeight = 10;
+
+// The common base: a named canvas with a first visible step and a sequence length.
+class SeqStandIn : public Canvas {
+  Q_OBJECT
+public:
+  explicit SeqStandIn(QWidget *parent, QString name);
+  QString Name;
+  int pLeft = 0; // first visible step
+  int pLen = 15; // last step of the sequence
+
+  virtual void SetPosition(int step);
+  virtual void upDateLen(int last);
+  virtual void PaintMe();
+  void Event_Paint(QPainter &g, const QRegion &areas) override;
+
+protected:
+  void Note(const std::string &operation) const;
+  // The text drawn in the frame.
+  virtual QString Label() const { return Name; }
+};
+
+// The note grid.
+class SqS_Surface_Control : public SeqStandIn {
+  Q_OBJECT
+public:
+  explicit SqS_Surface_Control(QWidget *parent);
+  int FirstRow = 0;
+  bool HasStepsSelected = false;
+  std::vector<bool> VisibleTracks;
+
+  EventHook<void(int maxStep, int maxRow)> SetMaxArea;
+  EventHook<void(int step, int row)> PositionChanged;
+  EventHook<void(int delta)> WheelScroll;
+  EventHook<void(int value)> Update;
+  EventHook<void(const QString &text)> TextOutput;
+  EventHook<void(int lane, int step, int tie)> TieHasChanged;
+
+  // Largest first step and first row for the grid's size.
+  int MaxStep() const;
+  int MaxRow() const;
+  // Stores the position clamped to the grid's range, then raises
+  // PositionChanged with the requested values and SetMaxArea.
+  void SetPosition(int step, int row, bool redraw);
+  using SeqStandIn::SetPosition;
+  // Takes the size unless a side is below 1.
+  void ResizeSurf(int width, int height);
+  void PaintSurface_Col(int step);
+  void PAINT_NOTE(int step, bool redraw);
+  void D_R_A_W();
+  bool Event_MouseWheel(int x, int y, int dx, int dy) override;
+};
+
+// The step ruler (whole columns only).
+class SqS_Hor_Control : public SeqStandIn {
+  Q_OBJECT
+public:
+  explicit SqS_Hor_Control(QWidget *parent) : SeqStandIn(parent, QStringLiteral("SHC")) {}
+  void ResizeMe(int gridWidth);
+  void SetPosition(int step, bool redraw);
+  using SeqStandIn::SetPosition;
+};
+
+// The note ruler (whole rows only).
+class SqS_Ver_Control : public SeqStandIn {
+  Q_OBJECT
+public:
+  explicit SqS_Ver_Control(QWidget *parent) : SeqStandIn(parent, QStringLiteral("SVC")) {}
+  int FirstRow = 0;
+  void ResizeVerCnt(int width, int gridHeight);
+  void SetPosition(int row, bool redraw);
+  using SeqStandIn::SetPosition;
+};
+
+// The corner strip left of the step ruler.
+class SqS_Mode_Control : public SeqStandIn {
+  Q_OBJECT
+public:
+  explicit SqS_Mode_Control(QWidget *parent) : SeqStandIn(parent, QStringLiteral("SMC")) {}
+};
+
+// The tie row.
+class SqS_CapTie_control : public SeqStandIn {
+  Q_OBJECT
+public:
+  explicit SqS_CapTie_control(QWidget *parent) : SeqStandIn(parent, QStringLiteral("SqS_CapT")) {}
+  EventHook<void(int step)> hasChanged;
+  void Set_TieValue(int step, int value, bool send);
+  void Make_Change_Tie(int step, int tie);
+};
+
+// A caption row of a track.
+class SqS_TrackCap_Control : public SeqStandIn {
+  Q_OBJECT
+public:
+  explicit SqS_TrackCap_Control(QWidget *parent, int index);
+  int Index = 0;
+  int Track_No = 0;
+  void set_Track_Type(int track);
+  void set_Caption(int step, bool redraw);
+};
+
+// The value lane of the open track row.
+class SqS_Track_Control : public SeqStandIn {
+  Q_OBJECT
+public:
+  explicit SqS_Track_Control(QWidget *parent) : SeqStandIn(parent, QStringLiteral("STRK")) {}
+  int Track_No = 0;
+  void set_Track_Type(int track);
+  void Set_Step_Value(int step, int value, bool send);
+};
+
+// The velocity lane.
+class SqS_Velocity_Control : public SeqStandIn {
+  Q_OBJECT
+public:
+  explicit SqS_Velocity_Control(QWidget *parent) : SeqStandIn(parent, QStringLiteral("SqZ_Vel")) {}
+  void Set_Vel_Value(int step, int value, bool send);
+};
+
+// The velocity caption row.
+class SqS_CapVel_Control : public SeqStandIn {
+  Q_OBJECT
+public:
+  explicit SqS_CapVel_Control(QWidget *parent) : SeqStandIn(parent, QStringLiteral("SqZ_CapV")) {}
+  void set_VelCaption(int lane, int step, bool redraw);
+};
+
+// A track header: "Notes", "Duration", "Ratchet", "Velocity" or the name of a
+// parameter track's destination. A press on a fixed header, or a plain press
+// in the top 30 pixels of a destination header with a destination, raises Selected.
+class TrackTypeClass : public SeqStandIn {
+  Q_OBJECT
+public:
+  explicit TrackTypeClass(QWidget *parent, int index);
+  int Index = 0;
+  int Track_No = 0;
+  int Destination = 0;
+  QString Caption;
+  EventHook<void(TrackTypeClass &)> Selected;
+  void set_Track_no(int track);
+  void setTrackCaption(int destination);
+  void JustSetValue();
+  bool Event_MouseDown(int x, int y) override;
+
+protected:
+  QString Label() const override { return Caption; }
+};
+
+// A scroll slider: horizontal (Orient 1) or vertical (0), Value from Min to
+// Max. A press raises On_mouseDown first, then moves the value to the press
+// (Changed); the wheel raises On_mouseWheel, then steps by one.
+class SQ_ScrollClass : public SeqStandIn {
+  Q_OBJECT
+public:
+  explicit SQ_ScrollClass(QWidget *parent, QString name);
+  int Orient = 1;
+  int Min = 0;
+  int Max = 63;
+  int Value = 0;
+  int LargeChange = 2;
+
+  EventHook<void()> Changed;
+  EventHook<QString()> GetCaption;
+  EventHook<void(int step)> Arrow_Start;
+  EventHook<void()> Arrow_Stop;
+  EventHook<void()> On_mouseDown;
+  EventHook<void()> On_mouseWheel;
+
+  // The value clamped to Min..Max; raises Changed when asked.
+  void SetPosition(int value, bool raise);
+  using SeqStandIn::SetPosition;
+  // Length along the slider's direction.
+  void setSize(int length);
+  bool Event_MouseDown(int x, int y) override;
+  void Event_MouseDrag(int x, int y) override;
+  bool Event_MouseWheel(int x, int y, int dx, int dy) override;
+  void Event_Paint(QPainter &g, const QRegion &areas) override;
+
+private:
+  int ValueAt(int x, int y) const;
+};
+
+// The arrow repeat of the scroll sliders: a start moves the slider by the
+// step at once and then every period until Stop.
+class Scroll_Timer : public Timer {
+  Q_OBJECT
+public:
+  explicit Scroll_Timer(QObject *parent);
+  SQ_ScrollClass *tm_Slider = nullptr;
+  int tm_Command = 0;
+  void Start(SQ_ScrollClass *slider, int periodMs, int step);
+  void Stop();
+
+private:
+  void Tick();
+};
+
+// The note-audition object of the note grid: whether a moved note is played,
+// and the highest note of the sequence.
+namespace SeqX_Module {
+struct SeqEditAudition {
+  bool PlayNotes_Enabled = false;
+  // The highest note on any note lane in steps 0 to last, at least 1.
+  int Center_it(int last) const;
+};
+extern SeqEditAudition SEQ_EDIT;
+} // namespace SeqX_Module
+
+} // namespace vez3::ui
