@@ -238,6 +238,55 @@ private slots:
     Shot(w, "sequencer_small");
   }
 
+  void stepScrollBarMovesGridAndLanesTogether() {
+    SeqGPWindow &w = Open();
+    w.SeqPE().Slider_T().SetPosition(30, true);
+    trace.clear();
+    w.Slider_L().SetPosition(10, true);
+    QCOMPARE(w.SeqPE().SqS_Surf().pLeft, 10);
+    QCOMPARE(w.SeqPE().SqS_Surf().FirstRow, 30);
+    for (SeqStandIn *lane : std::initializer_list<SeqStandIn *>{
+             &w.SeqPE().SHC(), &w.SeqPE().SqS_CapT(), &w.STC().SqZ_Vel(), &w.STC().SqZ_CapV(), &w.STC().STRK(),
+             &w.STC().STRC(0), &w.STC().STRC(15)})
+      QCOMPARE(lane->pLeft, 10);
+    QCOMPARE(w.SeqPE().SVC().FirstRow, 30);
+    // A new size keeps them on the same step and row.
+    w.resize(1000, 700);
+    QTest::qWait(1);
+    QCOMPARE(w.SeqPE().SHC().pLeft, 10);
+    QCOMPARE(w.SeqPE().SVC().FirstRow, 30);
+    QCOMPARE(w.SeqPE().Slider_T().Value, 30);
+  }
+
+  void paintingLeavesChildAreasToTheChildren() {
+    SeqGPWindow &w = Open();
+    SeqEditCon &pe = w.SeqPE();
+    const QColor back(20, 22, 24);
+    auto paintsBackground = [](EventSink &sink, QSize size, const QRegion &areas) {
+      QImage img(size, QImage::Format_ARGB32);
+      img.fill(Qt::red);
+      {
+        QPainter g(&img);
+        sink.Event_Paint(g, areas);
+      }
+      return img.pixelColor(1, 1) == QColor(20, 22, 24);
+    };
+    const QSize small(8, 8);
+    QVERIFY(!paintsBackground(pe, pe.size(), QRect(pe.SqS_Surf().pos(), small)));
+    QVERIFY(paintsBackground(pe, pe.size(), QRect(pe.LenCap().pos(), small)));
+    QVERIFY(paintsBackground(pe, pe.size(), QRegion()));
+    QVERIFY(!paintsBackground(pe, pe.size(), QRegion(QRect(pe.LenCap().pos(), small)) + QRect(pe.SqS_Surf().pos(), small)));
+    QVERIFY(!paintsBackground(w, w.content()->size(), QRect(pe.pos(), small)));
+    QVERIFY(paintsBackground(w, w.content()->size(), QRect(QPoint(3, 600), small)));
+    QCOMPARE(pe.BUFF.pixelColor(0, 0), back);
+
+    // Keys: the window answers what the note player answers; the note editor takes every key.
+    editXServices().isShortcut = [](const std::string &key, bool flag) { return flag && key == "a"; };
+    QVERIFY(w.Event_KeyDown(QStringLiteral("a")));
+    QVERIFY(!w.Event_KeyDown(QStringLiteral("q")));
+    QVERIFY(pe.Event_KeyDown(QStringLiteral("q")));
+  }
+
   void trackRowsArrange() {
     SeqGPWindow &w = Open();
     SeqTrackCont &stc = w.STC();
