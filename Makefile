@@ -38,7 +38,8 @@ fuzz: deps
 	  cmake --build build-fuzz -j $(JOBS) && \
 	  for f in fuzz/*_fuzz.cpp; do n=$$(basename $$f .cpp); mkdir -p build-fuzz/corpus/$$n; \
 	    echo "fuzzing $$n for $(FUZZ_SECONDS) s"; \
-	    ./build-fuzz/$$n -max_total_time=$(FUZZ_SECONDS) -max_len=8192 build-fuzz/corpus/$$n > build-fuzz/$$n.log 2>&1 \
+	    ./build-fuzz/$$n -max_total_time=$(FUZZ_SECONDS) -max_len=8192 build-fuzz/corpus/$$n \
+	      $$([ -d fuzz/corpus/$$n ] && echo fuzz/corpus/$$n) > build-fuzz/$$n.log 2>&1 \
 	      || { tail -40 build-fuzz/$$n.log; exit 1; }; \
 	  done; \
 	fi
