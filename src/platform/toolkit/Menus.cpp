@@ -1,11 +1,58 @@
 #include "platform/toolkit/Menus.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <algorithm>
+#include <stdexcept>
+
+#include "platform/toolkit/Surface.h"
 
 namespace vez3 {
+
+namespace {
+
+// Our bars' widgets carry this property, so installing another bar on a
+// window takes ours down instead of letting the window delete it.
+const char *const kOurBar = "vez3MenuBar";
+
+// Kept to the very end: bars held by statics leave it at exit.
+std::vector<MenuBar *> &LiveBars() {
+  static auto *bars = new std::vector<MenuBar *>;
+  return *bars;
+}
+
+// The letter after the access-key ampersand of a caption, or 0.
+QChar AccessKey(const QString &caption) {
+  for (int i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != QLatin1Char('&')) continue;
+    if (caption[i + 1] == QLatin1Char('&')) {
+      ++i;
+      continue;
+    }
+    return caption[i + 1].toUpper();
+  }
+  return QChar();
+}
+
+QString WithoutAccessKey(QString caption) {
+  for (int i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != QLatin1Char('&')) continue;
+    if (caption[i + 1] == QLatin1Char('&')) {
+      ++i;
+      continue;
+    }
+    caption.remove(i, 1);
+    break;
+  }
+  return caption;
+}
+
+} // namespace
 
 QKeySequence ParseShortcut(const QString &text) {
   if (text.trimmed().isEmpty()) return {};
@@ -35,10 +82,55 @@ QKeySequence ParseShortcut(const QString &text) {
   return QKeySequence(qtKey | mods);
 }
 
-bool MenuHandlers::call(const QString &name, int index) const {
+// ---------------------------------------------------------------- handlers
+
+MenuHandlers::~MenuHandlers() {
+  for (MenuHandlers *owner : owners_)
+    owner->panels_.erase(std::remove(owner->panels_.begin(), owner->panels_.end(), this), owner->panels_.end());
+  for (MenuHandlers *panel : panels_)
+    panel->owners_.erase(std::remove(panel->owners_.begin(), panel->owners_.end(), this), panel->owners_.end());
+  if (!owners_.empty()) MenuBar::RefreshAll();
+}
+
+void MenuHandlers::bind(const QString &name, Handler handler) {
+  handlers_.insert(name.toLower(), std::move(handler));
+  MenuBar::RefreshAll();
+}
+
+void MenuHandlers::unbind(const QString &name) {
+  handlers_.remove(name.toLower());
+  MenuBar::RefreshAll();
+}
+
+bool MenuHandlers::reaches(const QString &name) const {
+  if (has(name)) return true;
+  return std::any_of(panels_.begin(), panels_.end(), [&](const MenuHandlers *p) { return p->reaches(name); });
+}
+
+bool MenuHandlers::dispatch(const QString &name, int index) const {
+  // A copy: a handler may attach or detach panels.
+  const std::vector<MenuHandlers *> panels = panels_;
+  for (const MenuHandlers *p : panels)
+    if (p->dispatch(name, index)) return true;
   auto it = handlers_.constFind(name.toLower());
   if (it == handlers_.constEnd() || !it.value()) return false;
-  return it.value()(index);
+  const Handler handler = it.value(); // the handler may unbind itself
+  return handler(index);
+}
+
+void MenuHandlers::attachPanel(MenuHandlers *panel) {
+  if (!panel || panel == this || std::find(panels_.begin(), panels_.end(), panel) != panels_.end()) return;
+  panels_.push_back(panel);
+  panel->owners_.push_back(this);
+  MenuBar::RefreshAll();
+}
+
+void MenuHandlers::detachPanel(MenuHandlers *panel) {
+  auto it = std::find(panels_.begin(), panels_.end(), panel);
+  if (it == panels_.end()) return;
+  panels_.erase(it);
+  panel->owners_.erase(std::remove(panel->owners_.begin(), panel->owners_.end(), this), panel->owners_.end());
+  MenuBar::RefreshAll();
 }
 
 MenuHandlers &AppMenuHandlers() {
@@ -46,63 +138,225 @@ MenuHandlers &AppMenuHandlers() {
   return handlers;
 }
 
-MenuBar::MenuBar(const std::vector<MenuSpec> &table, MenuHandlers *windowHandlers, QWidget *parent)
-    : bar_(new QMenuBar(parent)), handlers_(windowHandlers) {
-  for (const MenuSpec &row : table) {
-    if (row.parent.isEmpty()) {
-      QMenu *m = bar_->addMenu(row.caption);
-      m->setObjectName(row.name);
-      menus_.insert(row.name.toLower(), m);
-      QObject::connect(m, &QMenu::aboutToShow, [this] { refreshEnabled(); });
-      continue;
+// ---------------------------------------------------------------- the bar
+
+// The widgets are built when the bar is first shown or looked into, so a bar
+// that no window shows holds none.
+MenuBar::MenuBar(std::vector<MenuSpec> table) : table_(std::move(table)) {
+  QSet<QString> earlier;
+  for (const MenuSpec &r : table_) {
+    if (!r.parent.isEmpty() && !earlier.contains(r.parent.toLower()))
+      throw std::runtime_error("menu bar: no menu \"" + r.parent.toStdString() + "\" for \"" +
+                               r.name.toStdString() + "\"");
+    earlier.insert(r.name.toLower());
+  }
+  LiveBars().push_back(this);
+}
+
+MenuBar::~MenuBar() {
+  auto &live = LiveBars();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  if (bar_ && QCoreApplication::instance()) delete bar_.data();
+}
+
+void MenuBar::build() {
+  auto *bar = new QMenuBar;
+  bar->setProperty(kOurBar, true);
+  std::vector<QAction *> actions(table_.size(), nullptr);
+  QHash<QString, QMenu *> menus;
+  // Option+letter shortcuts of the bar: a title with that access key loses it.
+  QSet<QKeySequence> optionKeys;
+  for (const MenuSpec &r : table_) {
+    const QKeySequence k = ParseShortcut(r.shortcut);
+    if (!k.isEmpty() && k[0].keyboardModifiers() == Qt::AltModifier) optionKeys.insert(k);
+  }
+  QSet<QKeySequence> taken;
+  try {
+    for (std::size_t i = 0; i < table_.size(); ++i) {
+      const MenuSpec &r = table_[i];
+      QAction *a = nullptr;
+      if (r.parent.isEmpty()) {
+        QString title = r.caption;
+        const QChar key = AccessKey(title);
+        if (!key.isNull() && optionKeys.contains(QKeySequence(Qt::ALT | key.unicode())))
+          title = WithoutAccessKey(title);
+        QMenu *m = bar->addMenu(title);
+        m->setObjectName(r.name);
+        menus.insert(r.name.toLower(), m);
+        QObject::connect(m, &QMenu::aboutToShow, bar, [this] { refreshEnabled(); });
+        a = m->menuAction();
+      } else {
+        QMenu *parent = menus.value(r.parent.toLower());
+        if (!parent) throw std::runtime_error("menu bar: \"" + r.parent.toStdString() + "\" is not a menu");
+        const bool submenu = std::any_of(table_.begin(), table_.end(), [&](const MenuSpec &o) {
+          return o.parent.compare(r.name, Qt::CaseInsensitive) == 0;
+        });
+        if (r.caption == QLatin1String("-")) {
+          a = parent->addSeparator();
+        } else if (submenu) {
+          QMenu *sub = parent->addMenu(r.caption);
+          sub->setObjectName(r.name);
+          menus.insert(r.name.toLower(), sub);
+          QObject::connect(sub, &QMenu::aboutToShow, bar, [this] { refreshEnabled(); });
+          a = sub->menuAction();
+        } else {
+          a = parent->addAction(r.caption);
+          const QKeySequence key = ParseShortcut(r.shortcut);
+          if (!key.isEmpty() && !taken.contains(key)) {
+            a->setShortcut(key);
+            taken.insert(key);
+          }
+          a->setMenuRole(QAction::NoRole);
+          const QString name = r.name;
+          const int index = r.index;
+          QObject::connect(a, &QAction::triggered, bar, [this, name, index] { trigger(name, index); });
+        }
+      }
+      a->setObjectName(r.index >= 0 ? r.name + QString::number(r.index) : r.name);
+      a->setVisible(r.visible);
+      actions[i] = a;
     }
-    QMenu *parentMenu = menus_.value(row.parent.toLower());
-    if (!parentMenu) continue;
-    if (row.caption == QLatin1String("-")) {
-      parentMenu->addSeparator();
-      continue;
+  } catch (...) {
+    delete bar;
+    throw;
+  }
+  bar_ = bar;
+  actions_ = std::move(actions);
+  menus_ = std::move(menus);
+  refreshEnabled();
+}
+
+int MenuBar::row(const QString &name, int index) const {
+  for (std::size_t i = 0; i < table_.size(); ++i)
+    if (table_[i].name.compare(name, Qt::CaseInsensitive) == 0 && (index < 0 || table_[i].index == index))
+      return static_cast<int>(i);
+  return -1;
+}
+
+const MenuSpec *MenuBar::spec(const QString &name, int index) const {
+  const int r = row(name, index);
+  return r < 0 ? nullptr : &table_[static_cast<std::size_t>(r)];
+}
+
+QMenuBar *MenuBar::bar() {
+  if (!bar_) build();
+  return bar_;
+}
+
+void MenuBar::install(QMainWindow *window, MenuHandlers *handlers) {
+  handlers_ = handlers;
+  QMenuBar *b = bar();
+  QWidget *old = window->menuWidget();
+  if (old != b) {
+    if (old && old->property(kOurBar).toBool()) {
+      // The other bar stays with its owner, to be shown again later.
+      old->hide();
+      old->setParent(nullptr);
     }
-    // A row that other rows name as their parent is a submenu.
-    const bool isSubmenu = std::any_of(table.begin(), table.end(), [&](const MenuSpec &r) {
-      return r.parent.compare(row.name, Qt::CaseInsensitive) == 0;
-    });
-    if (isSubmenu) {
-      QMenu *sub = parentMenu->addMenu(row.caption);
-      sub->setObjectName(row.name);
-      menus_.insert(row.name.toLower(), sub);
-      QObject::connect(sub, &QMenu::aboutToShow, [this] { refreshEnabled(); });
-      continue;
-    }
-    QAction *a = parentMenu->addAction(row.caption);
-    a->setObjectName(row.index >= 0 ? row.name + QString::number(row.index) : row.name);
-    a->setShortcut(ParseShortcut(row.shortcut));
-    a->setVisible(row.visible);
-    a->setMenuRole(QAction::NoRole);
-    const QString name = row.name;
-    const int index = row.index;
-    QObject::connect(a, &QAction::triggered, [this, name, index] { trigger(name, index); });
-    items_.push_back({row.name.toLower(), row.index, a});
+    window->setMenuBar(b);
   }
   refreshEnabled();
 }
 
-QAction *MenuBar::item(const QString &name, int index) const {
-  const QString key = name.toLower();
-  for (const Item &it : items_)
-    if (it.name == key && (index < 0 || it.index == index)) return it.action;
-  return nullptr;
+QAction *MenuBar::item(const QString &name, int index) {
+  const int r = row(name, index);
+  if (r < 0) return nullptr;
+  bar();
+  return actions_[static_cast<std::size_t>(r)];
 }
 
-QMenu *MenuBar::menu(const QString &name) const { return menus_.value(name.toLower()); }
+QMenu *MenuBar::menu(const QString &name) {
+  bar();
+  return menus_.value(name.toLower());
+}
+
+void MenuBar::setCaption(const QString &name, int index, const QString &caption) {
+  for (std::size_t i = 0; i < table_.size(); ++i) {
+    MenuSpec &r = table_[i];
+    if (r.name.compare(name, Qt::CaseInsensitive) != 0 || (index >= 0 && r.index != index)) continue;
+    r.caption = caption;
+    if (bar_) actions_[i]->setText(caption);
+  }
+}
+
+void MenuBar::setVisible(const QString &name, bool visible) {
+  for (std::size_t i = 0; i < table_.size(); ++i) {
+    MenuSpec &r = table_[i];
+    if (r.name.compare(name, Qt::CaseInsensitive) != 0) continue;
+    r.visible = visible;
+    if (bar_) actions_[i]->setVisible(visible);
+  }
+}
+
+bool MenuBar::handled(const QString &name) const {
+  return (handlers_ && handlers_->reaches(name)) || AppMenuHandlers().reaches(name);
+}
 
 void MenuBar::refreshEnabled() {
-  for (const Item &it : items_)
-    it.action->setEnabled((handlers_ && handlers_->has(it.name)) || AppMenuHandlers().has(it.name));
+  if (!bar_) return;
+  for (std::size_t i = 0; i < table_.size(); ++i) {
+    QAction *a = actions_[i];
+    // Titles, submenus and separators open or stand regardless.
+    if (table_[i].parent.isEmpty() || a->isSeparator() || a->menu()) continue;
+    a->setEnabled(handled(table_[i].name));
+  }
 }
 
 bool MenuBar::trigger(const QString &name, int index) const {
-  if (handlers_ && handlers_->has(name) && handlers_->call(name, index)) return true;
-  return AppMenuHandlers().call(name, index);
+  if (handlers_ && handlers_->dispatch(name, index)) return true;
+  return AppMenuHandlers().dispatch(name, index);
+}
+
+void MenuBar::RefreshAll() {
+  for (MenuBar *b : LiveBars()) b->refreshEnabled();
+}
+
+MenuBar &SingleMenuBar(std::unique_ptr<MenuBar> &slot, const std::function<std::vector<MenuSpec>()> &table) {
+  if (!slot) slot = std::make_unique<MenuBar>(table());
+  return *slot;
+}
+
+// ---------------------------------------------------------------- the default bar
+
+namespace {
+
+class DefaultBarFilter : public QObject {
+public:
+  std::function<std::vector<MenuSpec>()> table;
+
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() != QEvent::Show || !table) return false;
+    auto *w = qobject_cast<Window *>(o);
+    if (!w || w->menuWidget() || w->property("vez3DefaultBar").toBool()) return false;
+    w->setProperty("vez3DefaultBar", true);
+    auto *copy = new MenuBar(table());
+    QObject::connect(w, &QObject::destroyed, [copy] { delete copy; });
+    const int height = w->height();
+    copy->install(w, nullptr);
+    const int grow = copy->bar()->sizeHint().height();
+    if (w->minimumHeight() == w->maximumHeight()) w->setFixedHeight(height + grow);
+    else w->resize(w->width(), height + grow);
+    return false;
+  }
+};
+
+QPointer<DefaultBarFilter> &Filter() {
+  static QPointer<DefaultBarFilter> filter; // goes with the application object
+  return filter;
+}
+
+} // namespace
+
+void SetDefaultMenuBar(std::function<std::vector<MenuSpec>()> table) {
+  QPointer<DefaultBarFilter> &f = Filter();
+  if (!f) {
+    f = new DefaultBarFilter;
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+      f->setParent(app);
+      app->installEventFilter(f);
+    }
+  }
+  f->table = std::move(table);
 }
 
 } // namespace vez3

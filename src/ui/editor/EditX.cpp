@@ -25,6 +25,8 @@
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/P3_FunctionsModule.h"
 #include "ui/editor/panels/Group_Class.h"
+#include "ui/menus/Commands.h"
+#include "ui/menus/MenuBars.h"
 #include "ui/midi/setup/MidiStart.h"
 
 namespace vez3::ui {
@@ -84,7 +86,7 @@ EditXWindow::EditXWindow() {
   // about 1.5 s) with room to spare.
   timerED_ = MakeTimer(this, kDumpWatchdogMs, [this] { TimerED_Action(); });
 
-  InstallMenuEdit(MinimalEditMenu());
+  InstallMenuEdit(ui::MenuEdit());
   AddMenuHandlers();
 
   const int menuHeight = menuBar()->sizeHint().height();
@@ -114,14 +116,6 @@ EditXWindow::~EditXWindow() {
   v.EnvelopeRefresh = nullptr;
 }
 
-void EditXWindow::InstallMenuEdit(const std::vector<MenuSpec> &table) {
-  const bool shown = !menuEdit_ || menuBar()->isVisible();
-  auto bar = std::make_unique<MenuBar>(table, &handlers_, this);
-  setMenuBar(bar->bar()); // the window deletes the old bar's widget
-  menuEdit_ = std::move(bar);
-  menuBar()->setVisible(shown);
-}
-
 // Registers what the window serves for the rest of the program.
 void EditXWindow::ConnectServices() {
   MidiServices &m = midiServices();
@@ -142,20 +136,8 @@ void EditXWindow::ConnectServices() {
     File_Manager::Drop_File(path, action, target, bank);
   };
   m.ShowSequencer = [] { P3_FunctionsModule::ShowSequencer(); };
-  // The views and program commands the window itself serves, until the
-  // command dispatchers of the menus land.
-  if (!m.EditorsListMenu)
-    m.EditorsListMenu = [](const std::string &name) {
-      if (name == "Banks") P3_FunctionsModule::OrganizeEdit(ContentViews::kBank);
-      else if (name == "Global") P3_FunctionsModule::OrganizeEdit(ContentViews::kGlobal);
-      else if (name == "Receive") VOD_MIDI_Module::Dump_Request(6, 0, 0);
-      else if (name == "Send" && Edit()) Send_Edit(*Edit(), std::string());
-    };
-  if (!m.AccessPRO)
-    m.AccessPRO = [](int code) {
-      if (code == 503) P3_FunctionsModule::OrganizeEdit(ContentViews::kGenetics);
-      else if (code == 505) P3_FunctionsModule::OrganizeEdit(ContentViews::kMorpher);
-    };
+  // The commands of the menus, the drawn buttons and the rename dialog.
+  InstallCommands();
   ConnectMidiIndicators(&dspl_->M_INDI(), &dspl_->STAT_OnLine());
   editorViews().SetLCD = [this](const std::string &name, const std::string &category, const std::string &number) {
     dspl_->OLED().setLCD(QString::fromStdString(name), QString::fromStdString(category),

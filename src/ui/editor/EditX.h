@@ -57,9 +57,11 @@ public:
 
   // ---- menu ----
   MenuHandlers &menuHandlers() { return handlers_; }
+  // The bar shown: the editor bar (ui::MenuEdit()) unless another was installed.
   MenuBar &MenuEdit() { return *menuEdit_; }
-  // Replaces the menu bar with one built from a table; the window's handlers
-  // stay bound by item name.
+  // Shows the bar; the window's handlers serve its items by name.
+  void InstallMenuEdit(MenuBar &bar);
+  // Replaces the menu bar with one built from a table (kept by the window).
   void InstallMenuEdit(const std::vector<MenuSpec> &table);
   void AddMenuHandlers();
 
@@ -140,7 +142,8 @@ public:
 
 private:
   MenuHandlers handlers_;
-  std::unique_ptr<MenuBar> menuEdit_;
+  MenuBar *menuEdit_ = nullptr;
+  std::unique_ptr<MenuBar> ownBar_;
   Timer *timerREB_;
   EditACon *edP_;
   TopFrame *dspl_;
@@ -159,9 +162,5 @@ private:
 
 // The accessor: creates the window on first use.
 EditXWindow &EditX();
-
-// The item names of the editor menu that the window binds, as a minimal menu
-// bar (captions are the names) until the application's own menu bars land.
-std::vector<MenuSpec> MinimalEditMenu();
 
 } // namespace vez3::ui

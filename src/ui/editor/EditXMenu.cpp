@@ -1,6 +1,7 @@
 #include <QMenuBar>
 
 #include "core/editor/ContentViews.h"
+#include "core/menus/ModPop.h"
 #include "core/midi/Add_MIDI_Module.h"
 #include "core/midi/Call.h"
 #include "core/midi/MIDI_Module.h"
@@ -28,109 +29,65 @@ EditXServices &S() { return editXServices(); }
 P3_program *Edit() { return Declaration_Module::EVL_EDIT.get(); }
 void Words(const char *name) { Call(midiServices().EditorsListMenu, std::string(name)); }
 void Access(int code) { Call(midiServices().AccessPRO, code); }
-void ShowNamed(const char *name) { Call(S().ShowWindow, std::string(name)); }
+// A window registered for the commands, else the main window's own entry.
+void ShowNamed(const char *name) {
+  if (!Windows::ShowWindow(name)) Call(S().ShowWindow, std::string(name));
+}
 std::int64_t Bank() { return Program_Module::Cur_SBn; }
 std::int64_t Prog() { return Program_Module::Cur_SPr; }
 
-struct Menu {
-  const char *name;
-  std::vector<const char *> items;
-};
-
-// Item names, menu by menu; a name followed by "{" opens a submenu that the
-// next "}" closes; "#" marks an indexed family of eight.
-const std::vector<Menu> &Menus() {
-  static const std::vector<Menu> menus = {
-      {"FileMenu",
-       {"FileProgramBanks", "FileZav308BankManagerLibrarian", "FilePhantomBanks", "FileProgramBankNames", "-",
-        "FileLoadAllvez3Data", "FileSaveAllvez3Data", "FileLoadSysexFile", "FileSaveAllDataasSysexfile",
-        "FileLoadProgramBankTo{", "#LoadProgramBankTo", "}", "FileSaveProgramBank{", "#SaveProgramBankFrom", "}",
-        "ProgramLoadSingleProgram", "ProgramSaveSingleProgram", "-", "FileSequencerTemplates",
-        "FileFilterTemplates", "-", "FilePreferences", "FileQuit"}},
-      {"EditMenu",
-       {"EditCopyProgram", "EditPasteProgram", "EditRenameProgram", "EditInitializeProgram", "EditWriteProgram",
-        "-", "EditCopyArp", "EditPasteArp", "EditCopySequencer", "EditPasteSequencer", "-", "EditSearch"}},
-      {"MIDImnu",
-       {"MIDIReceiveCurrentProgram", "MIDITransmitCurrentProgram", "MIDIReceiveBank{",
-        "ReceiveBankProgramBankU1", "ReceiveBankProgramBankU2", "ReceiveBankProgramBankU3",
-        "ReceiveBankProgramBankU4", "ReceiveBankProgramBankF1", "ReceiveBankProgramBankF2",
-        "ReceiveBankProgramBankF3", "ReceiveBankProgramBankF4", "ReceiveBankAllBanks", "}", "MIDITransmitBank{",
-        "TransmitBankProgramBankU1", "TransmitBankProgramBankU2", "TransmitBankProgramBankU3",
-        "TransmitBankProgramBankU4", "TransmitBankProgramBankF5", "TransmitBankProgramBankF6",
-        "TransmitBankProgramBankF7", "TransmitBankProgramBankF8", "TransmitBankAllBanks", "}", "-",
-        "meuMIDISet"}},
-      {"ParametersMenu",
-       {"ParametersOscillators", "ParametersEnvelopes", "ParametersEffect", "ParametersLFO", "ParametersMods116",
-        "ParametersMods1732", "ParametersSequencer", "-", "ParametersTheLasyChanged"}},
-      {"OptionMenu",
-       {"OptionsProgramGenetics", "OptionsMorpher", "mueMainSet", "-", "OptionsVPiano", "OptionsXYPad", "-",
-        "DisplayFullScreen"}},
-      {"SoundGeneratorsMenu", {"SoundGeneratorsPatchMaker"}},
-      {"SnapShotMenu", {"SnapShotAddSnapshot", "SnapShotViewSnapShots"}},
-      {"WaveTablesMenuX", {"WaveTablesMenu"}},
-      {"HelpMenu", {"AppleAbout", "HelpHelpOnLine"}},
-  };
-  return menus;
-}
-
 } // namespace
 
-std::vector<MenuSpec> MinimalEditMenu() {
-  std::vector<MenuSpec> table;
-  for (const Menu &menu : Menus()) {
-    table.push_back({QString(), menu.name, menu.name, QString()});
-    std::vector<QString> parents{menu.name};
-    for (const char *raw : menu.items) {
-      QString item = QString::fromLatin1(raw);
-      if (item == "}") {
-        parents.pop_back();
-      } else if (item.endsWith('{')) {
-        item.chop(1);
-        table.push_back({parents.back(), item, item, QString()});
-        parents.push_back(item);
-      } else if (item.startsWith('#')) {
-        item.remove(0, 1);
-        for (int i = 0; i < 8; ++i)
-          table.push_back({parents.back(), item, item + QString::number(i), QString(), i});
-      } else {
-        table.push_back({parents.back(), item == "-" ? QString() : item, item, QString()});
-      }
-    }
-  }
-  return table;
+void EditXWindow::InstallMenuEdit(MenuBar &bar) {
+  const bool shown = !menuEdit_ || menuBar()->isVisible();
+  bar.install(this, &handlers_);
+  menuEdit_ = &bar;
+  menuBar()->setVisible(shown);
+}
+
+void EditXWindow::InstallMenuEdit(const std::vector<MenuSpec> &table) {
+  auto bar = std::make_unique<MenuBar>(table);
+  InstallMenuEdit(*bar);
+  ownBar_ = std::move(bar); // the bar it replaces goes with its widgets
 }
 
 void EditXWindow::AddMenuHandlers() {
-  auto bind = [this](const char *name, void (EditXWindow::*handler)()) {
-    handlers_.bind(QString::fromLatin1(name), [this, handler](int) {
+  // Each handler answers whether it handled the choice; those that answer
+  // false leave it to an application handler of the same name.
+  auto bind = [this](const char *name, void (EditXWindow::*handler)(), bool handled = true) {
+    handlers_.bind(QString::fromLatin1(name), [this, handler, handled](int) {
       (this->*handler)();
-      return true;
+      return handled;
     });
   };
-  auto bindCall = [this](const QString &name, std::function<void()> action) {
-    handlers_.bind(name, [action](int) {
+  auto bindCall = [this](const QString &name, std::function<void()> action, bool handled = true) {
+    handlers_.bind(name, [action, handled](int) {
       action();
-      return true;
+      return handled;
     });
   };
   bind("EditCopyProgram", &EditXWindow::_EditCopyProgram_Action);
-  bind("EditPasteProgram", &EditXWindow::_EditPasteProgram_Action);
+  bind("EditPasteProgram", &EditXWindow::_EditPasteProgram_Action, false);
   bind("EditRenameProgram", &EditXWindow::_EditRenameProgram_Action);
   bind("EditInitializeProgram", &EditXWindow::_EditInitializeProgram_Action);
   bind("EditWriteProgram", &EditXWindow::_EditWriteProgram_Action);
   bind("ProgramSaveSingleProgram", &EditXWindow::_ProgramSaveSingleProgram_Action);
   bind("ProgramLoadSingleProgram", &EditXWindow::_ProgramLoadSingleProgram_Action);
-  bind("MIDIReceiveCurrentProgram", &EditXWindow::_MIDIReceiveCurrentProgram_Action);
-  bind("MIDITransmitCurrentProgram", &EditXWindow::_MIDITransmitCurrentProgram_Action);
-  bind("SnapShotAddSnapshot", &EditXWindow::_SnapShotAddSnapshot_Action);
+  bind("MIDIReceiveCurrentProgram", &EditXWindow::_MIDIReceiveCurrentProgram_Action, false);
+  bind("MIDITransmitCurrentProgram", &EditXWindow::_MIDITransmitCurrentProgram_Action, false);
+  bind("SnapShotAddSnapshot", &EditXWindow::_SnapShotAddSnapshot_Action, false);
   bind("EditCopyArp", &EditXWindow::_EditCopyArp_Action);
   bind("EditPasteArp", &EditXWindow::_EditPasteArp_Action);
   bind("EditCopySequencer", &EditXWindow::_EditCopySequencer_Action);
-  bind("EditPasteSequencer", &EditXWindow::_EditPasteSequencer_Action);
-  bind("FileProgramBanks", &EditXWindow::_FileProgramBanks_Action);
-  bind("OptionsMorpher", &EditXWindow::_OptionsMorpher_Action);
-  bind("OptionsProgramGenetics", &EditXWindow::_OptionsProgramGenetics_Action);
-  bind("mueMainSet", &EditXWindow::_mueMainSet_Action);
+  handlers_.bind(QStringLiteral("EditPasteSequencer"), [this](int) {
+    const bool pasted = Declaration_Module::SEQ_COPY != nullptr;
+    _EditPasteSequencer_Action();
+    return pasted;
+  });
+  bind("FileProgramBanks", &EditXWindow::_FileProgramBanks_Action, false);
+  bind("OptionsMorpher", &EditXWindow::_OptionsMorpher_Action, false);
+  bind("OptionsProgramGenetics", &EditXWindow::_OptionsProgramGenetics_Action, false);
+  bind("mueMainSet", &EditXWindow::_mueMainSet_Action, false);
   bind("ParametersOscillators", &EditXWindow::_ParametersOscillators_Action);
   bind("ParametersEnvelopes", &EditXWindow::_ParametersEnvelopes_Action);
   bind("ParametersEffect", &EditXWindow::_ParametersEffect_Action);
@@ -141,26 +98,26 @@ void EditXWindow::AddMenuHandlers() {
   bind("ParametersSequencer", &EditXWindow::_ParametersSequencer_Action);
   bind("FileZav308BankManagerLibrarian", &EditXWindow::_FileZav308BankManagerLibrarian_Action);
   bind("FilePhantomBanks", &EditXWindow::_FilePhantomBanks_Action);
-  bind("SnapShotViewSnapShots", &EditXWindow::_SnapShotViewSnapShots_Action);
+  bind("SnapShotViewSnapShots", &EditXWindow::_SnapShotViewSnapShots_Action, false);
   bind("FileProgramBankNames", &EditXWindow::_FileProgramBankNames_Action);
   bind("EditSearch", &EditXWindow::_EditSearch_Action);
   bind("FileSequencerTemplates", &EditXWindow::_FileSequencerTemplates_Action);
   bind("FileFilterTemplates", &EditXWindow::_FileFilterTemplates_Action);
   bind("SoundGeneratorsPatchMaker", &EditXWindow::_SoundGeneratorsPatchMaker_Action);
-  bind("OptionsVPiano", &EditXWindow::_OptionsVPiano_Action);
+  bind("OptionsVPiano", &EditXWindow::_OptionsVPiano_Action, false);
   bind("OptionsXYPad", &EditXWindow::_OptionsXYPad_Action);
-  bind("meuMIDISet", &EditXWindow::_meuMIDISet_Action);
+  bind("meuMIDISet", &EditXWindow::_meuMIDISet_Action, false);
   bind("FilePreferences", &EditXWindow::_FilePreferences_Action);
   bind("AppleAbout", &EditXWindow::_AppleAbout_Action);
-  bind("HelpHelpOnLine", &EditXWindow::_HelpHelpOnLine_Action);
+  bind("HelpHelpOnLine", &EditXWindow::_HelpHelpOnLine_Action, false);
   const char *receive[] = {"U1", "U2", "U3", "U4", "F1", "F2", "F3", "F4"};
   for (int i = 0; i < 8; ++i)
     bindCall(QStringLiteral("ReceiveBankProgramBank") + receive[i], [this, i] { ReceiveBank(i + 1); });
-  bindCall(QStringLiteral("ReceiveBankAllBanks"), [this] { ReceiveBank(10); });
+  bindCall(QStringLiteral("ReceiveBankAllBanks"), [this] { ReceiveBank(10); }, false);
   const char *transmit[] = {"U1", "U2", "U3", "U4", "F5", "F6", "F7", "F8"};
   for (int i = 0; i < 8; ++i)
     bindCall(QStringLiteral("TransmitBankProgramBank") + transmit[i], [this, i] { TransmitBank(i); });
-  bind("TransmitBankAllBanks", &EditXWindow::_TransmitBankAllBanks_Action);
+  bind("TransmitBankAllBanks", &EditXWindow::_TransmitBankAllBanks_Action, false);
   bind("FileLoadAllvez3Data", &EditXWindow::_FileLoadAllVez3Data_Action);
   bind("FileSaveAllvez3Data", &EditXWindow::_FileSaveAllVez3Data_Action);
   bind("FileLoadSysexFile", &EditXWindow::_FileLoadSysexFile_Action);
@@ -174,14 +131,14 @@ void EditXWindow::AddMenuHandlers() {
     return true;
   });
   bind("DisplayFullScreen", &EditXWindow::_DisplayFullScreen_Action);
-  bind("FileQuit", &EditXWindow::_FileQuit_Action);
+  bind("FileQuit", &EditXWindow::_FileQuit_Action, false);
 }
 
 // ---- the three commands that follow the bank panel ----
 
 void EditXWindow::_EditCopyProgram_Action() {
   if (prbk_->Visible) Call(S().ProgramListMenu, 1, Bank(), Prog());
-  else Add_MIDI_Module::req_DUMP_toCOPY();
+  else Call(S().ProgramListMenu, 2, std::int64_t{0}, std::int64_t{0});
 }
 
 void EditXWindow::_EditPasteProgram_Action() {
@@ -200,10 +157,14 @@ void EditXWindow::_EditRenameProgram_Action() {
 
 // ---- the edit buffer ----
 
-void EditXWindow::_EditInitializeProgram_Action() { Call(S().ProgramListMenu, 8, Bank(), Prog()); }
+void EditXWindow::_EditInitializeProgram_Action() { Call(S().ProgramListMenu, 8, std::int64_t{0}, std::int64_t{0}); }
 void EditXWindow::_EditWriteProgram_Action() { Add_MIDI_Module::req_DUMP_toWRITE(); }
-void EditXWindow::_ProgramSaveSingleProgram_Action() { Call(S().ProgramListMenu, 12, Bank(), Prog()); }
-void EditXWindow::_ProgramLoadSingleProgram_Action() { Call(S().ProgramListMenu, 15, Bank(), Prog()); }
+void EditXWindow::_ProgramSaveSingleProgram_Action() {
+  Call(S().ProgramListMenu, 12, std::int64_t{0}, std::int64_t{0});
+}
+void EditXWindow::_ProgramLoadSingleProgram_Action() {
+  Call(S().ProgramListMenu, 15, std::int64_t{0}, std::int64_t{0});
+}
 void EditXWindow::_MIDIReceiveCurrentProgram_Action() { Words("Receive"); }
 void EditXWindow::_MIDITransmitCurrentProgram_Action() { Words("Send"); }
 void EditXWindow::_SnapShotAddSnapshot_Action() { Access(800); }

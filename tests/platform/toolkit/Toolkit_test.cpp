@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -207,7 +208,9 @@ private slots:
     bool quitAsked = false;
     AppMenuHandlers().bind(QStringLiteral("FileQuit"), [&](int) { quitAsked = true; return true; });
 
-    MenuBar bar(table, &window);
+    MenuBar bar(table);
+    QMainWindow shown;
+    bar.install(&shown, &window);
     QVERIFY(bar.item("FileOpen"));
     QVERIFY(bar.item("FILEOPEN")->isEnabled());
     QCOMPARE(bar.item("FileOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -220,7 +223,6 @@ private slots:
     QVERIFY(quitAsked);
     // An item nobody handles is disabled and does nothing.
     window.unbind(QStringLiteral("FileOpen"));
-    bar.refreshEnabled();
     QVERIFY(!bar.item("FileOpen")->isEnabled());
     QVERIFY(!bar.trigger("FileOpen"));
     AppMenuHandlers().unbind(QStringLiteral("FileQuit"));

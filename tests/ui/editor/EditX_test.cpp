@@ -31,6 +31,7 @@
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/P3_FunctionsModule.h"
 #include "ui/editor/panels/Group_Class.h"
+#include "ui/menus/MenuBars.h"
 #include "core/editor/ViewLayout.h"
 #include "ui/params/QvmVirCont.h"
 
@@ -567,9 +568,16 @@ private slots:
         {"mueMainSet", -1, "EditorsListMenu Global"},
         {"FileQuit", -1, "QuitApp"},
     };
+    // These handlers leave the choice to an application handler of the same name.
+    const std::set<std::string> kDeclined{"MIDIReceiveCurrentProgram", "MIDITransmitCurrentProgram",
+                                          "SnapShotAddSnapshot",       "OptionsMorpher",
+                                          "OptionsProgramGenetics",    "SnapShotViewSnapShots",
+                                          "OptionsVPiano",             "meuMIDISet",
+                                          "ReceiveBankAllBanks",       "TransmitBankAllBanks",
+                                          "mueMainSet",                "FileQuit"};
     for (const Case &c : cases) {
       calls.clear();
-      QVERIFY2(Trigger(c.item, c.index), c.item);
+      QCOMPARE(Trigger(c.item, c.index), !kDeclined.count(c.item));
       QCOMPARE(calls, std::vector<std::string>{c.call});
     }
     QVERIFY(w->isVisible()); // the quit question was answered No
@@ -578,7 +586,7 @@ private slots:
     QVERIFY(w->MenuEdit().item("EditCopyArp")->isEnabled());
     QVERIFY(Trigger("editcopyarp"));
     QVERIFY(Extra_FunctionsModule::Copy_OK_GRP[15]);
-    w->InstallMenuEdit(MinimalEditMenu());
+    w->InstallMenuEdit(ui::MenuEdit());
     // Titles, submenus and separators run nothing; the help page has no address.
     calls.clear();
     for (const char *name : {"FileMenu", "MIDIReceiveBank", "FileLoadProgramBankTo", "HelpHelpOnLine"}) Trigger(name);
@@ -598,21 +606,17 @@ private slots:
       QCOMPARE(PF::Display_Type, ContentViews::kVoice);
       QCOMPARE(int(Zaz_2_Module::DispIndex), c.view);
     }
-    QVERIFY(Trigger("FileProgramBanks"));
+    QVERIFY(!Trigger("FileProgramBanks")); // handled, and left to the application all the same
     QCOMPARE(PF::Display_Type, ContentViews::kBank);
   }
 
   void programCommandsFollowTheBankPanel() {
     // Bank panel hidden: the edit buffer.
     QVERIFY(Trigger("EditCopyProgram"));
-    QCOMPARE(out.back(), kEditRequest);
-    QVERIFY(Add_MIDI_Module::WRITE_ADD_toCOPY);
-    QVERIFY(w->TimerED().running());
-    w->TimerED().setMode(Timer::Off);
-    Add_MIDI_Module::Reset();
     Trigger("EditPasteProgram");
     Trigger("EditRenameProgram");
-    QCOMPARE(calls, (std::vector<std::string>{"ProgramListMenu 3 0 0", "Set_Rename edit ED"}));
+    QCOMPARE(calls, (std::vector<std::string>{"ProgramListMenu 2 0 0", "ProgramListMenu 3 0 0",
+                                              "Set_Rename edit ED"}));
     // Bank panel shown: the current bank program; factory banks are not renamed.
     PF::OrganizeEdit(ContentViews::kBank);
     calls.clear();
@@ -645,8 +649,8 @@ private slots:
   void arpeggiatorAndSequencerCopyAndPaste() {
     P3_program &edit = *Declaration_Module::EVL_EDIT;
     const Bytes original = edit.GetData();
-    // Paste before any copy does nothing.
-    QVERIFY(Trigger("EditPasteSequencer"));
+    // Paste before any copy does nothing (and says it did not handle the choice).
+    QVERIFY(!Trigger("EditPasteSequencer"));
     QVERIFY(Trigger("EditPasteArp"));
     QVERIFY(out.empty());
     QCOMPARE(edit.GetData(), original);

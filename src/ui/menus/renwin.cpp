@@ -1,0 +1,200 @@
+#include "ui/menus/renwin.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+#include "core/menus/ModPop.h"
+#include "core/midi/Call.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/P3_program.h"
+#include "core/model/SendPrograms.h"
+#include "core/params/ValueMenus.h"
+#include "platform/toolkit/Graphics.h"
+#include "platform/toolkit/KeyText.h"
+
+namespace vez3::ui {
+
+namespace DM = Declaration_Module;
+
+namespace {
+
+renwin *openDialog = nullptr;
+
+QString Trimmed(const std::string &name) {
+  const auto first = name.find_first_not_of(' ');
+  if (first == std::string::npos) return QString();
+  return QString::fromLatin1(name.substr(first, name.find_last_not_of(' ') - first + 1));
+}
+
+QString CategoryName(std::int64_t category) {
+  const auto &label = DM::services().CategoryLabel;
+  return label ? QString::fromStdString(label(category)) : QString();
+}
+
+// The 20 name bytes a typed text becomes (one space for each character a
+// program name cannot hold).
+std::string TypedName(const std::string &typed) {
+  P3_program scratch;
+  scratch.SetData(Bytes(P3_program::kSize, 0));
+  scratch.SetNameTyped(typed);
+  return scratch.Name();
+}
+
+} // namespace
+
+renwin::renwin() : Dialog(nullptr) {
+  setWindowTitle(QStringLiteral("Rename "));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::WindowMinimizeButtonHint);
+  setModal(true);
+  setFixedSize(291, 101);
+
+  EText = new QLineEdit(this);
+  EText->setGeometry(42, 14, 209, 23);
+  EText->setFont(MakeFont(QStringLiteral("System"), 12));
+
+  Categ1 = new QLabel(QStringLiteral("Program Category:"), this);
+  Categ1->setGeometry(40, 40, 111, 20);
+  Categ1->setFont(MakeFont(QStringLiteral("System"), 12));
+
+  Categ = new QLabel(QStringLiteral("Category"), this);
+  Categ->setGeometry(163, 40, 108, 20);
+  Categ->setFont(MakeFont(QStringLiteral("System"), 12, true));
+  Categ->installEventFilter(this);
+  Categ_Open();
+
+  PushButton1 = new QPushButton(QStringLiteral("Cancel"), this);
+  PushButton1->setGeometry(71, 68, 69, 22);
+  PushButton1->setFont(MakeFont(QStringLiteral("Arial"), 11));
+  PushButton1->setAutoDefault(false);
+  connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+
+  PushButton2 = new QPushButton(QStringLiteral("OK"), this);
+  PushButton2->setGeometry(152, 68, 69, 22);
+  PushButton2->setFont(MakeFont(QStringLiteral("Arial"), 11));
+  PushButton2->setDefault(true);
+  connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+
+  // The category menu's "RN" choice lands in the open dialog.
+  DM::catMenuTargets().rename = [](int category) {
+    if (renwin *d = Open()) d->SetCategory(category);
+  };
+  openDialog = this;
+}
+
+renwin::~renwin() {
+  if (openDialog == this) openDialog = nullptr;
+}
+
+renwin *renwin::Open() { return openDialog; }
+
+void renwin::ShowModal() {
+  EText->setFocus();
+  EText->selectAll();
+  exec();
+}
+
+void renwin::Set_Rename(P3_program &program, std::int64_t bank, std::int64_t number, const std::string &target) {
+  if (program.Size() != P3_program::kSize) return; // nothing there to rename
+  auto d = std::make_unique<renwin>();
+  d->Typex = target;
+  d->BankX = bank;
+  d->ProgX = number;
+  d->categX = program.Cat();
+  d->EText->setText(Trimmed(program.Name()));
+  d->Categ->setText(CategoryName(d->categX));
+  d->Categ->setVisible(true);
+  d->ShowModal();
+}
+
+void renwin::Set_RenameLib(std::int64_t category, std::int64_t index, const std::string &target) {
+  auto d = std::make_unique<renwin>();
+  d->Typex = target;
+  d->BankX = category;
+  d->ProgX = index;
+  d->categX = category;
+  d->EText->setText(Trimmed(Call(modPopServices().get_Name, category, index)));
+  // A library record keeps its category.
+  d->Categ1->setVisible(false);
+  d->Categ->setVisible(false);
+  d->ShowModal();
+}
+
+void renwin::Set_RenamePhan(std::int64_t slot) {
+  P3_program *program = Call(modPopServices().PhantomSlot, slot);
+  if (!program || program->Size() != P3_program::kSize) return;
+  auto d = std::make_unique<renwin>();
+  d->Typex = "PHAN";
+  d->ProgX = slot;
+  d->categX = program->Cat();
+  d->EText->setText(Trimmed(program->Name()));
+  d->Categ1->setVisible(false);
+  d->Categ->setVisible(false);
+  d->ShowModal();
+}
+
+// OK: the typed text, untrimmed, becomes the name by the target code.
+void renwin::PushButton2_Action() {
+  const std::string typed = EText->text().toUtf8().toStdString();
+  ModPopServices &s = modPopServices();
+  auto rename = [&](P3_program &p, bool withCategory) {
+    p.SetNameTyped(typed);
+    if (withCategory) p.SetCat(categX);
+  };
+  if (Typex == "BN") {
+    if (DM::ProgramRef slot = DM::Slot(BankX, ProgX); slot && slot->Size() == P3_program::kSize) {
+      rename(*slot, true);
+      ZZZZZ::Send_Write_Program(*slot, BankX, ProgX, true);
+    }
+  } else if (Typex == "LL") {
+    Call(s.set_Name, BankX, ProgX, TypedName(typed));
+    Call(s.DISPLAY_CATS);
+  } else if (Typex == "SN") {
+    if (P3_program *p = Call(s.SnapPrg, ProgX); p && p->Size() == P3_program::kSize) {
+      rename(*p, true);
+      Call(s.SnapList, ProgX);
+    }
+  } else if (Typex == "ED") {
+    if (DM::EVL_EDIT && DM::EVL_EDIT->Size() == P3_program::kSize) {
+      rename(*DM::EVL_EDIT, true);
+      ZZZZZ::Send_Edit_Program(*DM::EVL_EDIT, true);
+    }
+  } else if (Typex == "PHAN") {
+    // The typed name goes into the Phantom slot; its row is redrawn by the caller.
+    if (P3_program *p = Call(s.PhantomSlot, ProgX); p && p->Size() == P3_program::kSize) rename(*p, false);
+  }
+  close();
+}
+
+void renwin::PushButton1_Action() { close(); }
+
+bool renwin::Categ_MouseDown() {
+  DM::PopCatMenu("RN", 0, 0);
+  return false;
+}
+
+// The label keeps the palette's text colour, so it stays readable in dark mode.
+void renwin::Categ_Open() {}
+
+void renwin::SetCategory(int category) {
+  categX = category;
+  Categ->setText(CategoryName(category));
+}
+
+// No button answers Escape; the close box cancels.
+bool renwin::Event_KeyDown(const QString &key) {
+  return !key.isEmpty() && key.at(0).unicode() == KeyCode::Esc;
+}
+
+bool renwin::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == Categ && event->type() == QEvent::MouseButtonPress) {
+    Categ_MouseDown();
+    return true;
+  }
+  return Dialog::eventFilter(watched, event);
+}
+
+} // namespace vez3::ui

@@ -1,0 +1,175 @@
+// The menu-bar model: single instances, dispatch from the panels through the
+// window to the application, enabling, run-time captions and visibility, keys
+// the toolkit could not fire, and the default bar of windows without one.
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "platform/toolkit/Menus.h"
+#include "platform/toolkit/Surface.h"
+
+using namespace vez3;
+
+namespace {
+const std::vector<MenuSpec> kTable = {
+    {"", "FileMenu", "&File"},
+    {"FileMenu", "FileOpen", "Open", "Cmd+O"},
+    {"FileMenu", "FileShared", "Shared"},
+    {"FileMenu", "Sub", "Banks"},
+    {"Sub", "BankItem", "U1", "", 0},
+    {"Sub", "BankItem", "U2", "", 1},
+    {"FileMenu", "sep", "-"},
+    {"FileMenu", "FileClose", "Close", "Cmd+W"},
+    {"", "EditMenu", "&Edit"},
+    {"EditMenu", "EditWrite", "Write", "Cmd+W"},
+    {"EditMenu", "EditEnv", "Envelopes", "Option+E"},
+};
+
+QStringList Titles(QMenuBar *bar) {
+  QStringList out;
+  for (QAction *a : bar->actions()) out << a->text();
+  return out;
+}
+} // namespace
+
+class MenusTest : public QObject {
+  Q_OBJECT
+private slots:
+  void singleInstanceAndFailedBuildKeepsNone() {
+    std::unique_ptr<MenuBar> slot;
+    int builds = 0;
+    auto bad = [&] {
+      ++builds;
+      return std::vector<MenuSpec>{{"", "M", "M"}, {"Missing", "X", "X"}};
+    };
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, SingleMenuBar(slot, bad));
+    QVERIFY(!slot);
+    auto good = [&] {
+      ++builds;
+      return kTable;
+    };
+    MenuBar &first = SingleMenuBar(slot, good);
+    QCOMPARE(&SingleMenuBar(slot, good), &first);
+    QCOMPARE(builds, 2);
+  }
+
+  void choicesGoToPanelsThenWindowThenApplication() {
+    MenuBar bar(kTable);
+    QMainWindow window;
+    MenuHandlers own, panel;
+    std::vector<QString> ran;
+    bool panelTakes = false;
+    panel.bind("FileShared", [&](int) {
+      ran.push_back("panel");
+      return panelTakes;
+    });
+    own.bind("fileshared", [&](int) {
+      ran.push_back("window");
+      return false;
+    });
+    AppMenuHandlers().bind("FILESHARED", [&](int) {
+      ran.push_back("app");
+      return true;
+    });
+    own.attachPanel(&panel);
+    bar.install(&window, &own);
+    QVERIFY(bar.trigger("FileShared"));
+    QCOMPARE(ran, (std::vector<QString>{"panel", "window", "app"}));
+    ran.clear();
+    panelTakes = true;
+    bar.item("FileShared")->trigger();
+    QCOMPARE(ran, std::vector<QString>{"panel"});
+    // A name only a panel binds enables its item; the panel gone, it is disabled.
+    {
+      MenuHandlers genetics;
+      genetics.bind("FileOpen", [](int) { return true; });
+      own.attachPanel(&genetics);
+      QVERIFY(bar.item("FileOpen")->isEnabled());
+    }
+    QVERIFY(!bar.item("FileOpen")->isEnabled());
+    QVERIFY(!bar.trigger("FileOpen"));
+    // Array members pass their index.
+    int index = -1;
+    own.bind("BankItem", [&](int i) {
+      index = i;
+      return true;
+    });
+    bar.item("BankItem", 1)->trigger();
+    QCOMPARE(index, 1);
+    // Titles, submenus and separators stand enabled regardless.
+    QVERIFY(bar.item("Sub")->isEnabled() && bar.item("FileMenu")->isEnabled());
+    AppMenuHandlers().unbind("FileShared");
+  }
+
+  void keysTheToolkitCouldNotFireAreLeftOut() {
+    MenuBar bar(kTable);
+    // Option+E is an item's key: "&Edit" loses its access key, "&File" keeps its own.
+    QCOMPARE(Titles(bar.bar()), (QStringList{"&File", "Edit"}));
+    QCOMPARE(bar.spec("EditMenu")->caption, QStringLiteral("&Edit"));
+    // Ctrl+W goes to the first item that carries it.
+    QCOMPARE(bar.item("FileClose")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+    QVERIFY(bar.item("EditWrite")->shortcut().isEmpty());
+    QCOMPARE(bar.spec("EditWrite")->shortcut, QStringLiteral("Cmd+W"));
+  }
+
+  void runTimeChangesSurviveARebuild() {
+    MenuBar bar(kTable);
+    bar.setCaption("BankItem", -1, "Bank");
+    bar.setCaption("BankItem", 1, "Bank U2");
+    bar.setVisible("Sub", false);
+    bar.setVisible("sep", false);
+    QCOMPARE(bar.item("BankItem", 0)->text(), QStringLiteral("Bank"));
+    QVERIFY(!bar.item("Sub")->isVisible() && !bar.item("sep")->isVisible());
+    {
+      QMainWindow window;
+      bar.install(&window, nullptr);
+    } // the window takes the widgets with it
+    QCOMPARE(bar.item("BankItem", 1)->text(), QStringLiteral("Bank U2"));
+    QVERIFY(!bar.item("Sub")->isVisible());
+    bar.setVisible("Sub", true);
+    QVERIFY(bar.item("Sub")->isVisible());
+  }
+
+  void anotherBarTakesTheOldOneDownWithoutDeletingIt() {
+    MenuBar a(kTable), b(kTable);
+    QMainWindow window;
+    a.install(&window, nullptr);
+    QMenuBar *widget = a.bar();
+    b.install(&window, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(a.bar(), widget);
+    a.install(&window, nullptr);
+    QCOMPARE(window.menuWidget(), widget);
+  }
+
+  void windowsWithoutABarShowTheDefaultOne() {
+    bool voice = false;
+    AppMenuHandlers().bind("VoiceMenu", [&](int) { return voice = true; });
+    SetDefaultMenuBar([] { return std::vector<MenuSpec>{{"", "EditMenu", "Edit"}, {"EditMenu", "VoiceMenu", "Voice"}}; });
+    Window plain;
+    plain.setFixedSize(200, 100);
+    plain.show();
+    QVERIFY(plain.menuWidget());
+    QTRY_COMPARE(plain.content()->height(), 100); // the window grew by the bar
+    auto *bar = qobject_cast<QMenuBar *>(plain.menuWidget());
+    QCOMPARE(Titles(bar), QStringList{"Edit"});
+    QAction *item = bar->actions().front()->menu()->actions().front();
+    QCOMPARE(item->text(), QStringLiteral("Voice"));
+    QVERIFY(item->isEnabled());
+    item->trigger();
+    QVERIFY(voice);
+    // A window with its own bar keeps it.
+    Window own;
+    MenuBar ownBar(kTable);
+    ownBar.install(&own, nullptr);
+    own.show();
+    QCOMPARE(own.menuWidget(), ownBar.bar());
+    SetDefaultMenuBar(nullptr);
+    AppMenuHandlers().unbind("VoiceMenu");
+  }
+};
+
+QTEST_MAIN(MenusTest)
+#include "Menus_test.moc"

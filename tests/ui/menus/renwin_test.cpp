@@ -1,0 +1,234 @@
+// The rename dialog: its design, what each target code renames and sends,
+// cut and padding of names, the category pop-up, Cancel, Escape and the close
+// box, and the labels after a library rename.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "core/menus/ModPop.h"
+#include "core/midi/Declarations.h"
+#include "core/midi/MidiServices.h"
+#include "core/midi/Transport.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/EditorViews.h"
+#include "core/model/ProgramDumps.h"
+#include "core/params/ValueMenus.h"
+#include "ui/menus/renwin.h"
+
+using namespace vez3;
+using namespace vez3::ui;
+namespace DM = vez3::Declaration_Module;
+
+namespace {
+Bytes Pattern(int seed) {
+  Bytes b(P3_program::kSize);
+  for (int i = 0; i < P3_program::kSize; ++i) b[i] = static_cast<std::uint8_t>((i * 3 + seed) % 128);
+  b[P3_program::kCategory] = 4;
+  return b;
+}
+} // namespace
+
+class RenwinTest : public QObject {
+  Q_OBJECT
+  std::vector<Bytes> out;
+  std::vector<std::string> calls;
+  int popupAnswer = -1;
+  // What the test does once the dialog is up; it must close it.
+  std::function<void(renwin &)> act;
+  QString shownTitle, shownName;
+  bool labelsShown = false;
+
+  void Run(const std::function<void()> &prepare) {
+    QTimer::singleShot(0, [this] {
+      renwin *d = renwin::Open();
+      QVERIFY(d && d->isVisible() && d->isModal());
+      shownTitle = d->windowTitle();
+      shownName = d->EText->text();
+      labelsShown = d->Categ->isVisible() && d->Categ1->isVisible();
+      QCOMPARE(d->EText->selectedText(), d->EText->text());
+      act(*d);
+    });
+    prepare();
+    QVERIFY(!renwin::Open()); // closing destroyed it
+  }
+  Bytes Joined() const {
+    Bytes all;
+    for (const Bytes &b : out) all.insert(all.end(), b.begin(), b.end());
+    return all;
+  }
+
+private slots:
+  void init() {
+    Transport::ResetAll();
+    DM::Reset();
+    Declarations::BuildHeader();
+    ResetModPopServices();
+    out.clear();
+    calls.clear();
+    popupAnswer = -1;
+    midiServices().Output = [this](const Bytes &b) {
+      out.push_back(b);
+      return true;
+    };
+    DM::services().CategoryLabel = [](std::int64_t c) { return "Cat" + std::to_string(c); };
+    DM::SetMenuPresenter([this](const MenuNode &, const PopupPlace &) { return popupAnswer; });
+    editorViews().UpdateProgramBanks = [this](int bank) { calls.push_back("update " + std::to_string(bank)); };
+    DM::EVL_EDIT = std::make_shared<P3_program>();
+    DM::EVL_EDIT->SetData(Pattern(1));
+    DM::EVL_EDIT->SetNameA("  Old Edit  ");
+    DM::P3_PROG[2][5] = std::make_shared<P3_program>();
+    DM::P3_PROG[2][5]->SetData(Pattern(2));
+  }
+  void cleanup() {
+    DM::SetMenuPresenter(nullptr);
+    Transport::ResetAll();
+    DM::Reset();
+  }
+
+  void designAndTheEditBuffer() {
+    act = [](renwin &d) {
+      QCOMPARE(d.size(), QSize(291, 101));
+      QCOMPARE(d.EText->geometry(), QRect(42, 14, 209, 23));
+      QCOMPARE(d.Categ1->geometry(), QRect(40, 40, 111, 20));
+      QCOMPARE(d.Categ1->text(), QStringLiteral("Program Category:"));
+      QCOMPARE(d.Categ->geometry(), QRect(163, 40, 108, 20));
+      QVERIFY(d.Categ->font().bold());
+      QCOMPARE(d.PushButton1->geometry(), QRect(71, 68, 69, 22));
+      QCOMPARE(d.PushButton2->geometry(), QRect(152, 68, 69, 22));
+      QVERIFY(d.PushButton2->isDefault());
+      QCOMPARE(d.Categ->text(), QStringLiteral("Cat4"));
+      // Leading spaces typed are kept; Return presses OK.
+      d.EText->setText(QStringLiteral("  Abc"));
+      QTest::keyClick(d.EText, Qt::Key_Return);
+    };
+    Run([] { renwin::Set_Rename(*DM::EVL_EDIT, 0, 0, "ED"); });
+    QCOMPARE(shownTitle, QStringLiteral("Rename "));
+    QCOMPARE(shownName, QStringLiteral("Old Edit"));
+    QVERIFY(labelsShown);
+    QCOMPARE(DM::EVL_EDIT->Name(), std::string("  Abc               "));
+    QCOMPARE(Joined(), ZZZZZ::Format_P3_program_Edit(*DM::EVL_EDIT)); // one edit-buffer dump
+  }
+
+  void bankProgramCutPaddedCategorizedAndWrittenToItsSlot() {
+    struct Case {
+      QString typed;
+      std::string stored;
+    } cases[] = {
+        {"Twenty-five characters!!", "Twenty-five characte"},
+        {"Pad", "Pad                 "},
+        {"", "                    "},
+        {QString::fromUtf8("Caf\xc3\xa9 \xe2\x82\xac Lead"), "Caf    Lead         "}, // one space per character
+    };
+    for (const Case &c : cases) {
+      out.clear();
+      calls.clear();
+      popupAnswer = 11;
+      act = [&](renwin &d) {
+        QTest::mousePress(d.Categ, Qt::LeftButton); // the category pop-up
+        QCOMPARE(d.Categ->text(), QStringLiteral("Cat11"));
+        d.EText->setText(c.typed);
+        QTest::mouseClick(d.PushButton2, Qt::LeftButton);
+      };
+      Run([] { renwin::Set_Rename(*DM::P3_PROG[2][5], 2, 5, "BN"); });
+      const DM::ProgramRef slot = DM::Slot(2, 5);
+      QCOMPARE(slot->Name(), c.stored);
+      QCOMPARE(slot->Cat(), std::int64_t(11));
+      QCOMPARE(Joined(), ZZZZZ::Format_P3_program(*slot, 2, 5)); // one program dump, bank 2, program 5
+      QCOMPARE(calls, std::vector<std::string>{"update 2"});
+    }
+  }
+
+  void cancelEscapeAndTheCloseBoxChangeNothing() {
+    const Bytes before = DM::P3_PROG[2][5]->GetData();
+    popupAnswer = 20;
+    act = [](renwin &d) {
+      QTest::mousePress(d.Categ, Qt::LeftButton);
+      d.EText->setText(QStringLiteral("Changed"));
+      QTest::keyClick(d.EText, Qt::Key_Escape); // no button answers Escape
+      QVERIFY(d.isVisible());
+      QTest::mouseClick(d.PushButton1, Qt::LeftButton);
+    };
+    Run([] { renwin::Set_Rename(*DM::P3_PROG[2][5], 2, 5, "BN"); });
+    act = [](renwin &d) {
+      d.EText->setText(QStringLiteral("Changed"));
+      d.close();
+    };
+    Run([] { renwin::Set_Rename(*DM::P3_PROG[2][5], 2, 5, "BN"); });
+    // A dismissed pop-up leaves the category as it was.
+    popupAnswer = -1;
+    act = [](renwin &d) {
+      QTest::mousePress(d.Categ, Qt::LeftButton);
+      QCOMPARE(d.categX, std::int64_t(4));
+      QCOMPARE(d.Categ->text(), QStringLiteral("Cat4"));
+      d.close();
+    };
+    Run([] { renwin::Set_Rename(*DM::P3_PROG[2][5], 2, 5, "BN"); });
+    QCOMPARE(DM::P3_PROG[2][5]->GetData(), before);
+    QVERIFY(out.empty());
+  }
+
+  void libraryRecordsSnapshotsAndPhantomSlots() {
+    ModPopServices &s = modPopServices();
+    std::string libName = "  Lib Record         ";
+    s.get_Name = [&](std::int64_t cat, std::int64_t i) {
+      calls.push_back("get " + std::to_string(cat) + " " + std::to_string(i));
+      return libName;
+    };
+    s.set_Name = [&](std::int64_t cat, std::int64_t i, const std::string &name) {
+      calls.push_back("set " + std::to_string(cat) + " " + std::to_string(i) + " '" + name + "'");
+    };
+    s.DISPLAY_CATS = [&] { calls.push_back("cats"); };
+    P3_program snap, phan;
+    snap.SetData(Pattern(3));
+    phan.SetData(Pattern(4));
+    s.SnapPrg = [&](std::int64_t i) { return i == 7 ? &snap : nullptr; };
+    s.SnapList = [&](std::int64_t i) { calls.push_back("row " + std::to_string(i)); };
+    s.PhantomSlot = [&](std::int64_t i) { return i == 9 ? &phan : nullptr; };
+
+    // A library record: no category labels, its category untouched, nothing sent.
+    act = [](renwin &d) {
+      d.EText->setText(QStringLiteral("Renamed"));
+      QTest::mouseClick(d.PushButton2, Qt::LeftButton);
+    };
+    Run([] { renwin::Set_RenameLib(3, 12, "LL"); });
+    QCOMPARE(shownName, QStringLiteral("Lib Record"));
+    QVERIFY(!labelsShown);
+    QCOMPARE(calls, (std::vector<std::string>{"get 3 12", "set 3 12 'Renamed             '", "cats"}));
+    // The next bank-program rename shows both labels again.
+    act = [](renwin &d) { d.close(); };
+    Run([] { renwin::Set_Rename(*DM::P3_PROG[2][5], 2, 5, "BN"); });
+    QVERIFY(labelsShown);
+
+    // A snapshot: name and category, its row redrawn, nothing sent.
+    calls.clear();
+    popupAnswer = 2;
+    act = [](renwin &d) {
+      QTest::mousePress(d.Categ, Qt::LeftButton);
+      d.EText->setText(QStringLiteral("Snap One"));
+      QTest::mouseClick(d.PushButton2, Qt::LeftButton);
+    };
+    Run([&] { renwin::Set_Rename(snap, 0, 7, "SN"); });
+    QCOMPARE(snap.trimName(), std::string("Snap One"));
+    QCOMPARE(snap.Cat(), std::int64_t(2));
+    QCOMPARE(calls, std::vector<std::string>{"row 7"});
+
+    // A Phantom slot keeps the typed name (no category is offered).
+    act = [](renwin &d) {
+      d.EText->setText(QStringLiteral("Phantom Lead"));
+      QTest::mouseClick(d.PushButton2, Qt::LeftButton);
+    };
+    Run([] { renwin::Set_RenamePhan(9); });
+    QVERIFY(!labelsShown);
+    QCOMPARE(phan.trimName(), std::string("Phantom Lead"));
+    QCOMPARE(phan.Cat(), std::int64_t(4));
+    QVERIFY(out.empty());
+    // No program in the slot: no dialog.
+    renwin::Set_RenamePhan(10);
+    QVERIFY(!renwin::Open());
+  }
+};
+
+QTEST_MAIN(RenwinTest)
+#include "renwin_test.moc"
