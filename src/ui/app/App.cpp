@@ -26,6 +26,7 @@
 #include "core/model/UndoClass.h"
 #include "core/params/Catalogue.h"
 #include "core/params/VirContLogic.h"
+#include "core/sequencer/model/SeqPolyClass.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Folders.h"
@@ -34,8 +35,10 @@
 #include "platform/toolkit/PopupMenu.h"
 #include "ui/controls/KnobImages.h"
 #include "ui/controls/ShippedPictures.h"
+#include "ui/files/FilesInstall.h"
 #include "ui/midi/setup/MidiStart.h"
 #include "ui/params/QvmVirCont.h"
+#include "ui/sequencer/window/SeqGP.h"
 
 namespace vez3::App {
 
@@ -93,6 +96,7 @@ void Constructor() {
   QCoreApplication::setApplicationName(QStringLiteral("Vez 3 Editor"));
   QCoreApplication::setApplicationVersion(QString::fromLatin1(kShortVersion.data(), kShortVersion.size()));
   QCoreApplication::setOrganizationName(QString::fromLatin1(kCompanyName.data(), kCompanyName.size()));
+  QGuiApplication::setDesktopFileName(QStringLiteral("vez3-editor"));
   Hook(hooks().P3_FileTypes_Initialize);
   if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
     QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager &manager) {
@@ -105,8 +109,10 @@ void Constructor() {
 
 void Event_Open() {
   // The initial program, the picture blob and the factory store are read from
-  // the resource folder.
+  // the resource folder; the data folder, the file types and the file dialogs
+  // are ready before the main window's bank panel reads the bank stores.
   ShippedPictures::PointDataFilesAtResourceFolder();
+  Step([] { ui::InstallFiles(); });
   // 1. The parameter catalogue comes first: everything else reads it.
   Step([] {
     Zaz_2_Module::Load_P12_Parameters();
@@ -142,7 +148,7 @@ void Event_Open() {
   });
   // 8-9. The note-audition object and the sequence model.
   Hook(hooks().NewPolySeq);
-  Hook(hooks().NewSeqPoly);
+  Step([] { Declaration_Module::MakeSequenceModel(); });
   // 10-11. The controller names and the system-exclusive header.
   Step([] { Declarations::LoadLabels(); });
   Declarations::BuildHeader();
@@ -151,6 +157,8 @@ void Event_Open() {
   Hook(hooks().NewPhantom);
   Hook(hooks().LoadWaves);
   Hook(hooks().NewWaveSysexCol);
+  // The editor's Sequencer command opens the sequencer window.
+  Step([] { ui::RegisterSequencerWindow(); });
   // 16. MIDI: its settings file read, the saved ports opened, the port search started.
   Step([] { ui::StartMidi(); });
 }

@@ -24,11 +24,10 @@ struct Hooks {
   // Process start: the program's file types.
   std::function<void()> P3_FileTypes_Initialize;
   // Open event, in this order after the undo history: the note-audition
-  // object, the sequence model, (the controller names, the header), the
+  // object, (the sequence model, the controller names, the header), the
   // library ("vez3_lib.ini"), the Phantom banks ("p3phantombanks.dat"), the
   // wavetable names, the wavetable messages.
   std::function<void()> NewPolySeq;
-  std::function<void()> NewSeqPoly;
   std::function<void()> NewLibrary;
   std::function<void()> NewPhantom;
   std::function<void()> LoadWaves;

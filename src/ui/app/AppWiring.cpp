@@ -107,7 +107,9 @@ void Install() {
 
 void QuitWindows() {
   if (Single<ui::EditXWindow>::Exists()) ui::EditX().close();
-  else QCoreApplication::quit();
+  // Still starting (a message box of the start-up open): every event loop
+  // ends, and the start-up goes no further.
+  else QCoreApplication::exit(0);
 }
 
 bool _VoiceMenu_Action() {

@@ -1,6 +1,8 @@
 #pragma once
 
 namespace vez3::ui {
-// Builds the shared state in start-up order and shows the main window.
+// The process start: the application's version data and quit paths, the
+// shared state built in start-up order, the services of the main window, then
+// the main window shown.
 void Startup();
 } // namespace vez3::ui

@@ -37,6 +37,8 @@ public:
       g.setPen(Qt::NoPen);
       g.setBrush(Qt::black);
       g.drawRoundedRect(QRectF(cap.left(), cap.top() - 6, cap.width() + 70, 60), 2.5, 2.5);
+      // The maker line stays readable over the box.
+      IntroCon::DrawMakerLine(g);
     }
   }
   bool Event_MouseDown(int x, int y) override { return panel_->Event_MouseDown(x, y); }
@@ -210,6 +212,12 @@ void IntroCon::InitSplash() {
   g.setFont(MakeFont(QStringLiteral("System"), 12, true));
   DrawText(g, QStringLiteral("Version. ") + QString::fromLatin1(kShortVersion.data(), kShortVersion.size()),
            Version_Left, Version_Top);
+  DrawMakerLine(g);
+}
+
+void IntroCon::DrawMakerLine(QPainter &g) {
+  g.setPen(kWhite);
+  g.setFont(MakeFont(QStringLiteral("System"), 12, true));
   DrawText(g, QString::fromLatin1(kCompanyName.data(), kCompanyName.size()), MakerLine_Left, MakerLine_Top);
 }
 

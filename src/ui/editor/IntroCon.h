@@ -95,6 +95,8 @@ public:
   void ShowAbout(std::int64_t width, std::int64_t height);
   // Hidden and parked; the credits stop.
   void HideMe();
+  // The line naming the maker, at its offsets in the picture.
+  static void DrawMakerLine(QPainter &g);
 
 private:
   void InitSplash();

@@ -18,6 +18,7 @@
 #include "core/model/UndoClass.h"
 #include "core/params/Catalogue.h"
 #include "core/params/VirContLogic.h"
+#include "core/sequencer/model/SeqPolyClass.h"
 #include "core/transfer/WinPrgSend_supportModule.h"
 #include "platform/midi/MidiLayer.h"
 #include "platform/midi/RecordingMidiSystem.h"
@@ -119,12 +120,10 @@ private slots:
     s.NewPolySeq = [this] {
       // The edit buffer and the undo history exist before the sequencer's objects.
       calls.push_back(std::string("polyseq") + (Declaration_Module::EVL_EDIT && newUpdateModule::UNDO_PARAM ? " after edit" : ""));
-    };
-    s.NewSeqPoly = [this] {
-      calls.push_back("seqpoly");
-      throw std::runtime_error("sequence model failed");
+      throw std::runtime_error("note audition failed");
     };
     s.NewLibrary = [this] {
+      calls.push_back(Declaration_Module::EVL_SEQ ? "seqpoly" : "no sequence model");
       const bool header = Declarations::QHEAD == Bytes{0xF0, 0x01, 0x31};
       const bool labels = Declaration_Module::CCCol[7] == "Channel Volume";
       calls.push_back(std::string("library") + (header && labels ? " after header" : ""));
@@ -138,7 +137,7 @@ private slots:
     App::Event_Open();
     QCOMPARE(calls, (std::vector<std::string>{"polyseq after edit", "seqpoly", "library after header", "phantom",
                                               "waves", "wavecol"}));
-    QCOMPARE(errors, (std::vector<std::string>{"sequence model failed"}));
+    QCOMPARE(errors, (std::vector<std::string>{"note audition failed"}));
     // MIDI comes last; no settings file: the defaults stand.
     QVERIFY(sys->Running());
     QCOMPARE(Key_Piano_Module::MIDIVolume, 100);
