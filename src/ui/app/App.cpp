@@ -98,7 +98,10 @@ void Constructor() {
   QCoreApplication::setOrganizationName(QString::fromLatin1(kCompanyName.data(), kCompanyName.size()));
   QGuiApplication::setDesktopFileName(QStringLiteral("vez3-editor"));
   Hook(hooks().P3_FileTypes_Initialize);
-  if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+  static QGuiApplication *connected = nullptr; // once per application object
+  auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+  if (app != nullptr && app != connected) {
+    connected = app;
     QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager &manager) {
       if (CommitData(manager.allowsInteraction())) manager.cancel();
       manager.release();

@@ -32,8 +32,6 @@ struct Hooks {
   std::function<void()> NewPhantom;
   std::function<void()> LoadWaves;
   std::function<void()> NewWaveSysexCol;
-  // The wavetable window, centred on the main screen ("WaveTablesMenu").
-  std::function<void()> ShowWaveTables;
   // The quit's saves between closing MIDI and "vez3pro.ini", then the last.
   QuitSave PreSave_Lib{"vez3_lib.ini", {}};
   QuitSave PreSave_User{"VEZ_3_user.dat", {}};
@@ -57,10 +55,6 @@ void StartMeUp();
 bool Event_CancelClose();
 // Reports an error nothing else caught; always true (handled).
 bool Event_UnhandledException(const std::string &what);
-// "VoiceMenu": the main window, in front.
-bool _VoiceMenu_Action();
-// "WaveTablesMenu": the wavetable window.
-bool _WaveTablesMenu_Action();
 
 // The desktop's log-out: asks when the desktop allows it (true: the user
 // said No, the log-out is cancelled), else saves as on Yes; the main window

@@ -1,6 +1,6 @@
 // What the application serves the main window: the quit, the window's fitting
 // and stored bounds, the splash and about panel, the preferences window, the
-// debug windows and the two application menu handlers.
+// debug windows.
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QScreen>
@@ -18,6 +18,7 @@
 #include "ui/editor/EditX.h"
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/IntroCon.h"
+#include "ui/menus/Commands.h"
 
 namespace vez3::App {
 
@@ -66,17 +67,8 @@ void Install() {
   s.ShowSplash = [] { ui::Splach_Support::ShowSplash(); };
   s.ShowAbout = [] { ui::Splach_Support::ShowAbout(); };
   if (s.HelpAddress.empty()) s.HelpAddress = MakerAddress().toStdString();
-  auto previous = s.ShowWindow;
-  s.ShowWindow = [previous](const std::string &name) {
-    if (name == "PrefWin") {
-      ui::PrefWinWindow &w = ui::PrefWin();
-      w.show();
-      w.raise();
-      w.activateWindow();
-      return;
-    }
-    if (previous) previous(name);
-  };
+  // "Preferences" shows the window by its accessor's name.
+  ui::RegisterWindow("PrefWin", [] { return static_cast<QWidget *>(&ui::PrefWin()); });
   // The debug log traces the system-exclusive exchange while it is open.
   midiServices().TraceSysex = [](const Bytes &message, bool received) {
     if (!ui::Deb_Module::DebugWin_ON) return;
@@ -110,19 +102,6 @@ void QuitWindows() {
   // Still starting (a message box of the start-up open): every event loop
   // ends, and the start-up goes no further.
   else QCoreApplication::exit(0);
-}
-
-bool _VoiceMenu_Action() {
-  ui::EditXWindow &w = ui::EditX();
-  w.show();
-  w.raise();
-  w.activateWindow();
-  return true;
-}
-
-bool _WaveTablesMenu_Action() {
-  if (hooks().ShowWaveTables) hooks().ShowWaveTables();
-  return true;
 }
 
 } // namespace vez3::App

@@ -26,6 +26,11 @@
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Folders.h"
 #include "ui/app/App.h"
+#include "ui/app/DebugSeq.h"
+#include "ui/app/DebugWin.h"
+#include "ui/app/PrefWin.h"
+#include "core/menus/ModPop.h"
+#include <QTableWidget>
 #include "ui/midi/backends/MidiBackEnds.h"
 #include "ui/midi/setup/MidiStart.h"
 #include "ui/editor/EditX.h"
@@ -220,6 +225,20 @@ private slots:
     ui::EditXWindow &w = ui::EditX();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // What the menus and keys reach: "Preferences", "About", the two debug windows.
+    QVERIFY(Windows::ShowWindow("PrefWin"));
+    QVERIFY(ui::PrefWinExists() && ui::PrefWin().isVisible());
+    ui::PrefWin().close();
+    ui::editXServices().ShowAbout();
+    QVERIFY(w.IntroPanel().isVisible() && w.IntroPanel().AboutOn);
+    w.IntroPanel().HideMe();
+    QVERIFY(w.menuHandlers().dispatch("Debug_Window", -1));
+    QVERIFY(ui::DebugWinExists() && ui::DebugWin().isVisible());
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    QTRY_VERIFY(ui::DebugSeqExists());
+    QCOMPARE(ui::DebugSeq().ListDS()->rowCount(), 3698);
+    ui::DebugSeq().close();
+    ui::DebugWin().close();
     Preferences_Module::Pref_Control[0] = -1;
     Preferences_Module::Pref_Control[1] = 2;
     Key_Piano_Module::MIDIVolume = 90;
