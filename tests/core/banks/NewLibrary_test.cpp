@@ -1,0 +1,342 @@
+// The bank browser's shared routines: labels, selecting a bank program (the
+// bytes and their order), bank refreshes, view modes, the exchange of two
+// slots, the multi-program writes' queue, range texts and the bank commands.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/app/ShippedData.h"
+#include "core/banks/Bank_Module.h"
+#include "core/banks/NewLibrary_Module.h"
+#include "core/files/FileServices.h"
+#include "core/midi/Key_Piano_Module.h"
+#include "core/midi/TransportFixture.h"
+#include "core/model/ReceiveDumps.h"
+
+using namespace vez3;
+using fixture::Program;
+namespace NL = NewLibrary_Module;
+
+namespace {
+
+// Every whole message in the bytes sent: channel messages of 2 or 3 bytes and
+// system-exclusive messages from F0 to F7.
+std::vector<Bytes> Messages(const Bytes &all) {
+  std::vector<Bytes> out;
+  for (std::size_t i = 0; i < all.size();) {
+    std::size_t n = 0;
+    if (all[i] == 0xF0) {
+      std::size_t j = i;
+      while (j < all.size() && all[j] != 0xF7) ++j;
+      n = j - i + 1;
+    } else {
+      n = (all[i] & 0xF0) == 0xC0 ? 2 : 3;
+    }
+    out.emplace_back(all.begin() + static_cast<long>(i), all.begin() + static_cast<long>(std::min(i + n, all.size())));
+    i += n;
+  }
+  return out;
+}
+
+class BankBrowserTest : public fixture::TransportTest {
+protected:
+  std::vector<std::string> views;
+
+  void SetUp() override {
+    TransportTest::SetUp();
+    NL::Reset();
+    Program_Module::Reset();
+    Key_Piano_Module::MIDI_CH = 0;
+    for (int b = 0; b < 8; ++b)
+      for (int p = 0; p < 128; ++p) {
+        auto slot = std::make_shared<P3_program>(Program(b * 11 + p));
+        slot->SetNameA("B" + std::to_string(b) + "P" + std::to_string(p));
+        Declaration_Module::P3_PROG[b][p] = slot;
+      }
+    NL::Install();
+    auto &v = NL::bankViews();
+    v.RefreshBankList = [this](int b) { views.push_back("refresh " + std::to_string(b)); };
+    v.MarkSlot = [this](int b, int p) { views.push_back("mark " + std::to_string(b) + " " + std::to_string(p)); };
+    v.LibrarianRefresh = [this] { views.push_back("librarian"); };
+    v.ApplyViewMode = [this](int m) { views.push_back("mode " + std::to_string(m)); };
+    v.LibrarianViewMode = [this](std::int64_t h) { views.push_back("librarian rows " + std::to_string(h)); };
+  }
+  void TearDown() override {
+    NL::Reset();
+    GridExchange::Set(nullptr);
+    ResetEditorViews();
+    TransportTest::TearDown();
+  }
+  std::vector<Bytes> Sent() const { return Messages(AllSent()); }
+};
+
+TEST(BankLabels, EveryBankAndTheProgramForms) {
+  const char *shortN[] = {"U1", "U2", "U3", "U4", "F5", "F6", "F7", "F8"};
+  const char *longN[] = {"USER 1", "USER 2", "USER 3", "USER 4", "FACTORY 5", "FACTORY 6", "FACTORY 7", "FACTORY 8"};
+  const char *buttons[] = {"U-1", "U-2", "U-3", "U-4", "F-5", "F-6", "F-7", "F-8"};
+  for (int b = 0; b < 8; ++b) {
+    EXPECT_EQ(NL::Bank_Name_Short(b), shortN[b]);
+    EXPECT_EQ(NL::Bank_Name_Long(b), longN[b]);
+    EXPECT_EQ(NL::Bank_Name_Buttons(b), buttons[b]);
+  }
+  EXPECT_EQ(NL::Bank_Name_Buttons(8), "");
+  EXPECT_EQ(NL::Format_BankProg(0, 0), "U1 Prog 1");
+  EXPECT_EQ(NL::Format_BankProg(7, 127), "F8 Prog 128");
+  EXPECT_EQ(NL::Bank_Prog_Name_Short(0, 0), "U1: 000");
+  EXPECT_EQ(NL::Bank_Prog_Name_Short(5, 9), "F6: 009");
+  EXPECT_EQ(NL::Bank_Prog_Name_Short(4, 127), "F5: 127");
+  EXPECT_EQ(NL::Default_Category(0), "- Not Assigned -");
+  EXPECT_EQ(NL::Default_Category(25), "Arpeggiator");
+  EXPECT_EQ(NL::Default_Category(26), "");
+  EXPECT_EQ(NL::Default_Category(-1), "");
+  EXPECT_EQ(NL::SaveBankName(0), "VEZ 3 Bank U1");
+  EXPECT_EQ(NL::SaveBankName(7), "VEZ 3 Bank F8");
+  EXPECT_EQ(NL::RowsHeight, 48);
+}
+
+TEST_F(BankBrowserTest, SelectingSendsBankSelectProgramChangeAndRequestInOrder) {
+  Key_Piano_Module::MIDI_CH = 0;
+  NL::SelectBankProgram(4, 0, true);
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{{0xB0, 0x20, 0x04}, {0xC0, 0x00}, {0xF0, 0x01, 0x31, 0x05, 0x04, 0x00, 0xF7}}));
+  EXPECT_EQ(Program_Module::Cur_SBn, 4);
+  EXPECT_EQ(Program_Module::Cur_SPr, 0);
+  EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), Declaration_Module::P3_PROG[4][0]->GetData());
+  EXPECT_NE(Declaration_Module::EVL_EDIT, Declaration_Module::P3_PROG[4][0]) << "the edit buffer is a copy";
+  EXPECT_EQ(views, (std::vector<std::string>{"mark 4 0"}));
+  EXPECT_FALSE(Declarations::GONOT);
+
+  sent.clear();
+  Key_Piano_Module::MIDI_CH = 9;
+  NL::SelectBankProgram(5, 127, true);
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{{0xB9, 0x20, 0x05}, {0xC9, 0x7F}, {0xF0, 0x01, 0x31, 0x05, 0x05, 0x7F, 0xF7}}));
+}
+
+TEST_F(BankBrowserTest, SelectingWithoutSendChangesTheEditorOnly) {
+  NL::SelectBankProgram(2, 5, false);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(Program_Module::Cur_SBn, 2);
+  EXPECT_EQ(Program_Module::Cur_SPr, 5);
+  EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), Declaration_Module::P3_PROG[2][5]->GetData());
+  EXPECT_EQ(views, (std::vector<std::string>{"mark 2 5"}));
+
+}
+
+TEST_F(BankBrowserTest, NoProgramOrAnIndexOutsideTheStoreChangesNothing) {
+  const Bytes before = Declaration_Module::EVL_EDIT->GetData();
+  for (auto [b, p] : std::vector<std::pair<int, int>>{{1, -1}, {-1, 3}, {8, 0}, {9, 0}, {0, 128}, {0, -2}}) {
+    NL::SelectBankProgram(b, p, true);
+    EXPECT_EQ(Program_Module::Cur_SBn, 0) << b << " " << p;
+    EXPECT_EQ(Program_Module::Cur_SPr, 0) << b << " " << p;
+  }
+  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(views.empty());
+  EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), before);
+}
+
+TEST_F(BankBrowserTest, TheAnswerReplacesSlotAndEditBufferAndRefreshesTheShownBank) {
+  bool panelShown = true;
+  NL::bankViews().BankPanelVisible = [&] { return panelShown; };
+  NL::SelectBankProgram(1, 9, true);
+  views.clear();
+  const P3_program answer = Program(99);
+  Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(answer, 1, 9));
+  EXPECT_EQ(Declaration_Module::P3_PROG[1][9]->GetData(), answer.GetData());
+  EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), answer.GetData());
+  EXPECT_EQ(views, (std::vector<std::string>{"refresh 1"}));
+
+  views.clear();
+  panelShown = false;
+  NL::UpdateProgramBanks(1);
+  EXPECT_TRUE(views.empty()) << "hidden panel, librarian never opened";
+  NL::Win_Lib_prg = true;
+  NL::UpdateProgramBanks(1);
+  EXPECT_EQ(views, (std::vector<std::string>{"librarian"}));
+}
+
+TEST_F(BankBrowserTest, ViewModesSetTheRowHeightEverywhere) {
+  struct Case { int mode; std::int64_t height; };
+  for (const Case c : {Case{1, 20}, Case{2, 32}, Case{0, 48}, Case{7, 32}}) {
+    views.clear();
+    NL::Change_List_View_Mode(c.mode);
+    EXPECT_EQ(NL::RowsHeight, c.height);
+    EXPECT_EQ(views, (std::vector<std::string>{"mode " + std::to_string(c.mode)}));
+  }
+  NL::Win_Lib_prg = true;
+  views.clear();
+  NL::Change_List_View_Mode(1);
+  EXPECT_EQ(views, (std::vector<std::string>{"mode 1", "librarian rows 20"}));
+}
+
+TEST_F(BankBrowserTest, ExchangeSwapsTwoSlotsAndWritesSlotBFirst) {
+  NL::bankViews().BankPanelVisible = [] { return true; };
+  const auto p0 = Declaration_Module::P3_PROG[0][0];
+  const auto p1 = Declaration_Module::P3_PROG[0][1];
+  const Bytes d0 = p0->GetData(), d1 = p1->GetData();
+  auto &x = bankModule();
+  x.Exchange_SetSource_A(0, 0);
+  x.Exchange_SetSource_B(0, 1);
+  x.Exchange_Execute();
+  const auto m = Sent();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[0], ZZZZZ::Format_P3_program(*p0, 0, 1)) << "former program 1 to slot 2 first";
+  EXPECT_EQ(m[1], ZZZZZ::Format_P3_program(*p1, 0, 0));
+  EXPECT_EQ(m[0].size(), 4695u);
+  EXPECT_EQ(Declaration_Module::P3_PROG[0][0]->GetData(), d1);
+  EXPECT_EQ(Declaration_Module::P3_PROG[0][1]->GetData(), d0);
+  EXPECT_NE(Declaration_Module::P3_PROG[0][0], p0);
+  EXPECT_EQ(p0->GetData(), d0) << "a holder of the former object keeps the former program";
+  EXPECT_EQ(views, (std::vector<std::string>{"refresh 0", "refresh 0"}));
+  EXPECT_EQ(x.Exch_Bn_A, -1);
+  EXPECT_EQ(x.Exch_Pr_A, -1);
+  EXPECT_EQ(x.Exch_Bn_B, -1);
+  EXPECT_EQ(x.Exch_Pr_B, -1);
+  sent.clear();
+  x.Exchange_Execute();
+  EXPECT_TRUE(sent.empty()) << "a second drop without a new drag";
+  EXPECT_EQ(Program_Module::Cur_SBn, 0) << "the current program is not touched";
+
+  // User onto factory: no question, a factory bank byte.
+  x.Exchange_SetSource_A(3, 127);
+  x.Exchange_SetSource_B(4, 0);
+  x.Exchange_Execute();
+  const auto f = Sent();
+  ASSERT_EQ(f.size(), 2u);
+  EXPECT_EQ(f[0][4], 4);
+  EXPECT_EQ(f[1][4], 3);
+}
+
+TEST_F(BankBrowserTest, ExchangeThatIsNotReadyKeepsItsSources) {
+  auto &x = bankModule();
+  struct Case { int ba, pa, bb, pb; };
+  for (const Case c : {Case{0, 3, 0, 3}, Case{0, 3, 1, -1}, Case{-1, 0, 1, 1}, Case{0, 3, 8, 1}, Case{0, 200, 1, 1}}) {
+    x.Exchange_SetSource_A(c.ba, c.pa);
+    x.Exchange_SetSource_B(c.bb, c.pb);
+    EXPECT_FALSE(x.is_Exchange_Ready());
+    x.Exchange_Execute();
+    EXPECT_EQ(x.Exch_Bn_A, c.ba);
+    EXPECT_EQ(x.Exch_Pr_B, c.pb);
+  }
+  // An empty slot is not exchanged either.
+  Declaration_Module::P3_PROG[2][2].reset();
+  x.Exchange_SetSource_A(2, 2);
+  x.Exchange_SetSource_B(2, 3);
+  EXPECT_TRUE(x.is_Exchange_Ready());
+  x.Exchange_Execute();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(Declaration_Module::P3_PROG[2][3]);
+  EXPECT_EQ(&GridExchange::Get(), &x) << "the grids reach the same exchange";
+}
+
+TEST_F(BankBrowserTest, RangeTexts) {
+  Declaration_Module::P3_PROG[0][5]->SetNameA("  Lead  ");
+  Declaration_Module::P3_PROG[0][6]->SetNameA("Pad");
+  Declaration_Module::P3_PROG[0][9]->SetNameA("");
+  namespace W = WinSend_supportModule;
+  EXPECT_EQ(W::String_ProgramRange(0, 5, 0, 5), "U1 P 06  Lead");
+  EXPECT_EQ(W::String_ProgramRange(0, 9, 0, 9), "U1 P 10  ") << "one empty name keeps its spaces";
+  EXPECT_EQ(W::String_ProgramRange(0, 5, 0, 6), "U1 P 06  Lead and U1 P 07  Pad");
+  EXPECT_EQ(W::String_ProgramRange(0, 5, 0, 10), "U1 P 06  Lead... to U1 P 11  B0P10");
+  EXPECT_EQ(W::String_ProgramRange(0, 6, 0, 5), "U1 P 07  Pad... to U1 P 06  Lead") << "reversed pair";
+  EXPECT_EQ(W::String_ProgramRange(-1, 200, 9, 0), "U1 P 128  B0P127... to F8 P 01  B7P0");
+
+  const std::vector<std::string> cells = {"3", "x", "7.9", "-2.5"};
+  auto text = [&](std::int64_t r) { return cells.at(static_cast<std::size_t>(r)); };
+  EXPECT_EQ(W::Get_ProgramRange({5, 2}, text, -1), (std::vector<std::int64_t>{2, 5}));
+  EXPECT_EQ(W::Get_ProgramRange({}, text, -1), (std::vector<std::int64_t>{}));
+  EXPECT_EQ(W::Get_ProgramRange({0, 1, 2, 3}, text, 0), (std::vector<std::int64_t>{3, 0, 7, -2}));
+}
+
+TEST_F(BankBrowserTest, WritersQueueOneDumpAndTextPerSlotAndFileOnlyAtTheEnd) {
+  int shown = 0;
+  NL::bankViews().ShowSendWindow = [&] { ++shown; };
+  auto &q = WinPrgSend();
+  q.Queue("stale", Bytes{1}); // an earlier write's leftovers
+  const Bytes before3 = Declaration_Module::P3_PROG[0][3]->GetData();
+  NL::EXE_Initialize_Programs_In_Bank(0, "Write/Replace Programs: ", "U1 P 04 ... in the Bank?", {3, 7, 8});
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(q.PushOK);
+  EXPECT_EQ(q.Title, "Write/Replace Programs: ");
+  ASSERT_EQ(q.DATA_COUNT, 3);
+  P3_program initial;
+  initial.INITIALIZE();
+  const int slots[] = {3, 7, 8};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(q.DATA_DAT[k], ZZZZZ::Format_P3_program(initial, 0, slots[k]));
+    EXPECT_EQ(q.DATA_NAM[k], "Transmitting... U1: 00" + std::to_string(slots[k]) + "  " + initial.trimName());
+  }
+  for (int s = 0; s < 128; ++s) EXPECT_EQ(q.BCKP[s] != nullptr, s == 3 || s == 7 || s == 8) << s;
+  EXPECT_TRUE(sent.empty()) << "the writers send nothing";
+  EXPECT_EQ(Declaration_Module::P3_PROG[0][3]->GetData(), before3) << "the store waits for the transfer";
+  q.Transmit_Stop_Prg();
+  EXPECT_EQ(Declaration_Module::P3_PROG[0][3]->GetData(), initial.GetData());
+
+  // Paste five programs from slot 125: three are written.
+  std::vector<P3_program> copy;
+  for (int i = 0; i < 5; ++i) copy.push_back(Program(40 + i));
+  copy[1].SetNameA("                    ");
+  NL::bankViews().CopyProgram = [&](std::int64_t k) -> const P3_program * {
+    return k < static_cast<std::int64_t>(copy.size()) ? &copy[static_cast<std::size_t>(k)] : nullptr;
+  };
+  Program_Module::Cur_SBn = 5;
+  NL::EXE_PasteToProgramBank(125, 127, "t", "q");
+  ASSERT_EQ(q.DATA_COUNT, 3);
+  EXPECT_EQ(q.DATA_DAT[0], ZZZZZ::Format_P3_program(copy[0], 5, 125));
+  EXPECT_EQ(q.DATA_DAT[2], ZZZZZ::Format_P3_program(copy[2], 5, 127));
+  EXPECT_EQ(q.DATA_NAM[1], "Transmitting... F6: 126  ") << "an all-space name";
+  EXPECT_FALSE(q.BCKP[3]) << "the earlier write's kept programs are gone";
+
+  // Library records 2, 7, 8 and 20 from slot 10.
+  std::vector<std::string> asked;
+  NL::bankViews().LibraryItem = [&](std::int64_t i, std::int64_t c) {
+    asked.push_back(std::to_string(i) + "/" + std::to_string(c));
+    return fixture::Pattern(static_cast<int>(i));
+  };
+  NL::EXE_WriteProgramsFromLib(10, 13, 6, "t", "q", {2, 7, 8, 20});
+  EXPECT_EQ(asked, (std::vector<std::string>{"2/6", "7/6", "8/6", "20/6"}));
+  ASSERT_EQ(q.DATA_COUNT, 4);
+  EXPECT_EQ(q.DATA_DAT[3], ZZZZZ::Format_P3_program(Program(20), 5, 13));
+
+  // A record that is not a whole program is not queued.
+  NL::bankViews().LibraryItem = [](std::int64_t, std::int64_t) { return Bytes(100, 1); };
+  NL::EXE_WriteProgramsFromLib(10, 10, 6, "t", "q", {2});
+  EXPECT_EQ(q.DATA_COUNT, 0);
+}
+
+TEST_F(BankBrowserTest, UnreadableInitialProgramIsReportedNotWritten) {
+  int shown = 0;
+  NL::bankViews().ShowSendWindow = [&] { ++shown; };
+  _x_BasicProgram::SetImage(Bytes{});
+  NL::EXE_Initialize_Programs_In_Bank(0, "t", "q", {1});
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(messages, (std::vector<std::string>{NL::kNoInitialProgram}));
+}
+
+TEST_F(BankBrowserTest, BankCommandsHandOver) {
+  std::vector<std::string> calls;
+  NL::bankViews().ReceiveBank = [&](int t) { calls.push_back("receive " + std::to_string(t)); };
+  NL::bankViews().TransmitBank = [&](int b) { calls.push_back("transmit " + std::to_string(b)); };
+  fileServices().Load_BanksToBanks = [&](const Bytes &d, const std::string &title, int bank) {
+    calls.push_back("loader " + std::to_string(d.size()) + " " + title + " " + std::to_string(bank));
+  };
+  // A shipped factory store of four banks; the data folder's copy is not read.
+  const auto dir = std::filesystem::temp_directory_path() / ("banks-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream f(dir / "VEZ_3_factory.dat", std::ios::binary);
+    f << "Vez 3   Data>" << std::string(2097152, '\x11') << "<Vez 3   Data";
+  }
+  ShippedData::ResetAll();
+  ShippedData::SetResourceFolder(dir.string());
+  NL::ProgLib_Receive_Bank(4);
+  NL::ProgLib_Transmit_Bank(2);
+  NL::ProgLib_Receive_Bank(8);
+  NL::ProgLib_Load_Factory_Presets();
+  EXPECT_EQ(calls, (std::vector<std::string>{"receive 5", "transmit 2",
+                                             "loader 2097152 Factory Presets - 1st Release 4"}));
+  fileServices().Load_BanksToBanks = nullptr;
+  ShippedData::ResetAll();
+  std::filesystem::remove_all(dir);
+}
+
+} // namespace
