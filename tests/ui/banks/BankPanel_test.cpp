@@ -1,0 +1,347 @@
+// The bank panel in the main window: the BANKS view with the user, factory
+// and category pages, one click auditioning a program (the exact bytes sent),
+// the view modes on every list, the category zone and the row menu, the drag
+// exchange of two slots and the category view's texts.
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QtTest>
+
+#include "core/app/Preferences_Module.h"
+#include "core/banks/Bank_Module.h"
+#include "core/banks/NewLibrary_Module.h"
+#include "core/editor/ContentViews.h"
+#include "core/files/VOD_FileL_Module.h"
+#include "core/midi/Declarations.h"
+#include "core/midi/Key_Piano_Module.h"
+#include "core/midi/MIDI_Module.h"
+#include "core/midi/MidiServices.h"
+#include "core/midi/Transport.h"
+#include "core/midi/ports/Module_MIDI.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/ProgramDumps.h"
+#include "core/model/ReceiveDumps.h"
+#include "core/params/Catalogue.h"
+#include "core/params/MenuTree.h"
+#include "platform/midi/MidiLayer.h"
+#include "platform/midi/RecordingMidiSystem.h"
+#include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/Folders.h"
+#include "platform/toolkit/Timer.h"
+#include "ui/banks/BankLista_cont.h"
+#include "ui/banks/CatBankCont.h"
+#include "ui/controls/KnobImages.h"
+#include "ui/controls/ProgramListBox.h"
+#include "ui/controls/ProgramRows.h"
+#include "ui/controls/QvmBut.h"
+#include "ui/controls/ShippedPictures.h"
+#include "ui/editor/EditX.h"
+#include "ui/editor/EditXServices.h"
+#include "ui/editor/P3_FunctionsModule.h"
+#include "ui/editor/PRBK_cont.h"
+#include "ui/midi/backends/MidiBackEnds.h"
+#include "ui/midi/setup/MidiStart.h"
+#include "ui/params/QvmVirCont.h"
+
+using namespace vez3;
+using namespace vez3::ui;
+namespace PF = vez3::ui::P3_FunctionsModule;
+namespace NL = NewLibrary_Module;
+
+namespace {
+QMimeData *startedDrag = nullptr;
+void RecordDrag(QWidget *, QMimeData *data, const QImage &) {
+  delete startedDrag;
+  startedDrag = data;
+}
+} // namespace
+
+class BankPanelTest : public QObject {
+  Q_OBJECT
+  EditXWindow *w = nullptr;
+  RecordingMidiSystem *sys = nullptr;
+  std::uint32_t synthOut = 0;
+  int pick = -1;
+  QStringList menu;
+  QStringList actions;
+
+  PRBK_cont &panel() { return w->PRBK(); }
+  List_Box_Class &list(int i) { return *panel().BankHolder().PBGrid(i); }
+  MidiBytes sent() { return sys->SentBytes(synthOut); }
+  // The centre of a cell's left part, at y pixels into the row.
+  QPoint Cell(List_Box_Class &l, int row, int x, int y) { return QPoint(x, l.rowViewportPosition(row) + y); }
+  void Shot(const QString &name) {
+    const QString dir = QDir::currentPath() + "/shots";
+    QDir().mkpath(dir);
+    w->grab().save(dir + "/" + name + ".png");
+  }
+
+private slots:
+  void initTestCase() {
+    Zaz_2_Module::Load_P12_Parameters();
+    ui::BuildParObjects();
+    ShippedPictures::PointDataFilesAtResourceFolder();
+    try {
+      Load_Knob_PH();
+    } catch (...) {
+    }
+    Declaration_Module::EVL_EDIT = std::make_shared<P3_program>();
+    Declaration_Module::EVL_EDIT->INITIALIZE();
+    // No store files: both halves come from the shipped factory store.
+    VOD_FileL_Module::PreLoad_Factory({});
+    VOD_FileL_Module::PreLoad_User({});
+    SetDialogAnswerer([](const QString &, const QString &) { return DialogAnswer{}; });
+    Transport::ResetAll();
+    Module_MIDI::Reset();
+    auto system = std::make_unique<RecordingMidiSystem>();
+    sys = system.get();
+    synthOut = sys->AddDestination("Vez 3", "MIDI 1");
+    sys->AddSource("Vez 3", "MIDI 1");
+    MidiLayer::Install(std::move(system));
+    Preferences_Module::SettingsFolder = SettingsFolder(true).toStdString();
+    MIDI_Module::MIDI_IN_STRING = "Vez 3:MIDI 1";
+    MIDI_Module::MIDI_OUT_STRING = "Vez 3:MIDI 1";
+    MIDI_Module::MIDI_KBD_STRING = "";
+    QVERIFY(Preferences_Module::ReadWriteMIDI("W"));
+    Transport::Connect();
+    Declarations::BuildHeader();
+    ui::StartMidi();
+    w = &EditX();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->TimerIntr().setMode(Timer::Off);
+    w->TimerREB().setMode(Timer::Off);
+    w->resize(1024, 670 + w->menuBar()->sizeHint().height());
+    ObjectDrag::SetStarter(&RecordDrag);
+    QCoreApplication::processEvents();
+  }
+
+  void init() {
+    PF::OrganizeEdit(ContentViews::kBank);
+    panel().BUT_UB_Changed();
+    QCoreApplication::processEvents();
+    sys->ClearSent();
+    Key_Piano_Module::MIDI_CH = 0;
+    Declarations::GONOT = false;
+    pick = -1;
+    actions.clear();
+    Declaration_Module::SetMenuPresenter([this](const MenuNode &root, const PopupPlace &) {
+      menu.clear();
+      for (const MenuNode &n : root.children) menu.push_back(n.kind == MenuNode::Kind::Separator ? "-" : QString::fromStdString(n.text));
+      return pick;
+    });
+    midiServices().AccessPRO = [this](int code) { actions << QString("access %1").arg(code); };
+    editXServices().ShowWindow = [this](const std::string &n) { actions << QString::fromStdString("show " + n); };
+    editXServices().isShortcut = [this](const std::string &k, bool f) {
+      actions << QString::fromStdString("key " + k + (f ? " true" : " false"));
+      return false;
+    };
+  }
+
+  void cleanupTestCase() {
+    ObjectDrag::SetStarter(nullptr);
+    Declaration_Module::SetMenuPresenter(nullptr);
+    SetDialogAnswerer(nullptr);
+    MidiBackEnds::Reset();
+    Module_MIDI::Reset();
+    MidiLayer::Shutdown();
+    Transport::ResetAll();
+  }
+
+  void banksViewShowsTheUserListsAndOneClickAuditions() {
+    QVERIFY(panel().isVisible());
+    QVERIFY(panel().Visible);
+    QCOMPARE(panel().BankHolder().pos(), QPoint(0, 26));
+    QVERIFY(!panel().CatBank().isVisible());
+    for (int i = 0; i < 8; ++i) {
+      QCOMPARE(list(i).rowCount(), 128);
+      QCOMPARE(list(i).geometry(), QRect(240 * i, 20, 230, panel().BankHolder().height() - 24));
+    }
+    QCOMPARE(panel().BankHolder().height(), panel().height() - 28);
+    Shot("banks-user-expanded");
+
+    QTest::mouseClick(list(1).viewport(), Qt::LeftButton, {}, Cell(list(1), 2, 20, 10));
+    QTRY_COMPARE(sent(), (MidiBytes{0xB0, 0x20, 0x01, 0xC0, 0x02, 0xF0, 0x01, 0x31, 0x05, 0x01, 0x02, 0xF7}));
+    QCOMPARE(Program_Module::Cur_SBn, 1);
+    QCOMPARE(Program_Module::Cur_SPr, 2);
+    QCOMPARE(Declaration_Module::EVL_EDIT->GetData(), Declaration_Module::P3_PROG[1][2]->GetData());
+    QCOMPARE(list(1).SelectedRow(), 2);
+
+    // Another list: the first loses its mark, one request only.
+    sys->ClearSent();
+    QTest::mouseClick(list(3).viewport(), Qt::LeftButton, {}, Cell(list(3), 0, 20, 10));
+    QTRY_COMPARE(sent(), (MidiBytes{0xB0, 0x20, 0x03, 0xC0, 0x00, 0xF0, 0x01, 0x31, 0x05, 0x03, 0x00, 0xF7}));
+    int marked = 0;
+    for (int i = 0; i < 8; ++i) marked += list(i).SelectedRow() >= 0;
+    QCOMPARE(marked, 1);
+    QCOMPARE(list(3).SelectedRow(), 0);
+
+    // The synthesizer's answer is stored and shown.
+    P3_program answer;
+    answer.SetData(Declaration_Module::P3_PROG[5][0]->GetData());
+    Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(answer, 3, 0));
+    QCOMPARE(Declaration_Module::P3_PROG[3][0]->GetData(), answer.GetData());
+    QCOMPARE(Declaration_Module::EVL_EDIT->GetData(), answer.GetData());
+  }
+
+  void pagesSwitch() {
+    panel().BUT_FB()->Clicked();
+    QCOMPARE(panel().BankHolder().pos(), QPoint(-960, 26));
+    QVERIFY(panel().BankHolder().isVisible());
+    Shot("banks-factory-expanded");
+    panel().BUT_FB()->Clicked();
+    QCOMPARE(panel().BankHolder().pos(), QPoint(-960, 26));
+    panel().BUT_CT()->Clicked();
+    QVERIFY(!panel().BankHolder().isVisible());
+    QVERIFY(panel().CatBank().isVisible());
+    QCOMPARE(panel().CatBank().pos(), QPoint(0, 26));
+    QVERIFY(!panel().CatBank().PlayListC()->isVisible());
+    panel().BUT_UB()->Clicked();
+    QVERIFY(!panel().CatBank().isVisible());
+    QCOMPARE(panel().BankHolder().pos(), QPoint(0, 26));
+
+    panel().BUT_LB()->Clicked();
+    panel().BUT_PH()->Clicked();
+    panel().BUT_SEARCH()->Clicked();
+    QTest::keyClick(&panel(), Qt::Key_A);
+    QCOMPARE(actions, (QStringList{"access 501", "access 508", "show ProgSearch", "key a false"}));
+    QVERIFY(sent().empty());
+  }
+
+  void viewModesReachEveryList() {
+    struct Case { int item; int height; };
+    pick = -1;
+    panel().BUT_VIEW()->Clicked();
+    QCOMPARE(menu, (QStringList{"Names only ", "Names and Categories", "Expanded"}));
+    QCOMPARE(NL::RowsHeight, 48);
+    for (const Case c : {Case{1, 20}, Case{2, 32}, Case{3, 48}}) {
+      pick = c.item; // tags count from 1
+      panel().BUT_VIEW()->Clicked();
+      QCOMPARE(NL::RowsHeight, std::int64_t(c.height));
+      for (int i = 0; i < 8; ++i) QCOMPARE(list(i).verticalHeader()->defaultSectionSize(), c.height);
+      QCOMPARE(panel().CatBank().PrCat()->verticalHeader()->defaultSectionSize(), c.height);
+      if (c.height != 48) Shot(QString("banks-user-%1").arg(c.height));
+    }
+  }
+
+  void categoryZoneAndRowMenu() {
+    // Expanded rows: a click in the category zone opens the 26 categories.
+    list(0).setListindex(4);
+    pick = 7;
+    const int x = list(0).width() - 40;
+    QTest::mouseClick(list(0).viewport(), Qt::LeftButton, {}, Cell(list(0), 4, x, 25));
+    QCOMPARE(menu.size(), 26);
+    QCOMPARE(Declaration_Module::P3_PROG[0][4]->Cat(), std::int64_t(7));
+    const MidiBytes out = sent();
+    QCOMPARE(out.size(), std::size_t(4695));
+    QCOMPARE(MidiBytes(out.begin(), out.begin() + 6), (MidiBytes{0xF0, 0x01, 0x31, 0x02, 0x00, 0x04}));
+
+    // The same click at y 20 opens nothing; names-only rows have no zone.
+    menu.clear();
+    sys->ClearSent();
+    QTest::mouseClick(list(0).viewport(), Qt::LeftButton, {}, Cell(list(0), 4, x, 20));
+    QVERIFY(menu.isEmpty());
+    NL::Change_List_View_Mode(1);
+    QTest::mouseClick(list(0).viewport(), Qt::LeftButton, {}, Cell(list(0), 4, x, 15));
+    QVERIFY(menu.isEmpty());
+    NL::Change_List_View_Mode(0);
+
+    // A contextual click on another row auditions it, then the row menu.
+    sys->ClearSent();
+    pick = -1;
+    const std::string name = Declaration_Module::P3_PROG[2][9]->trimName();
+    QTest::mouseClick(list(2).viewport(), Qt::RightButton, {}, Cell(list(2), 9, 20, 10));
+    QCOMPARE(menu.value(0), QString::fromStdString("Copy " + name));
+    QVERIFY(menu.contains("Load Program"));
+    QTRY_COMPARE(sent(), (MidiBytes{0xB0, 0x20, 0x02, 0xC0, 0x09, 0xF0, 0x01, 0x31, 0x05, 0x02, 0x09, 0xF7}));
+    // On the current program: the menu and nothing sent.
+    sys->ClearSent();
+    QTest::mouseClick(list(2).viewport(), Qt::RightButton, {}, Cell(list(2), 9, 20, 10));
+    QCOMPARE(menu.value(0), QString::fromStdString("Copy " + name));
+    QVERIFY(sent().empty());
+  }
+
+  void dragExchangesTwoSlots() {
+    const Bytes a = Declaration_Module::P3_PROG[0][3]->GetData();
+    const Bytes b = Declaration_Module::P3_PROG[1][9]->GetData();
+    QVERIFY(panel().BankHolder().PBGrid_DragRow(0, 3));
+    QVERIFY(startedDrag);
+    QCOMPARE(ObjectDrag::TextOf(startedDrag), QString("Obj_Bank"));
+    QVERIFY(!panel().BankHolder().PBGrid_DragRow(0, 128));
+
+    QWidget *vp = list(1).viewport();
+    const QPoint at = Cell(list(1), 9, 20, 10);
+    QDragEnterEvent enter(at, Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(vp, &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(vp, &move);
+    QCOMPARE(bankModule().Exch_Bn_B, std::int64_t(1));
+    QCOMPARE(bankModule().Exch_Pr_B, std::int64_t(9));
+    QDropEvent drop(QPointF(at), Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(vp, &drop);
+    QCOMPARE(Declaration_Module::P3_PROG[0][3]->GetData(), b);
+    QCOMPARE(Declaration_Module::P3_PROG[1][9]->GetData(), a);
+    const MidiBytes out = sent();
+    QCOMPARE(out.size(), std::size_t(2 * 4695));
+    QCOMPARE(MidiBytes(out.begin(), out.begin() + 6), (MidiBytes{0xF0, 0x01, 0x31, 0x02, 0x01, 0x09}));
+    QCOMPARE(MidiBytes(out.begin() + 4695, out.begin() + 4701), (MidiBytes{0xF0, 0x01, 0x31, 0x02, 0x00, 0x03}));
+
+    // Onto the row it came from: nothing.
+    sys->ClearSent();
+    panel().BankHolder().PBGrid_DragRow(0, 3);
+    QDragMoveEvent same(Cell(list(0), 3, 20, 10), Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list(0).viewport(), &same);
+    QDropEvent none(QPointF(Cell(list(0), 3, 20, 10)), Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list(0).viewport(), &none);
+    QVERIFY(sent().empty());
+
+    // A bank file over a user list is not taken there.
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile("/tmp/x.vez3b")});
+    QDragEnterEvent fileEnter(at, Qt::CopyAction, &file, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list(0).viewport(), &fileEnter);
+    QVERIFY(!fileEnter.isAccepted());
+  }
+
+  void categoryViewTexts() {
+    panel().BUT_CT()->Clicked();
+    CatBankCont &view = panel().CatBank();
+    QCOMPARE(view.Stat()->text(), QString("-"));
+    QCOMPARE(view.ButB(0)->Caption, QString("U - 1"));
+    QCOMPARE(view.ButB(7)->Caption, QString("F - 8"));
+    QCOMPARE(view.ButC(0)->geometry(), QRect(288, 110, 100, 18));
+    QCOMPARE(view.ButC(25)->geometry(), QRect(392, 327, 100, 18));
+    QVERIFY(!view.ButS(0)->isVisible());
+    view.ButB(5)->Clicked();
+    QCOMPARE(view.Stat()->text(), QString("Bank: F - 6   (128)"));
+    QCOMPARE(view.PrCat()->rowCount(), 128);
+    const int cat = static_cast<int>(Declaration_Module::P3_PROG[4][0]->Cat());
+    int expected = 0;
+    for (int bk = 0; bk < 8; ++bk)
+      for (int p = 0; p < 128; ++p) expected += Declaration_Module::P3_PROG[bk][p]->Cat() == cat;
+    QVERIFY(expected > 0);
+    view.ButC(cat)->Clicked();
+    QCOMPARE(view.Stat()->text(), QString("Caregory: %1   (%2)").arg(view.ButC(cat)->Caption).arg(expected));
+    QCOMPARE(view.PrCat()->rowCount(), expected);
+    Shot("banks-category");
+    {
+      sys->ClearSent();
+      QTest::mouseClick(view.PrCat()->viewport(), Qt::LeftButton, {}, Cell(*view.PrCat(), 0, 20, 10));
+      const auto bk = view.PrCat()->BANK[0], pr = view.PrCat()->PROG[0];
+      QTRY_COMPARE(sent(), (MidiBytes{0xB0, 0x20, std::uint8_t(bk), 0xC0, std::uint8_t(pr), 0xF0, 0x01, 0x31, 0x05,
+                                      std::uint8_t(bk), std::uint8_t(pr), 0xF7}));
+    }
+    // Back to the lists and again: the choice is kept.
+    panel().BUT_UB()->Clicked();
+    panel().BUT_CT()->Clicked();
+    QCOMPARE(view.PrCat()->rowCount(), expected);
+    QCOMPARE(view.height(), panel().height() - 28);
+    QCOMPARE(view.PrCat()->height(), view.height() - 28);
+  }
+};
+
+QTEST_MAIN(BankPanelTest)
+#include "BankPanel_test.moc"
