@@ -25,6 +25,7 @@
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/P3_FunctionsModule.h"
 #include "ui/editor/panels/Group_Class.h"
+#include "ui/keyboard/KeyboardInstall.h"
 #include "ui/menus/Commands.h"
 #include "ui/menus/MenuBars.h"
 #include "ui/midi/setup/MidiStart.h"
@@ -138,6 +139,8 @@ void EditXWindow::ConnectServices() {
   m.ShowSequencer = [] { P3_FunctionsModule::ShowSequencer(); };
   // The commands of the menus, the drawn buttons and the rename dialog.
   InstallCommands();
+  // The computer keyboard's notes and the V-Piano.
+  InstallKeyboard();
   ConnectMidiIndicators(&dspl_->M_INDI(), &dspl_->STAT_OnLine());
   editorViews().SetLCD = [this](const std::string &name, const std::string &category, const std::string &number) {
     dspl_->OLED().setLCD(QString::fromStdString(name), QString::fromStdString(category),
