@@ -169,7 +169,7 @@ static void BM_BankToSimulatedSynthUnderLoad(benchmark::State &state) {
   const int count = (QThread::idealThreadCount() * 3 + 1) / 2;
   for (int i = 0; i < count; ++i) {
     auto *w = new QProcess;
-    w->start("timeout", {"600", "sh", "-c", "while :; do :; done"});
+    w->start("sh", {"-c", "while :; do :; done"}); // killed below, or with the benchmark
     workers.push_back(w);
   }
   double lostBytes = 0, overPacing = 0;

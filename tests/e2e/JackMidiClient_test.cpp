@@ -54,9 +54,12 @@ private slots:
     QVERIFY2(p.Open("full", error), error.c_str());
     std::vector<e2e::Message> accepted;
     int refused = 0;
-    // Handing over outruns the cycles (a few dumps each) whatever the load.
-    for (int i = 0; refused < 1 && i < 100000; ++i) {
-      const e2e::Message m = e2e::Dump(i);
+    // Handing over made messages outruns the cycles (a few dumps each)
+    // whatever the load: the queue fills within a few hundred sends.
+    std::vector<e2e::Message> made;
+    for (int i = 0; i < 64; ++i) made.push_back(e2e::Dump(i));
+    for (int i = 0; refused < 1 && i < 20000; ++i) {
+      const e2e::Message &m = made[static_cast<size_t>(i) % made.size()];
       if (p.writer.Send(p.out, m.data(), m.size(), error)) accepted.push_back(m);
       else ++refused;
     }
