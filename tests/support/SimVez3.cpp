@@ -1,5 +1,7 @@
 #include "SimVez3.h"
 
+#include "core/params/ParamTable.h"
+
 
 #include <chrono>
 
@@ -113,7 +115,12 @@ void SimVez3::Controller(int controller, int value) {
   case 6: valueMsb_ = value; break;
   case 38: {
     int number = nrpnMsb_ * 128 + nrpnLsb_, v = valueMsb_ * 128 + value;
-    if (number >= 4096) break; // global settings: not kept here
+    if (number >= 4096) {
+      // A global setting: its value goes to its place in the global table.
+      for (std::size_t i = 0; i < VEZ3_Module::kMainRowCount; ++i)
+        if (VEZ3_Module::kMainRows[i].NRPN == number) Global[static_cast<std::size_t>(VEZ3_Module::kMainRows[i].xIndex)] = v & 0xFF;
+      break;
+    }
     int offset = OffsetOf(number);
     if (Wide(offset)) {
       EditBuffer[offset] = static_cast<std::uint8_t>(v & 0xFF);
@@ -133,6 +140,10 @@ void SimVez3::Controller(int controller, int value) {
 std::vector<Message> SimVez3::Receive(const Message &m) {
   if (m.empty()) return {};
   std::uint8_t s = m[0];
+  if (s >= 0x80 && s < 0xF0) {
+    ChannelLog.push_back(m);
+    if (ChannelLog.size() > 8192) ChannelLog.erase(ChannelLog.begin(), ChannelLog.begin() + 4096);
+  }
   if ((s & 0xF0) == 0xB0 && m.size() >= 3) {
     Controller(m[1], m[2]);
     return {};

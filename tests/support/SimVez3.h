@@ -4,7 +4,7 @@
 // settings. It answers the identity request, the program request (05), the
 // edit-buffer request (06) and the global-settings request (0E); it stores the
 // program dumps (02) and edit-buffer dumps (03) it receives, applies NRPN
-// changes to its edit buffer and loads a stored program into its edit buffer
+// changes to its edit buffer (global NRPNs 4096-4140 to its global table) and loads a stored program into its edit buffer
 // on bank select plus program change.
 #include <array>
 #include <atomic>
@@ -37,6 +37,8 @@ public:
   // Global values by position 0-51 of the dump data (lead bytes are made).
   std::array<int, 52> Global{};
   int Bank = 0;
+  // Channel messages received, oldest first (the last few thousand).
+  std::vector<Message> ChannelLog;
   std::uint8_t SoftwareMajor = 1, SoftwareMinor = 6;
 
   // The synthesizer's own formats.
