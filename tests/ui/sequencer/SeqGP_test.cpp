@@ -17,6 +17,7 @@
 #include "core/model/UndoClass.h"
 #include "core/params/Catalogue.h"
 #include "core/params/MenuTree.h"
+#include "core/sequencer/controls/PolySeqClass.h"
 #include "core/sequencer/model/SeqEditorState.h"
 #include "core/sequencer/model/SeqPolyClass.h"
 #include "platform/toolkit/Application.h"
@@ -34,6 +35,7 @@
 #include "ui/sequencer/window/SeqEditCon.h"
 #include "ui/sequencer/window/SeqGP.h"
 #include "ui/sequencer/window/SeqTrackCont.h"
+#include "ui/sequencer/SeqWindowFixture.h"
 
 using namespace vez3;
 using namespace vez3::ui;
@@ -89,37 +91,14 @@ class SeqGPTest : public QObject {
   bool Traced(const std::string &entry) const { return std::find(trace.begin(), trace.end(), entry) != trace.end(); }
 
 private slots:
-  void initTestCase() {
-    panel_test::BuildObjects();
-    sryle_Module::Install();
-    PanelBackgrounds::InstallPanelPainters();
-  }
+  void initTestCase() { seq_test::InstallPanels(); }
 
   void init() {
-    Transport::ResetAll();
-    DM::Reset();
-    ResetSeqEditorState();
-    ResetEditXServices();
-    newUpdateModule::Reset();
-    SeqX_Module::SEQ_EDIT = {};
-    DM::EVL_EDIT = std::make_shared<P3_program>();
-    DM::EVL_EDIT->SetData(Bytes(P3_program::kSize, 0));
-    Put(298, 120);
-    newUpdateModule::UNDO_PARAM = std::make_unique<UndoClass>();
-    newUpdateModule::UNDO_PARAM->Constructor();
-    DM::EVL_SEQ.reset();
-    DM::MakeSequenceModel();
-    Transport::Connect();
-    out.clear();
+    seq_test::FreshWindowState(out);
     trace.clear();
     commands.clear();
-    midiServices().Output = [this](const Bytes &b) {
-      out.push_back(b);
-      return true;
-    };
     midiServices().EditorsListMenu = [this](const std::string &name) { commands.push_back(name); };
     SeqStandIns::Trace = [this](const std::string &s) { trace.push_back(s); };
-    RegisterSequencerWindow();
   }
 
   void cleanup() {
@@ -244,7 +223,7 @@ private slots:
     trace.clear();
     w.Slider_L().SetPosition(10, true);
     QCOMPARE(w.SeqPE().SqS_Surf().pLeft, 10);
-    QCOMPARE(w.SeqPE().SqS_Surf().FirstRow, 30);
+    QCOMPARE(w.SeqPE().SqS_Surf().pTop, 30);
     for (SeqStandIn *lane : std::initializer_list<SeqStandIn *>{
              &w.SeqPE().SHC(), &w.SeqPE().SqS_CapT(), &w.STC().SqZ_Vel(), &w.STC().SqZ_CapV(), &w.STC().STRK(),
              &w.STC().STRC(0), &w.STC().STRC(15)})

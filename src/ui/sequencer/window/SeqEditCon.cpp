@@ -8,6 +8,7 @@
 #include "core/midi/MidiServices.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/UndoClass.h"
+#include "core/sequencer/controls/PolySeqClass.h"
 #include "core/sequencer/model/SeqEditorState.h"
 #include "core/sequencer/model/SeqPolyClass.h"
 #include "platform/toolkit/Graphics.h"
@@ -213,7 +214,7 @@ void SeqEditCon::Open() {
   surf_->move(kGridLeft, kGridTop);
   ResizeMe();
   Sequen_Module::SetCurTrack(0);
-  surf_->VisibleTracks.assign(6, true);
+  surf_->VisibleTracks(std::vector<bool>(6, true));
 }
 
 void SeqEditCon::Event_Activate() { setFocus(); }

@@ -57,44 +57,6 @@ void SeqStandIn::Event_Paint(QPainter &g, const QRegion &) {
   g.drawText(rect().adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, Label());
 }
 
-// ------------------------------------------------------------ note grid ----
-
-SqS_Surface_Control::SqS_Surface_Control(QWidget *parent) : SeqStandIn(parent, QStringLiteral("SqS_Surf")) {}
-
-int SqS_Surface_Control::MaxStep() const { return 64 - width() / kStepWidth; }
-int SqS_Surface_Control::MaxRow() const { return 128 - height() / kRowHeight; }
-
-void SqS_Surface_Control::SetPosition(int step, int row, bool redraw) {
-  Note("SetPosition(" + Args({step, row}) + ")");
-  pLeft = std::clamp(step, 0, std::max(0, MaxStep()));
-  FirstRow = std::clamp(row, 0, std::max(0, MaxRow()));
-  if (redraw) Invalidate();
-  PositionChanged(step, row);
-  SetMaxArea(MaxStep(), MaxRow());
-}
-
-void SqS_Surface_Control::ResizeSurf(int w, int h) {
-  if (w < 1 || h < 1) return;
-  resize(w, h);
-}
-
-void SqS_Surface_Control::PaintSurface_Col(int step) { Note("PaintSurface_Col(" + Args({step}) + ")"); }
-
-void SqS_Surface_Control::PAINT_NOTE(int step, bool redraw) {
-  Note("PAINT_NOTE(" + Args({step, redraw ? 1 : 0}) + ")");
-}
-
-void SqS_Surface_Control::D_R_A_W() {
-  Note("D_R_A_W()");
-  Invalidate();
-}
-
-bool SqS_Surface_Control::Event_MouseWheel(int, int, int, int dy) {
-  if (dy == 0) return false;
-  WheelScroll(dy > 0 ? 1 : -1);
-  return true;
-}
-
 // --------------------------------------------------------------- rulers ----
 
 void SqS_Hor_Control::ResizeMe(int gridWidth) {
@@ -122,10 +84,15 @@ void SqS_Ver_Control::SetPosition(int row, bool redraw) {
 
 void SqS_CapTie_control::Set_TieValue(int step, int value, bool send) {
   Note("Set_TieValue(" + Args({step, value, send ? 1 : 0}) + ")");
+  if ((value != 0 && value != 1) || step < 0 || step > 63) return;
+  if (send && Declaration_Module::EVL_SEQ) Declaration_Module::EVL_SEQ->Send_Sequencer_Tie(Seq_Vez3_Module::Cur_NTK, step, value);
 }
 
 void SqS_CapTie_control::Make_Change_Tie(int step, int tie) {
   Note("Make_Change_Tie(" + Args({step, tie}) + ")");
+  const auto &edit = Declaration_Module::EVL_EDIT;
+  if (step == 0 || !edit || edit->Size() != P3_program::kSize || step > edit->SequencerLen()) return;
+  Set_TieValue(step, tie, true);
   hasChanged(step);
 }
 
@@ -280,23 +247,5 @@ void Scroll_Timer::Tick() {
   int v = std::clamp(tm_Slider->Value + tm_Command, tm_Slider->Min, std::max(tm_Slider->Min, tm_Slider->Max));
   if (v != tm_Slider->Value) tm_Slider->SetPosition(v, true);
 }
-
-// ------------------------------------------------------------- audition ----
-
-namespace SeqX_Module {
-
-SeqEditAudition SEQ_EDIT;
-
-int SeqEditAudition::Center_it(int last) const {
-  int highest = 1;
-  const auto &seq = Declaration_Module::EVL_SEQ;
-  if (!seq) return highest;
-  for (int lane = 0; lane <= Seq_Vez3_Module::Num_Of_Track_Notes(); ++lane)
-    for (int step = 0; step <= std::min(last, 63); ++step)
-      if (seq->get_Value_Vel(lane, step) > 0) highest = std::max<int>(highest, static_cast<int>(seq->get_Value_Note(lane, step)));
-  return highest;
-}
-
-} // namespace SeqX_Module
 
 } // namespace vez3::ui

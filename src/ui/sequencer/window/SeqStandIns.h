@@ -10,8 +10,8 @@
 #include "platform/toolkit/Surface.h"
 #include "platform/toolkit/Timer.h"
 
-// Plain stand-ins for the sequencer window's drawn editing controls: the note
-// grid, the rulers, the caption rows, the value lanes, the track headers and
+// Plain stand-ins for the sequencer window's drawn editing controls still to
+// come: the rulers, the caption rows, the value lanes, the track headers and
 // the scroll sliders. They carry the operations and events the window and its
 // containers use, keep the positions and lengths they are given and paint a
 // dark frame; the real controls take their places with the same names.
@@ -45,37 +45,6 @@ protected:
   void Note(const std::string &operation) const;
   // The text drawn in the frame.
   virtual QString Label() const { return Name; }
-};
-
-// The note grid.
-class SqS_Surface_Control : public SeqStandIn {
-  Q_OBJECT
-public:
-  explicit SqS_Surface_Control(QWidget *parent);
-  int FirstRow = 0;
-  bool HasStepsSelected = false;
-  std::vector<bool> VisibleTracks;
-
-  EventHook<void(int maxStep, int maxRow)> SetMaxArea;
-  EventHook<void(int step, int row)> PositionChanged;
-  EventHook<void(int delta)> WheelScroll;
-  EventHook<void(int value)> Update;
-  EventHook<void(const QString &text)> TextOutput;
-  EventHook<void(int lane, int step, int tie)> TieHasChanged;
-
-  // Largest first step and first row for the grid's size.
-  int MaxStep() const;
-  int MaxRow() const;
-  // Stores the position clamped to the grid's range, then raises
-  // PositionChanged with the requested values and SetMaxArea.
-  void SetPosition(int step, int row, bool redraw);
-  using SeqStandIn::SetPosition;
-  // Takes the size unless a side is below 1.
-  void ResizeSurf(int width, int height);
-  void PaintSurface_Col(int step);
-  void PAINT_NOTE(int step, bool redraw);
-  void D_R_A_W();
-  bool Event_MouseWheel(int x, int y, int dx, int dy) override;
 };
 
 // The step ruler (whole columns only).
@@ -112,7 +81,11 @@ class SqS_CapTie_control : public SeqStandIn {
 public:
   explicit SqS_CapTie_control(QWidget *parent) : SeqStandIn(parent, QStringLiteral("SqS_CapT")) {}
   EventHook<void(int step)> hasChanged;
+  // Sent: writes the tie of the current note lane and sends it; not sent:
+  // writes nothing (the cell follows the model).
   void Set_TieValue(int step, int value, bool send);
+  // A tie the note grid asks for: set and sent for steps 1 to the last step,
+  // then hasChanged.
   void Make_Change_Tie(int step, int tie);
 };
 
@@ -222,16 +195,5 @@ public:
 private:
   void Tick();
 };
-
-// The note-audition object of the note grid: whether a moved note is played,
-// and the highest note of the sequence.
-namespace SeqX_Module {
-struct SeqEditAudition {
-  bool PlayNotes_Enabled = false;
-  // The highest note on any note lane in steps 0 to last, at least 1.
-  int Center_it(int last) const;
-};
-extern SeqEditAudition SEQ_EDIT;
-} // namespace SeqX_Module
 
 } // namespace vez3::ui

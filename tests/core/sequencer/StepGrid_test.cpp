@@ -1,0 +1,196 @@
+// The step-column geometry, the note grid's hit tests, an end move's tie
+// changes, a create's lane and the note audition with its surface cells.
+#include "core/midi/TransportFixture.h"
+
+#include "core/midi/Key_Piano_Module.h"
+#include "core/sequencer/controls/PolySeqClass.h"
+#include "core/sequencer/controls/StepGrid.h"
+#include "core/sequencer/model/SeqEditorState.h"
+#include "core/sequencer/model/SeqPolyClass.h"
+
+using namespace vez3;
+namespace DM = vez3::Declaration_Module;
+namespace SG = vez3::StepGrid;
+
+TEST(StepGrid, ColumnsAndRows) {
+  struct Case {
+    int width, position, left;
+  };
+  // 736 pixels: 24 whole columns, largest first step 40.
+  for (const Case &c : {Case{736, 50, 40}, Case{736, -5, 0}, Case{736, 39, 39}, Case{1950, 3, 0}, Case{1920, 3, 0},
+                        Case{1949, 3, 0}, Case{684, 50, 42}, Case{0, 70, 64}}) {
+    EXPECT_EQ(SG::setLeft(c.position, c.width), c.left) << c.width << " " << c.position;
+  }
+  EXPECT_EQ(SG::Max_HOR(736), 40);
+  EXPECT_EQ(SG::Max_HOR(1950), -1);
+  EXPECT_EQ(SG::Max_HOR(1920), 0);
+  EXPECT_EQ(SG::getCol(735, 40), 64) << "the plain rule does not clamp";
+  EXPECT_EQ((SG::GridView{40, 0, 736, 325}.Col(735)), 63) << "the grid clamps";
+  EXPECT_EQ(SG::getCol(-29, 7), 7) << "toward zero";
+  EXPECT_EQ(SG::getCol(-1, 7), 7);
+  EXPECT_EQ(SG::getCol(-30, 7), 6);
+  // Rows at the design size 684 x 325.
+  EXPECT_EQ(SG::Max_VER(325), 96);
+  EXPECT_EQ(SG::getRow(0, 0), 127);
+  EXPECT_EQ(SG::getRow(9, 0), 127);
+  EXPECT_EQ(SG::getRow(320, 0), 95);
+  EXPECT_EQ(SG::getRow(324, 0), 95);
+  EXPECT_EQ(SG::getRow(319, 96), 0);
+  EXPECT_EQ(SG::getRow(330, 96), 0) << "below the control: never negative";
+  EXPECT_EQ(SG::setTOP(200, 325), 96);
+  EXPECT_EQ(SG::setTOP(-1, 325), 0);
+  EXPECT_EQ(SG::setTOP(5, 2000), 0);
+}
+
+TEST(StepGrid, NoteColours) {
+  EXPECT_EQ(SG::Track_Color(true, 127), (SG::Rgb{255, 0, 1}));
+  EXPECT_EQ(SG::Track_Color(false, 127), (SG::Rgb{0, 0, 255}));
+  EXPECT_EQ(SG::Track_Color(true, 1), (SG::Rgb{129, 63, 253}));
+  EXPECT_EQ(SG::Track_Color(false, 1), (SG::Rgb{63, 63, 129}));
+  EXPECT_EQ(SG::Track_Color(true, 100), (SG::Rgb{228, 14, 55}));
+}
+
+namespace {
+
+class NoteGrid : public fixture::TransportTest {
+protected:
+  void SetUp() override {
+    TransportTest::SetUp();
+    ResetSeqEditorState();
+    DM::EVL_EDIT->SetData(Bytes(P3_program::kSize, 0)); // 16 steps
+    DM::EVL_SEQ.reset();
+    DM::MakeSequenceModel();
+    Key_Piano_Module::Reset();
+    SeqX_Module::SEQ_EDIT = {};
+  }
+  void TearDown() override {
+    DM::EVL_SEQ.reset();
+    SeqX_Module::SEQ_EDIT = {};
+    TransportTest::TearDown();
+  }
+  SeqPolyClass &seq() { return *DM::EVL_SEQ; }
+  void Note(int lane, int step, int note, int vel = 100) {
+    DM::EVL_EDIT->SetByte(SeqPolyClass::offset_NOTE(lane, step), note);
+    DM::EVL_EDIT->SetByte(SeqPolyClass::Offset_VEL(lane, step), vel);
+  }
+  void Tie(int lane, int from, int to) {
+    for (int s = from; s <= to; ++s) seq().set_Track_TIE(lane, s, 1);
+  }
+  static constexpr SG::GridView kView{0, 0, 684, 325};
+};
+
+} // namespace
+
+TEST_F(NoteGrid, HitTestsOfNotesAndEnds) {
+  // Note 125 (row 2, top 21) from step 5 tied over 6 and 7.
+  Note(0, 5, 125);
+  Tie(0, 6, 7);
+  Note(0, 6, 40); // a tied step's own byte is not its row
+  const int colX = 150;
+  struct Case {
+    int x, y, note, edge;
+  };
+  for (const Case &c : {
+           Case{colX + 1, 21, 125, -1},        // first step, own row
+           Case{colX + 1, 19, 125, -1},        // one pixel above the row
+           Case{colX + 1, 18, -1, -1},         // two above
+           Case{colX + 1, 34, 125, -1},        // five below (top + 13)
+           Case{colX + 1, 35, -1, -1},         // six below
+           Case{colX, 25, -1, -1},             // the column's first pixel
+           Case{colX + 61, 25, 125, -1},       // a tied step: walks back
+           Case{colX + 60 + 21, 25, 125, 5},   // the right 9 pixels of the last step
+           Case{colX + 60 + 20, 25, 125, -1},  // 20.8 is the edge's start
+           Case{colX + 60 + 29, 21, 125, 5},   // top row of the edge
+           Case{colX + 60 + 29, 20, 125, -1},  // not above it
+           Case{colX + 60 + 29, 31, 125, 5},   // 10 below the top
+           Case{colX + 30 + 25, 25, 125, -1},  // step 6 is not the last step
+       }) {
+    EXPECT_EQ(SG::FindNoteOnTrack(seq(), 0, c.x, c.y, kView), c.note) << c.x << "," << c.y;
+    EXPECT_EQ(SG::FindEdgeOfNote(seq(), 0, c.x, c.y, kView), c.edge) << c.x << "," << c.y;
+  }
+  // Scrolled so that step 5 is out to the left: its visible steps cannot be hit.
+  const SG::GridView scrolled{6, 0, 684, 325};
+  EXPECT_EQ(SG::FindNoteOnTrack(seq(), 0, 1, 25, scrolled), -1);
+  EXPECT_EQ(SG::FindEdgeOfNote(seq(), 0, 55, 25, scrolled), -1);
+  // A root scrolled below the window's top row.
+  EXPECT_EQ(SG::FindNoteOnTrack(seq(), 0, colX + 1, 21, SG::GridView{0, 3, 684, 325}), -1);
+  // A note in the last 20 pixels of the control is not hit; nor after the last step.
+  Note(0, 13, 60);
+  EXPECT_EQ(SG::FindNoteOnTrack(seq(), 0, 13 * 30 + 5, 671, SG::GridView{0, 0, 410, 1280}), -1);
+  EXPECT_EQ(SG::FindNoteOnTrack(seq(), 0, 13 * 30 + 5, 671, SG::GridView{0, 0, 412, 1280}), 60);
+  Note(0, 20, 60);
+  EXPECT_EQ(SG::FindNoteOnTrack(seq(), 0, 20 * 30 + 5, 671, SG::GridView{0, 0, 1920, 1280}), -1);
+  Note(0, 2, 125);
+  EXPECT_EQ(SG::FindNoteOnTrack(seq(), 0, 61, 25, SG::GridView{0, 0, 684, 100}), 125);
+  DM::EVL_EDIT->SetByte(SeqPolyClass::Offset_VEL(0, 2), 0);
+  EXPECT_EQ(SG::FindNoteOnTrack(seq(), 0, 61, 25, SG::GridView{0, 0, 684, 100}), -1) << "no velocity, no note";
+}
+
+TEST_F(NoteGrid, EndMovesTieAndUntie) {
+  // Note at 4 tied to 6; a later note at 12 tied on 13.
+  Note(0, 4, 60);
+  Tie(0, 5, 6);
+  Note(0, 12, 62);
+  Tie(0, 13, 13);
+  using Changes = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(SG::EndMoveTies(seq(), 0, 4, 9, 15), (Changes{{7, 1}, {8, 1}, {9, 1}}));
+  EXPECT_EQ(SG::EndMoveTies(seq(), 0, 4, 5, 15), (Changes{{6, 0}}));
+  EXPECT_EQ(SG::EndMoveTies(seq(), 0, 4, 2, 15), (Changes{{5, 0}, {6, 0}}));
+  EXPECT_EQ(SG::EndMoveTies(seq(), 0, 4, 6, 15), Changes{});
+  // Joining the next note: 12 becomes tied, 13 stays.
+  EXPECT_EQ(SG::EndMoveTies(seq(), 0, 4, 13, 15),
+            (Changes{{7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 1}, {12, 1}}));
+  // Beyond the last step nothing is tied.
+  EXPECT_EQ(SG::EndMoveTies(seq(), 0, 12, 20, 15), (Changes{{14, 1}, {15, 1}}));
+  // Across a page end in a 64-step sequence.
+  DM::EVL_EDIT->SetByte(430, 1);
+  DM::EVL_EDIT->SetByte(390, 64);
+  EXPECT_EQ(SG::EndMoveTies(seq(), 0, 14, 17, 63), (Changes{{15, 1}, {16, 1}, {17, 1}}));
+}
+
+TEST_F(NoteGrid, CreateTakesAFreeLane) {
+  EXPECT_EQ(SG::CreateLane(seq(), 0, 3, 0), 0);
+  Note(0, 3, 60);
+  EXPECT_EQ(SG::CreateLane(seq(), 0, 3, 0), -1) << "monophonic: no other lane";
+  EXPECT_EQ(SG::CreateLane(seq(), 0, 3, 2), 1);
+  EXPECT_EQ(SG::CreateLane(seq(), 2, 3, 2), 2) << "the given lane when free";
+  Tie(1, 3, 3);
+  Note(2, 3, 70);
+  EXPECT_EQ(SG::CreateLane(seq(), 0, 3, 2), -1) << "a tied step is taken";
+}
+
+TEST_F(NoteGrid, AuditionSoundsOneNoteAtATime) {
+  PolySeqClass &a = SeqX_Module::SEQ_EDIT;
+  a.Play_Note_ON(60, 100);
+  a.Play_Note_OFF();
+  EXPECT_TRUE(AllSent().empty()) << "Play Notes off";
+  a.PlayNotes_Enabled = true;
+  a.Play_Note_ON(58, 90);
+  sent.clear();
+  a.Play_Note_ON(60, 100);
+  EXPECT_EQ(AllSent(), (Bytes{0x80, 58, 0, 0x90, 60, 100}));
+  sent.clear();
+  a.Play_Note_ON(60, 100);
+  a.Play_Note_ON(1, 100);
+  EXPECT_TRUE(AllSent().empty()) << "already sounding; notes 0 and 1 never";
+  a.Play_Note_OFF();
+  EXPECT_EQ(AllSent(), (Bytes{0x80, 60, 0}));
+  sent.clear();
+  Key_Piano_Module::MIDI_CH = 15;
+  a.Play_Note_ON(64, 127);
+  a.Play_Note_OFF();
+  EXPECT_EQ(AllSent(), (Bytes{0x9F, 64, 127, 0x8F, 64, 0}));
+}
+
+TEST_F(NoteGrid, HighestNoteOfTheSequence) {
+  PolySeqClass &a = SeqX_Module::SEQ_EDIT;
+  EXPECT_EQ(a.Center_it(15), 1) << "empty";
+  Note(0, 20, 100);
+  EXPECT_EQ(a.Center_it(15), 1) << "after the last step";
+  Note(0, 2, 40);
+  Note(0, 9, 72);
+  Note(2, 5, 90);
+  EXPECT_EQ(a.Center_it(15), 72) << "lane 2 is not in use";
+  DM::EVL_EDIT->SetByte(428, 1);
+  EXPECT_EQ(a.Center_it(15), 90);
+}
