@@ -8,6 +8,8 @@
 #include "core/app/ListCellColours.h"
 #include "core/banks/Bank_Module.h"
 #include "core/banks/NewLibrary_Module.h"
+#include "core/files/File_Manager.h"
+#include "core/files/P3_FileTypes.h"
 #include "core/menus/ModPop.h"
 #include "core/midi/Call.h"
 #include "core/model/Declaration_Module.h"
@@ -15,6 +17,7 @@
 #include "ui/controls/ProgramListBox.h"
 #include "ui/controls/ProgramRows.h"
 #include "ui/editor/EditXServices.h"
+#include "ui/files/FilesInstall.h"
 
 namespace vez3::ui {
 
@@ -25,6 +28,18 @@ void PaintProgramRow(QPainter &g, std::int64_t bank, std::int64_t program, bool 
     return;
   }
   ProgramRows::PaintListRow(*slot, selected, bank, program, g, width, height);
+}
+
+bool TakeAllDataDrop(QDropEvent *e) {
+  const QString path = DroppedFile(e->mimeData(), *P3_FileTypes::P3_AllData());
+  if (path.isEmpty()) {
+    e->ignore();
+    return false;
+  }
+  e->acceptProposedAction();
+  if (e->type() == QEvent::Drop)
+    File_Manager::Drop_File(path.toStdString(), static_cast<int>(e->dropAction()), "AllData", 0);
+  return true;
 }
 
 BankLista_cont::BankLista_cont(QWidget *parent) : Canvas(parent) {
@@ -102,9 +117,10 @@ bool BankLista_cont::eventFilter(QObject *watched, QEvent *e) {
   if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
   auto *de = static_cast<QDropEvent *>(e);
   const QString text = ObjectDrag::TextOf(de->mimeData());
-  // Files (a bank file over a user bank list included) are not taken here.
+  // Files: an all-banks file goes to the bank loader as on the panel; any
+  // other (a bank file over a user bank list included) is refused.
   if (text.isEmpty()) {
-    de->ignore();
+    TakeAllDataDrop(de);
     return true;
   }
   if (type == QEvent::Drop) {

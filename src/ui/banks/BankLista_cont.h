@@ -4,6 +4,7 @@
 
 #include "platform/toolkit/Surface.h"
 
+class QDropEvent;
 class QPainter;
 
 namespace vez3 {
@@ -52,6 +53,10 @@ protected:
 private:
   std::array<List_Box_Class *, kLists> lists_{};
 };
+
+// An all-banks file (".vez3") dragged over the bank panel: taken, and on the
+// drop handed to the bank loader; anything else is refused.
+bool TakeAllDataDrop(QDropEvent *e);
 
 // Paints one row of a program list from the bank store: the row form that the
 // row height selects, a black cell for an empty slot.

@@ -6,8 +6,6 @@
 #include <QHeaderView>
 
 #include "core/banks/NewLibrary_Module.h"
-#include "core/files/File_Manager.h"
-#include "core/files/P3_FileTypes.h"
 #include "core/midi/Call.h"
 #include "core/midi/MidiServices.h"
 #include "core/model/ReceiveDumps.h"
@@ -139,16 +137,7 @@ bool PRBK_cont::Event_KeyDown(const QString &key) {
   return true;
 }
 
-void PRBK_cont::dragEnterEvent(QDragEnterEvent *e) {
-  if (DroppedFile(e->mimeData(), *P3_FileTypes::P3_AllData()).isEmpty()) e->ignore();
-  else e->acceptProposedAction();
-}
-
-void PRBK_cont::dropEvent(QDropEvent *e) {
-  const QString path = DroppedFile(e->mimeData(), *P3_FileTypes::P3_AllData());
-  if (path.isEmpty()) return;
-  e->acceptProposedAction();
-  File_Manager::Drop_File(path.toStdString(), static_cast<int>(e->dropAction()), "AllData", 0);
-}
+void PRBK_cont::dragEnterEvent(QDragEnterEvent *e) { TakeAllDataDrop(e); }
+void PRBK_cont::dropEvent(QDropEvent *e) { TakeAllDataDrop(e); }
 
 } // namespace vez3::ui

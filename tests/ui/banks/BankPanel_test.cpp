@@ -13,6 +13,7 @@
 #include "core/banks/Bank_Module.h"
 #include "core/banks/NewLibrary_Module.h"
 #include "core/editor/ContentViews.h"
+#include "core/files/FileServices.h"
 #include "core/files/VOD_FileL_Module.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/Key_Piano_Module.h"
@@ -304,6 +305,27 @@ private slots:
     QDragEnterEvent fileEnter(at, Qt::CopyAction, &file, Qt::LeftButton, {});
     QCoreApplication::sendEvent(list(0).viewport(), &fileEnter);
     QVERIFY(!fileEnter.isAccepted());
+
+    // An all-banks file over a list goes to the bank loader.
+    const QString path = QDir::temp().filePath("banks-drop.vez3");
+    {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("Vez 3   Data>" + QByteArray(2097152, 0x22) + "<Vez 3   Data");
+    }
+    int loaded = -1;
+    fileServices().Load_BanksToBanks = [&](const Bytes &d, const std::string &, int) { loaded = int(d.size()); };
+    QMimeData all;
+    all.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent allEnter(at, Qt::CopyAction, &all, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list(6).viewport(), &allEnter);
+    QVERIFY(allEnter.isAccepted());
+    QDropEvent allDrop(QPointF(at), Qt::CopyAction, &all, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list(6).viewport(), &allDrop);
+    QCOMPARE(loaded, 2097152);
+    QVERIFY(sent().empty());
+    fileServices().Load_BanksToBanks = nullptr;
+    QFile::remove(path);
   }
 
   void categoryViewTexts() {
