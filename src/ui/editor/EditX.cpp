@@ -25,6 +25,7 @@
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/P3_FunctionsModule.h"
 #include "ui/editor/panels/Group_Class.h"
+#include "ui/generators/MousePad.h"
 #include "ui/keyboard/KeyboardInstall.h"
 #include "ui/menus/Commands.h"
 #include "ui/menus/MenuBars.h"
@@ -141,6 +142,8 @@ void EditXWindow::ConnectServices() {
   InstallCommands();
   // The computer keyboard's notes and the V-Piano.
   InstallKeyboard();
+  // The X-Y Pad window for the Pad command.
+  MousePad::Register();
   ConnectMidiIndicators(&dspl_->M_INDI(), &dspl_->STAT_OnLine());
   editorViews().SetLCD = [this](const std::string &name, const std::string &category, const std::string &number) {
     dspl_->OLED().setLCD(QString::fromStdString(name), QString::fromStdString(category),
