@@ -194,3 +194,42 @@ TEST_F(NoteGrid, HighestNoteOfTheSequence) {
   DM::EVL_EDIT->SetByte(428, 1);
   EXPECT_EQ(a.Center_it(15), 90);
 }
+
+// ---- scroll slider ----
+
+#include "core/sequencer/controls/ScrollMath.h"
+
+namespace SM = vez3::ScrollMath;
+
+TEST(ScrollSlider, ThumbAndDragInSinglePrecision) {
+  // The step slider: 536 long, Max 63; u = 440 / 63 as a float.
+  EXPECT_FLOAT_EQ(SM::Units(536, 63), 6.984127f);
+  EXPECT_EQ(SM::ThumbTop(0, 536, 63), 18);
+  EXPECT_EQ(SM::ThumbTop(63, 536, 63), 458);
+  struct Case {
+    int c, position;
+  };
+  for (const Case &k : {Case{54, 0}, Case{55, 1}, Case{488, 63}, Case{48, 0}, Case{20, -4}})
+    EXPECT_EQ(SM::DragPosition(k.c, 536, 63), k.position) << k.c;
+  // Without steps the thumb stays at the start and nothing moves.
+  for (int max : {0, -3}) {
+    EXPECT_EQ(SM::ThumbTop(5, 536, max), 18);
+    EXPECT_EQ(SM::DragPosition(300, 536, max), 0);
+    EXPECT_EQ(SM::Increased(0, 1, max), 0);
+  }
+  EXPECT_EQ(SM::Increased(62, 2, 63), 63);
+  EXPECT_EQ(SM::Increased(1, -2, 63), 0);
+}
+
+TEST(ScrollSlider, PressZones) {
+  using Z = SM::Zone;
+  struct Case {
+    int c;
+    Z zone;
+  };
+  // 536 long, thumb at 100..160.
+  for (const Case &k : {Case{17, Z::Decrement}, Case{18, Z::PageBack}, Case{99, Z::PageBack}, Case{100, Z::Thumb},
+                        Case{160, Z::Thumb}, Case{161, Z::PageForward}, Case{518, Z::PageForward},
+                        Case{519, Z::Increment}})
+    EXPECT_EQ(SM::ZoneAt(k.c, 536, 100), k.zone) << k.c;
+}

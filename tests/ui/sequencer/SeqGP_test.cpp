@@ -387,7 +387,11 @@ private slots:
     QCOMPARE(len.Value, 15);
     QCOMPARE(len.GetCaption(), QStringLiteral("16"));
     out.clear();
-    QTest::mousePress(&len, Qt::LeftButton, {}, QPoint(len.width() - 1, 5));
+    // The thumb dragged to the far end.
+    QTest::mousePress(&len, Qt::LeftButton, {}, QPoint(len.CalculateTop() + 30, 5));
+    QMouseEvent drag(QEvent::MouseMove, QPoint(len.width() - 1, 5), len.mapToGlobal(QPoint(len.width() - 1, 5)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&len, &drag);
     QTest::mouseRelease(&len, Qt::LeftButton, {}, QPoint(len.width() - 1, 5));
     QCOMPARE(newUpdateModule::UNDO_PARAM->UndoCount(), 1u);
     QCOMPARE(newUpdateModule::UNDO_PARAM->Description[0], std::string("Sequencer Lenght"));

@@ -57,6 +57,9 @@ SeqEditCon::SeqEditCon(QWidget *parent) : Canvas(parent) {
   lenCap_ = MakeLabel(this, QStringLiteral("Length:"), {5, 3, 57, 15}, 11, Qt::AlignLeft, QColor(224, 224, 224));
   scrLen_ = new SQ_ScrollClass(this, QStringLiteral("Scr_Len"));
   scrLen_->setGeometry(63, 2, 416, 18);
+  scrLen_->Orient = 1;
+  scrLen_->Max = 63;
+  scrLen_->LargeChange = 2;
   svc_ = new SqS_Ver_Control(this);
   svc_->setGeometry(-25, -15, 20, 33);
   shc_ = new SqS_Hor_Control(this);
@@ -85,6 +88,8 @@ SeqEditCon::SeqEditCon(QWidget *parent) : Canvas(parent) {
   timer2_->Action = [this] { info_->setText(QString()); };
   sliderT_ = new SQ_ScrollClass(this, QStringLiteral("Slider_T"));
   sliderT_->Orient = 0;
+  sliderT_->Max = 63;
+  sliderT_->LargeChange = 2;
   sliderT_->setGeometry(858, 22, 18, 325);
   scrollTm_ = new Scroll_Timer(this);
   autoNote_ = new LedCheckClassLb(this);

@@ -3,6 +3,7 @@
 
 #include "platform/toolkit/Surface.h"
 #include "ui/editor/panels/Group_Class.h"
+#include "ui/sequencer/controls/SQ_ScrollClass.h"
 #include "ui/sequencer/window/SeqStandIns.h"
 
 namespace vez3 {

@@ -8,11 +8,10 @@
 
 #include "platform/toolkit/EventHook.h"
 #include "platform/toolkit/Surface.h"
-#include "platform/toolkit/Timer.h"
 
 // Plain stand-ins for the sequencer window's drawn editing controls still to
-// come: the rulers, the caption rows, the value lanes, the track headers and
-// the scroll sliders. They carry the operations and events the window and its
+// come: the rulers, the caption rows, the value lanes and the track
+// headers. They carry the operations and events the window and its
 // containers use, keep the positions and lengths they are given and paint a
 // dark frame; the real controls take their places with the same names.
 namespace vez3::ui {
@@ -145,55 +144,6 @@ public:
 
 protected:
   QString Label() const override { return Caption; }
-};
-
-// A scroll slider: horizontal (Orient 1) or vertical (0), Value from Min to
-// Max. A press raises On_mouseDown first, then moves the value to the press
-// (Changed); the wheel raises On_mouseWheel, then steps by one.
-class SQ_ScrollClass : public SeqStandIn {
-  Q_OBJECT
-public:
-  explicit SQ_ScrollClass(QWidget *parent, QString name);
-  int Orient = 1;
-  int Min = 0;
-  int Max = 63;
-  int Value = 0;
-  int LargeChange = 2;
-
-  EventHook<void()> Changed;
-  EventHook<QString()> GetCaption;
-  EventHook<void(int step)> Arrow_Start;
-  EventHook<void()> Arrow_Stop;
-  EventHook<void()> On_mouseDown;
-  EventHook<void()> On_mouseWheel;
-
-  // The value clamped to Min..Max; raises Changed when asked.
-  void SetPosition(int value, bool raise);
-  using SeqStandIn::SetPosition;
-  // Length along the slider's direction.
-  void setSize(int length);
-  bool Event_MouseDown(int x, int y) override;
-  void Event_MouseDrag(int x, int y) override;
-  bool Event_MouseWheel(int x, int y, int dx, int dy) override;
-  void Event_Paint(QPainter &g, const QRegion &areas) override;
-
-private:
-  int ValueAt(int x, int y) const;
-};
-
-// The arrow repeat of the scroll sliders: a start moves the slider by the
-// step at once and then every period until Stop.
-class Scroll_Timer : public Timer {
-  Q_OBJECT
-public:
-  explicit Scroll_Timer(QObject *parent);
-  SQ_ScrollClass *tm_Slider = nullptr;
-  int tm_Command = 0;
-  void Start(SQ_ScrollClass *slider, int periodMs, int step);
-  void Stop();
-
-private:
-  void Tick();
 };
 
 } // namespace vez3::ui
