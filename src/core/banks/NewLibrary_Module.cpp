@@ -8,6 +8,7 @@
 
 #include "core/app/ShippedData.h"
 #include "core/banks/Bank_Module.h"
+#include "core/banks/PlayListClass.h"
 #include "core/files/FileServices.h"
 #include "core/files/File_Manager.h"
 #include "core/files/VOD_FileL_Module.h"
@@ -199,6 +200,7 @@ void EXE_WriteProgramsFromLib(std::int64_t first, std::int64_t last, std::int64_
 void Install() {
   editorViews().UpdateProgramBanks = [](int bank) { UpdateProgramBanks(bank); };
   GridExchange::Set(&bankModule());
+  PlayLists::Install();
 }
 
 void Reset() {

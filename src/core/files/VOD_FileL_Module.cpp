@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/app/ShippedData.h"
+#include "core/banks/PlayListClass.h"
 #include "core/files/FileServices.h"
 #include "core/files/NewRejModule.h"
 #include "core/files/Seq_Module.h"
@@ -262,11 +263,16 @@ bool PreLoad_User(const Bytes &content) {
   Bytes section = Section(content);
   if (section.size() < kFourBanks) {
     LoadShipped(0);
-    return false;
+  } else {
+    section.resize(kFourBanks);
+    LoadFourBanks(0, section);
   }
-  section.resize(kFourBanks);
-  LoadFourBanks(0, section);
-  // The play-list section is written empty and nothing is taken from it.
+  // Four new play lists. The play-list section is written empty; one of
+  // exactly 320 bytes is offered to each list, which keeps nothing of it.
+  Zaz_2_Module::NewPlayLists();
+  const Bytes lists = GET_DATA_FROM_FILE(Marker(kPListOpen), Marker(kPListClose), content);
+  if (lists.size() == 320)
+    for (int j = 0; j < 4; ++j) Zaz_2_Module::PLAY_LIST[static_cast<std::size_t>(j)]->LoadMe(j, lists);
   return false;
 }
 
