@@ -224,16 +224,17 @@ private slots:
     w.Slider_L().SetPosition(10, true);
     QCOMPARE(w.SeqPE().SqS_Surf().pLeft, 10);
     QCOMPARE(w.SeqPE().SqS_Surf().pTop, 30);
+    QCOMPARE(w.SeqPE().SHC().pLeft, 10);
     for (SeqStandIn *lane : std::initializer_list<SeqStandIn *>{
-             &w.SeqPE().SHC(), &w.SeqPE().SqS_CapT(), &w.STC().SqZ_Vel(), &w.STC().SqZ_CapV(), &w.STC().STRK(),
+             &w.SeqPE().SqS_CapT(), &w.STC().SqZ_Vel(), &w.STC().SqZ_CapV(), &w.STC().STRK(),
              &w.STC().STRC(0), &w.STC().STRC(15)})
       QCOMPARE(lane->pLeft, 10);
-    QCOMPARE(w.SeqPE().SVC().FirstRow, 30);
+    QCOMPARE(w.SeqPE().SVC().pTop, 30);
     // A new size keeps them on the same step and row.
     w.resize(1000, 700);
     QTest::qWait(1);
     QCOMPARE(w.SeqPE().SHC().pLeft, 10);
-    QCOMPARE(w.SeqPE().SVC().FirstRow, 30);
+    QCOMPARE(w.SeqPE().SVC().pTop, 30);
     QCOMPARE(w.SeqPE().Slider_T().Value, 30);
   }
 

@@ -5,6 +5,7 @@
 #include "platform/toolkit/Surface.h"
 #include "platform/toolkit/Timer.h"
 #include "ui/sequencer/controls/SQ_ScrollClass.h"
+#include "ui/sequencer/controls/SeqRulers.h"
 #include "ui/sequencer/controls/SqS_Surface_Control.h"
 #include "ui/sequencer/window/SeqStandIns.h"
 

@@ -57,29 +57,6 @@ void SeqStandIn::Event_Paint(QPainter &g, const QRegion &) {
   g.drawText(rect().adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, Label());
 }
 
-// --------------------------------------------------------------- rulers ----
-
-void SqS_Hor_Control::ResizeMe(int gridWidth) {
-  resize(std::max(0, gridWidth / kStepWidth * kStepWidth), height());
-  pLeft = 0;
-}
-
-void SqS_Hor_Control::SetPosition(int step, bool redraw) {
-  SeqStandIn::SetPosition(step);
-  if (redraw) Invalidate();
-}
-
-void SqS_Ver_Control::ResizeVerCnt(int w, int gridHeight) {
-  resize(w, std::max(0, gridHeight / kRowHeight * kRowHeight));
-  FirstRow = 0;
-}
-
-void SqS_Ver_Control::SetPosition(int row, bool redraw) {
-  Note("SetPosition(" + Args({row}) + ")");
-  FirstRow = std::max(0, row);
-  if (redraw) Invalidate();
-}
-
 // ------------------------------------------------------- rows and lanes ----
 
 void SqS_CapTie_control::Set_TieValue(int step, int value, bool send) {

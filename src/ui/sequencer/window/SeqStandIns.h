@@ -10,8 +10,7 @@
 #include "platform/toolkit/Surface.h"
 
 // Plain stand-ins for the sequencer window's drawn editing controls still to
-// come: the rulers, the caption rows, the value lanes and the track
-// headers. They carry the operations and events the window and its
+// come: the caption rows, the value lanes and the track headers. They carry the operations and events the window and its
 // containers use, keep the positions and lengths they are given and paint a
 // dark frame; the real controls take their places with the same names.
 namespace vez3::ui {
@@ -44,34 +43,6 @@ protected:
   void Note(const std::string &operation) const;
   // The text drawn in the frame.
   virtual QString Label() const { return Name; }
-};
-
-// The step ruler (whole columns only).
-class SqS_Hor_Control : public SeqStandIn {
-  Q_OBJECT
-public:
-  explicit SqS_Hor_Control(QWidget *parent) : SeqStandIn(parent, QStringLiteral("SHC")) {}
-  void ResizeMe(int gridWidth);
-  void SetPosition(int step, bool redraw);
-  using SeqStandIn::SetPosition;
-};
-
-// The note ruler (whole rows only).
-class SqS_Ver_Control : public SeqStandIn {
-  Q_OBJECT
-public:
-  explicit SqS_Ver_Control(QWidget *parent) : SeqStandIn(parent, QStringLiteral("SVC")) {}
-  int FirstRow = 0;
-  void ResizeVerCnt(int width, int gridHeight);
-  void SetPosition(int row, bool redraw);
-  using SeqStandIn::SetPosition;
-};
-
-// The corner strip left of the step ruler.
-class SqS_Mode_Control : public SeqStandIn {
-  Q_OBJECT
-public:
-  explicit SqS_Mode_Control(QWidget *parent) : SeqStandIn(parent, QStringLiteral("SMC")) {}
 };
 
 // The tie row.
