@@ -233,3 +233,26 @@ TEST(ScrollSlider, PressZones) {
                         Case{519, Z::Increment}})
     EXPECT_EQ(SM::ZoneAt(k.c, 536, 100), k.zone) << k.c;
 }
+
+TEST_F(NoteGrid, CaptionTexts) {
+  // Note at 2 tied over 3 and 4, a single note at 6, a rest at 8, a note after the last step.
+  Note(0, 2, 60, 90);
+  Tie(0, 3, 4);
+  Note(0, 6, 62, 127);
+  Note(0, 20, 64);
+  struct Case {
+    int step;
+    const char *tie, *vel;
+    bool separator;
+  };
+  for (const Case &c : {Case{0, "--", "", false}, Case{2, ".", "90", false}, Case{3, "ON", "", false},
+                        Case{4, "ON", "", false}, Case{5, "--", "", false}, Case{6, ".", "127", true},
+                        Case{20, "", "", false}}) {
+    EXPECT_EQ(SG::TieText(seq(), 0, c.step, 15), c.tie) << c.step;
+    EXPECT_EQ(SG::VelText(seq(), 0, c.step, 15), c.vel) << c.step;
+    EXPECT_EQ(SG::VelSeparator(seq(), 0, c.step, 15), c.separator) << c.step;
+  }
+  // The last step of a 64-step sequence closes with its separator.
+  Note(0, 63, 50);
+  EXPECT_TRUE(SG::VelSeparator(seq(), 0, 63, 63));
+}

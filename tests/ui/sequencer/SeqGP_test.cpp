@@ -98,12 +98,12 @@ private slots:
     trace.clear();
     commands.clear();
     midiServices().EditorsListMenu = [this](const std::string &name) { commands.push_back(name); };
-    SeqStandIns::Trace = [this](const std::string &s) { trace.push_back(s); };
+    SeqControls::Trace = [this](const std::string &s) { trace.push_back(s); };
   }
 
   void cleanup() {
     Close();
-    SeqStandIns::Trace = nullptr;
+    SeqControls::Trace = nullptr;
     DM::SetMenuPresenter(nullptr);
   }
 
@@ -225,7 +225,7 @@ private slots:
     QCOMPARE(w.SeqPE().SqS_Surf().pLeft, 10);
     QCOMPARE(w.SeqPE().SqS_Surf().pTop, 30);
     QCOMPARE(w.SeqPE().SHC().pLeft, 10);
-    for (SeqStandIn *lane : std::initializer_list<SeqStandIn *>{
+    for (SeqStepRow *lane : std::initializer_list<SeqStepRow *>{
              &w.SeqPE().SqS_CapT(), &w.STC().SqZ_Vel(), &w.STC().SqZ_CapV(), &w.STC().STRK(),
              &w.STC().STRC(0), &w.STC().STRC(15)})
       QCOMPARE(lane->pLeft, 10);

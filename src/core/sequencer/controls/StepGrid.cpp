@@ -92,4 +92,20 @@ int CreateLane(const SeqPolyClass &seq, int lane, int step, int maxLane) {
   return -1;
 }
 
+std::string TieText(const SeqPolyClass &seq, int lane, int step, int last) {
+  if (step < 0 || step > last) return {};
+  if (seq.is_Tie(lane, step)) return "ON";
+  return seq.is_Note(lane, step) ? "." : "--";
+}
+
+std::string VelText(const SeqPolyClass &seq, int lane, int step, int last) {
+  if (step < 0 || step > last || seq.is_Tie(lane, step)) return {};
+  const auto v = seq.get_Value_Vel(lane, step);
+  return v > 0 ? std::to_string(v) : std::string();
+}
+
+bool VelSeparator(const SeqPolyClass &seq, int lane, int step, int last) {
+  return !VelText(seq, lane, step, last).empty() && (step == kSteps - 1 || !seq.is_Tie(lane, step + 1));
+}
+
 } // namespace vez3::StepGrid

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,16 @@ bool IsFreeStep(const SeqPolyClass &seq, int lane, int step);
 // The lane a new note at the step goes to: the given lane when free there,
 // else the first free lane from 0 to maxLane; -1 when none is free.
 int CreateLane(const SeqPolyClass &seq, int lane, int step, int maxLane);
+
+// The texts of the caption rows for a step of the lane, empty where the cell
+// stays empty (beyond the last step, a continued step, a rest).
+// Tie row: "ON" continues the note before, "." a note, "--" neither.
+std::string TieText(const SeqPolyClass &seq, int lane, int step, int last);
+// Velocity row: the velocity where a note starts.
+std::string VelText(const SeqPolyClass &seq, int lane, int step, int last);
+// Whether a velocity cell closes with its separator: a shown velocity whose
+// note does not continue into the next step.
+bool VelSeparator(const SeqPolyClass &seq, int lane, int step, int last);
 
 } // namespace StepGrid
 } // namespace vez3

@@ -9,7 +9,7 @@
 #include "core/sequencer/controls/StepGrid.h"
 #include "platform/toolkit/Graphics.h"
 #include "ui/controls/SkinPictures.h"
-#include "ui/sequencer/window/SeqStandIns.h"
+#include "ui/sequencer/controls/SeqStepRow.h"
 
 namespace vez3::ui {
 
@@ -49,7 +49,7 @@ void SqS_Hor_Control::ResizeMe(int w) {
 }
 
 void SqS_Hor_Control::upDateLen(int length) {
-  if (SeqStandIns::Trace) SeqStandIns::Trace("SHC.upDateLen(" + std::to_string(length) + ")");
+  if (SeqControls::Trace) SeqControls::Trace("SHC.upDateLen(" + std::to_string(length) + ")");
   if (length == pLen) return;
   pLen = length;
   reDraw(false);

@@ -12,7 +12,7 @@
 #include "core/sequencer/controls/PolySeqClass.h"
 #include "core/sequencer/model/SeqEditorState.h"
 #include "core/sequencer/model/SeqPolyClass.h"
-#include "ui/sequencer/window/SeqStandIns.h"
+#include "ui/sequencer/controls/SeqStepRow.h"
 
 namespace vez3::ui {
 
@@ -45,7 +45,7 @@ void AddUndo(const char *caption) {
 }
 
 void TraceCall(const std::string &call) {
-  if (SeqStandIns::Trace) SeqStandIns::Trace("SqS_Surf." + call);
+  if (SeqControls::Trace) SeqControls::Trace("SqS_Surf." + call);
 }
 
 } // namespace
