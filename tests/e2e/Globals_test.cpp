@@ -5,6 +5,7 @@
 // at all leaves the panel showing what it showed.
 #include "support/SimVez3.h"
 #include "support/SimVez3Rig.h"
+#include "support/EditorOnSim.h"
 
 #include "core/editor/ContentViews.h"
 #include "core/globals/Global_Module.h"
@@ -51,20 +52,9 @@ class GlobalsTest : public QObject {
 private slots:
   void initTestCase() {
     std::string error;
-    QVERIFY2(rig.Start(error), error.c_str());
+    w = sim::OpenEditor(rig, error);
+    QVERIFY2(w, error.c_str());
     synth = &rig.Synth();
-    Zaz_2_Module::Load_P12_Parameters();
-    ui::BuildParObjects();
-    ShippedPictures::PointDataFilesAtResourceFolder();
-    DM::EVL_EDIT = std::make_shared<P3_program>();
-    DM::EVL_EDIT->INITIALIZE();
-    Declarations::BuildHeader();
-    Transport::Connect();
-    w = &ui::EditX();
-    rig.RouteTransportOutput();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    QTRY_VERIFY_WITH_TIMEOUT(synth->Received.load() >= 1, 5000); // the opening's request
     PF::GlbNoShow = true; // no reminder box between the views
   }
 

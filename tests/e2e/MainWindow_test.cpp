@@ -6,6 +6,7 @@
 #include "platform/midi/MidiLayer.h"
 #include "support/SimVez3.h"
 #include "support/SimVez3Rig.h"
+#include "support/EditorOnSim.h"
 
 #include "core/midi/Declarations.h"
 #include "core/midi/MIDI_Module.h"
@@ -46,23 +47,9 @@ class MainWindowTest : public QObject {
 private slots:
   void initTestCase() {
     std::string error;
-    QVERIFY2(rig.Start(error), error.c_str());
+    w = sim::OpenEditor(rig, error);
+    QVERIFY2(w, error.c_str());
     synth = &rig.Synth();
-
-    Zaz_2_Module::Load_P12_Parameters();
-    ui::BuildParObjects();
-    ShippedPictures::PointDataFilesAtResourceFolder();
-    DM::EVL_EDIT = std::make_shared<P3_program>();
-    DM::EVL_EDIT->INITIALIZE();
-    Declarations::BuildHeader();
-    Transport::Connect();
-    w = &ui::EditX();
-    rig.RouteTransportOutput();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    // The opening's own request, when the splash closes, is answered.
-    QTRY_VERIFY_WITH_TIMEOUT(synth->Received.load() >= 1, 3000);
-    QTest::qWait(300);
   }
 
   void activationRequestsTheEditBufferAndShowsIt() {

@@ -29,6 +29,10 @@ stop() {
     if kill -0 "$pid" 2>/dev/null; then
       echo "the JACK server \"$name\" did not end within 10 s; killed"
       kill -KILL "$pid" 2>/dev/null
+      # Until it is gone: a server of the same name started while this one
+      # still exits would find it "already active".
+      i=0
+      while kill -0 "$pid" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
     fi
     rm -f "$pidfile"
   fi

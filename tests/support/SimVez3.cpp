@@ -1,6 +1,8 @@
 #include "SimVez3.h"
 
+#include "core/model/P3_program.h"
 #include "core/params/ParamTable.h"
+#include "core/sequencer/model/SeqPolyClass.h"
 
 
 #include <chrono>
@@ -122,7 +124,14 @@ void SimVez3::Controller(int controller, int value) {
       break;
     }
     int offset = OffsetOf(number);
-    if (Wide(offset)) {
+    if (offset >= SeqPolyClass::kPageBase) {
+      // The sequence: tie words and parameter-track values by the byte map.
+      P3_program program;
+      program.SetData(Bytes(EditBuffer.begin(), EditBuffer.end()));
+      StoreReceivedSequenceChange(program, offset, v);
+      const Bytes &data = program.GetData();
+      std::copy(data.begin(), data.end(), EditBuffer.begin());
+    } else if (Wide(offset)) {
       EditBuffer[offset] = static_cast<std::uint8_t>(v & 0xFF);
       EditBuffer[offset == 52 ? 53 : offset + 3] = static_cast<std::uint8_t>(v >> 8);
     } else {
@@ -153,6 +162,8 @@ std::vector<Message> SimVez3::Receive(const Message &m) {
     return {};
   }
   if (s != 0xF0 || m.back() != 0xF7) return {};
+  SysexLog.push_back(m.size() > 16 ? Message(m.begin(), m.begin() + 16) : m);
+  if (SysexLog.size() > 4096) SysexLog.erase(SysexLog.begin(), SysexLog.begin() + 2048);
   if (m.size() == 6 && m[1] == 0x7E && m[3] == 0x06 && m[4] == 0x01) return {IdentityReply()};
   if (m.size() < 5 || m[1] != 0x01 || m[2] != 0x31) return {};
   switch (m[3]) {

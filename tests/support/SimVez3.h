@@ -39,6 +39,8 @@ public:
   int Bank = 0;
   // Channel messages received, oldest first (the last few thousand).
   std::vector<Message> ChannelLog;
+  // System-exclusive messages received, their first 16 bytes, oldest first.
+  std::vector<Message> SysexLog;
   std::uint8_t SoftwareMajor = 1, SoftwareMinor = 6;
 
   // The synthesizer's own formats.
