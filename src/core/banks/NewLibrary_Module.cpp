@@ -40,6 +40,11 @@ void Message(const std::string &text) { Call(Declaration_Module::services().Show
 
 BankViews &bankViews() { return gViews; }
 
+LibraryBuffers &libraryBuffers() {
+  static LibraryBuffers buffers;
+  return buffers;
+}
+
 // ---- labels ---------------------------------------------------------------------
 
 std::string Bank_Name_Buttons(std::int64_t bank) {
@@ -207,6 +212,7 @@ void Reset() {
   Win_Lib_prg = false;
   RowsHeight = 48;
   gViews = BankViews{};
+  libraryBuffers() = LibraryBuffers{};
   WinPrgSend() = WinPrgSendQueue{};
   bankModule().Reset();
 }

@@ -67,6 +67,22 @@ struct BankViews {
 };
 BankViews &bankViews();
 
+// What the librarian's bank list needs of the program library beyond its
+// copy buffer (ModPopServices): the drag buffer and the drop of a drag on a
+// bank. The library registers these; unset, a drag finds an empty buffer.
+struct LibraryBuffers {
+  // COPY_COUNT := 0.
+  std::function<void()> copy_Clear;
+  // DRAG_COUNT := 0; a copy of a program appended; the count.
+  std::function<void()> drag_Clear;
+  std::function<void(const P3_program &)> drag_Add_Program;
+  std::function<std::int64_t()> DRAG_COUNT;
+  // The drag buffer written into the bank from the program on, after the
+  // "Replace: " question, for a drag of "Obj_Program" or "Obj_Library".
+  std::function<void(const std::string &text, std::int64_t bank, std::int64_t program)> drag_ToBankProgram;
+};
+LibraryBuffers &libraryBuffers();
+
 // ---- selection and refresh ---------------------------------------------------------
 // Makes the slot the current program: edit buffer, display, list marks; with
 // send (and while nothing is being shown) the synthesizer gets bank select

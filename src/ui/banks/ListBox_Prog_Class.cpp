@@ -1,0 +1,272 @@
+#include "ui/banks/ListBox_Prog_Class.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+#include "core/banks/NewLibrary_Module.h"
+#include "core/files/File_Manager.h"
+#include "core/files/P3_FileTypes.h"
+#include "core/menus/ModPop.h"
+#include "core/midi/Call.h"
+#include "core/midi/Declarations.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/ReceiveDumps.h"
+#include "core/model/SendPrograms.h"
+#include "core/params/ValueMenus.h"
+#include "ui/banks/BankLista_cont.h"
+#include "ui/controls/ProgramListBox.h"
+#include "ui/controls/ProgramRows.h"
+#include "ui/files/FilesInstall.h"
+
+namespace vez3::ui {
+
+namespace {
+namespace NL = NewLibrary_Module;
+
+class BankRows : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    painter->save();
+    painter->translate(option.rect.topLeft());
+    painter->setClipRect(QRect(0, 0, option.rect.width(), option.rect.height()));
+    PaintProgramRow(*painter, Program_Module::Cur_SBn, index.row(), option.state.testFlag(QStyle::State_Selected),
+                    option.rect.width(), option.rect.height());
+    painter->restore();
+  }
+};
+
+Declaration_Module::ProgramRef Stored(std::int64_t row) { return Declaration_Module::Slot(Program_Module::Cur_SBn, row); }
+
+std::string StoredName(std::int64_t row) {
+  const auto p = Stored(row);
+  return p ? p->trimName() : std::string();
+}
+
+QString DroppedBankFile(const QMimeData *mime) { return DroppedFile(mime, *P3_FileTypes::P3_ProgramBank()); }
+} // namespace
+
+ListBox_Prog_Class::ListBox_Prog_Class(QWidget *parent) : QTableWidget(0, 1, parent) {
+  ListBoxes::SetUp(*this);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setItemDelegate(new BankRows(this));
+  horizontalHeader()->setStretchLastSection(true);
+  setShowGrid(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFont(QFont("System", 13));
+  setDragEnabled(true);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setDragDropMode(QAbstractItemView::DragDrop);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Base, Qt::black);
+  setPalette(pal);
+  connect(this, &QTableWidget::itemSelectionChanged, this, [this] { Event_Change(); });
+}
+
+ListBox_Prog_Class::Int ListBox_Prog_Class::CurrentRow() const {
+  const auto sel = get_Selected();
+  return sel.empty() ? -1 : sel.front();
+}
+
+std::vector<ListBox_Prog_Class::Int> ListBox_Prog_Class::get_Selected() const {
+  std::vector<Int> rows;
+  if (!selectionModel() || rowCount() == 0) return rows;
+  for (const QModelIndex &i : selectionModel()->selectedRows()) rows.push_back(i.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void ListBox_Prog_Class::RefreshMe() { viewport()->update(); }
+
+void ListBox_Prog_Class::Event_Open() {
+  OpenMe();
+  verticalHeader()->setDefaultSectionSize(static_cast<int>(NL::RowsHeight));
+  setRowCount(0);
+  setRowCount(128);
+}
+
+void ListBox_Prog_Class::Event_Change() {
+  if (Declarations::GONOT) return;
+  const Int row = CurrentRow();
+  if (row < 0) return;
+  Action(row);
+}
+
+void ListBox_Prog_Class::Action(Int row) {
+  if (row < 0 || row > 127 || rowCount() == 0 || Declarations::GONOT) return;
+  Program_Module::Cur_SPr = row;
+  if (!isAUTO()) {
+    NL::SelectBankProgram(Program_Module::Cur_SBn, Program_Module::Cur_SPr, true);
+    return;
+  }
+  const auto program = Stored(row);
+  if (!program || program->Size() != 4096) return;
+  Declarations::Busy busy;
+  ZZZZZ::Send_Edit_Program(*program, false);
+}
+
+bool ListBox_Prog_Class::PopUp(int x, int y) {
+  if (CurrentRow() < 0) return false;
+  if (CurrentRow() != Program_Module::Cur_SPr) Action(CurrentRow());
+  const auto sel = get_Selected();
+  const Int b = Program_Module::Cur_SBn, p = Program_Module::Cur_SPr;
+  std::vector<std::string> items(9);
+  if (sel.size() == 1) {
+    const std::string label = NL::Format_BankProg(b, p) + "  " + StoredName(p);
+    items[0] = "Copy: " + label;
+    if (Call(modPopServices().COPY_COUNT) >= 1) items[1] = "Paste: " + ModPop::Copy_RangeString(true);
+    items[2] = "Rename: " + label;
+    items[3] = "Initialize: " + label;
+  } else {
+    const std::string range = WinSend_supportModule::String_ProgramRange(b, sel.front(), b, sel.back());
+    items[0] = "Copy: " + range;
+    items[3] = "Initialize: " + range;
+  }
+  const QPoint at = viewport()->mapToGlobal(QPoint(x, y));
+  switch (Program_Module::PopMenu(items, at.x(), at.y())) {
+  case 0: EXE_CopyFromBank(); break;
+  case 1: EXE_PasteToBank(); break;
+  case 2: EXE_RenameProgram(); break;
+  case 3: EXE_InitializeInBank(); break;
+  default: break;
+  }
+  return true;
+}
+
+void ListBox_Prog_Class::EXE_CopyFromBank() {
+  Call(NL::libraryBuffers().copy_Clear);
+  for (const Int r : get_Selected())
+    if (const auto p = Stored(r)) Call(modPopServices().copy_Add_OneProgram, *p, false);
+}
+
+void ListBox_Prog_Class::EXE_PasteToBank() {
+  const Int first = CurrentRow();
+  const Int count = Call(modPopServices().COPY_COUNT);
+  if (first < 0 || count <= 0) return;
+  const Int last = std::min<Int>(first + count - 1, 127);
+  const Int b = Program_Module::Cur_SBn;
+  if (first == last)
+    NL::EXE_PasteToProgramBank(first, last, "Write/Replace Program: ",
+                               NL::Format_BankProg(b, first) + " " + StoredName(first) + " in the Bank?");
+  else
+    NL::EXE_PasteToProgramBank(first, last, "Write/Replace Programs: ",
+                               NL::Format_BankProg(b, first) + "  . . . " + NL::Format_BankProg(b, last) +
+                                   " in the Bank?");
+}
+
+void ListBox_Prog_Class::EXE_InitializeInBank() {
+  const auto sel = get_Selected();
+  if (sel.empty()) return;
+  const Int b = Program_Module::Cur_SBn;
+  if (sel.size() == 1)
+    NL::EXE_Initialize_Programs_In_Bank(b, "Write/Replace Program: ",
+                                        NL::Format_BankProg(b, sel.front()) + " " + StoredName(sel.front()) +
+                                            " in the Bank?",
+                                        sel);
+  else
+    NL::EXE_Initialize_Programs_In_Bank(b, "Write/Replace Programs: ",
+                                        NL::Format_BankProg(b, sel.front()) + "  . . . " +
+                                            NL::Format_BankProg(b, sel.back()) + " in the Bank?",
+                                        sel);
+}
+
+void ListBox_Prog_Class::EXE_RenameProgram() {
+  if (rowCount() == 0 || CurrentRow() < 0) return;
+  if (CurrentRow() != Program_Module::Cur_SPr) Action(CurrentRow());
+  const auto p = Stored(Program_Module::Cur_SPr);
+  if (!p) return;
+  Call(modPopServices().Set_Rename, *p, Program_Module::Cur_SBn, Program_Module::Cur_SPr, std::string("BN"));
+}
+
+bool ListBox_Prog_Class::Event_DragRow(Int row) {
+  Dragging = true;
+  auto &lib = NL::libraryBuffers();
+  Call(lib.drag_Clear);
+  for (const Int r : get_Selected())
+    if (const auto p = Stored(r)) Call(lib.drag_Add_Program, *p);
+  if (Call(lib.DRAG_COUNT) <= 0) {
+    Dragging = false;
+    return false;
+  }
+  QImage picture;
+  if (const auto p = Stored(row); p && p->HasBlock())
+    picture = ProgramRows::Drag_Program(*p, Program_Module::Cur_SBn, row, std::max(1, width()),
+                                        verticalHeader()->defaultSectionSize());
+  ObjectDrag::Start(this, ObjectDrag::MakeData(ObjectDrag::kProgram), picture);
+  // The toolkit's drag has ended when Start returns.
+  Dragging = false;
+  return true;
+}
+
+void ListBox_Prog_Class::Event_DropObject(const QString &text, const QString &path, int action) {
+  if (Dragging) {
+    Dragging = false;
+    return;
+  }
+  if (!path.isEmpty()) {
+    File_Manager::Drop_File(path.toStdString(), action, "BankData", static_cast<int>(Program_Module::Cur_SBn));
+    return;
+  }
+  Call(NL::libraryBuffers().drag_ToBankProgram, text.toStdString(), Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+}
+
+bool ListBox_Prog_Class::event(QEvent *e) {
+  if (e->type() == QEvent::Show && !opened_) {
+    opened_ = true;
+    Event_Open();
+  }
+  return QTableWidget::event(e);
+}
+
+bool ListBox_Prog_Class::viewportEvent(QEvent *e) {
+  if (e->type() == QEvent::MouseButtonPress) {
+    auto *me = static_cast<QMouseEvent *>(e);
+    if (me->button() == Qt::RightButton) {
+      PopUp(me->position().toPoint().x(), me->position().toPoint().y());
+      return true;
+    }
+  } else if (e->type() == QEvent::MouseButtonDblClick) {
+    // The row double-clicked is the one renamed, even when its press did not
+    // reach the selection first.
+    const int row = rowAt(static_cast<QMouseEvent *>(e)->position().toPoint().y());
+    if (row >= 0 && !selectionModel()->isRowSelected(row, QModelIndex())) selectRow(row);
+    EXE_RenameProgram();
+    return true;
+  }
+  return QTableWidget::viewportEvent(e);
+}
+
+void ListBox_Prog_Class::startDrag(Qt::DropActions) {
+  const Int row = currentIndex().isValid() ? currentIndex().row() : CurrentRow();
+  if (row >= 0) Event_DragRow(row);
+}
+
+void ListBox_Prog_Class::dragEnterEvent(QDragEnterEvent *e) {
+  if (!ObjectDrag::TextOf(e->mimeData()).isEmpty() || !DroppedBankFile(e->mimeData()).isEmpty())
+    e->acceptProposedAction();
+  else
+    e->ignore();
+}
+
+void ListBox_Prog_Class::dragMoveEvent(QDragMoveEvent *e) {
+  if (!ObjectDrag::TextOf(e->mimeData()).isEmpty() || !DroppedBankFile(e->mimeData()).isEmpty())
+    e->acceptProposedAction();
+  else
+    e->ignore();
+}
+
+void ListBox_Prog_Class::dropEvent(QDropEvent *e) {
+  const QString path = DroppedBankFile(e->mimeData());
+  const QString text = ObjectDrag::TextOf(e->mimeData());
+  if (path.isEmpty() && text.isEmpty()) return;
+  e->acceptProposedAction();
+  Event_DropObject(text, path, static_cast<int>(e->dropAction()));
+}
+
+} // namespace vez3::ui
