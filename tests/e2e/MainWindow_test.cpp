@@ -28,9 +28,7 @@ namespace {
 
 // A program named `name` whose amplifier attack (139) is `attack`.
 sim::Program Named(int seed, const char *name, int attack) {
-  sim::Program p = sim::SimVez3::Sample(seed);
-  std::memset(&p[321], ' ', 20);
-  std::memcpy(&p[321], name, std::strlen(name));
+  sim::Program p = sim::SimVez3::Named(seed, name);
   p[139] = static_cast<std::uint8_t>(attack);
   return p;
 }

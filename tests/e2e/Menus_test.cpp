@@ -29,13 +29,6 @@ namespace PF = vez3::ui::P3_FunctionsModule;
 
 namespace {
 
-sim::Program Named(int seed, const char *name) {
-  sim::Program p = sim::SimVez3::Sample(seed);
-  std::memset(&p[321], ' ', 20);
-  std::memcpy(&p[321], name, std::strlen(name));
-  return p;
-}
-
 std::string NameOf(const sim::Program &p) { return std::string(p.begin() + 321, p.begin() + 341); }
 
 } // namespace
@@ -94,7 +87,7 @@ private slots:
   void receiveTransmitAndInitializeChangeTheSynthesizer() {
     {
       std::lock_guard<std::mutex> lock(synth->Mutex());
-      synth->Synth().EditBuffer = Named(71, "Menu Keys");
+      synth->Synth().EditBuffer = sim::SimVez3::Named(71, "Menu Keys");
     }
     key(Qt::Key_R);
     QTRY_COMPARE_WITH_TIMEOUT(w->DSPL().OLED().CurSndT, QStringLiteral("Menu Keys"), 5000);
@@ -116,7 +109,7 @@ private slots:
     // With the bank panel in front, the current user-bank slot is renamed and written.
     {
       std::lock_guard<std::mutex> lock(synth->Mutex());
-      synth->Synth().Banks[1][5] = Named(15, "Slot Before");
+      synth->Synth().Banks[1][5] = sim::SimVez3::Named(15, "Slot Before");
     }
     DM::P3_PROG[1][5] = std::make_shared<P3_program>();
     DM::P3_PROG[1][5]->SetData(synthEditBytes());

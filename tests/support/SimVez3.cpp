@@ -33,6 +33,12 @@ Program SimVez3::Sample(int seed) {
   return p;
 }
 
+Program SimVez3::Named(int seed, const std::string &name) {
+  Program p = Sample(seed);
+  for (int i = 0; i < 20; ++i) p[321 + i] = static_cast<std::uint8_t>(i < int(name.size()) ? name[i] : ' ');
+  return p;
+}
+
 SimVez3::SimVez3() {
   for (int b = 0; b < 8; ++b)
     for (int p = 0; p < 128; ++p) Banks[b][p] = Sample(1000 + b * 128 + p);

@@ -52,6 +52,8 @@ public:
   Message IdentityReply() const;
   // A program whose byte i is (i * 5 + seed) mod 128, category seed mod 26.
   static Program Sample(int seed);
+  // Sample(seed) under a name of up to 20 characters, padded with spaces.
+  static Program Named(int seed, const std::string &name);
 
 private:
   void Controller(int controller, int value);
