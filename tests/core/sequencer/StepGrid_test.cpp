@@ -256,3 +256,56 @@ TEST_F(NoteGrid, CaptionTexts) {
   Note(0, 63, 50);
   EXPECT_TRUE(SG::VelSeparator(seq(), 0, 63, 63));
 }
+
+// ---- value lanes ----
+
+#include "core/sequencer/controls/ValueLanes.h"
+
+namespace VL = vez3::ValueLanes;
+
+TEST(ValueLanes, ValuesFromThePointer) {
+  struct Case {
+    int y;
+    float max;
+    int value;
+  };
+  for (const Case &c : {Case{0, 127, 127}, Case{1, 127, 126}, Case{80, 127, 63}, Case{159, 127, 0}, Case{160, 127, 0},
+                        Case{161, 127, 0}, Case{-4, 127, 127}, Case{0, 7, 7}, Case{1, 7, 6}, Case{80, 7, 3},
+                        Case{-1, 1022, 1022}})
+    EXPECT_EQ(VL::getYValue(c.y, 160, c.max), c.value) << c.y << " " << c.max;
+  EXPECT_EQ(VL::getValue(10, 127), 117);
+  EXPECT_EQ(VL::getValue(127, 127), 0);
+  EXPECT_EQ(VL::getValue(128, 127), 0);
+  EXPECT_EQ(VL::getValue(-1, 127), 127);
+  EXPECT_EQ(VL::TrackMax(0, 0), 127.0f);
+  EXPECT_EQ(VL::TrackMax(2, 0), 7.0f);
+  for (auto [d, max] : {std::pair{0, 1022.0f}, {99, 1022.0f}, {100, 255.0f}, {107, 255.0f}, {108, 120.0f}, {200, 120.0f}})
+    EXPECT_EQ(VL::TrackMax(5, d), max) << d;
+}
+
+TEST(ValueLanes, Bars) {
+  using R = VL::Rect;
+  EXPECT_EQ(VL::TrackBar(127, 160, 127).rect, (R{8, 1, 14, 159}));
+  EXPECT_EQ(VL::TrackBar(64, 160, 127).rect, (R{8, 80, 14, 80}));
+  EXPECT_FALSE(VL::TrackBar(0, 160, 127).bar);
+  // 16-bit tracks: around the centre, upside turned the right way.
+  EXPECT_EQ(VL::TrackBar(1022, 160, 1022).rect, (R{8, 1, 14, 79}));
+  EXPECT_EQ(VL::TrackBar(1, 160, 1022).rect, (R{8, 80, 14, 79}));
+  for (int v : {510, 511, 512}) {
+    EXPECT_FALSE(VL::TrackBar(v, 160, 1022).bar) << v;
+    EXPECT_TRUE(VL::TrackBar(v, 160, 1022).centreLine);
+  }
+  EXPECT_FALSE(VL::TrackBar(0, 160, 1022).centreLine);
+  // Ratchets: 1 is 45 of 160 pixels, 6 and 7 fill the lane (7 cut off at the top).
+  EXPECT_EQ(VL::TrackBar(1, 160, 7).rect.h, 45);
+  EXPECT_EQ(VL::TrackBar(6, 160, 7).rect.h, 160);
+  EXPECT_GE(VL::TrackBar(7, 160, 7).rect.h, 160);
+  // Velocity: one bar over a tied note.
+  EXPECT_EQ(VL::VelBar(100, 127, false, true).rect, (R{8, 27, 14, 100}));
+  EXPECT_TRUE(VL::VelBar(100, 127, false, true).separator);
+  EXPECT_EQ(VL::VelBar(100, 127, false, false).rect, (R{8, 27, 22, 100}));
+  EXPECT_EQ(VL::VelBar(100, 127, true, false).rect, (R{0, 27, 30, 100}));
+  EXPECT_EQ(VL::VelBar(100, 127, true, true).rect, (R{0, 27, 22, 100}));
+  EXPECT_FALSE(VL::VelBar(0, 127, false, true).bar);
+  EXPECT_FALSE(VL::VelBar(0, 127, false, true).separator);
+}

@@ -43,10 +43,7 @@ private slots:
     log.clear();
   }
   void cleanup() {
-    if (SeqGP_Exists()) {
-      SeqGP().close();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    seq_test::CloseWindow();
   }
 
   void arrowsTrackThumbWheelAndRightClick() {

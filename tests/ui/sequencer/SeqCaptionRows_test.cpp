@@ -14,9 +14,7 @@ using namespace vez3;
 using namespace vez3::ui;
 namespace DM = vez3::Declaration_Module;
 
-namespace {
-using Nrpn = std::pair<int, int>;
-}
+using seq_test::Nrpn;
 
 class CaptionTest : public QObject {
   Q_OBJECT
@@ -24,13 +22,7 @@ class CaptionTest : public QObject {
 
   void Put(int o, int v) { DM::EVL_EDIT->SetByte(o, v); }
   int Edit(int o) { return DM::EVL_EDIT->Byte(o); }
-  std::vector<Nrpn> Sent() const {
-    std::vector<Nrpn> r;
-    Bytes all;
-    for (const Bytes &b : out) all.insert(all.end(), b.begin(), b.end());
-    for (std::size_t i = 0; i + 11 < all.size(); i += 12) r.emplace_back(all[i + 2] * 128 + all[i + 5], all[i + 8] * 128 + all[i + 11]);
-    return r;
-  }
+  std::vector<Nrpn> Sent() const { return seq_test::Nrpns(out); }
   std::string LastUndo() {
     auto &u = *newUpdateModule::UNDO_PARAM;
     return u.UndoCount() ? u.Description[u.UndoCount() - 1] : std::string();
@@ -41,10 +33,7 @@ private slots:
   void initTestCase() { seq_test::InstallPanels(); }
   void init() { seq_test::FreshWindowState(out); }
   void cleanup() {
-    if (SeqGP_Exists()) {
-      SeqGP().close();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    seq_test::CloseWindow();
   }
 
   void velocityClickTogglesRestAndRemembersTheVelocity() {

@@ -91,10 +91,7 @@ private slots:
   }
 
   void cleanup() {
-    if (SeqGP_Exists()) {
-      SeqGP().close();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    seq_test::CloseWindow();
   }
 
   void initTestCase() { seq_test::InstallPanels(); }

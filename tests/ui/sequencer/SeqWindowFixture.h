@@ -3,7 +3,10 @@
 // painters once, then for every test a fresh 16-step edit buffer at 120 BPM,
 // a new undo history and sequence model, the transport connected with its
 // output recorded, and the window's command registered.
+#include <QCoreApplication>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MidiServices.h"
@@ -50,6 +53,31 @@ inline void FreshWindowState(std::vector<Bytes> &out) {
     return true;
   };
   ui::RegisterSequencerWindow();
+}
+
+using Nrpn = std::pair<int, int>; // number, value
+
+// The parameter changes among the recorded output, in order.
+inline std::vector<Nrpn> Nrpns(const std::vector<Bytes> &out) {
+  std::vector<Nrpn> r;
+  Bytes all;
+  for (const Bytes &b : out) all.insert(all.end(), b.begin(), b.end());
+  for (std::size_t i = 0; i + 11 < all.size();)
+    if ((all[i] & 0xF0) == 0xB0 && all[i + 1] == 99) {
+      r.emplace_back(all[i + 2] * 128 + all[i + 5], all[i + 8] * 128 + all[i + 11]);
+      i += 12;
+    } else {
+      i += 3;
+    }
+  return r;
+}
+
+// Closes the sequencer window when it is open and lets it go.
+inline void CloseWindow() {
+  if (ui::SeqGP_Exists()) {
+    ui::SeqGP().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 } // namespace vez3::seq_test

@@ -29,9 +29,7 @@ using namespace vez3;
 using namespace vez3::ui;
 namespace DM = vez3::Declaration_Module;
 
-namespace {
-using Nrpn = std::pair<int, int>;
-} // namespace
+using seq_test::Nrpn;
 
 class SurfaceTest : public QObject {
   Q_OBJECT
@@ -77,18 +75,7 @@ class SurfaceTest : public QObject {
     for (const Bytes &b : out) all.insert(all.end(), b.begin(), b.end());
     return all;
   }
-  std::vector<Nrpn> Sent() const {
-    std::vector<Nrpn> r;
-    Bytes all = All();
-    for (std::size_t i = 0; i + 11 < all.size();)
-      if ((all[i] & 0xF0) == 0xB0 && all[i + 1] == 99) {
-        r.emplace_back(all[i + 2] * 128 + all[i + 5], all[i + 8] * 128 + all[i + 11]);
-        i += 12;
-      } else {
-        i += 3;
-      }
-    return r;
-  }
+  std::vector<Nrpn> Sent() const { return seq_test::Nrpns(out); }
   // The channel notes sent, as "on 61" / "off 61".
   std::vector<std::string> Notes() const {
     std::vector<std::string> r;
@@ -130,10 +117,7 @@ private slots:
   }
 
   void cleanup() {
-    if (SeqGP_Exists()) {
-      SeqGP().close();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    seq_test::CloseWindow();
     DM::SetMenuPresenter(nullptr);
   }
 

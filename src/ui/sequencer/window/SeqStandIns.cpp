@@ -32,22 +32,6 @@ void SeqStandIn::Event_Paint(QPainter &g, const QRegion &) {
   g.drawText(rect().adjusted(4, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, Label());
 }
 
-// ------------------------------------------------------- rows and lanes ----
-
-void SqS_Track_Control::set_Track_Type(int track) {
-  Track_No = track;
-  Note("set_Track_Type(" + Args({track}) + ")");
-  Invalidate();
-}
-
-void SqS_Track_Control::Set_Step_Value(int step, int value, bool send) {
-  Note("Set_Step_Value(" + Args({step, value, send ? 1 : 0}) + ")");
-}
-
-void SqS_Velocity_Control::Set_Vel_Value(int step, int value, bool send) {
-  Note("Set_Vel_Value(" + Args({step, value, send ? 1 : 0}) + ")");
-}
-
 // -------------------------------------------------------- track headers ----
 
 TrackTypeClass::TrackTypeClass(QWidget *parent, int index)

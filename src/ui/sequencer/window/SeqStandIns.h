@@ -10,12 +10,12 @@
 #include "platform/toolkit/Surface.h"
 #include "ui/sequencer/controls/SeqCaptionRows.h"
 #include "ui/sequencer/controls/SeqStepRow.h"
+#include "ui/sequencer/controls/SeqValueLanes.h"
 
 // Plain stand-ins for the sequencer window's drawn editing controls still to
-// come: the value lanes and the track headers. They carry the operations and
-// events the window and its containers use, keep the positions and lengths
-// they are given and paint a dark frame; the real controls take their places
-// with the same names.
+// come: the track headers. They carry the operations and events the window
+// and its containers use and paint a dark frame; the real controls take their
+// places with the same names.
 namespace vez3::ui {
 
 // The common base: a step row that paints a dark frame with its name.
@@ -28,24 +28,6 @@ public:
 protected:
   // The text drawn in the frame.
   virtual QString Label() const { return Name; }
-};
-
-// The value lane of the open track row.
-class SqS_Track_Control : public SeqStandIn {
-  Q_OBJECT
-public:
-  explicit SqS_Track_Control(QWidget *parent) : SeqStandIn(parent, QStringLiteral("STRK")) {}
-  int Track_No = 0;
-  void set_Track_Type(int track);
-  void Set_Step_Value(int step, int value, bool send);
-};
-
-// The velocity lane.
-class SqS_Velocity_Control : public SeqStandIn {
-  Q_OBJECT
-public:
-  explicit SqS_Velocity_Control(QWidget *parent) : SeqStandIn(parent, QStringLiteral("SqZ_Vel")) {}
-  void Set_Vel_Value(int step, int value, bool send);
 };
 
 // A track header: "Notes", "Duration", "Ratchet", "Velocity" or the name of a
