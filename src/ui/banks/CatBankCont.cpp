@@ -9,6 +9,8 @@
 #include "core/banks/NewLibrary_Module.h"
 #include "core/model/Declaration_Module.h"
 #include "ui/banks/BankLista_cont.h"
+#include "ui/banks/PanelParts.h"
+#include "ui/banks/PlayListCont.h"
 #include "ui/controls/ProgramListBox.h"
 #include "ui/controls/QvmBut.h"
 
@@ -27,22 +29,13 @@ QString CategoryName(int n) {
 }
 
 QvmBut *Button(QWidget *parent, int left, int top, int width, const QString &caption) {
-  auto *b = new QvmBut(parent);
-  b->setGeometry(left, top, width, 18);
-  b->SetMe("", QvmBut::kRaiseChanged, 202);
-  b->SetCaption(caption);
-  return b;
+  return PanelButton(parent, QRect(left, top, width, 18), caption);
 }
 } // namespace
 
 CatBankCont::CatBankCont(QWidget *parent) : Canvas(parent) {
   resize(971, 534);
-  stat_ = new QLabel("-", this);
-  stat_->setGeometry(25, 3, 245, 16);
-  stat_->setFont(QFont("Arial", 12));
-  QPalette pal = stat_->palette();
-  pal.setColor(QPalette::WindowText, kText);
-  stat_->setPalette(pal);
+  stat_ = StatusLabel(this, QRect(25, 3, 245, 16), "-");
 
   prCat_ = new List_Box_Class(this);
   prCat_->setGeometry(25, 22, 238, 409);
@@ -83,8 +76,8 @@ CatBankCont::CatBankCont(QWidget *parent) : Canvas(parent) {
   catText_->setGeometry(570, 22, 80, 22);
   catText_->setFont(QFont("System", 11));
   catText_->hide();
-  // The play-list panel's place; kept hidden.
-  playList_ = new QWidget(this);
+  // The play-list panel; kept hidden.
+  playList_ = new PlayListCont(this);
   playList_->setGeometry(678, 3, 378, 534);
   playList_->hide();
 }

@@ -14,6 +14,8 @@ class QvmBut;
 
 namespace vez3::ui {
 
+class PlayListCont;
+
 // The category and bank view of the bank panel: 26 category buttons and 8
 // bank buttons beside one program list, and a status line that names the
 // choice and counts its programs. A row chosen in the list is auditioned.
@@ -27,7 +29,7 @@ public:
   QvmBut *ButS(int index) const;
   QLabel *Stat() const { return stat_; }
   List_Box_Class *PrCat() const { return prCat_; }
-  QWidget *PlayListC() const { return playList_; }
+  PlayListCont *PlayListC() const { return playList_; }
   QLineEdit *CatText() const { return catText_; }
   // Set when the view is built; read by nothing yet.
   std::int64_t CatToChange = 0;
@@ -45,7 +47,7 @@ private:
   std::array<QvmBut *, 3> butS_{};
   QLabel *stat_ = nullptr;
   List_Box_Class *prCat_ = nullptr;
-  QWidget *playList_ = nullptr;
+  PlayListCont *playList_ = nullptr;
   QLineEdit *catText_ = nullptr;
 };
 

@@ -12,6 +12,8 @@
 #include "core/params/ValueMenus.h"
 #include "ui/banks/BankLista_cont.h"
 #include "ui/banks/CatBankCont.h"
+#include "ui/banks/PanelParts.h"
+#include "ui/banks/PlayListCont.h"
 #include "ui/controls/ProgramListBox.h"
 #include "ui/controls/ProgramLists.h"
 #include "ui/controls/QvmBut.h"
@@ -22,10 +24,7 @@ namespace vez3::ui {
 
 namespace {
 QvmBut *Button(QWidget *parent, int left, int width, const char *caption) {
-  auto *b = new QvmBut(parent);
-  b->setGeometry(left, 4, width, 16);
-  b->SetMe(caption, QvmBut::kRaiseChanged, 202);
-  return b;
+  return PanelButton(parent, QRect(left, 4, width, 16), caption);
 }
 } // namespace
 

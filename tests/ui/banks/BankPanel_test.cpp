@@ -12,6 +12,8 @@
 #include "core/app/Preferences_Module.h"
 #include "core/banks/Bank_Module.h"
 #include "core/banks/NewLibrary_Module.h"
+#include "core/banks/PlayListClass.h"
+#include "core/midi/VOD_MIDI_Module.h"
 #include "core/editor/ContentViews.h"
 #include "core/files/FileServices.h"
 #include "core/files/VOD_FileL_Module.h"
@@ -33,6 +35,7 @@
 #include "platform/toolkit/Timer.h"
 #include "ui/banks/BankLista_cont.h"
 #include "ui/banks/CatBankCont.h"
+#include "ui/banks/PlayListCont.h"
 #include "ui/controls/KnobImages.h"
 #include "ui/controls/ProgramListBox.h"
 #include "ui/controls/ProgramRows.h"
@@ -362,6 +365,75 @@ private slots:
     QCOMPARE(view.PrCat()->rowCount(), expected);
     QCOMPARE(view.height(), panel().height() - 28);
     QCOMPARE(view.PrCat()->height(), view.height() - 28);
+  }
+
+  void playListPanelIsBuiltHiddenAndWorks() {
+    PlayListCont &pl = *panel().CatBank().PlayListC();
+    QVERIFY(!pl.isVisible());
+    QCOMPARE(pl.Stat()->text(), QString("Play List"));
+    QVERIFY(Zaz_2_Module::PLAY_LIST[2]);
+    pl.BUT_list(2)->Clicked();
+    QTableWidget &rows = *pl.Play();
+    QCOMPARE(rows.rowCount(), 40);
+    QCOMPARE(pl.Stat()->text(), QString("Play List 3. (40)"));
+    QCOMPARE(rows.item(39, 0)->text(), QString("40"));
+    QCOMPARE(rows.item(0, 1)->text(), QString("U-1 P-1"));
+    QCOMPARE(rows.item(0, 2)->text(), QString::fromStdString(Declaration_Module::P3_PROG[0][0]->trimName()));
+
+    // Insert Current into the row numbered 10.
+    Program_Module::Cur_SBn = 4;
+    Program_Module::Cur_SPr = 0;
+    rows.selectRow(9);
+    pl.BUT_insert()->Clicked();
+    QCOMPARE(rows.item(9, 1)->text(), QString("F-5 P-1"));
+    QCOMPARE(rows.item(9, 2)->text(), QString::fromStdString(Declaration_Module::P3_PROG[4][0]->trimName()));
+    QCOMPARE(rows.item(9, 4)->text(), QString("4"));
+    QCOMPARE(rows.item(9, 5)->text(), QString("0"));
+    auto &list = *Zaz_2_Module::PLAY_LIST[2];
+    QCOMPARE(list.GetBankNo(9), std::int64_t(4));
+
+    // Up moves the entry and the selection; the numbers stay.
+    pl.BUT_UP()->Clicked();
+    QCOMPARE(rows.item(8, 1)->text(), QString("F-5 P-1"));
+    QCOMPARE(rows.item(9, 1)->text(), QString("U-1 P-1"));
+    QCOMPARE(rows.item(8, 0)->text(), QString("9"));
+    QCOMPARE(ListBoxes::SelectedRow(rows), std::int64_t(8));
+    QCOMPARE(list.GetBankNo(8), std::int64_t(4));
+    // Up on the first row and Down on the last change nothing.
+    const Bytes before = list.RenderMe();
+    rows.selectRow(0);
+    pl.BUT_UP()->Clicked();
+    rows.selectRow(39);
+    pl.BUT_DN()->Clicked();
+    QCOMPARE(list.RenderMe(), before);
+
+    // A row dragged to the top: the rows and the list take the new order.
+    pl.Play()->MoveRow(8, 0);
+    pl.Play()->DropObject();
+    QCOMPARE(rows.item(0, 1)->text(), QString("F-5 P-1"));
+    QCOMPARE(rows.item(0, 0)->text(), QString("1"));
+    QCOMPARE(list.GetBankNo(0), std::int64_t(4));
+    QCOMPARE(list.GetBankNo(8), std::int64_t(0));
+    QDir().mkpath("shots");
+    pl.grab().save("shots/play-list-panel.png");
+
+    // Send: one message of all four lists.
+    sys->ClearSent();
+    pl.BUT_list(1)->Clicked();
+    pl.BUT_send()->Clicked();
+    QTRY_COMPARE(sent().size(), std::size_t(325));
+    const MidiBytes out = sent();
+    QCOMPARE(MidiBytes(out.begin(), out.begin() + 4), (MidiBytes{0xF0, 0x01, 0x31, 0x5C}));
+    QCOMPARE(out[164], std::uint8_t(4)); // list 3, entry 0
+
+    // A received play list redraws the rows shown.
+    pl.BUT_list(2)->Clicked();
+    list.ChangeBnPr(5, 7, 9);
+    Bytes message = {0xF0, 0x01, 0x31, 0x5C};
+    message.resize(324, 0);
+    message.push_back(0xF7);
+    VOD_MIDI_Module::MIDIExclRec(message);
+    QCOMPARE(rows.item(5, 1)->text(), QString("F-8 P-10"));
   }
 };
 
