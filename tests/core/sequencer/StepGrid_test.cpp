@@ -309,3 +309,21 @@ TEST(ValueLanes, Bars) {
   EXPECT_FALSE(VL::VelBar(0, 127, false, true).bar);
   EXPECT_FALSE(VL::VelBar(0, 127, false, true).separator);
 }
+
+// ---- track header ----
+
+#include "core/sequencer/controls/TrackHeader.h"
+
+TEST(TrackHeader, DestinationToParameter) {
+  struct Case {
+    int d, offset;
+  };
+  for (const Case &c : {Case{0, -1}, Case{1, 0}, Case{3, 2}, Case{4, -1}, Case{5, 3}, Case{8, -1}, Case{9, 9},
+                        Case{10, 10}, Case{11, 12}, Case{16, 17}, Case{17, -1}, Case{18, 43}, Case{22, 47},
+                        Case{23, 55}, Case{24, 52}, Case{25, 54}, Case{26, 58}, Case{30, 68}, Case{31, 296},
+                        Case{32, 72}, Case{33, 82}, Case{38, 75}, Case{39, 85}, Case{40, 90}, Case{43, -1},
+                        Case{46, 95}, Case{47, -1}, Case{51, 129}, Case{52, -1}, Case{53, 138}, Case{57, -1},
+                        Case{61, 145}, Case{62, -1}, Case{66, 162}, Case{67, -1}, Case{68, 200}, Case{99, 231},
+                        Case{100, -1}, Case{171, -1}})
+    EXPECT_EQ(vez3::TrackHeader::DestinationParameter(c.d), c.offset) << c.d;
+}

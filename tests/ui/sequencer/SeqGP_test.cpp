@@ -280,8 +280,8 @@ private slots:
     }
     QCOMPARE(stc.STRK().y(), SeqTrackCont::kOut);
     QCOMPARE(stc.STRC(4).geometry(), QRect(120, 222, 630, 18));
-    QCOMPARE(stc.TrkTyp(0).Caption, QStringLiteral("Notes"));
-    QCOMPARE(stc.TrkTyp(16).Caption, QStringLiteral("Velocity"));
+    QCOMPARE(stc.TrkTyp(0).Cap, QStringLiteral("Notes"));
+    QCOMPARE(stc.TrkTyp(16).Cap, QStringLiteral("Velocity"));
 
     QTest::mousePress(&stc.TrkTyp(0), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(stc.CurTR, 0);

@@ -7,7 +7,7 @@
 #include "ui/sequencer/controls/SQ_ScrollClass.h"
 #include "ui/sequencer/controls/SeqRulers.h"
 #include "ui/sequencer/controls/SqS_Surface_Control.h"
-#include "ui/sequencer/window/SeqStandIns.h"
+#include "ui/sequencer/controls/SeqCaptionRows.h"
 
 class QLabel;
 

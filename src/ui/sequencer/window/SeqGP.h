@@ -4,7 +4,7 @@
 #include "platform/toolkit/Surface.h"
 #include "ui/editor/panels/Group_Class.h"
 #include "ui/sequencer/controls/SQ_ScrollClass.h"
-#include "ui/sequencer/window/SeqStandIns.h"
+#include "ui/sequencer/controls/SeqCaptionRows.h"
 
 namespace vez3 {
 class Single_Class;

@@ -2,7 +2,9 @@
 #include <array>
 
 #include "platform/toolkit/Surface.h"
-#include "ui/sequencer/window/SeqStandIns.h"
+#include "ui/sequencer/controls/SeqCaptionRows.h"
+#include "ui/sequencer/controls/SeqValueLanes.h"
+#include "ui/sequencer/controls/TrackTypeClass.h"
 
 namespace vez3::ui {
 
