@@ -182,6 +182,14 @@ private slots:
     QCOMPARE(marked, 1);
     QCOMPARE(list(3).SelectedRow(), 0);
 
+    // A key moving the selection auditions once.
+    sys->ClearSent();
+    list(3).setFocus();
+    QTest::keyClick(&list(3), Qt::Key_Down);
+    QTRY_COMPARE(sent(), (MidiBytes{0xB0, 0x20, 0x03, 0xC0, 0x01, 0xF0, 0x01, 0x31, 0x05, 0x03, 0x01, 0xF7}));
+    QTest::qWait(50);
+    QCOMPARE(sent().size(), std::size_t(12));
+
     // The synthesizer's answer is stored and shown.
     P3_program answer;
     answer.SetData(Declaration_Module::P3_PROG[5][0]->GetData());
