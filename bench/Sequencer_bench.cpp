@@ -15,6 +15,7 @@
 #include "core/model/ProgramDumps.h"
 #include "core/model/UndoClass.h"
 #include "core/params/Catalogue.h"
+#include "core/sequencer/model/SeqEditorState.h"
 #include "core/sequencer/model/SeqPolyClass.h"
 #include "platform/toolkit/Graphics.h"
 #include "ui/controls/KnobImages.h"
@@ -22,7 +23,14 @@
 #include "ui/editor/panels/Group_Class.h"
 #include "ui/editor/panels/PanelBackgrounds.h"
 #include "ui/params/QvmVirCont.h"
+#include "ui/sequencer/controls/SeqValueLanes.h"
+#include "ui/sequencer/controls/SqS_Surface_Control.h"
+#include "ui/sequencer/window/SeqEditCon.h"
 #include "ui/sequencer/window/SeqGP.h"
+#include "ui/sequencer/window/SeqTrackCont.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
 
 namespace {
 
@@ -81,6 +89,68 @@ void BM_ReceivedProgramInOpenSequencer(benchmark::State &state) {
   if (Declaration_Module::EVL_EDIT->Byte(390) != 64) state.SkipWithError("the dump was not taken");
 }
 BENCHMARK(BM_ReceivedProgramInOpenSequencer)->Unit(benchmark::kMillisecond);
+
+// A full repaint of the note grid (SET_SURFACE through a scroll with redraw)
+// with a note on every step of three lanes, at the design size and maximised.
+void BM_NoteGridRedraw(benchmark::State &state) {
+  ui::SeqGPWindow &w = Window();
+  MIDI_Module::SysexFilter(Dump(3));
+  ui::SqS_Surface_Control &grid = w.SeqPE().SqS_Surf();
+  grid.ResizeSurf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  int k = 0;
+  for (auto _ : state) grid.SetPosition(k++ % 2, 40, true);
+}
+BENCHMARK(BM_NoteGridRedraw)->Args({684, 325})->Args({1800, 900})->Unit(benchmark::kMicrosecond);
+
+void Mouse(QWidget &target, QEvent::Type type, QPoint p) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent e(type, p, target.mapToGlobal(p), button, held, {});
+  QCoreApplication::sendEvent(&target, &e);
+}
+void Move(QWidget &target, QPoint p) { Mouse(target, QEvent::MouseMove, p); }
+
+// One move of a note-end drag across many steps: every tie it changes is sent
+// and refreshes the note editor.
+void BM_NoteEndDragMove(benchmark::State &state) {
+  ui::SeqGPWindow &w = Window();
+  P3_program p;
+  p.INITIALIZE();
+  p.SetByte(430, 1);
+  p.SetByte(390, 64);
+  p.SetByte(SeqPolyClass::offset_NOTE(0, 0), 60);
+  p.SetByte(SeqPolyClass::Offset_VEL(0, 0), 100);
+  MIDI_Module::SysexFilter(ZZZZZ::Format_P3_program_Edit(p));
+  ui::SqS_Surface_Control &grid = w.SeqPE().SqS_Surf();
+  grid.ResizeSurf(1800, 900);
+  grid.SetPosition(0, 127 - 70, true);
+  const int y = (127 - 60 - grid.pTop) * 10 + 5;
+  Mouse(grid, QEvent::MouseButtonPress, QPoint(25, y));
+  if (grid.Drag_Type != 5) state.SkipWithError("the note's end was not pressed");
+  int k = 0;
+  for (auto _ : state) Move(grid, QPoint(k++ % 2 ? 25 : 1790, y));
+  Mouse(grid, QEvent::MouseButtonRelease, QPoint(25, y));
+}
+BENCHMARK(BM_NoteEndDragMove)->Unit(benchmark::kMillisecond);
+
+// One move of a "Free Pen" sweep over the velocity lane's 64 steps.
+void BM_FreePenSweepMove(benchmark::State &state) {
+  ui::SeqGPWindow &w = Window();
+  MIDI_Module::SysexFilter(Dump(4));
+  w.STC().ArrangeTracks(16);
+  ui::SqS_Velocity_Control &lane = w.STC().SqZ_Vel();
+  lane.resize(1920, lane.height());
+  Seq_Vez3_Module::Draw_Seq_Mode = 1;
+  Mouse(lane, QEvent::MouseButtonPress, QPoint(5, 60));
+  int k = 0;
+  for (auto _ : state) {
+    const int step = k % 64;
+    Move(lane, QPoint(step * 30 + 10, 20 + (k / 64) % 2 * 40));
+    ++k;
+  }
+  Mouse(lane, QEvent::MouseButtonRelease, QPoint(5, 60));
+}
+BENCHMARK(BM_FreePenSweepMove)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
