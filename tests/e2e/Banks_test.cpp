@@ -1,0 +1,142 @@
+// The BANKS view against the simulated Vez 3 through the private JACK server:
+// a click on a row selects that program on the synthesizer (bank select,
+// program change, request) and its answer is stored byte for byte; with a slow
+// synthesizer the last answer wins, with a silent one the editor's copy stays
+// and nothing is said; an exchange of two slots swaps them on the synthesizer.
+#include "support/EditorOnSim.h"
+#include "support/SimVez3.h"
+#include "support/SimVez3Rig.h"
+
+#include "core/banks/Bank_Module.h"
+#include "core/editor/ContentViews.h"
+#include "core/files/VOD_FileL_Module.h"
+#include "core/midi/Transport.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/ReceiveDumps.h"
+#include "platform/toolkit/Dialogs.h"
+#include "ui/banks/BankLista_cont.h"
+#include "ui/controls/ProgramListBox.h"
+#include "ui/controls/ProgramRows.h"
+#include "ui/editor/EditX.h"
+#include "ui/editor/P3_FunctionsModule.h"
+#include "ui/editor/PRBK_cont.h"
+
+#include <QMimeData>
+#include <QtTest>
+
+using namespace vez3;
+namespace DM = vez3::Declaration_Module;
+namespace PF = vez3::ui::P3_FunctionsModule;
+
+namespace {
+QMimeData *startedDrag = nullptr;
+void RecordDrag(QWidget *, QMimeData *data, const QImage &) {
+  delete startedDrag;
+  startedDrag = data;
+}
+Bytes ToBytes(const sim::Program &p) { return Bytes(p.begin(), p.end()); }
+} // namespace
+
+class BanksTest : public QObject {
+  Q_OBJECT
+
+  sim::SimVez3Rig rig;
+  ui::EditXWindow *w = nullptr;
+  QStringList shown;
+
+  ui::PRBK_cont &panel() { return w->PRBK(); }
+  List_Box_Class &list(int i) { return *panel().BankHolder().PBGrid(i); }
+  void click(int bank, int row) {
+    List_Box_Class &l = list(bank);
+    l.scrollToItem(l.item(row, 0));
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(20, l.rowViewportPosition(row) + 10));
+  }
+  // The editor's copy of a slot ("" when it holds none).
+  static Bytes ours(int bank, int program) {
+    const auto slot = DM::Slot(bank, program);
+    return slot ? slot->GetData() : Bytes();
+  }
+  sim::Program synthSlot(int bank, int program) {
+    std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
+    return rig.Synth().Synth().Banks[static_cast<size_t>(bank)][static_cast<size_t>(program)];
+  }
+
+private slots:
+  void initTestCase() {
+    SetDialogAnswerer([this](const QString &kind, const QString &text) {
+      shown << kind + ": " + text;
+      return DialogAnswer{};
+    });
+    std::string error;
+    w = sim::OpenEditor(rig, error);
+    QVERIFY2(w, error.c_str());
+    ObjectDrag::SetStarter(&RecordDrag);
+    // No store files in the test's home: the eight banks come from the shipped factory store.
+    VOD_FileL_Module::PreLoad_Factory({});
+    VOD_FileL_Module::PreLoad_User({});
+    for (int b = 0; b < 8; ++b)
+      for (int p = 0; p < 128; ++p) QVERIFY(DM::Slot(b, p));
+    PF::OrganizeEdit(ContentViews::kBank);
+    QVERIFY(QTest::qWaitForWindowExposed(&panel()));
+    QCOMPARE(list(1).rowCount(), 128);
+  }
+
+  void aClickSelectsTheProgramOnTheSynthesizerAndStoresItsAnswer() {
+    click(1, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.SynthEdit(), synthSlot(1, 2), 5000); // bank select and program change
+    QTRY_COMPARE_WITH_TIMEOUT(ours(1, 2), ToBytes(synthSlot(1, 2)), 5000); // its answer
+    QCOMPARE(DM::EVL_EDIT->GetData(), ToBytes(synthSlot(1, 2)));
+    QCOMPARE(Program_Module::Cur_SBn, std::int64_t(1));
+    QCOMPARE(Program_Module::Cur_SPr, std::int64_t(2));
+  }
+
+  void withASlowSynthesizerTheLastAnswerWins() {
+    rig.Synth().Delay = 700;
+    click(1, 3);
+    click(1, 4);
+    QTRY_COMPARE_WITH_TIMEOUT(ours(1, 4), ToBytes(synthSlot(1, 4)), 8000);
+    QTest::qWait(1000); // every answer is in
+    QCOMPARE(DM::EVL_EDIT->GetData(), ToBytes(synthSlot(1, 4)));
+    QCOMPARE(Program_Module::Cur_SPr, std::int64_t(4));
+    rig.Synth().Delay = 0;
+  }
+
+  void aSilentSynthesizerLeavesTheEditorsCopyAndNothingIsSaid() {
+    rig.Synth().Silent = true;
+    shown.clear();
+    const Bytes before = ours(1, 6);
+    click(1, 6);
+    QTest::qWait(2000);
+    QCOMPARE(DM::EVL_EDIT->GetData(), before);
+    QCOMPARE(ours(1, 6), before);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join("; ")));
+    rig.Synth().Silent = false;
+  }
+
+  void anExchangeSwapsTheSlotsOnTheSynthesizer() {
+    const Bytes a = ours(0, 3), b = ours(1, 9);
+    QVERIFY(panel().BankHolder().PBGrid_DragRow(0, 3));
+    QVERIFY(startedDrag);
+    List_Box_Class &target = list(1);
+    target.scrollToItem(target.item(9, 0));
+    QWidget *vp = target.viewport();
+    const QPoint at(20, target.rowViewportPosition(9) + 10);
+    QDragEnterEvent enter(at, Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(vp, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(vp, &move);
+    QDropEvent drop(QPointF(at), Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(vp, &drop);
+    QTRY_COMPARE_WITH_TIMEOUT(ToBytes(synthSlot(0, 3)), b, 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(ToBytes(synthSlot(1, 9)), a, 8000);
+  }
+
+  void cleanupTestCase() {
+    ObjectDrag::SetStarter(nullptr);
+    SetDialogAnswerer(nullptr);
+    Transport::ResetAll();
+  }
+};
+
+QTEST_MAIN(BanksTest)
+#include "Banks_test.moc"
