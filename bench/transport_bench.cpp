@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "../tests/support/SimVez3.cpp"
+#include "core/banks/NewLibrary_Module.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/MidiServices.h"
@@ -209,6 +210,35 @@ static void BM_BankToSimulatedSynthUnderLoad(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * 128);
 }
 BENCHMARK(BM_BankToSimulatedSynthUnderLoad)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// A bank program selected as a click in a bank list does it (bank select,
+// program change, request) until the simulated Vez 3's answer is the edit buffer.
+static void BM_SelectToAnswerShown(benchmark::State &state) {
+  BenchRig rig("vez3bench");
+  if (!rig.error.empty()) {
+    state.SkipWithError(rig.error.c_str());
+    return;
+  }
+  FreshEditBuffer();
+  rig.RouteOutput();
+  for (int p = 0; p < 128; ++p) Declaration_Module::P3_PROG[1][p] = std::make_shared<P3_program>();
+  int program = 0;
+  for (auto _ : state) {
+    program = (program + 1) % 128;
+    Bytes expected;
+    {
+      std::lock_guard<std::mutex> lock(rig.synth->Mutex());
+      expected = ToBytes(rig.synth->Synth().Banks[1][static_cast<size_t>(program)]);
+    }
+    NewLibrary_Module::SelectBankProgram(1, program, true);
+    QElapsedTimer timer;
+    timer.start();
+    while (Declaration_Module::EVL_EDIT->GetData() != expected && timer.elapsed() < 10000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SelectToAnswerShown)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
