@@ -26,16 +26,6 @@ class AppShellTest : public QObject {
   sim::SimVez3Rig rig;
   ui::EditXWindow *w = nullptr;
 
-  int editRequests() {
-    std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
-    int n = 0;
-    for (const sim::Message &m : rig.Synth().Synth().SysexLog) n += m == sim::Message{0xF0, 0x01, 0x31, 0x06, 0xF7};
-    return n;
-  }
-  Bytes synthEdit() {
-    const sim::Program p = rig.SynthEdit();
-    return Bytes(p.begin(), p.end());
-  }
   void setSynthEdit(int seed, const char *name) {
     std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
     rig.Synth().Synth().EditBuffer = sim::SimVez3::Named(seed, name);
@@ -50,8 +40,8 @@ private slots:
   }
 
   void theOpeningShowsTheSynthesizersEditBuffer() {
-    QVERIFY(editRequests() >= 1);
-    QTRY_COMPARE_WITH_TIMEOUT(DM::EVL_EDIT->GetData(), synthEdit(), 5000);
+    QVERIFY(rig.EditBufferRequests() >= 1);
+    QTRY_COMPARE_WITH_TIMEOUT(DM::EVL_EDIT->GetData(), rig.SynthEditBytes(), 5000);
   }
 
   void requestAndSenseReachTheSynthesizerAndTheLogTracesThem() {
@@ -60,22 +50,22 @@ private slots:
     ui::DebugSeqWindow &seq = ui::DebugSeq();
 
     setSynthEdit(611, "Requested");
-    const int before = editRequests();
+    const int before = rig.EditBufferRequests();
     QTest::mouseClick(seq.BevelButton1(), Qt::LeftButton); // "Request"
-    QTRY_COMPARE_WITH_TIMEOUT(editRequests(), before + 1, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(DM::EVL_EDIT->GetData(), synthEdit(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.EditBufferRequests(), before + 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(DM::EVL_EDIT->GetData(), rig.SynthEditBytes(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(log.DebStr.contains("TRN (") && log.DebStr.contains("REC ("), 5000);
     QVERIFY2(log.DebStr.contains("F0 1 31 6 F7"), qPrintable(log.DebStr.left(300)));
 
     // "Sense" asks every second until it is pressed again.
-    const int sensed = editRequests();
+    const int sensed = rig.EditBufferRequests();
     QTest::mouseClick(seq.BevelButton2(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(editRequests() >= sensed + 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.EditBufferRequests() >= sensed + 2, 5000);
     QTest::mouseClick(seq.BevelButton2(), Qt::LeftButton);
     QTest::qWait(300);
-    const int stopped = editRequests();
+    const int stopped = rig.EditBufferRequests();
     QTest::qWait(1500);
-    QCOMPARE(editRequests(), stopped);
+    QCOMPARE(rig.EditBufferRequests(), stopped);
     seq.close();
     log.close();
   }

@@ -58,17 +58,6 @@ class MenusTest : public QObject {
     QTest::keyClick(w->content(), Qt::Key_N, Qt::ControlModifier);
   }
   sim::Program synthEdit() { return rig.SynthEdit(); }
-  Bytes synthEditBytes() {
-    const sim::Program p = rig.SynthEdit();
-    return Bytes(p.begin(), p.end());
-  }
-  int editRequests() {
-    std::lock_guard<std::mutex> lock(synth->Mutex());
-    int n = 0;
-    for (const sim::Message &m : synth->Synth().SysexLog)
-      n += m == sim::Message{0xF0, 0x01, 0x31, 0x06, 0xF7};
-    return n;
-  }
 
 private slots:
   void initTestCase() {
@@ -91,14 +80,14 @@ private slots:
     }
     key(Qt::Key_R);
     QTRY_COMPARE_WITH_TIMEOUT(w->DSPL().OLED().CurSndT, QStringLiteral("Menu Keys"), 5000);
-    QCOMPARE(DM::EVL_EDIT->GetData(), synthEditBytes());
+    QCOMPARE(DM::EVL_EDIT->GetData(), rig.SynthEditBytes());
 
     DM::EVL_EDIT->SetByte(139, 5); // the editor's own change, sent as a whole by Ctrl+T
     key(Qt::Key_T);
     QTRY_COMPARE_WITH_TIMEOUT(int(synthEdit()[139]), 5, 5000);
 
     key(Qt::Key_I);
-    QTRY_VERIFY_WITH_TIMEOUT(synthEditBytes() == DM::EVL_EDIT->GetData(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.SynthEditBytes() == DM::EVL_EDIT->GetData(), 5000);
     QCOMPARE(NameOf(synthEdit()), DM::EVL_EDIT->Name());
   }
 
@@ -112,7 +101,7 @@ private slots:
       synth->Synth().Banks[1][5] = sim::SimVez3::Named(15, "Slot Before");
     }
     DM::P3_PROG[1][5] = std::make_shared<P3_program>();
-    DM::P3_PROG[1][5]->SetData(synthEditBytes());
+    DM::P3_PROG[1][5]->SetData(rig.SynthEditBytes());
     PF::OrganizeEdit(ContentViews::kBank);
     Program_Module::Cur_SBn = 1;
     Program_Module::Cur_SPr = 5;
@@ -132,11 +121,11 @@ private slots:
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::qWait(1000);
     for (Qt::Key k : {Qt::Key_W, Qt::Key_S}) {
-      const int before = editRequests();
+      const int before = rig.EditBufferRequests();
       QTest::keyClick(w->content(), k, Qt::ControlModifier);
-      QTRY_COMPARE_WITH_TIMEOUT(editRequests(), before + 1, 5000);
+      QTRY_COMPARE_WITH_TIMEOUT(rig.EditBufferRequests(), before + 1, 5000);
       QTest::qWait(500);
-      QCOMPARE(editRequests(), before + 1);
+      QCOMPARE(rig.EditBufferRequests(), before + 1);
     }
   }
 

@@ -54,12 +54,6 @@ class SequencerWindowTest : public QObject {
     return a.size() == b.size() ? -1 : 0;
   }
 
-  int editRequests() {
-    std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
-    int n = 0;
-    for (const sim::Message &m : rig.Synth().Synth().SysexLog) n += m == sim::Message{0xF0, 0x01, 0x31, 0x06, 0xF7};
-    return n;
-  }
 
 private slots:
   void initTestCase() {
@@ -75,8 +69,7 @@ private slots:
     for (int o = SeqPolyClass::kPageBase; o < 4093; ++o) DM::EVL_EDIT->SetByte(o, 0); // an empty sequence
     DM::EVL_EDIT->SetByte(430, 1); // extended sequence: past the first page
     DM::EVL_EDIT->SetByte(SeqPolyClass::kLength, 64);
-    ZZZZZ::Send_Edit_Program(*DM::EVL_EDIT, false);
-    QTRY_COMPARE_WITH_TIMEOUT(firstDifference(), -1, 5000);
+    QVERIFY2(sim::SendEditBuffer(rig), "the edit buffer did not reach the synthesizer");
     DM::SetMenuPresenter([](const MenuNode &, const PopupPlace &) { return 100; }); // "Create note ..."
     Call(editXServices().SeqGP_ShowMe, 0);
     QVERIFY(SeqGP_Exists());
@@ -118,13 +111,13 @@ private slots:
   // edit buffer is asked for again.
   void aPickedDestinationReachesTheSynthesizer() {
     midiServices().Menu_Parameter = [](int list) { return list == 77 ? 40 : -2; }; // "LFO 1 Freq"
-    const int requests = editRequests();
+    const int requests = rig.EditBufferRequests();
     TrackTypeClass &header = SeqGP().STC().TrkTyp(5);
     QTest::mousePress(&header, Qt::RightButton, {}, QPoint(30, 10));
     midiServices().Menu_Parameter = nullptr;
     QCOMPARE(int(DM::EVL_EDIT->Byte(SeqPolyClass::kDestination + 5)), 40);
     QTRY_COMPARE_WITH_TIMEOUT(int(rig.SynthEdit()[SeqPolyClass::kDestination + 5]), 40, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(editRequests(), requests + 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.EditBufferRequests(), requests + 1, 5000);
   }
 
   void cleanupTestCase() {

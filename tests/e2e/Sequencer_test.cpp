@@ -45,8 +45,7 @@ private slots:
     DM::MakeSequenceModel();
     QVERIFY(DM::EVL_SEQ);
     // Both start from the editor's program.
-    ZZZZZ::Send_Edit_Program(*DM::EVL_EDIT, false);
-    QTRY_COMPARE_WITH_TIMEOUT(firstDifference(), -1, 5000);
+    QVERIFY2(sim::SendEditBuffer(rig), "the edit buffer did not reach the synthesizer");
   }
 
   void editsOnEveryLaneAndPageReachTheSynthesizerByteForByte() {

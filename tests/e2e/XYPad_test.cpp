@@ -39,13 +39,7 @@ private slots:
     std::string error;
     w = sim::OpenEditor(rig, error);
     QVERIFY2(w, error.c_str());
-    ZZZZZ::Send_Edit_Program(*DM::EVL_EDIT, false);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-          const sim::Program p = rig.SynthEdit();
-          return DM::EVL_EDIT->GetData() == Bytes(p.begin(), p.end());
-        }(),
-        5000);
+    QVERIFY2(sim::SendEditBuffer(rig), "the edit buffer did not reach the synthesizer");
     ModPop::EditorsListMenu("Pad"); // as the Options menu's "X-Y Pad" does
     QVERIFY(MousePad::Exists());
     QVERIFY(QTest::qWaitForWindowExposed(&MousePad::MousePad()));

@@ -6,6 +6,7 @@
 #include "core/midi/Declarations.h"
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
+#include "core/model/SendPrograms.h"
 #include "core/params/Catalogue.h"
 #include "ui/controls/ShippedPictures.h"
 #include "ui/editor/EditX.h"
@@ -41,6 +42,17 @@ ui::EditXWindow *OpenEditor(SimVez3Rig &rig, std::string &error) {
   }
   QTest::qWait(300);
   return w;
+}
+
+bool SendEditBuffer(SimVez3Rig &rig) {
+  ZZZZZ::Send_Edit_Program(*Declaration_Module::EVL_EDIT, false);
+  QElapsedTimer waited;
+  waited.start();
+  while (rig.SynthEditBytes() != Declaration_Module::EVL_EDIT->GetData()) {
+    if (waited.elapsed() > 5000) return false;
+    QTest::qWait(20);
+  }
+  return true;
 }
 
 } // namespace vez3::sim

@@ -16,4 +16,8 @@ namespace vez3::sim {
 // `error` when the rig or the window did not come up.
 ui::EditXWindow *OpenEditor(SimVez3Rig &rig, std::string &error);
 
+// Sends the editor's edit buffer to the synthesizer and waits (5 s at most)
+// until the synthesizer holds it; false when it did not arrive.
+bool SendEditBuffer(SimVez3Rig &rig);
+
 } // namespace vez3::sim

@@ -72,6 +72,18 @@ void SimVez3Rig::Stop() {
   synth_.reset();
 }
 
+Bytes SimVez3Rig::SynthEditBytes() {
+  const Program p = SynthEdit();
+  return Bytes(p.begin(), p.end());
+}
+
+int SimVez3Rig::EditBufferRequests() {
+  std::lock_guard<std::mutex> lock(synth_->Mutex());
+  int n = 0;
+  for (const Message &m : synth_->Synth().SysexLog) n += m == Message{0xF0, 0x01, 0x31, 0x06, 0xF7};
+  return n;
+}
+
 Program SimVez3Rig::SynthEdit() {
   std::lock_guard<std::mutex> lock(synth_->Mutex());
   return synth_->Synth().EditBuffer;

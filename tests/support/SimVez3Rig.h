@@ -27,6 +27,9 @@ public:
 
   SimVez3Client &Synth() { return *synth_; }
   Program SynthEdit();
+  Bytes SynthEditBytes();
+  // How many edit-buffer requests (F0 01 31 06 F7) the synthesizer received.
+  int EditBufferRequests();
 
 private:
   class Input : public MidiPortPlug {
