@@ -16,6 +16,7 @@
 #include "platform/toolkit/Folders.h"
 #include "ui/app/App.h"
 #include "ui/editor/EditXServices.h"
+#include "ui/files/PstLoader.h"
 
 namespace vez3::ui {
 
@@ -51,6 +52,7 @@ void InstallFiles() {
   };
   f.SaveDialog = [](const std::string &title, const std::vector<const FileType *> &types,
                     const std::string &name) { return ToStd(SaveFileDialog(Q(title), DialogTypes(types), Q(name))); };
+  InstallPstLoader();
 
   EditXServices &s = editXServices();
   s.App_Load_ALL_UserData = [] { File_Manager::App_Load_ALL_UserData(); };

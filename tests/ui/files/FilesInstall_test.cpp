@@ -32,31 +32,15 @@
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/panels/EditACon.h"
 #include "ui/files/FilesInstall.h"
+#include "FileTestData.h"
 #include "ui/params/QvmVirCont.h"
 
 using namespace vez3;
 using namespace vez3::ui;
 namespace fs = std::filesystem;
+using namespace vez3::testing_ui_files;
 namespace DM = vez3::Declaration_Module;
 namespace VOD = vez3::VOD_FileL_Module;
-
-namespace {
-Bytes Image(int seed) {
-  Bytes b(4096);
-  for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>((i * 3 + seed) & 0x7F);
-  for (int i = 0; i < 20; ++i) b[321 + i] = static_cast<std::uint8_t>('a' + (seed + i) % 26);
-  b[341] = static_cast<std::uint8_t>(seed % 26);
-  return b;
-}
-Bytes Read(const fs::path &p) {
-  std::ifstream in(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-void Write(const fs::path &p, const Bytes &b) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char *>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-} // namespace
 
 class FilesInstallTest : public QObject {
   Q_OBJECT
