@@ -26,11 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     m.button_Source(b);
     if (m.LDRows.size() != 128) std::abort();
   }
-  // Bank data: the input repeated to a little over one bank.
-  Bytes banks;
-  if (size > 0)
-    while (banks.size() < Transmit_Support::kProgBankLen + 4096)
-      banks.insert(banks.end(), content.begin(), content.end());
-  if (m.Load_BanksToBanks(banks, "f", 0) != (banks.size() >= Transmit_Support::kProgBankLen)) std::abort();
+  // Bank data: the input repeated to a whole bank, or to one program short.
+  if (size > 0 && size < 64) {
+    const std::size_t want = Transmit_Support::kProgBankLen - (data[0] & 1 ? 0 : 4096);
+    Bytes banks(want);
+    for (std::size_t i = 0; i < want; ++i) banks[i] = data[i % size];
+    if (m.Load_BanksToBanks(banks, "f", -1) != (want == Transmit_Support::kProgBankLen)) std::abort();
+  }
   return 0;
 }

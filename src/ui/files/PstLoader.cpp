@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
@@ -117,6 +118,10 @@ PstLoaderWindow::PstLoaderWindow() {
   ldbank_->OpenMe = [this] { SetWidths(ldbank_, {70, 160, 150}); };
   ldbank_->viewport()->installEventFilter(this);
   ldbank_->hide();
+  // The list opens with the window (its own look, then the design widths),
+  // not when a bank is first shown in it.
+  QShowEvent opening;
+  QCoreApplication::sendEvent(ldbank_, &opening);
 
   contList_ = new QTableWidget(c);
   contList_->setGeometry(140, 59, 346, 245);

@@ -165,6 +165,8 @@ private slots:
     w->resize(500, 200);
     QCOMPARE(w->content()->size(), QSize(710, 348));
     QVERIFY(!w->LDbank()->isSortingEnabled());
+    QCOMPARE(w->LDbank()->columnWidth(0), 70); // set as the list opens
+    QCOMPARE(w->LDbank()->columnWidth(2), 150);
     QVERIFY(!w->LDbank()->horizontalHeader()->sectionsClickable());
     delete w;
   }
@@ -208,6 +210,8 @@ private slots:
     QVERIFY(w->LDbank()->isVisible() && !w->ContList()->isVisible());
     QCOMPARE(w->LDbank()->rowCount(), 128);
     QCOMPARE(w->LDbank()->item(0, 0)->text(), QString("U3 P 01"));
+    QCOMPARE(w->LDbank()->columnWidth(0), 80);
+    QCOMPARE(w->LDbank()->columnWidth(2), 140);
     shown.clear();
     QTest::mouseClick(w->PushSend(), Qt::LeftButton);
     QCOMPARE(shown, std::vector<QString>{"message: Please select destination."});
