@@ -339,6 +339,11 @@ bool PstLoaderWindow::Event_KeyDown(const QString &key) {
     close();
     return false;
   }
+  // Return presses the default button, "Done".
+  if (key.size() == 1 && key.at(0).unicode() == 13) {
+    butClose_->click();
+    return true;
+  }
   return Key_Play_Module::PlayNoteON(key.toStdString());
 }
 

@@ -18,6 +18,7 @@
 #include "core/files/File_Manager.h"
 #include "core/files/NewRejModule.h"
 #include "core/files/VOD_FileL_Module.h"
+#include "core/midi/Key_Piano_Module.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/P3_program.h"
 #include "core/model/ProgramDumps.h"
@@ -298,6 +299,12 @@ private slots:
     PstLoaderWindow *w = Fresh();
     w->Load_BanksToBanks(Banks(1), "t", -1);
     QPointer<PstLoaderWindow> p = w;
+    // A note keyboard key goes to the computer keyboard's notes.
+    const int octave = Key_Piano_Module::octave;
+    Key_Piano_Module::octave = 48;
+    QVERIFY(w->Event_KeyDown("o"));
+    QCOMPARE(Key_Piano_Module::octave, 36);
+    Key_Piano_Module::octave = octave;
     QTest::keyClick(w->content(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!p);
@@ -308,6 +315,12 @@ private slots:
     QVERIFY(quit);
     QCOMPARE(quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!p);
+    w = Fresh();
+    w->Load_BanksToBanks(Banks(1), "t", -1);
+    p = w;
+    QTest::keyClick(w->content(), Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!p);
     QVERIFY(QCoreApplication::instance());
