@@ -2,7 +2,8 @@
 // a click on a row selects that program on the synthesizer (bank select,
 // program change, request) and its answer is stored byte for byte; with a slow
 // synthesizer the last answer wins, with a silent one the editor's copy stays
-// and nothing is said; an exchange of two slots swaps them on the synthesizer.
+// and nothing is said; an exchange of two slots swaps them on the synthesizer;
+// the play lists arrive whole and come back whole on request.
 #include "support/EditorOnSim.h"
 #include "support/SimVez3.h"
 #include "support/SimVez3Rig.h"
@@ -14,7 +15,12 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/ReceiveDumps.h"
 #include "platform/toolkit/Dialogs.h"
+#include "core/midi/MIDI_Module.h"
+#include "core/midi/MidiServices.h"
+#include "core/midi/VOD_MIDI_Module.h"
 #include "ui/banks/BankLista_cont.h"
+#include "ui/banks/CatBankCont.h"
+#include "ui/banks/PlayListCont.h"
 #include "ui/controls/ProgramListBox.h"
 #include "ui/controls/ProgramRows.h"
 #include "ui/editor/EditX.h"
@@ -129,6 +135,33 @@ private slots:
     QCoreApplication::sendEvent(vp, &drop);
     QTRY_COMPARE_WITH_TIMEOUT(ToBytes(synthSlot(0, 3)), b, 8000);
     QTRY_COMPARE_WITH_TIMEOUT(ToBytes(synthSlot(1, 9)), a, 8000);
+  }
+
+  // The play lists go to the synthesizer as one whole message, and the one it
+  // keeps comes back whole on request.
+  void playListsSentArriveWholeAndComeBack() {
+    ui::PlayListCont &pl = *panel().CatBank().PlayListC();
+    pl.BUT_list(1)->Clicked();
+    pl.BUT_send()->Clicked();
+    const Bytes sent = MIDI_Module::MakePlayListSysex();
+    QCOMPARE(sent.size(), std::size_t(325));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
+          return Bytes(rig.Synth().Synth().PlayList.begin(), rig.Synth().Synth().PlayList.end()) == sent;
+        }(),
+        5000);
+    // Asked for (5D), the synthesizer sends the play lists it keeps back whole.
+    std::vector<Bytes> loaded;
+    auto load = midiServices().PlayListLoad;
+    midiServices().PlayListLoad = [&](int list, const Bytes &block) {
+      loaded.push_back(block);
+      if (load) load(list, block);
+    };
+    VOD_MIDI_Module::Dump_Request(93, 0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), std::size_t(4), 5000);
+    midiServices().PlayListLoad = load;
+    QCOMPARE(loaded[0], Bytes(sent.begin() + 4, sent.begin() + 4 + 320));
   }
 
   void cleanupTestCase() {

@@ -3,7 +3,7 @@
 // lengthened across a page end leave the synthesizer's edit buffer byte for
 // byte the editor's; with "Play Notes" on, the moved note is heard there; a
 // destination picked in a track header reaches it and its edit buffer is asked
-// for again.
+// for again; "RECV." brings its program into the open window.
 #include "support/EditorOnSim.h"
 #include "support/SimVez3.h"
 #include "support/SimVez3Rig.h"
@@ -17,6 +17,7 @@
 #include "core/sequencer/controls/PolySeqClass.h"
 #include "core/sequencer/model/SeqEditorState.h"
 #include "core/sequencer/model/SeqPolyClass.h"
+#include "ui/controls/QvmBut.h"
 #include "ui/editor/EditXServices.h"
 #include "ui/sequencer/controls/SqS_Surface_Control.h"
 #include "ui/sequencer/controls/TrackTypeClass.h"
@@ -118,6 +119,23 @@ private slots:
     QCOMPARE(int(DM::EVL_EDIT->Byte(SeqPolyClass::kDestination + 5)), 40);
     QTRY_COMPARE_WITH_TIMEOUT(int(rig.SynthEdit()[SeqPolyClass::kDestination + 5]), 40, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(rig.EditBufferRequests(), requests + 1, 5000);
+  }
+
+  // "RECV." brings the synthesizer's program into the open window.
+  void receiveShowsTheSynthesizersProgramInTheOpenWindow() {
+    sim::Program there = sim::SimVez3::Named(820, "Sequence There");
+    for (int o = SeqPolyClass::kPageBase; o < 4093; ++o) there[static_cast<size_t>(o)] = 0;
+    there[static_cast<size_t>(SeqPolyClass::offset_NOTE(0, 5))] = 67;
+    there[static_cast<size_t>(SeqPolyClass::Offset_VEL(0, 5))] = 100;
+    {
+      std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
+      rig.Synth().Synth().EditBuffer = there;
+    }
+    QVERIFY(!DM::EVL_SEQ->is_Note(0, 5) || DM::EVL_EDIT->Byte(SeqPolyClass::offset_NOTE(0, 5)) != 67);
+    QTest::mouseClick(&SeqGP().SeqPE().ButRec(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY_WITH_TIMEOUT(DM::EVL_EDIT->GetData() == Bytes(there.begin(), there.end()), 5000);
+    QVERIFY(SeqGP_Exists() && SeqGP().isVisible());
+    QVERIFY(DM::EVL_SEQ->is_Note(0, 5));
   }
 
   void cleanupTestCase() {

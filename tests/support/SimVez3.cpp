@@ -169,7 +169,12 @@ std::vector<Message> SimVez3::Receive(const Message &m) {
   }
   if (s != 0xF0 || m.back() != 0xF7) return {};
   SysexLog.push_back(m.size() > 16 ? Message(m.begin(), m.begin() + 16) : m);
-  if (SysexLog.size() > 4096) SysexLog.erase(SysexLog.begin(), SysexLog.begin() + 2048);
+  SysexTimes.push_back(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - born_).count());
+  if (SysexLog.size() > 4096) {
+    SysexLog.erase(SysexLog.begin(), SysexLog.begin() + 2048);
+    SysexTimes.erase(SysexTimes.begin(), SysexTimes.begin() + 2048);
+  }
   if (m.size() == 6 && m[1] == 0x7E && m[3] == 0x06 && m[4] == 0x01) return {IdentityReply()};
   if (m.size() < 5 || m[1] != 0x01 || m[2] != 0x31) return {};
   switch (m[3]) {
@@ -177,6 +182,12 @@ std::vector<Message> SimVez3::Receive(const Message &m) {
     if (m.size() == 7 && m[4] < 8 && m[5] < 128) return {ProgramDump(m[4], m[5])};
     return {};
   case 0x06: return {EditBufferDump()};
+  case 0x5C:
+    if (m.size() == 325) PlayList = m;
+    return {};
+  case 0x5D:
+    if (PlayList.empty()) return {};
+    return {PlayList};
   case 0x0E: return {GlobalDump()};
   case 0x02:
     if (m.size() == 4695 && m[4] < 8 && m[5] < 128) UnpackProgram(m, 6, Banks[m[4]][m[5]]);

@@ -8,6 +8,7 @@
 // on bank select plus program change.
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -39,8 +40,12 @@ public:
   int Bank = 0;
   // Channel messages received, oldest first (the last few thousand).
   std::vector<Message> ChannelLog;
-  // System-exclusive messages received, their first 16 bytes, oldest first.
+  // System-exclusive messages received, their first 16 bytes, oldest first,
+  // and when each came (milliseconds since the synthesizer was made).
   std::vector<Message> SysexLog;
+  std::vector<long long> SysexTimes;
+  // The play list message (5C, 325 bytes) last received; sent back on a 5D request.
+  Message PlayList;
   std::uint8_t SoftwareMajor = 1, SoftwareMinor = 6;
 
   // The synthesizer's own formats.
@@ -57,6 +62,7 @@ public:
 
 private:
   void Controller(int controller, int value);
+  std::chrono::steady_clock::time_point born_ = std::chrono::steady_clock::now();
   int nrpnMsb_ = 0, nrpnLsb_ = 0, valueMsb_ = 0;
 };
 
