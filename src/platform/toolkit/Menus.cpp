@@ -233,7 +233,7 @@ int MenuBar::row(const QString &name, int index) const {
   return -1;
 }
 
-const MenuSpec *MenuBar::spec(const QString &name, int index) const {
+const MenuSpec *MenuBar::entry(const QString &name, int index) const {
   const int r = row(name, index);
   return r < 0 ? nullptr : &table_[static_cast<std::size_t>(r)];
 }

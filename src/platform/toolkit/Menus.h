@@ -94,7 +94,7 @@ public:
 
   const std::vector<MenuSpec> &table() const { return table_; }
   // The row by name (and index for arrays), or null.
-  const MenuSpec *spec(const QString &name, int index = -1) const;
+  const MenuSpec *entry(const QString &name, int index = -1) const;
 
   // Installs the bar on the window; the window's handlers serve its items.
   void install(QMainWindow *window, MenuHandlers *handlers);

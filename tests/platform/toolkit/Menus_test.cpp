@@ -107,11 +107,11 @@ private slots:
     MenuBar bar(kTable);
     // Option+E is an item's key: "&Edit" loses its access key, "&File" keeps its own.
     QCOMPARE(Titles(bar.bar()), (QStringList{"&File", "Edit"}));
-    QCOMPARE(bar.spec("EditMenu")->caption, QStringLiteral("&Edit"));
+    QCOMPARE(bar.entry("EditMenu")->caption, QStringLiteral("&Edit"));
     // Ctrl+W goes to the first item that carries it.
     QCOMPARE(bar.item("FileClose")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
     QVERIFY(bar.item("EditWrite")->shortcut().isEmpty());
-    QCOMPARE(bar.spec("EditWrite")->shortcut, QStringLiteral("Cmd+W"));
+    QCOMPARE(bar.entry("EditWrite")->shortcut, QStringLiteral("Cmd+W"));
   }
 
   void runTimeChangesSurviveARebuild() {

@@ -76,11 +76,11 @@ private slots:
                                   "Copy Sequencer|Paste Sequencer|-|Rename Program|Initialize Program|-|Search"));
     QCOMPARE(Count(t, "FileMenu"), 36);
     QCOMPARE(Count(t, "EditMenu"), 14);
-    QCOMPARE(MenuEdit().spec("LoadProgramBankTo", 5)->parent, QStringLiteral("FileLoadProgramBankTo"));
-    QCOMPARE(MenuEdit().spec("SaveProgramBankFrom", 7)->parent, QStringLiteral("FileSaveProgramBank"));
-    QCOMPARE(MenuEdit().spec("FilePreferences")->kind, MenuKind::AppMenu);
-    QCOMPARE(MenuEdit().spec("FileQuit")->kind, MenuKind::Quit);
-    QCOMPARE(MenuEdit().spec("AppleAbout")->kind, MenuKind::AppMenu);
+    QCOMPARE(MenuEdit().entry("LoadProgramBankTo", 5)->parent, QStringLiteral("FileLoadProgramBankTo"));
+    QCOMPARE(MenuEdit().entry("SaveProgramBankFrom", 7)->parent, QStringLiteral("FileSaveProgramBank"));
+    QCOMPARE(MenuEdit().entry("FilePreferences")->kind, MenuKind::AppMenu);
+    QCOMPARE(MenuEdit().entry("FileQuit")->kind, MenuKind::Quit);
+    QCOMPARE(MenuEdit().entry("AppleAbout")->kind, MenuKind::AppMenu);
     int special = 0;
     for (const MenuSpec &r : t) special += r.kind != MenuKind::Plain;
     QCOMPARE(special, 3);
@@ -118,7 +118,7 @@ private slots:
         "OptionsMorpher=Cmd+Shift+M", "SoundGeneratorsPatchMaker=Cmd+Shift+Control+P", "OptionsVPiano=Cmd+P",
         "OptionsXYPad=Cmd+Shift+P"}));
     // The receive items for the factory banks keep their names.
-    QCOMPARE(MenuEdit().spec("ReceiveBankProgramBankF2")->caption, QStringLiteral("Program Bank F6"));
+    QCOMPARE(MenuEdit().entry("ReceiveBankProgramBankF2")->caption, QStringLiteral("Program Bank F6"));
     // "&File" and "&Edit" are shown without access keys: Option+F and Option+E are items' keys.
     QStringList titles;
     for (QAction *a : MenuEdit().bar()->actions()) titles << a->text();
@@ -154,8 +154,8 @@ private slots:
         "Librarian_Rename=Cmd+Shift+Option+N", "MIDI_MidiSetup=Cmd+M", "MIDI_GlobalSettings=Cmd+G",
         "MIDI_ReceiveUserBank=Cmd+R", "MIDI_TransmitUserBank=Cmd+T", "Generator_Genetics=Cmd+Shift+G",
         "Generator_Morpher=Cmd+Shift+M", "Options_Piano=Cmd+P", "Options_XYPad=Cmd+Shift+P"}));
-    QCOMPARE(Menu_Bank().spec("Help_About")->kind, MenuKind::AppMenu);
-    QCOMPARE(Menu_Bank().spec("File_Quit")->kind, MenuKind::Plain);
+    QCOMPARE(Menu_Bank().entry("Help_About")->kind, MenuKind::AppMenu);
+    QCOMPARE(Menu_Bank().entry("File_Quit")->kind, MenuKind::Plain);
     for (const MenuSpec &r : t) QVERIFY(r.index < 0);
 
     // The captions the window sets: at opening, and for the bank it draws.
@@ -194,9 +194,9 @@ private slots:
     QCOMPARE(bar.item("FileClose")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
     QVERIFY(bar.item("EditWriteProgram")->shortcut().isEmpty());
     // Array members by index, across their two submenus.
-    QCOMPARE(bar.spec("UserBankBank", 6)->parent, QStringLiteral("LoadBanksFromFactoryBank"));
-    QCOMPARE(bar.spec("DumptoUserBank", 6)->parent, QStringLiteral("MIDIDumptoFactory"));
-    QCOMPARE(bar.spec("ExportBankSyx", 0)->parent, QStringLiteral("ExportBankasSysExFileUserBank"));
+    QCOMPARE(bar.entry("UserBankBank", 6)->parent, QStringLiteral("LoadBanksFromFactoryBank"));
+    QCOMPARE(bar.entry("DumptoUserBank", 6)->parent, QStringLiteral("MIDIDumptoFactory"));
+    QCOMPARE(bar.entry("ExportBankSyx", 0)->parent, QStringLiteral("ExportBankasSysExFileUserBank"));
 
     Menu_Phantom_ArrayCaptions(bar);
     const QStringList banks{"U1", "U2", "U3", "U4", "F5", "F6", "F7", "F8"};
