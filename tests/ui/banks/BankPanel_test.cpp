@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QtTest>
 
+#include "support/RecordingSynth.h"
+
 #include "core/app/Preferences_Module.h"
 #include "core/banks/Bank_Module.h"
 #include "core/banks/NewLibrary_Module.h"
@@ -97,27 +99,12 @@ private slots:
     VOD_FileL_Module::PreLoad_Factory({});
     VOD_FileL_Module::PreLoad_User({});
     SetDialogAnswerer([](const QString &, const QString &) { return DialogAnswer{}; });
-    Transport::ResetAll();
-    Module_MIDI::Reset();
-    auto system = std::make_unique<RecordingMidiSystem>();
-    sys = system.get();
-    synthOut = sys->AddDestination("Vez 3", "MIDI 1");
-    sys->AddSource("Vez 3", "MIDI 1");
-    MidiLayer::Install(std::move(system));
-    Preferences_Module::SettingsFolder = SettingsFolder(true).toStdString();
-    MIDI_Module::MIDI_IN_STRING = "Vez 3:MIDI 1";
-    MIDI_Module::MIDI_OUT_STRING = "Vez 3:MIDI 1";
-    MIDI_Module::MIDI_KBD_STRING = "";
-    QVERIFY(Preferences_Module::ReadWriteMIDI("W"));
-    Transport::Connect();
-    Declarations::BuildHeader();
-    ui::StartMidi();
-    w = &EditX();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    w->TimerIntr().setMode(Timer::Off);
-    w->TimerREB().setMode(Timer::Off);
-    w->resize(1024, 670 + w->menuBar()->sizeHint().height());
+    const sim::RecordingSynth synth = sim::StartRecordingSynth(SettingsFolder(true).toStdString());
+    QVERIFY(synth.sys);
+    sys = synth.sys;
+    synthOut = synth.out;
+    w = sim::ShowQuietEditor();
+    QVERIFY(w);
     ObjectDrag::SetStarter(&RecordDrag);
     QCoreApplication::processEvents();
   }

@@ -3,6 +3,8 @@
 #include <QSlider>
 #include <QtTest>
 
+#include "support/RecordingSynth.h"
+
 #include "core/app/Preferences_Module.h"
 #include "core/keyboard/GrandPianoKeys.h"
 #include "core/keyboard/Key_Play_Module.h"
@@ -42,24 +44,10 @@ class VPianoTest : public QObject {
 
 private slots:
   void initTestCase() {
-    Transport::ResetAll();
-    Module_MIDI::Reset();
-    auto system = std::make_unique<RecordingMidiSystem>();
-    sys = system.get();
-    synthOut = sys->AddDestination("Vez 3", "MIDI 1");
-    sys->AddSource("Vez 3", "MIDI 1");
-    MidiLayer::Install(std::move(system));
-    const QString folder = QDir::tempPath() + QStringLiteral("/vez3-vpiano-test");
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    Preferences_Module::SettingsFolder = folder.toStdString();
-    MIDI_Module::MIDI_IN_STRING = "Vez 3:MIDI 1";
-    MIDI_Module::MIDI_OUT_STRING = "Vez 3:MIDI 1";
-    MIDI_Module::MIDI_KBD_STRING = "";
-    QVERIFY(Preferences_Module::ReadWriteMIDI("W"));
-    Transport::Connect();
-    Declarations::BuildHeader();
-    ui::StartMidi();
+    const sim::RecordingSynth synth = sim::StartRecordingSynth(SettingsFolder(true).toStdString());
+    QVERIFY(synth.sys);
+    sys = synth.sys;
+    synthOut = synth.out;
     Key_Piano_Module::Reset();
     Key_Play_Module::Reset();
     ui::InstallKeyboard();
