@@ -48,6 +48,16 @@ SimVez3::SimVez3() {
   Global[34] = 200;  // a CV offset above 127 needs its lead byte
 }
 
+void SimVez3::Reset() {
+  const SimVez3 fresh;
+  Banks = fresh.Banks;
+  EditBuffer = fresh.EditBuffer;
+  Global = fresh.Global;
+  Bank = fresh.Bank;
+  Wavetables.clear();
+  PlayList.clear();
+}
+
 Message SimVez3::PackProgram(const Program &p) {
   Message out;
   out.reserve(kPacked);
@@ -171,6 +181,8 @@ std::vector<Message> SimVez3::Receive(const Message &m) {
   SysexLog.push_back(m.size() > 16 ? Message(m.begin(), m.begin() + 16) : m);
   SysexTimes.push_back(
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - born_).count());
+  SysexFull.push_back(m);
+  if (SysexFull.size() > 16384) SysexFull.erase(SysexFull.begin(), SysexFull.begin() + 8192);
   if (SysexLog.size() > 4096) {
     SysexLog.erase(SysexLog.begin(), SysexLog.begin() + 2048);
     SysexTimes.erase(SysexTimes.begin(), SysexTimes.begin() + 2048);
@@ -182,6 +194,9 @@ std::vector<Message> SimVez3::Receive(const Message &m) {
     if (m.size() == 7 && m[4] < 8 && m[5] < 128) return {ProgramDump(m[4], m[5])};
     return {};
   case 0x06: return {EditBufferDump()};
+  case 0x6A:
+    if (m.size() >= 16) Wavetables[m[7]] = m;
+    return {};
   case 0x5C:
     if (m.size() == 325) PlayList = m;
     return {};
@@ -277,10 +292,25 @@ void SimVez3Client::Run() {
       replies = synth_.Receive(m);
     }
     ++Received;
-    if (Silent) continue;
-    for (const Message &r : replies) {
+    for (Message &r : replies) {
+      if (AnswersBeforeSilence == 0) {
+        Silent = true;
+        AnswersBeforeSilence = -1;
+      }
+      if (Silent) break;
+      const bool program = r.size() > 3 && r[3] == 0x02;
+      if (program && DropAnswers > 0) {
+        --DropAnswers;
+        continue;
+      }
+      if (program && CutAnswers > 0) {
+        --CutAnswers;
+        r.resize(r.size() / 2);
+        r.push_back(0xF7);
+      }
       if (int ms = Delay) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
       Send(r);
+      if (AnswersBeforeSilence > 0) --AnswersBeforeSilence;
     }
   }
 }

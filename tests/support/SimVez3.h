@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,9 +45,19 @@ public:
   // and when each came (milliseconds since the synthesizer was made).
   std::vector<Message> SysexLog;
   std::vector<long long> SysexTimes;
+  // Every system-exclusive message received, whole, oldest first (same
+  // order and times as SysexLog; the oldest half goes past 16384).
+  std::vector<Message> SysexFull;
+  // User wavetable messages (F0 01 31 6A ...) received, whole, by the slot
+  // byte they name (byte 7).
+  std::map<int, Message> Wavetables;
   // The play list message (5C, 325 bytes) last received; sent back on a 5D request.
   Message PlayList;
   std::uint8_t SoftwareMajor = 1, SoftwareMinor = 6;
+
+  // Memory back to how it was made: banks, edit buffer, globals, wavetables
+  // and play list (the logs stay).
+  void Reset();
 
   // The synthesizer's own formats.
   static Message PackProgram(const Program &p);           // 4688 bytes
@@ -82,6 +93,13 @@ public:
 
   std::atomic<int> Delay{0};
   std::atomic<bool> Silent{false};
+  // Faults of a worn cable or a busy synthesizer, applied to the answers to
+  // program requests (05): the next DropAnswers answers are left out, the
+  // next CutAnswers are sent cut short (half the dump, then F7).
+  std::atomic<int> DropAnswers{0};
+  std::atomic<int> CutAnswers{0};
+  // After this many more answers of any kind it falls silent (-1: never).
+  std::atomic<int> AnswersBeforeSilence{-1};
   // Messages received so far.
   std::atomic<int> Received{0};
   // Answers that the JACK client refused.
