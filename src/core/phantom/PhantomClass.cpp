@@ -1,0 +1,691 @@
+#include "core/phantom/PhantomClass.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "core/files/FileH.h"
+#include "core/files/File_Manager.h"
+#include "core/files/NewRejModule.h"
+#include "core/files/P3_FileTypes.h"
+#include "core/files/VOD_FileL_Module.h"
+#include "core/files/WholeFile.h"
+#include "core/app/ShippedData.h"
+#include "core/banks/Bank_Module.h"
+#include "core/keyboard/Key_Play_Module.h"
+#include "core/menus/BankNames.h"
+#include "core/menus/ModPop.h"
+#include "core/midi/Add_MIDI_Module.h"
+#include "core/midi/Call.h"
+#include "core/midi/Declarations.h"
+#include "core/midi/ModuleNew.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/ProgramDumps.h"
+#include "core/model/SendPrograms.h"
+
+namespace vez3 {
+
+namespace FileH {
+std::unique_ptr<PhantomClass> PhC;
+}
+
+namespace {
+
+PhantomServices &Services() {
+  static PhantomServices s;
+  return s;
+}
+
+constexpr std::size_t kImage = 4096;
+constexpr std::size_t kDumpLen = kProgramDumpSize;
+constexpr std::size_t kSysexBank = 128 * kDumpLen; // 600960
+
+std::string Num3(std::int64_t n) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%03lld", static_cast<long long>(n));
+  return buf;
+}
+
+std::string Trim(const std::string &s) {
+  const std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// Name texts of programs that may hold no block.
+std::string NameOf(const P3_program &p) { return p.HasBlock() ? p.Name() : std::string(); }
+std::string TrimOf(const P3_program &p) { return p.HasBlock() ? p.trimName() : std::string(); }
+std::string CategoryOf(P3_program &p) { return p.Size() > P3_program::kCategory ? p.Category() : std::string(); }
+
+bool Complete(const P3_program *p) { return p && p->Size() == kImage; }
+
+Bytes InitialImage() {
+  P3_program p;
+  p.INITIALIZE();
+  return p.Size() == kImage ? p.GetData() : Bytes();
+}
+
+void Message(const std::string &text) {
+  if (Services().ShowMessage) Services().ShowMessage(text);
+  else Call(Declaration_Module::services().ShowMessage, text);
+}
+
+std::string BaseName(const std::string &path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+PhantomServices &phantomServices() { return Services(); }
+void ResetPhantomServices() { Services() = PhantomServices{}; }
+
+// ---- the file format ---------------------------------------------------------
+
+namespace PhantomFile {
+
+Bytes Write(const Collection &c) {
+  Bytes out;
+  std::size_t names = 0;
+  for (const std::string &n : c.names) names += n.size() + 2;
+  out.reserve(c.banks.size() * kBankLen + kMarkerLen + names);
+  for (const Bytes &b : c.banks) out.insert(out.end(), b.begin(), b.end());
+  out.insert(out.end(), kMarker, kMarker + kMarkerLen);
+  for (std::size_t i = 0; i < c.banks.size(); ++i) {
+    const std::string name = i < c.names.size() ? c.names[i] : std::string();
+    for (char ch : name) out.push_back(ch == '\r' || ch == '\n' ? ' ' : static_cast<std::uint8_t>(ch));
+    out.push_back('\r');
+    out.push_back('\n');
+  }
+  return out;
+}
+
+std::optional<Collection> Read(const Bytes &content) {
+  if (content.size() < kBankLen + kMarkerLen) return std::nullopt;
+  // The last bank boundary at which the marker stands.
+  std::size_t at = 0;
+  for (std::size_t pos = kBankLen; pos + kMarkerLen <= content.size(); pos += kBankLen)
+    if (std::memcmp(content.data() + pos, kMarker, kMarkerLen) == 0) at = pos;
+  if (at == 0) return std::nullopt;
+  Collection c;
+  const std::size_t n = at / kBankLen;
+  c.banks.reserve(n);
+  for (std::size_t b = 0; b < n; ++b)
+    c.banks.emplace_back(content.begin() + std::ptrdiff_t(b * kBankLen),
+                         content.begin() + std::ptrdiff_t((b + 1) * kBankLen));
+  std::size_t start = at + kMarkerLen;
+  for (std::size_t i = start; i < content.size() && c.names.size() < n; ++i) {
+    if (content[i] != '\r') continue;
+    std::string name(content.begin() + std::ptrdiff_t(start), content.begin() + std::ptrdiff_t(i));
+    if (name.empty()) name = "BANK " + std::to_string(c.names.size() + 1);
+    c.names.push_back(std::move(name));
+    start = i + 2;
+    i = start - 1;
+  }
+  while (c.names.size() < n) c.names.push_back("BANK " + std::to_string(c.names.size() + 1));
+  return c;
+}
+
+std::optional<Bytes> BankFromFile(const Bytes &content) {
+  if (content.size() == kBankLen) return content;
+  if (content.size() != kSysexBank) return std::nullopt;
+  Bytes data;
+  data.reserve(kBankLen);
+  for (std::size_t k = 0; k < 128; ++k) {
+    const Bytes piece(content.begin() + std::ptrdiff_t(k * kDumpLen),
+                      content.begin() + std::ptrdiff_t((k + 1) * kDumpLen));
+    P3_program p;
+    p.setSysexDat(piece);
+    if (p.Size() != kImage) return std::nullopt;
+    const Bytes &b = p.Block();
+    data.insert(data.end(), b.begin(), b.end());
+  }
+  return data;
+}
+
+} // namespace PhantomFile
+
+// ---- life ----------------------------------------------------------------------
+
+PhantomClass::PhantomClass() { Load(Path_PhantomData()); }
+
+PhantomClass::PhantomClass(const std::string &path) { Load(path); }
+
+void PhantomClass::Load(const std::string &path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!path.empty() && fs::exists(path, ec)) {
+    if (PreLoad_PHANTOM(path)) return;
+    // Kept aside under a name of its own, so the quit never writes over it.
+    std::string aside = path + ".bad";
+    for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n) aside = path + ".bad" + std::to_string(n);
+    fs::rename(path, aside, ec);
+    if (ec) {
+      protected_ = path;
+      StartupProblem = "The Phantom banks file \"" + path +
+                       "\" could not be read and could not be set aside; it will not be written over.";
+    } else {
+      StartupProblem = "The Phantom banks file \"" + path + "\" could not be read. It was kept as \"" + aside +
+                       "\"; the Phantom banks begin with one bank of initial programs.";
+    }
+  }
+  EXE_AddInitializedBank();
+}
+
+std::string PhantomClass::Path_PhantomData() {
+  const std::string folder = NewRejModule::PREFER_FOLDER();
+  return folder.empty() ? std::string() : folder + kFileName;
+}
+
+bool PhantomClass::PreSave_PHANTOM(const std::string &path) {
+  if (uCount < 0) return true; // an empty collection leaves the last file as it is
+  if (path.empty() || path == protected_) return false;
+  PhantomFile::Collection c{DATA, BANK_NAME};
+  return ZZZZZ::Save_Settings(path, PhantomFile::Write(c));
+}
+
+bool PhantomClass::PreLoad_PHANTOM(const std::string &path) {
+  auto c = PhantomFile::Read(FileH::Load_Binary_File(path));
+  if (!c) return false;
+  DATA = std::move(c->banks);
+  BANK_NAME = std::move(c->names);
+  uCount = std::int64_t(DATA.size()) - 1;
+  return true;
+}
+
+void PhantomClass::File_Save_Set() {
+  if (!ACTIVE) return;
+  const std::string path =
+      FileH::Dialog_Save("Save Program Banks Collection", {P3_FileTypes::BankCollection()}, std::string());
+  if (path.empty()) return;
+  if (!PreSave_PHANTOM(path))
+    Message("The file \"" + path + "\" could not be written. A file already there was left as it was.");
+}
+
+Bytes PhantomClass::export_Str(std::int64_t bank) const { return HasBank(bank) ? DATA[bank] : Bytes(); }
+
+// ---- collection ----------------------------------------------------------------
+
+void PhantomClass::add_Bank(const Bytes &data, const std::string &name) {
+  if (data.size() != std::size_t(kBankLen)) return;
+  DATA.push_back(data);
+  ++uCount;
+  BANK_NAME.push_back(name.size() < 3 ? std::to_string(uCount + 1) : name);
+  if (!LIST_BANK) return;
+  LIST_BANK->AddRow({std::to_string(LIST_BANK->RowCount() + 1) + ".", BANK_NAME.back()});
+  LIST_BANK->SetListIndex(LIST_BANK->RowCount() - 1);
+  if (LIST_PROG) LIST_PROG->SetListIndex(0);
+  ReadBack();
+}
+
+Bytes PhantomClass::get_prgData(std::int64_t bank, std::int64_t prog) const {
+  if (!HasBank(bank) || prog < 0 || prog > 127) return {};
+  const auto from = DATA[bank].begin() + std::ptrdiff_t(prog * 4096);
+  return Bytes(from, from + 4096);
+}
+
+void PhantomClass::set_prgData(std::int64_t bank, std::int64_t prog, const Bytes &block) {
+  if (!HasBank(bank) || prog < 0 || prog > 127 || block.size() < kImage) return;
+  std::copy(block.begin(), block.begin() + kImage, DATA[bank].begin() + std::ptrdiff_t(prog * 4096));
+}
+
+void PhantomClass::Select_Bank() {
+  if (!LIST_BANK || LIST_BANK->RowCount() == 0 || !LIST_PROG) return;
+  phan_BANK = LIST_BANK->ListIndex();
+  if (phan_BANK < 0 || !HasBank(phan_BANK) || DATA[phan_BANK].size() != std::size_t(kBankLen)) return;
+  const std::int64_t bank = phan_BANK;
+  LIST_PROG->DeleteAllRows();
+  for (int i = 0; i < 128; ++i) {
+    PHAN_P[i].SetData(get_prgData(bank, i));
+    LIST_PROG->AddRow({Num3(i + 1), PHAN_P[i].Name(), PHAN_P[i].Category(), ""});
+  }
+  LIST_PROG->SetListIndex(phan_PROG);
+  ReadBack();
+}
+
+void PhantomClass::populate(PhantomList *bankList, PhantomList *progList) {
+  LIST_BANK = bankList;
+  LIST_PROG = progList;
+  if (!LIST_BANK || !LIST_PROG) return;
+  LIST_BANK->DeleteAllRows();
+  for (std::int64_t i = 0; i <= uCount; ++i) LIST_BANK->AddRow({std::to_string(i + 1) + ".", BANK_NAME[i]});
+  if (phan_BANK < LIST_BANK->RowCount()) {
+    LIST_BANK->SetListIndex(phan_BANK);
+  } else {
+    LIST_BANK->SetListIndex(-1);
+    LIST_PROG->DeleteAllRows();
+    LIST_PROG->SetListIndex(-1);
+  }
+  if (phan_PROG < LIST_PROG->RowCount()) LIST_PROG->SetListIndex(phan_PROG);
+  ReadBack();
+  if (phan_BANK < 0 && LIST_BANK->RowCount() > 0) {
+    LIST_BANK->SetListIndex(0);
+    ReadBack();
+  }
+}
+
+Bytes PhantomClass::collectPhantomBank() const {
+  Bytes out;
+  for (const P3_program &p : PHAN_P)
+    if (p.HasBlock()) out.insert(out.end(), p.Block().begin(), p.Block().end());
+  return out;
+}
+
+void PhantomClass::EXE_AddInitializedBank() {
+  const Bytes image = InitialImage();
+  Bytes data;
+  data.reserve(kBankLen);
+  for (int i = 0; i < 128; ++i) data.insert(data.end(), image.begin(), image.end());
+  add_Bank(data, "INITIAL PROGRAMS");
+}
+
+void PhantomClass::WriteRow(std::int64_t bank, std::int64_t row) {
+  if (row < 0 || row > 127) return;
+  P3_program &p = PHAN_P[row];
+  if (LIST_PROG && row < LIST_PROG->RowCount()) {
+    LIST_PROG->SetCell(row, 1, NameOf(p));
+    LIST_PROG->SetCell(row, 2, CategoryOf(p));
+  }
+  if (p.Size() == kImage) set_prgData(bank, row, p.Block());
+}
+
+void PhantomClass::Update_Row(std::int64_t row) {
+  if (!assert_BP() || row < 0) return;
+  WriteRow(phan_BANK, row);
+}
+
+std::string PhantomClass::String_PhantomRange(std::int64_t first, std::int64_t last) const {
+  first = std::clamp<std::int64_t>(first, 0, 127);
+  last = std::clamp<std::int64_t>(last, 0, 127);
+  const std::string a = std::to_string(first + 1) + "  " + TrimOf(PHAN_P[first]);
+  const std::string b = std::to_string(last + 1) + "  " + TrimOf(PHAN_P[last]);
+  if (first == last) return a;
+  if (last == first + 1) return Trim(a) + " and " + Trim(b);
+  return Trim(a) + "... to " + Trim(b);
+}
+
+std::vector<std::int64_t> PhantomClass::get_Selected() {
+  std::vector<std::int64_t> rows;
+  if (!assert_BP()) return rows;
+  for (std::int64_t r = 0; r < LIST_PROG->RowCount(); ++r)
+    if (LIST_PROG->Selected(r)) rows.push_back(r);
+  return rows;
+}
+
+bool PhantomClass::assert_BP() {
+  if (!LIST_BANK || !LIST_PROG) return false;
+  ReadBack();
+  return phan_BANK >= 0 && phan_PROG >= 0;
+}
+
+void PhantomClass::ReadBack() {
+  phan_BANK = LIST_BANK ? LIST_BANK->ListIndex() : -1;
+  phan_PROG = LIST_PROG ? LIST_PROG->ListIndex() : -1;
+}
+
+void PhantomClass::SelectRun(std::int64_t first, std::int64_t last) {
+  LIST_PROG->SetListIndex(first);
+  for (std::int64_t r = first; r <= last && r < LIST_PROG->RowCount(); ++r) LIST_PROG->SetSelected(r, true);
+}
+
+P3_program *PhantomClass::Slot(std::int64_t slot) { return slot >= 0 && slot < 128 ? &PHAN_P[slot] : nullptr; }
+
+// ---- program commands -------------------------------------------------------------
+
+void PhantomClass::EXE_PROG_menu(std::int64_t code) {
+  if (!assert_BP()) return;
+  switch (code) {
+  case 1: EXE_CopyFromPhantom(); break;
+  case 2: EXE_PasteToPhantom(); break;
+  case 3: EXE_ChangeName(); break;
+  case 4: EXE_InitializePhantom(); break;
+  case 5: Add_MIDI_Module::req_DUMP_toPHAN(); break;
+  default: break;
+  }
+}
+
+void PhantomClass::EXE_CopyFromPhantom() {
+  bool first = true;
+  for (std::int64_t r : get_Selected()) {
+    if (r > 127) break;
+    Call(Services().copy_Add_OneProgram, PHAN_P[r], first);
+    first = false;
+  }
+}
+
+void PhantomClass::EXE_PasteToPhantom() {
+  if (!ACTIVE || !assert_BP()) return;
+  const std::int64_t count = Call(Services().COPY_COUNT);
+  if (count <= 0) return;
+  const std::int64_t bank = phan_BANK, first = phan_PROG;
+  std::int64_t s = first;
+  for (std::int64_t k = 0; k < count && s <= 127; ++k) {
+    const P3_program *src = Call(Services().COPY, k);
+    if (!Complete(src)) continue;
+    PHAN_P[s].CopyFrom(*src);
+    WriteRow(bank, s);
+    ++s;
+  }
+  SelectRun(first, s - 1);
+  ReadBack();
+}
+
+void PhantomClass::EXE_InitializePhantom() {
+  if (!ACTIVE || !assert_BP()) return;
+  const std::int64_t bank = phan_BANK, first = phan_PROG;
+  std::int64_t n = first;
+  const std::int64_t rows = std::min<std::int64_t>(LIST_PROG->RowCount(), 128);
+  for (std::int64_t j = 0; j < rows; ++j) {
+    if (!LIST_PROG->Selected(j)) continue;
+    PHAN_P[j].INITIALIZE();
+    WriteRow(bank, j);
+    ++n;
+  }
+  SelectRun(first, n - 1);
+  ReadBack();
+}
+
+void PhantomClass::EXE_renamePhantomRow(std::int64_t row) {
+  if (row < 0 || row > 127 || !LIST_PROG || row >= LIST_PROG->RowCount()) return;
+  if (PHAN_P[row].Size() != kImage) return;
+  PHAN_P[row].SetNameTyped(LIST_PROG->Cell(row, 1));
+  if (ACTIVE && LIST_BANK && LIST_BANK->ListIndex() >= 0) Update_Row(row);
+}
+
+void PhantomClass::EXE_ChangeCategory() {
+  if (!ACTIVE || !assert_BP() || phan_PROG > 127 || PHAN_P[phan_PROG].Size() != kImage) return;
+  const std::int64_t slot = phan_PROG;
+  const std::int64_t c = Services().PopCategory ? Services().PopCategory() : ModPop::SetCategory();
+  if (c < 0) return;
+  PHAN_P[slot].SetCat(c);
+  Update_Row(slot);
+  LIST_PROG->SetListIndex(slot);
+  ReadBack();
+}
+
+void PhantomClass::EXE_ChangeName() {
+  if (!ACTIVE || !assert_BP() || phan_PROG > 127) return;
+  const std::int64_t slot = phan_PROG;
+  Call(Services().RenameDialog, slot);
+  Update_Row(slot);
+}
+
+bool PhantomClass::EXE_AddCurrentProg(const std::string &name, std::int64_t category, bool confirm) {
+  if (!ACTIVE) return false;
+  if (confirm) {
+    // The slot selected when the synthesizer's reply arrives.
+    if (LIST_BANK && LIST_PROG) ReadBack();
+    if (!LIST_BANK || LIST_BANK->RowCount() == 0) {
+      Message(kNoBanks);
+      return false;
+    }
+    if (phan_BANK < 0 || phan_PROG < 0) {
+      Message(kSelectProgram);
+      return false;
+    }
+  }
+  if (!HasBank(phan_BANK) || phan_PROG < 0 || phan_PROG > 127) return false;
+  const auto &edit = Declaration_Module::EVL_EDIT;
+  if (!edit || edit->Size() != kImage) return false;
+  const std::int64_t bank = phan_BANK, slot = phan_PROG;
+  if (confirm) {
+    P3_program initial;
+    initial.INITIALIZE();
+    if (NameOf(initial) != TrimOf(PHAN_P[slot]) &&
+        Call(Services().AskYesNoCancel, "Replace " + TrimOf(PHAN_P[slot]) + "?") != 1)
+      return false;
+  }
+  edit->SetNameA(name);
+  edit->SetCat(category);
+  PHAN_P[slot].SetData(edit->GetData());
+  WriteRow(bank, slot);
+  if (LIST_PROG) LIST_PROG->SetListIndex(slot);
+  if (LIST_BANK && LIST_PROG) ReadBack();
+  return true;
+}
+
+void PhantomClass::Send_and_edit() {
+  if (!assert_BP() || phan_PROG > 127 || !Declaration_Module::EVL_EDIT) return;
+  ModuleNew::SendCommandMessage(0, 1000, 0, 0);
+  Send_Edit_Program(*Declaration_Module::EVL_EDIT, PHAN_P[phan_PROG], true);
+  if (Services().ShowEditor) Services().ShowEditor();
+  else Windows::ShowWindow("EditX");
+}
+
+std::string PhantomClass::Send_Row(std::int64_t row) {
+  if (row < 0 || row > 127 || !Declaration_Module::EVL_EDIT || PHAN_P[row].Size() != kImage) return {};
+  Send_Edit_Program(*Declaration_Module::EVL_EDIT, PHAN_P[row], true);
+  const std::string status = "Sent: " + PHAN_P[row].trimName();
+  Key_Piano_Module::Set_Silence();
+  return status;
+}
+
+std::optional<MenuNode> PhantomClass::PROG_Popmenu() {
+  if (!assert_BP() || phan_PROG > 127) return std::nullopt;
+  const std::vector<std::int64_t> sel = get_Selected();
+  if (sel.empty()) return std::nullopt;
+  const std::string n = TrimOf(PHAN_P[phan_PROG]);
+  const std::string range = String_PhantomRange(sel.front(), sel.back());
+  const bool one = sel.size() == 1;
+  MenuNode root = MenuNode::Submenu("");
+  if (ACTIVE) root.children.push_back(MenuNode::Item("Add Current Program ", 5));
+  root.children.push_back(MenuNode::Item(one ? "Copy " + n : "Copy: " + range, 1));
+  if (ACTIVE) {
+    const std::int64_t count = Call(Services().COPY_COUNT);
+    auto copyName = [](std::int64_t k) {
+      const P3_program *p = Call(Services().COPY, k);
+      return p ? TrimOf(*p) : std::string();
+    };
+    if (count == 1) root.children.push_back(MenuNode::Item("Paste " + copyName(0), 2));
+    else if (count > 1) root.children.push_back(MenuNode::Item("Paste " + copyName(0) + "..." + copyName(count - 1), 2));
+    root.children.push_back(MenuNode::Separator());
+    root.children.push_back(MenuNode::Item(one ? "Initialize " + n : "Initialize: " + range, 4));
+  }
+  return root;
+}
+
+void PhantomClass::construct_PROG_Popmenu(int x, int y) {
+  std::optional<MenuNode> menu = PROG_Popmenu();
+  if (!menu) return;
+  const int tag = Declaration_Module::PopUp(std::move(*menu), PopupPlace{false, x, y, 0});
+  if (tag > 0) EXE_PROG_menu(tag);
+}
+
+// ---- filling banks --------------------------------------------------------------------
+
+void PhantomClass::EXE_drag_ToPhantom(const std::string &text) {
+  if (!ACTIVE) return;
+  if (!assert_BP() || !HasBank(phan_BANK) || phan_PROG > 127) {
+    Message(kSelectDestination);
+    return;
+  }
+  const std::int64_t bank = phan_BANK, first = phan_PROG;
+  const PhantomServices &s = Services();
+  if (text == "Obj_Bank") {
+    const Bank_Module &x = bankModule();
+    const auto src = x.Exch_Bn_A >= 0 && x.Exch_Pr_A >= 0 ? Declaration_Module::Slot(x.Exch_Bn_A, x.Exch_Pr_A)
+                                                          : Declaration_Module::ProgramRef();
+    if (!Complete(src.get())) return;
+    Call(s.drag_Add_Program, *src, true);
+  } else if (text != "Obj_Program" && text != "Obj_Library") {
+    return;
+  }
+  const std::int64_t count = Call(s.DRAG_COUNT);
+  if (count <= 0) return;
+  const std::int64_t last = std::min<std::int64_t>(first + count - 1, 127);
+  std::string q = "Replace: " + Num3(first + 1) + " " + TrimOf(PHAN_P[first]);
+  if (count > 1) q += "...  ..." + Num3(last + 1) + " " + TrimOf(PHAN_P[last]);
+  if (!Call(s.AskYesNo, q + "?")) return;
+  for (std::int64_t i = 0; i < count && first + i <= 127; ++i) {
+    const P3_program *p = Call(s.DRAG, i);
+    if (!Complete(p)) continue;
+    PHAN_P[first + i].CopyFrom(*p);
+    WriteRow(bank, first + i);
+  }
+  Call(s.Set_DRAG_COUNT, std::int64_t(0));
+}
+
+void PhantomClass::EXE_renamePhantomBank(std::int64_t row) {
+  if (!ACTIVE || !LIST_BANK || LIST_BANK->ListIndex() < 0 || !HasBank(row) || row >= LIST_BANK->RowCount()) return;
+  BANK_NAME[row] = LIST_BANK->Cell(row, 1);
+}
+
+void PhantomClass::Change_FactoryList(std::int64_t index) {
+  if (Declarations::GONOT || index < 0 || index > 3 || !LIST_PROG) return;
+  namespace V = VOD_FileL_Module;
+  const std::string &store = _x_VEZ_3_factory::VEZ_3_factory();
+  const Bytes section = V::SectionOfLength(V::Marker(V::kDataOpen), V::Marker(V::kDataClose),
+                                           Bytes(store.begin(), store.end()), {V::kFourBanks});
+  LIST_PROG->DeleteAllRows();
+  const std::size_t from = std::size_t(index) * std::size_t(kBankLen);
+  if (section.size() < from + std::size_t(kBankLen)) {
+    for (P3_program &p : PHAN_P) p = P3_program();
+    Call(Services().Status, std::string(kFactoryMissing));
+    LIST_PROG->SetListIndex(-1);
+  } else {
+    for (int i = 0; i < 128; ++i) {
+      const auto at = section.begin() + std::ptrdiff_t(from + std::size_t(i) * kImage);
+      PHAN_P[i] = P3_program();
+      PHAN_P[i].SetData(Bytes(at, at + std::ptrdiff_t(kImage)));
+      LIST_PROG->AddRow({Num3(i + 1), PHAN_P[i].Name(), PHAN_P[i].Category(), ""});
+    }
+    LIST_PROG->SetListIndex(0);
+  }
+  ReadBack();
+}
+
+// ---- menu commands -------------------------------------------------------------------------
+
+void PhantomClass::menu_EditAddCurrentProgram() { Add_MIDI_Module::req_DUMP_toPHAN(); }
+
+void PhantomClass::menu_EditAddIntializedbank() {
+  if (ACTIVE) EXE_AddInitializedBank();
+}
+
+void PhantomClass::menu_EditClearBank() {
+  if (!ACTIVE || !LIST_BANK) return;
+  const std::int64_t i = LIST_BANK->ListIndex();
+  if (!HasBank(i)) return;
+  DATA.erase(DATA.begin() + i);
+  BANK_NAME.erase(BANK_NAME.begin() + i);
+  --uCount;
+  populate(LIST_BANK, LIST_PROG);
+  Select_Bank();
+}
+
+void PhantomClass::menu_EditNewCollection() {
+  const int answer = Call(Services().AskYesNoCancel, std::string("Save Current Collection?"));
+  if (answer != 1 && answer != 2) return;
+  if (answer == 1) File_Save_Set();
+  uCount = -1;
+  DATA.clear();
+  BANK_NAME.clear();
+  EXE_AddInitializedBank();
+  populate(LIST_BANK, LIST_PROG);
+}
+
+void PhantomClass::menu_FileLoadBankCollectionFile() {
+  if (!ACTIVE) return;
+  const std::string path =
+      FileH::Dialog_Load("Load Program Banks Collection", {P3_FileTypes::BankCollection()}, std::string());
+  if (path.empty()) return;
+  if (PreLoad_PHANTOM(path)) populate(LIST_BANK, LIST_PROG);
+  else Message(kNotCollection);
+}
+
+void PhantomClass::menu_LoadBankFromFromFile() {
+  if (!ACTIVE) return;
+  const std::string path =
+      FileH::Dialog_Load("Load " + NewLibrary_Module::SYNTH_NAME + " Program Banks", {P3_FileTypes::Vez3Banks()},
+                         std::string());
+  if (!path.empty()) LoadBankFile(path);
+}
+
+bool PhantomClass::LoadBankFile(const std::string &path) {
+  const auto bank = PhantomFile::BankFromFile(FileH::Load_Binary_File(path));
+  if (!bank) {
+    Call(Services().Status, std::string(kNotBankFile));
+    return false;
+  }
+  add_Bank(*bank, BaseName(path));
+  return true;
+}
+
+void PhantomClass::menu_LoadFromProgramBank(std::int64_t bank) {
+  if (!ACTIVE || bank < 0 || bank > 7) return;
+  Bytes data;
+  data.reserve(kBankLen);
+  for (int p = 0; p < 128; ++p) {
+    const auto slot = Declaration_Module::Slot(bank, p);
+    if (!Complete(slot.get())) return;
+    data.insert(data.end(), slot->Block().begin(), slot->Block().end());
+  }
+  add_Bank(data, NewLibrary_Module::SYNTH_NAME + " Bank " + Declaration_Module::FormatBank(bank));
+}
+
+void PhantomClass::menu_LoadFromGeneticsTopOffSpring() {
+  if (!ACTIVE) return;
+  const Bytes initial = InitialImage();
+  if (initial.empty()) return;
+  Bytes data;
+  int k = 1;
+  const std::int64_t count = std::clamp<std::int64_t>(Declaration_Module::TopKidsCount, 0,
+                                                      std::int64_t(Declaration_Module::TopKids.size()));
+  for (std::int64_t i = 0; i < count; ++i) {
+    if (data.size() == std::size_t(kBankLen)) {
+      add_Bank(data, "Top Offspring " + std::to_string(k++));
+      data.clear();
+    }
+    const auto &kid = Declaration_Module::TopKids[std::size_t(i)];
+    const Bytes &image = Complete(kid.get()) ? kid->Block() : initial;
+    data.insert(data.end(), image.begin(), image.end());
+  }
+  while (data.size() < std::size_t(kBankLen)) data.insert(data.end(), initial.begin(), initial.end());
+  add_Bank(data, "Top Offspring " + std::to_string(k));
+}
+
+void PhantomClass::menu_MIDIDumpBanktoBank(std::int64_t bank) {
+  if (bank >= 0 && bank <= 7) Call(Services().DumpBank, bank);
+}
+
+std::string PhantomClass::ExportName(std::int64_t bank, const std::string &factoryLabel) const {
+  const std::string shortName = NewLibrary_Module::Bank_Name_Short(bank);
+  std::string name = NewLibrary_Module::SYNTH_NAME + " Bank " + shortName;
+  if (ACTIVE) {
+    if (uCount >= 0 && HasBank(phan_BANK)) name = BANK_NAME[phan_BANK] + " (" + shortName + ")";
+  } else if (!factoryLabel.empty()) {
+    name = factoryLabel;
+  }
+  return name;
+}
+
+void PhantomClass::Format_PhProgram_Bank(std::int64_t bank, bool fresh) {
+  if (fresh) VOD_Format::Q_BANK_Q.clear();
+  for (int i = 0; i < 128; ++i) VOD_Format::Format_Program_Set(&PHAN_P[i], bank, i);
+}
+
+Bytes PhantomClass::ExportData(std::int64_t bank) {
+  for (const P3_program &p : PHAN_P)
+    if (p.Size() != kImage) {
+      Message(File_Manager::kBankNotComplete);
+      return {};
+    }
+  Format_PhProgram_Bank(bank, true);
+  Bytes out;
+  out.reserve(kSysexBank);
+  for (const Bytes &m : VOD_Format::Q_BANK_Q) out.insert(out.end(), m.begin(), m.end());
+  return out;
+}
+
+void PhantomClass::menu_ExportBank(std::int64_t bank, const std::string &factoryLabel) {
+  if (bank < 0 || bank > 7) return;
+  const Bytes data = ExportData(bank);
+  if (data.empty()) return;
+  File_Manager::File_Save_As(data, "Save " + NewLibrary_Module::SYNTH_NAME + " Program Bank",
+                             {P3_FileTypes::RawSysex(), P3_FileTypes::P3_ProgramBank()},
+                             ExportName(bank, factoryLabel));
+}
+
+} // namespace vez3

@@ -1,0 +1,219 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/model/Bytes.h"
+#include "core/model/P3_program.h"
+#include "core/params/MenuTree.h"
+
+namespace vez3 {
+
+// A list control that the Phantom collection fills and reads: the bank list
+// (number, name) or the program list (number, name, category, send arrow).
+// Selecting a row from here raises the list's own change handler, as a click
+// would (the bank list's handler then loads the bank).
+class PhantomList {
+public:
+  virtual ~PhantomList() = default;
+  virtual std::int64_t RowCount() const = 0;
+  virtual void DeleteAllRows() = 0;
+  virtual void AddRow(const std::vector<std::string> &cells) = 0;
+  virtual std::string Cell(std::int64_t row, int column) const = 0;
+  virtual void SetCell(std::int64_t row, int column, const std::string &text) = 0;
+  // The first selected row, -1 for none.
+  virtual std::int64_t ListIndex() const = 0;
+  // This row alone selected (-1: none) and made current.
+  virtual void SetListIndex(std::int64_t row) = 0;
+  virtual bool Selected(std::int64_t row) const = 0;
+  virtual void SetSelected(std::int64_t row, bool on) = 0;
+};
+
+// What the collection asks of the windows and of the parts of the program
+// built elsewhere. Unset entries do nothing; unset questions answer No (or
+// Cancel), an unset category pop-up is dismissed.
+struct PhantomServices {
+  std::function<void(const std::string &)> ShowMessage;
+  // Yes 1, No 2, Cancel 0.
+  std::function<int(const std::string &)> AskYesNoCancel;
+  std::function<bool(const std::string &)> AskYesNo;
+  // A category 0-25 chosen at the mouse, -1 when dismissed.
+  std::function<std::int64_t()> PopCategory;
+  // The rename dialog for working program `slot` (modal).
+  std::function<void(std::int64_t slot)> RenameDialog;
+  // The Phantom panel's status line.
+  std::function<void(const std::string &)> Status;
+  // The library's copy buffer.
+  std::function<std::int64_t()> COPY_COUNT;
+  std::function<const P3_program *(std::int64_t)> COPY;
+  std::function<void(const P3_program &, bool reset)> copy_Add_OneProgram;
+  // The library's drag buffer.
+  std::function<std::int64_t()> DRAG_COUNT;
+  std::function<void(std::int64_t)> Set_DRAG_COUNT;
+  std::function<const P3_program *(std::int64_t)> DRAG;
+  std::function<void(const P3_program &, bool reset)> drag_Add_Program;
+  // The main editor window in front (default: the "EditX" window).
+  std::function<void()> ShowEditor;
+  // The 128 working programs dumped into synthesizer bank 0-7 through the
+  // transmit window (not started).
+  std::function<void(std::int64_t bank)> DumpBank;
+};
+PhantomServices &phantomServices();
+void ResetPhantomServices();
+
+// The collection file: the banks (524288 bytes each), "endofbanks", then
+// each bank name followed by CR LF.
+namespace PhantomFile {
+inline constexpr std::size_t kBankLen = 128 * 4096;
+inline constexpr const char *kMarker = "endofbanks";
+inline constexpr std::size_t kMarkerLen = 10;
+
+struct Collection {
+  std::vector<Bytes> banks;
+  std::vector<std::string> names;
+};
+// The file's bytes; CR and LF inside a name are written as blanks.
+Bytes Write(const Collection &c);
+// The banks and names of a file, or nothing when it is no collection: the
+// marker counts only where it begins at a positive multiple of 524288 (the
+// last such place, so program bytes that spell the marker cut nothing). A
+// name ends at CR and the byte after the CR is skipped; an empty name reads
+// "BANK n", a bank without a name line too; surplus names are ignored.
+std::optional<Collection> Read(const Bytes &content);
+// 128 program images from a bank file: 524288 bytes of images, or 600960
+// bytes of 128 program dumps (piece k to slot k, whatever its bank and
+// program bytes say); nothing for any other length.
+std::optional<Bytes> BankFromFile(const Bytes &content);
+} // namespace PhantomFile
+
+// The Phantom banks: named banks of 128 programs kept on the computer.
+class PhantomClass {
+public:
+  static constexpr std::int64_t kBankLen = 524288;
+  static constexpr const char *kFileName = "p3phantombanks.dat";
+  static constexpr const char *kNoBanks = "No banks avaiable!";
+  static constexpr const char *kSelectProgram = "Select program destination.";
+  static constexpr const char *kSelectDestination = "Select destination.";
+  static constexpr const char *kNotCollection = "Not a bank collection file.";
+  static constexpr const char *kNotBankFile = "No bank added: the file holds no bank of 128 programs.";
+  static constexpr const char *kFactoryMissing = "Factory bank not available";
+
+  // Reads the collection file of the data folder, or begins with one bank
+  // named "INITIAL PROGRAMS". A file that is there but cannot be read is
+  // renamed aside ("p3phantombanks.dat.bad") and StartupProblem tells so.
+  PhantomClass();
+  // For tests: a collection read from the given path (no path: one bank).
+  explicit PhantomClass(const std::string &path);
+  virtual ~PhantomClass() = default;
+
+  std::int64_t uCount = -1;
+  std::vector<Bytes> DATA;
+  std::string NEW_LINE = "\r\n";
+  std::vector<std::string> BANK_NAME;
+  PhantomList *LIST_PROG = nullptr;
+  PhantomList *LIST_BANK = nullptr;
+  bool ACTIVE = false;
+  std::array<P3_program, 128> PHAN_P;
+  bool WRITE_TYPE = false;
+  std::int64_t phan_BANK = -1;
+  std::int64_t phan_PROG = -1;
+  // The message for the user when the file read at start-up was refused.
+  std::string StartupProblem;
+
+  // ---- file ----
+  static std::string Path_PhantomData();
+  // Atomic whole-file write; nothing written (true) while the collection is empty.
+  bool PreSave_PHANTOM(const std::string &path);
+  // Replaces the banks only when the file is a collection.
+  bool PreLoad_PHANTOM(const std::string &path);
+  void File_Save_Set();
+  Bytes export_Str(std::int64_t bank) const;
+  bool _EditAddCurrentProgram_Action() { return false; }
+
+  // ---- collection ----
+  void add_Bank(const Bytes &data, const std::string &name);
+  Bytes get_prgData(std::int64_t bank, std::int64_t prog) const;
+  void set_prgData(std::int64_t bank, std::int64_t prog, const Bytes &block);
+  void Select_Bank();
+  void populate(PhantomList *bankList, PhantomList *progList);
+  Bytes collectPhantomBank() const;
+  void EXE_AddInitializedBank();
+  void Update_Row(std::int64_t row);
+  std::string String_PhantomRange(std::int64_t first, std::int64_t last) const;
+  std::vector<std::int64_t> get_Selected();
+  bool assert_BP();
+  // The program in a slot of the bank on show (null outside 0-127).
+  P3_program *Slot(std::int64_t slot);
+
+  // ---- program commands ----
+  void EXE_PROG_menu(std::int64_t code);
+  void EXE_CopyFromPhantom();
+  void EXE_PasteToPhantom();
+  void EXE_InitializePhantom();
+  void EXE_renamePhantomRow(std::int64_t row);
+  void EXE_ChangeCategory();
+  void EXE_ChangeName();
+  bool EXE_AddCurrentProg(const std::string &name, std::int64_t category, bool confirm);
+  void Send_and_edit();
+  // The send arrow of a row: the program into the synthesizer's edit buffer,
+  // shown; then all notes off. The status text, or empty when nothing was sent.
+  std::string Send_Row(std::int64_t row);
+  // The program menu: built from the selection and the copy buffer, shown at
+  // (x, y), its choice run.
+  void construct_PROG_Popmenu(int x, int y);
+  // The menu itself; nothing when no bank and program are selected.
+  std::optional<MenuNode> PROG_Popmenu();
+
+  // ---- filling banks ----
+  // text: "Obj_Bank", "Obj_Program" or "Obj_Library".
+  void EXE_drag_ToPhantom(const std::string &text);
+  void EXE_renamePhantomBank(std::int64_t row);
+  void Change_FactoryList(std::int64_t index);
+
+  // ---- menu commands ----
+  void menu_EditAddCurrentProgram();
+  void menu_EditAddIntializedbank();
+  void menu_EditClearBank();
+  void menu_EditCopyX() { EXE_CopyFromPhantom(); }
+  void menu_EditNewCollection();
+  void menu_EditPaste() { EXE_PasteToPhantom(); }
+  void menu_EditRename() { EXE_ChangeName(); }
+  void menu_EditInitialize() { EXE_InitializePhantom(); }
+  void menu_FileLoadBankCollectionFile();
+  void menu_FileSaveBankCollectionFile() { File_Save_Set(); }
+  void menu_LoadBankFromFromFile();
+  // Adds the bank file at the path; false (status line) for any other length.
+  bool LoadBankFile(const std::string &path);
+  void menu_LoadFromGeneticsTopOffSpring();
+  void menu_LoadFromProgramBank(std::int64_t bank);
+  void menu_MIDIDumpBanktoBank(std::int64_t bank);
+  // The export's suggested name; factoryLabel is the factory list's
+  // selected label (empty when none or hidden).
+  std::string ExportName(std::int64_t bank, const std::string &factoryLabel) const;
+  // The 128 dumps for the bank, 600960 bytes; empty (message) when a working
+  // program is not complete.
+  Bytes ExportData(std::int64_t bank);
+  void menu_ExportBank(std::int64_t bank, const std::string &factoryLabel);
+  void Format_PhProgram_Bank(std::int64_t bank, bool fresh);
+
+private:
+  void Load(const std::string &path);
+  void Assign(PhantomFile::Collection c);
+  void WriteRow(std::int64_t bank, std::int64_t row);
+  void SelectRun(std::int64_t first, std::int64_t last);
+  void ReadBack();
+  // A file that failed to load and could not be set aside: never written.
+  std::string protected_;
+  bool HasBank(std::int64_t b) const { return b >= 0 && b <= uCount && b < std::int64_t(DATA.size()); }
+};
+
+namespace FileH {
+// The one collection, made at start-up after the library.
+extern std::unique_ptr<PhantomClass> PhC;
+} // namespace FileH
+
+} // namespace vez3

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "core/files/FileServices.h"
+#include "core/model/ProgramDumps.h"
+#include "core/phantom/PhantomFixture.h"
+
+using namespace vez3;
+using namespace vez3::phantomtest;
+namespace PF = vez3::PhantomFile;
+
+namespace {
+
+Bytes Text(const std::string &s) { return Bytes(s.begin(), s.end()); }
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes &p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+void WriteFile(const std::string &path, const Bytes &b) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(b.data()), std::streamsize(b.size()));
+}
+
+Bytes ReadFile(const std::string &path) {
+  std::ifstream f(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+} // namespace
+
+TEST(PhantomFileFormat, RoundTripIsByteExactAndNamesEndInCrLf) {
+  PF::Collection c{{Bank(1), Bank(2), Bank(3)}, {"Pads", "", "Leads"}};
+  const Bytes file = PF::Write(c);
+  ASSERT_EQ(file.size(), 3 * PF::kBankLen + 10 + 6 + 2 + 7);
+  EXPECT_EQ(0, std::memcmp(file.data() + 3 * PF::kBankLen, "endofbanks", 10));
+  EXPECT_EQ(Bytes(file.end() - 15, file.end()), Text("Pads\r\n\r\nLeads\r\n"));
+  auto back = PF::Read(file);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->banks, c.banks);
+  EXPECT_EQ(back->names, (std::vector<std::string>{"Pads", "BANK 2", "Leads"}));
+  // The same collection written again gives the same bytes (empty name aside).
+  back->names[1] = "";
+  EXPECT_EQ(PF::Write(*back), file);
+}
+
+TEST(PhantomFileFormat, CrAndLfInNamesAreWrittenAsBlanks) {
+  const Bytes file = PF::Write({{Bank(1)}, {"A\rB\nC"}});
+  EXPECT_EQ(Bytes(file.end() - 7, file.end()), Text("A B C\r\n"));
+  EXPECT_EQ(PF::Read(file)->names[0], "A B C");
+}
+
+TEST(PhantomFileFormat, NameLines) {
+  struct Case {
+    const char *names;
+    std::size_t length;
+    int banks;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"A\r\nB\r", 5, 2, {"A", "B"}},             // a last CR without LF
+      {"A\rBC\r\n", 6, 2, {"A", "C"}},            // CR alone: the next byte is skipped
+      {"", 0, 2, {"BANK 1", "BANK 2"}},           // no name lines
+      {"X\r\nY\r\nZ\r\n", 9, 1, {"X"}},           // surplus names ignored
+      {"One\r\ntrailing", 13, 1, {"One"}},        // bytes after the last CR ignored
+  };
+  for (const Case &k : cases) {
+    Bytes file;
+    for (int b = 0; b < k.banks; ++b) file = Join({file, Bytes(PF::kBankLen, std::uint8_t(b))});
+    file = Join({file, Text("endofbanks"), Bytes(k.names, k.names + k.length)});
+    auto c = PF::Read(file);
+    ASSERT_TRUE(c) << k.names;
+    EXPECT_EQ(c->banks.size(), std::size_t(k.banks));
+    EXPECT_EQ(c->names, k.expected) << k.names;
+  }
+}
+
+TEST(PhantomFileFormat, MarkerCountsOnlyAtABankBoundary) {
+  Bytes bank0 = Bank(1), bank1 = Bank(2);
+  // Program bytes spelling the marker: inside a bank and at the start of bank 1.
+  std::memcpy(bank0.data() + 5000, "endofbanks", 10);
+  std::memcpy(bank1.data(), "endofbanks", 10);
+  const Bytes good = PF::Write({{bank0, bank1}, {"first", "endofbanks"}});
+  auto c = PF::Read(good);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->banks, (std::vector<Bytes>{bank0, bank1}));
+  EXPECT_EQ(c->names, (std::vector<std::string>{"first", "endofbanks"}));
+
+  // Refused: marker off a boundary (a remainder of 100 bytes), one byte short
+  // of a bank, no marker, an empty file.
+  const Bytes remainder = Join({Bank(1), Bank(2), Bytes(100, 0), Text("endofbanks"), Text("a\r\n")});
+  const Bytes shortBank = Join({Bytes(PF::kBankLen - 1, 0), Text("endofbanks")});
+  for (const Bytes &bad : {remainder, shortBank, Bank(1), Bytes()}) EXPECT_FALSE(PF::Read(bad));
+  // Minimum file: one bank and the marker.
+  EXPECT_TRUE(PF::Read(Join({Bank(1), Text("endofbanks")})));
+}
+
+TEST(PhantomFileFormat, BankFilesOfBothKinds) {
+  const Bytes raw = Bank(3);
+  EXPECT_EQ(*PF::BankFromFile(raw), raw);
+  // 128 dumps naming other banks and programs still fill slots 0-127 in order.
+  Bytes sysex;
+  for (int i = 0; i < 128; ++i) {
+    P3_program p;
+    p.SetData(Bytes(raw.begin() + i * 4096, raw.begin() + (i + 1) * 4096));
+    Bytes m = ZZZZZ::Format_P3_program(p, 6, 127 - i);
+    sysex.insert(sysex.end(), m.begin(), m.end());
+  }
+  ASSERT_EQ(sysex.size(), 600960u);
+  EXPECT_EQ(*PF::BankFromFile(sysex), raw);
+  for (std::size_t n : {PF::kBankLen + 1, PF::kBankLen - 1, std::size_t(600959), std::size_t(0)})
+    EXPECT_FALSE(PF::BankFromFile(Bytes(n, 0))) << n;
+}
+
+struct PhantomFiles : PhantomTest {};
+
+TEST_F(PhantomFiles, StartUpReadsTheFileOrBeginsWithInitialPrograms) {
+  PhantomClass none(Path("missing.dat"));
+  EXPECT_EQ(none.uCount, 0);
+  EXPECT_EQ(none.BANK_NAME[0], "INITIAL PROGRAMS");
+  EXPECT_TRUE(none.StartupProblem.empty());
+  P3_program slot;
+  slot.SetData(none.get_prgData(0, 127));
+  EXPECT_EQ(slot.Name(), kInitialName);
+
+  const std::string path = Path("p3phantombanks.dat");
+  WriteFile(path, PF::Write({{Bank(1), Bank(2)}, {"One", "Two"}}));
+  PhantomClass two(path);
+  EXPECT_EQ(two.uCount, 1);
+  EXPECT_EQ(two.BANK_NAME, (std::vector<std::string>{"One", "Two"}));
+  EXPECT_EQ(two.DATA[1], Bank(2));
+}
+
+TEST_F(PhantomFiles, AFileThatFailsAtStartUpIsKeptAsideAndNeverWrittenOver) {
+  const std::string path = Path("p3phantombanks.dat");
+  const Bytes damaged = Join({Bank(1), Text("no marker here")});
+  WriteFile(path, damaged);
+  PhantomClass c(path);
+  EXPECT_EQ(c.BANK_NAME, std::vector<std::string>{"INITIAL PROGRAMS"});
+  EXPECT_NE(c.StartupProblem.find(path + ".bad"), std::string::npos);
+  EXPECT_EQ(ReadFile(path + ".bad"), damaged);
+  // The quit then writes the current collection, leaving the damaged one aside.
+  EXPECT_TRUE(c.PreSave_PHANTOM(path));
+  EXPECT_EQ(ReadFile(path + ".bad"), damaged);
+  EXPECT_TRUE(PF::Read(ReadFile(path)));
+  // A second damaged file does not replace the first one set aside.
+  WriteFile(path, Text("junk"));
+  PhantomClass again(path);
+  EXPECT_EQ(ReadFile(path + ".bad"), damaged);
+  EXPECT_EQ(ReadFile(path + ".bad2"), Text("junk"));
+}
+
+TEST_F(PhantomFiles, SavingAnEmptyCollectionLeavesTheOldFile) {
+  const std::string path = Path("p3phantombanks.dat");
+  WriteFile(path, Text("old"));
+  pc->uCount = -1;
+  pc->DATA.clear();
+  pc->BANK_NAME.clear();
+  EXPECT_TRUE(pc->PreSave_PHANTOM(path));
+  EXPECT_EQ(ReadFile(path), Text("old"));
+  // A failed write answers false (the quit names the file).
+  pc->EXE_AddInitializedBank();
+  EXPECT_FALSE(pc->PreSave_PHANTOM(path + "/inside"));
+  EXPECT_EQ(ReadFile(path), Text("old"));
+}
+
+TEST_F(PhantomFiles, ARejectedCollectionFileChangesNothing) {
+  Bind();
+  AddBanks(2);
+  const auto before = pc->DATA;
+  const std::string bad = Path("bad.vez3_banks");
+  WriteFile(bad, Join({Bank(9), Bytes(3, 0), Text("endofbanks")}));
+  fileServices().OpenDialog = [&](auto &&...) { return bad; };
+  pc->menu_FileLoadBankCollectionFile();
+  EXPECT_EQ(messages, std::vector<std::string>{PhantomClass::kNotCollection});
+  EXPECT_EQ(pc->DATA, before);
+  EXPECT_EQ(banks.RowCount(), 3);
+
+  const std::string good = Path("good.vez3_banks");
+  WriteFile(good, PF::Write({{Bank(40)}, {"Loaded"}}));
+  fileServices().OpenDialog = [&](auto &&...) { return good; };
+  pc->menu_FileLoadBankCollectionFile();
+  ASSERT_EQ(banks.RowCount(), 1);
+  EXPECT_EQ(banks.Cell(0, 1), "Loaded");
+  EXPECT_EQ(progs.Cell(5, 1), pc->PHAN_P[5].Name());
+  EXPECT_EQ(pc->PHAN_P[5].GetData(), Image(45, "P5"));
+  ResetFileServices();
+}
+
+TEST_F(PhantomFiles, ExportReadsBackThroughFromFile) {
+  Bind();
+  AddBanks(1);
+  pc->BANK_NAME[1] = "Pads";
+  banks.SetListIndex(1);
+  const std::string path = Path("export.syx");
+  std::string suggested, title;
+  fileServices().SaveDialog = [&](const std::string &t, auto &, const std::string &name) {
+    title = t;
+    suggested = name;
+    return path;
+  };
+  pc->menu_ExportBank(1, "");
+  EXPECT_EQ(title, "Save VEZ 3 Program Bank");
+  EXPECT_EQ(suggested, "Pads (U2)");
+  const Bytes file = ReadFile(path);
+  ASSERT_EQ(file.size(), 600960u);
+  for (int i = 0; i < 128; ++i) {
+    const std::uint8_t *d = file.data() + 4695 * i;
+    ASSERT_EQ(Bytes(d, d + 6), (Bytes{0xF0, 0x01, 0x31, 0x02, 0x01, std::uint8_t(i)})) << i;
+    ASSERT_EQ(d[4694], 0xF7);
+  }
+  EXPECT_TRUE(pc->LoadBankFile(path));
+  EXPECT_EQ(pc->uCount, 2);
+  EXPECT_EQ(pc->DATA[2], pc->DATA[1]);
+  EXPECT_EQ(pc->BANK_NAME[2], "export.syx");
+  // Another length adds nothing and says so in the status line.
+  WriteFile(Path("odd.vez3b"), Bytes(PF::kBankLen + 1, 0));
+  EXPECT_FALSE(pc->LoadBankFile(Path("odd.vez3b")));
+  EXPECT_EQ(pc->uCount, 2);
+  EXPECT_EQ(messages.back(), std::string("status: ") + PhantomClass::kNotBankFile);
+  ResetFileServices();
+}
+
+TEST_F(PhantomFiles, ExportNames) {
+  Bind();
+  EXPECT_EQ(pc->ExportName(4, "ignored"), "INITIAL PROGRAMS (F5)");
+  pc->ACTIVE = false;
+  EXPECT_EQ(pc->ExportName(4, ""), "VEZ 3 Bank F5");
+  EXPECT_EQ(pc->ExportName(4, "Factory Bank F-7"), "Factory Bank F-7");
+  pc->ACTIVE = true;
+  pc->menu_EditClearBank();
+  EXPECT_EQ(pc->ExportName(1, ""), "VEZ 3 Bank U2");
+  // Working programs without data: no file, a message.
+  pc->PHAN_P[3] = P3_program();
+  EXPECT_TRUE(pc->ExportData(0).empty());
+  EXPECT_EQ(messages.back(), "Program Bank not complete!");
+}
