@@ -26,6 +26,7 @@
 #include "ui/editor/P3_FunctionsModule.h"
 #include "ui/editor/panels/Group_Class.h"
 #include "ui/generators/MousePad.h"
+#include "ui/librarian/P_BANK.h"
 #include "ui/keyboard/KeyboardInstall.h"
 #include "ui/menus/Commands.h"
 #include "ui/menus/MenuBars.h"
@@ -144,6 +145,8 @@ void EditXWindow::ConnectServices() {
   InstallKeyboard();
   // The X-Y Pad window for the Pad command.
   MousePad::Register();
+  // The librarian window for command 501 and the bank refreshes.
+  InstallLibrarian();
   ConnectMidiIndicators(&dspl_->M_INDI(), &dspl_->STAT_OnLine());
   editorViews().SetLCD = [this](const std::string &name, const std::string &category, const std::string &number) {
     dspl_->OLED().setLCD(QString::fromStdString(name), QString::fromStdString(category),
