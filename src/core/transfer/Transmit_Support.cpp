@@ -53,4 +53,42 @@ LoaderServices &loaderServices() {
 }
 void ResetLoaderServices() { loaderServices() = LoaderServices{}; }
 
+TransmitSet &P5_Bank() {
+  static TransmitSet set;
+  return set;
+}
+
+TransmitServices &transmitServices() {
+  static TransmitServices s;
+  return s;
+}
+
+namespace {
+// A new transmit bank in slot `bank`, held by the caller for the whole
+// (modal) transfer even if the slot is refilled meanwhile.
+std::shared_ptr<BankClass> Fresh(std::int64_t bank) {
+  if (bank < 0 || bank > 7) return nullptr;
+  auto b = std::make_shared<BankClass>(bank);
+  P5_Bank()[static_cast<std::size_t>(bank)] = b;
+  return b;
+}
+} // namespace
+
+void Write_Bank(std::int64_t bank) {
+  if (auto b = Fresh(bank)) b->Write_Bank(bank, false);
+}
+
+void Write_Banks_USER() {
+  if (auto b = Fresh(0)) b->Write_Banks_USER(false);
+}
+
+void Write_Bank_Phantom(std::int64_t bank) {
+  if (auto b = Fresh(bank)) b->Write_Bank_Phantom(bank, false);
+}
+
+void ResetTransmit() {
+  for (auto &slot : P5_Bank()) slot.reset();
+  transmitServices() = TransmitServices{};
+}
+
 } // namespace vez3::Transmit_Support

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -43,5 +44,47 @@ struct LoaderServices {
 };
 LoaderServices &loaderServices();
 void ResetLoaderServices();
+
+// ---- the bank set of the transmits -------------------------------------------------
+// Slot n holds the transmit bank that writes synthesizer bank n (slots 0-7
+// used; 8-10 kept empty). Empty at start; a slot keeps its bank until the
+// next transmit of that slot puts a new one there.
+using TransmitSet = std::array<std::shared_ptr<BankClass>, 11>;
+TransmitSet &P5_Bank();
+
+// The open Transmit window as the transmit banks drive it.
+class TransmitWindow {
+public:
+  virtual ~TransmitWindow() = default;
+  virtual void set_Stat(const std::string &text) = 0;
+  virtual void set_PBar(std::int64_t value) = 0;
+  // One-shot timers: the next tick after periodMs; the 300 ms end of a bank.
+  virtual void StartTimerFire(std::int64_t periodMs) = 0;
+  virtual void StartTimerClose() = 0;
+  virtual void DisableStart() = 0;
+};
+
+struct TransmitServices {
+  // M_TRN.ShowAndSend: mode 0-4, source slots of P5_Bank in sending order and
+  // the parallel destination banks; start true sends at once. Modal: returns
+  // when the window has closed. Registered by the Transmit window.
+  std::function<void(std::int64_t mode, const std::vector<std::int64_t> &sources,
+                     const std::vector<std::int64_t> &destinations, bool start)>
+      ShowAndSend;
+  // The open Transmit window, null while none is open.
+  TransmitWindow *window = nullptr;
+};
+TransmitServices &transmitServices();
+
+// The commands of the main window and the bank browser: a new transmit bank
+// for bank n in slot n, then Write_Bank(n, false) (one bank) or
+// Write_Banks_USER(false) on slot 0 (the four user banks); the Phantom
+// window's dump of its selected bank into bank n (Write_Bank_Phantom(n, false)).
+void Write_Bank(std::int64_t bank);
+void Write_Banks_USER();
+void Write_Bank_Phantom(std::int64_t bank);
+
+// Every transmit slot empty and the services unset (tests).
+void ResetTransmit();
 
 } // namespace vez3::Transmit_Support

@@ -18,7 +18,9 @@
 #include "ui/editor/EditX.h"
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/IntroCon.h"
+#include "ui/generators/patchmaker/PatchMaker.h"
 #include "ui/menus/Commands.h"
+#include "ui/transfer/TransfersInstall.h"
 
 namespace vez3::App {
 
@@ -67,8 +69,12 @@ void Install() {
   s.ShowSplash = [] { ui::Splach_Support::ShowSplash(); };
   s.ShowAbout = [] { ui::Splach_Support::ShowAbout(); };
   if (s.HelpAddress.empty()) s.HelpAddress = MakerAddress().toStdString();
+  // The bank transfers, the Write Program dialog and the OS update.
+  ui::InstallTransfers();
   // "Preferences" shows the window by its accessor's name.
   ui::RegisterWindow("PrefWin", [] { return static_cast<QWidget *>(&ui::PrefWin()); });
+  // "Patch Maker" of the "Sound Generators" menu.
+  ui::PatchMaker::Register();
   // The debug log traces the system-exclusive exchange while it is open.
   midiServices().TraceSysex = [](const Bytes &message, bool received) {
     if (!ui::Deb_Module::DebugWin_ON) return;

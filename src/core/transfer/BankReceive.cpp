@@ -1,0 +1,119 @@
+#include "core/transfer/BankReceive.h"
+
+#include "core/midi/Call.h"
+#include "core/midi/MIDI_Module.h"
+#include "core/midi/VOD_MIDI_Module.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/EditorViews.h"
+#include "core/model/ReceiveDumps.h"
+
+namespace vez3 {
+
+namespace DM = Declaration_Module;
+namespace PM = Program_Module;
+
+namespace {
+bool OneUserBank(int mode) { return mode >= 1 && mode <= 4; }
+bool OneFactoryBank(int mode) { return mode >= 5 && mode <= 8; }
+// The slider acts in the user-bank modes and in the all-banks mode only.
+bool SliderActs(int mode) { return OneUserBank(mode) || mode == 10; }
+std::int64_t FirstBank(int mode) { return mode == 10 ? 0 : mode - 1; }
+bool Known(int mode) { return OneUserBank(mode) || OneFactoryBank(mode) || mode == 10; }
+} // namespace
+
+BankReceive::BankReceive(View &view) : view_(view) {
+  EditorViews &v = editorViews();
+  v.Fire_Req = [this](int kind, int bank, int program) { Fire_Req(kind, bank, program); };
+  v.ReceiveProgress = [this](int value) { view_.set_PBar(value); };
+  v.ReceiveStatus = [this](const std::string &text) { view_.set_Stat(text); };
+  v.ReceiveClose = [this] { view_.Close(); };
+}
+
+BankReceive::~BankReceive() {
+  EditorViews &v = editorViews();
+  v.Fire_Req = nullptr;
+  v.ReceiveProgress = nullptr;
+  v.ReceiveStatus = nullptr;
+  v.ReceiveClose = nullptr;
+}
+
+std::string BankReceive::HeadingShown(int mode) {
+  if (OneUserBank(mode)) return "Receive Program Bank U" + std::to_string(mode);
+  if (OneFactoryBank(mode)) return "Receive Program Factory F" + std::to_string(mode - 4);
+  if (mode == 10) return "Receive User Program Banks";
+  return ":";
+}
+
+std::string BankReceive::StatusAfterStart(int mode) {
+  if (OneUserBank(mode)) return "Requesting Program Bank U" + std::to_string(mode);
+  if (OneFactoryBank(mode)) return "Requesting Program Bank F" + std::to_string(mode - 4);
+  if (mode == 10) return "Requesting All Program Banks ";
+  return "Check MIDI Communication";
+}
+
+void BankReceive::ShowMe(int mode) {
+  mode_ = mode;
+  MIDI_Module::Receive_TYPE = mode;
+  if (Known(mode)) view_.set_SType(HeadingShown(mode));
+}
+
+void BankReceive::Event_Activate() {
+  if (DM::TimeIntRP < 1) DM::TimeIntRP = 1;
+  if (!SliderActs(mode_)) return;
+  view_.set_SType(mode_ == 10 ? "Receive Program Banks" : HeadingShown(mode_));
+  view_.set_Slider(DM::TimeIntRP);
+  HScroll1_ValueChanged(DM::TimeIntRP);
+}
+
+void BankReceive::HScroll1_ValueChanged(std::int64_t value) {
+  if (!SliderActs(mode_)) return;
+  DM::TimeIntRP = value;
+  view_.set_Pause(std::to_string(value * 10) + " mS");
+  Timer1Period = value * 10 + 1;
+}
+
+void BankReceive::StartCom_Action() {
+  view_.set_Stat("Check MIDI Communication");
+  PM::Receive_ON = true;
+  if (!Known(mode_)) return;
+  view_.set_PBarMaximum(128);
+  view_.set_Stat(StatusAfterStart(mode_));
+  FireReq = 5;
+  FireHH = FirstBank(mode_);
+  FireLL = 0;
+  // The first request is watched like every later one.
+  Request();
+}
+
+void BankReceive::Request() {
+  view_.StartTimerREC(kTimeoutMs);
+  VOD_MIDI_Module::Dump_Request(static_cast<int>(FireReq), FireHH, FireLL);
+}
+
+void BankReceive::Timer1_Action() { Request(); }
+
+void BankReceive::Fire_Req(std::int64_t kind, std::int64_t bank, std::int64_t program) {
+  ++fired_;
+  FireReq = kind;
+  FireHH = bank;
+  FireLL = program;
+  view_.StopTimerREC();
+  view_.StartTimer1(Timer1Period);
+}
+
+void BankReceive::TimerREC_Action() {
+  view_.StopTimerREC();
+  const std::int64_t before = fired_;
+  const int answer = view_.AskRetry(kRetryQuestion);
+  // The dump came while the question was open: the receive has moved on.
+  if (fired_ != before) return;
+  if (answer == 1) Request();
+}
+
+void BankReceive::Event_Close() {
+  for (int b = 0; b < 8; ++b) Call(editorViews().UpdateProgramBanks, b);
+  PM::Receive_ON = false;
+  MIDI_Module::Receive_TYPE = 0;
+}
+
+} // namespace vez3

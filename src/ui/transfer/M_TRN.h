@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/transfer/Transmit_Support.h"
+#include "platform/toolkit/Surface.h"
+#include "platform/toolkit/Timer.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+
+namespace vez3::ui {
+
+// "Transmit": the modal progress window of every whole-bank transfer to the
+// synthesizer. The transmit banks of Transmit_Support::P5_Bank send one
+// program per tick of TimerFire; TimerClose (300 ms after a bank) starts the
+// next bank of the list or closes the window. A new window for every transfer.
+class M_TRN : public Dialog, public Transmit_Support::TransmitWindow {
+  Q_OBJECT
+public:
+  static constexpr int kCloseMs = 300;
+  M_TRN();
+  ~M_TRN() override;
+
+  // Opens a new window modally for the list (mode 0-4, P5_Bank slots and the
+  // parallel destinations); with start the first program leaves before it
+  // shows. Returns when it has closed.
+  static void ShowAndSend(std::int64_t mode, const std::vector<std::int64_t> &sources,
+                          const std::vector<std::int64_t> &destinations, bool start);
+  // The window open now, or null.
+  static M_TRN *Current();
+
+  std::vector<std::int64_t> bank_Destin, bank_Source;
+  std::int64_t transmit_TYPE = 0;
+  bool Started = false;
+  std::int64_t INCR = 0;
+
+  QLabel *SType, *Stat;
+  QProgressBar *PBar;
+  QSlider *TM;
+  QPushButton *ButTM, *PushClose, *StartCom;
+  Timer *TimerFire, *TimerClose;
+
+  void Fill(std::int64_t mode, const std::vector<std::int64_t> &sources, const std::vector<std::int64_t> &destinations);
+  void StartSending();
+  void StartCom_Action();
+  void PushClose_Action();
+  void TimerFire_Action();
+  void TimerClose_Action();
+  void TM_ValueChanged();
+  void Event_Open() override;
+  void Event_Close() override;
+
+  // TransmitWindow
+  void set_Stat(const std::string &text) override;
+  void set_PBar(std::int64_t value) override;
+  void StartTimerFire(std::int64_t periodMs) override;
+  void StartTimerClose() override;
+  void DisableStart() override;
+
+public slots:
+  // Escape closes like the window's close box.
+  void reject() override;
+
+private:
+  BankClass *Sending() const;
+  bool stopRequested_ = false;
+  bool closed_ = false;
+};
+
+} // namespace vez3::ui

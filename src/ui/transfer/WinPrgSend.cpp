@@ -1,0 +1,215 @@
+#include "ui/transfer/WinPrgSend.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+
+#include "core/banks/NewLibrary_Module.h"
+#include "core/midi/MIDI_Module.h"
+#include "core/model/ProgramDumps.h"
+#include "core/model/ReceiveDumps.h"
+#include "core/transfer/WinPrgSend_supportModule.h"
+#include "platform/toolkit/WindowUtil.h"
+#include "ui/transfer/TransferParts.h"
+
+namespace vez3::ui {
+
+namespace NL = NewLibrary_Module;
+using WinPrgSend_supportModule::TimerSpoolPeriod;
+using namespace TransferParts;
+
+namespace {
+WinPrgSendWindow *gCurrent = nullptr;
+
+} // namespace
+
+WinPrgSendWindow::WinPrgSendWindow() {
+  setWindowTitle("Send");
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  setModal(true);
+  setFixedSize(449, 90);
+
+  Label_A = Label(this, "", {0, 5, 436, 17}, 12);
+  Label_B = Label(this, "", {0, 32, 436, 18}, 12);
+  Label_A->setAlignment(Qt::AlignCenter);
+  Label_B->setAlignment(Qt::AlignCenter);
+  PushMORE = Button(this, "&More", {13, 62, 75, 20}, 11);
+  PushCAN = Button(this, "&Cancel", {274, 62, 75, 20}, 11);
+  PushOK = Button(this, "&OK", {361, 62, 75, 20}, 11);
+  PushOK->setDefault(true);
+  intTM = Label(this, "Interval ", {36, 116, 74, 18}, 12);
+  intTM->setAlignment(Qt::AlignCenter);
+  TM = Slider(this, {122, 121, 100, 16}, 1, 1000, 150, 20, true);
+  ButTM = Button(this, "100 mS", {234, 115, 80, 22}, 12);
+  LB = new QListWidget(this);
+  LB->setGeometry(20, 149, 409, 189);
+  LB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ButDone = Button(this, "DONE", {178, 350, 80, 22}, 12);
+  TimerSpool = new Timer(this, 150);
+  TimerSpool->Action = [this] { TimerSpool_Action(); };
+  TM->setVisible(false);
+  ButTM->setVisible(false);
+  LB->setVisible(false);
+
+  connect(PushMORE, &QPushButton::clicked, this, [this] { PushMORE_Action(); });
+  connect(PushCAN, &QPushButton::clicked, this, [this] { PushCAN_Action(); });
+  connect(PushOK, &QPushButton::clicked, this, [this] { PushOK_Action(); });
+  connect(ButDone, &QPushButton::clicked, this, [this] { ButDone_Action(); });
+  connect(TM, &QSlider::valueChanged, this, [this] { TM_ValueChanged(); });
+  Event_Open();
+  gCurrent = this;
+}
+
+WinPrgSendWindow::~WinPrgSendWindow() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+WinPrgSendWindow *WinPrgSendWindow::Current() { return gCurrent; }
+
+WinPrgSendQueue &WinPrgSendWindow::queue() const { return vez3::WinPrgSend(); }
+
+void WinPrgSendWindow::ShowQueue() {
+  if (gCurrent) return;
+  WinPrgSendWindow w;
+  w.set_Boxes(w.queue().Title, w.queue().Question);
+  w.PushOK->setVisible(w.queue().PushOK);
+  Declaration_Module::CenterWithSize(&w);
+  w.exec();
+}
+
+void WinPrgSendWindow::set_Boxes(const std::string &a, const std::string &b) {
+  Label_A->setText(QString::fromStdString(a));
+  Label_B->setText(QString::fromStdString(b));
+}
+
+void WinPrgSendWindow::SendEntry(std::int64_t i) {
+  const WinPrgSendQueue &q = queue();
+  const Bytes &m = q.DATA_DAT[static_cast<std::size_t>(i)];
+  MIDI_Module::Send_sysex(m);
+  sent_ = std::max(sent_, i + 1);
+  const std::string where = m.size() > 5 ? NL::Bank_Prog_Name_Short(m[4], m[5]) : std::string();
+  Label_A->setText(QString::fromStdString("To:  " + where + "  " + q.DATA_NAM[static_cast<std::size_t>(i)]));
+}
+
+void WinPrgSendWindow::Transmit_Start_PRG() {
+  ButDone->setVisible(false);
+  DATA_INCR = 0;
+  const WinPrgSendQueue &q = queue();
+  const auto count = std::min<std::int64_t>(q.DATA_COUNT, static_cast<std::int64_t>(q.DATA_DAT.size()));
+  if (count == 0) return;
+  SendEntry(0);
+  LB->clear();
+  LB->addItem(Label_A->text());
+  DATA_INCR = 1;
+  if (count > 1) {
+    ButTM->setText(QString::number(TM->value()) + " mS");
+    TimerSpool->setPeriod(std::max(TimerSpoolPeriod, 1));
+    TimerSpool->setMode(Timer::Single);
+  } else
+    Transmit_Stop_Prg();
+}
+
+void WinPrgSendWindow::Transmit_Continue_PRG() {
+  const WinPrgSendQueue &q = queue();
+  const auto count = std::min<std::int64_t>(q.DATA_COUNT, static_cast<std::int64_t>(q.DATA_DAT.size()));
+  if (DATA_INCR >= count) {
+    TimerSpool->setMode(Timer::Off);
+    if (isMore)
+      ButDone->setVisible(true);
+    else
+      Transmit_Stop_Prg();
+    return;
+  }
+  SendEntry(DATA_INCR);
+  Label_B->clear();
+  LB->addItem(Label_A->text());
+  ++DATA_INCR;
+  TimerSpool->setPeriod(std::max(TimerSpoolPeriod, 1));
+  TimerSpool->setMode(Timer::Single);
+}
+
+// The end step: the programs sent go into the bank store under the bank of
+// their own dumps, then the window closes.
+void WinPrgSendWindow::Transmit_Stop_Prg() {
+  if (!stored_) {
+    stored_ = true;
+    WinPrgSend_supportModule::StoreSent(queue(), sent_);
+  }
+  close();
+}
+
+void WinPrgSendWindow::TimerSpool_Action() { Transmit_Continue_PRG(); }
+
+void WinPrgSendWindow::TM_ValueChanged() {
+  TimerSpoolPeriod = TM->value();
+  ButTM->setText(QString::number(TimerSpoolPeriod) + " mS");
+}
+
+void WinPrgSendWindow::ButDone_Action() { Transmit_Stop_Prg(); }
+
+void WinPrgSendWindow::PushCAN_Action() {
+  if (TimerSpool->running()) return;
+  close();
+}
+
+void WinPrgSendWindow::PushMORE_Action() { a_More(!isMore); }
+
+void WinPrgSendWindow::a_More(bool more) {
+  isMore = more;
+  TM->setVisible(more);
+  ButTM->setVisible(more);
+  LB->setVisible(more);
+  setFixedSize(449, more ? 400 : 90);
+}
+
+void WinPrgSendWindow::PushOK_Action() { Transmit_Start_PRG(); }
+
+bool WinPrgSendWindow::Event_MouseDown(int, int) {
+  PushCAN_Action();
+  return true;
+}
+
+void WinPrgSendWindow::Event_Open() {
+  if (TimerSpoolPeriod >= TM->minimum() && TimerSpoolPeriod <= TM->maximum()) {
+    const QSignalBlocker block(TM);
+    TM->setValue(TimerSpoolPeriod);
+  } else
+    TimerSpoolPeriod = TM->value();
+  ButTM->setText(QString::number(TimerSpoolPeriod) + " mS");
+}
+
+// However the window closes, the programs already sent are in the bank store
+// (the synthesizer holds them), and the current bank's views refresh.
+void WinPrgSendWindow::Event_Close() {
+  TimerSpool->setMode(Timer::Off);
+  if (!stored_ && sent_ > 0) {
+    stored_ = true;
+    WinPrgSend_supportModule::StoreSent(queue(), sent_);
+  }
+  NL::UpdateProgramBanks(Program_Module::Cur_SBn);
+}
+
+// Escape does what Cancel does.
+void WinPrgSendWindow::reject() { PushCAN_Action(); }
+
+// ---- fill commands ----
+
+void WinPrgSendWindow::EXE_PasteToProgramBank(std::int64_t first, std::int64_t last, const std::string &a,
+                                              const std::string &b) {
+  NL::EXE_PasteToProgramBank(first, last, a, b);
+}
+
+void WinPrgSendWindow::EXE_WriteProgramsFromLib(std::int64_t first, std::int64_t last, std::int64_t category,
+                                                const std::string &a, const std::string &b,
+                                                const std::vector<std::int64_t> &rows) {
+  NL::EXE_WriteProgramsFromLib(first, last, category, a, b, rows);
+}
+
+// The bank argument is not used: the slots are those of the current bank.
+void WinPrgSendWindow::EXE_Initialize_Programs_In_Bank(std::int64_t, const std::string &a, const std::string &b,
+                                                       const std::vector<std::int64_t> &rows) {
+  NL::EXE_Initialize_Programs_In_Bank(Program_Module::Cur_SBn, a, b, rows);
+}
+
+} // namespace vez3::ui

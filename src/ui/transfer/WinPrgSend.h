@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit/Surface.h"
+#include "platform/toolkit/Timer.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSlider;
+
+namespace vez3 {
+struct WinPrgSendQueue;
+}
+
+namespace vez3::ui {
+
+// "Send": writes the bank browser's queue of program dumps (vez3::WinPrgSend())
+// one per tick at the transfer interval. Compact (90 high) or expanded with
+// the interval slider and the list of what was sent (400 high, More). A new
+// window for every write; shown modally.
+class WinPrgSendWindow : public Dialog {
+  Q_OBJECT
+public:
+  WinPrgSendWindow();
+  ~WinPrgSendWindow() override;
+
+  // A new window over the queue, shown modally; returns when it has closed.
+  static void ShowQueue();
+  static WinPrgSendWindow *Current();
+
+  WinPrgSendQueue &queue() const;
+  std::int64_t DATA_INCR = 0;
+  bool isMore = false;
+
+  QLabel *Label_A, *Label_B, *intTM;
+  QPushButton *PushMORE, *PushCAN, *PushOK, *ButTM, *ButDone;
+  QSlider *TM;
+  QListWidget *LB;
+  Timer *TimerSpool;
+
+  void set_Boxes(const std::string &a, const std::string &b);
+  void TimerSpool_Action();
+  void TM_ValueChanged();
+  void ButDone_Action();
+  void PushCAN_Action();
+  void PushMORE_Action();
+  void PushOK_Action();
+  bool Event_MouseDown(int x, int y) override;
+  void Event_Open() override;
+  void Event_Close() override;
+
+  // The window's own fill commands (the same as the bank browser's).
+  static void EXE_PasteToProgramBank(std::int64_t first, std::int64_t last, const std::string &a,
+                                     const std::string &b);
+  static void EXE_WriteProgramsFromLib(std::int64_t first, std::int64_t last, std::int64_t category,
+                                       const std::string &a, const std::string &b,
+                                       const std::vector<std::int64_t> &rows);
+  static void EXE_Initialize_Programs_In_Bank(std::int64_t bank, const std::string &a, const std::string &b,
+                                              const std::vector<std::int64_t> &rows);
+
+public slots:
+  void reject() override;
+
+private:
+  void Transmit_Start_PRG();
+  void Transmit_Continue_PRG();
+  void Transmit_Stop_Prg();
+  void SendEntry(std::int64_t i);
+  void a_More(bool more);
+  // Entries sent so far (stored at the close).
+  std::int64_t sent_ = 0;
+  bool stored_ = false;
+};
+
+} // namespace vez3::ui
