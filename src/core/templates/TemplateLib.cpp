@@ -1,0 +1,88 @@
+#include "core/templates/TemplateLib.h"
+
+#include "core/files/Seq_Module.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/GroupCopy.h"
+#include "core/model/P3_program.h"
+
+namespace vez3::TemplateLib {
+
+namespace {
+bool IsSeq(const ListGridModel &list) { return list.Kind == ListKind::Sequencer; }
+
+// The template of a row, or null when the row holds none.
+P3_program *Template(const ListGridModel &list, Int row) {
+  if (list.Kind == ListKind::Wave || row < 0 || row >= list.Count()) return nullptr;
+  auto &col = IsSeq(list) ? Seq_Module::SEQ_COL : Seq_Module::FLT_COL;
+  if (row >= static_cast<Int>(col.size())) return nullptr;
+  P3_program &t = col[static_cast<std::size_t>(row)];
+  return t.HasBlock() ? &t : nullptr;
+}
+
+Declaration_Module::ProgramRef &Clipboard(const ListGridModel &list) {
+  return IsSeq(list) ? Declaration_Module::SEQ_COPY : Declaration_Module::FLT_COPY;
+}
+
+void AddProgram(ListGridModel &list, int bank, int program) {
+  const auto &p = Declaration_Module::P3_PROG[static_cast<std::size_t>(bank)][static_cast<std::size_t>(program)];
+  if (p && p->HasBlock()) list.Add(p->Block());
+}
+} // namespace
+
+std::string Caption(const ListGridModel &list, Int row, Int column) {
+  P3_program *t = Template(list, row);
+  switch (column) {
+  case 0: return std::to_string(row + 1);
+  case 1: return t ? (IsSeq(list) ? t->trimName() : t->Name()) : std::string();
+  case 2: return t ? t->Category() : std::string();
+  case 4: return t && IsSeq(list) ? t->Seq_DESCRIPTION() : std::string();
+  default: return {};
+  }
+}
+
+void AddEditBuffer(ListGridModel &list) {
+  const auto &edit = Declaration_Module::EVL_EDIT;
+  if (edit && edit->HasBlock()) list.Add(edit->Block());
+  list.setVisible();
+}
+
+void AddBank(ListGridModel &list, int bank) {
+  if (bank < 0 || bank > 7) return;
+  for (int p = 0; p <= 98; ++p) AddProgram(list, bank, p);
+}
+
+void AddActiveSequencers(ListGridModel &list) {
+  for (int b = 0; b <= 7; ++b)
+    for (int p = 0; p <= 98; ++p) {
+      const auto &prog = Declaration_Module::P3_PROG[static_cast<std::size_t>(b)][static_cast<std::size_t>(p)];
+      if (prog && prog->HasBlock() && prog->Size() > P3_program::kSize - 1 && prog->Seq_ON()) AddProgram(list, b, p);
+    }
+}
+
+bool Copy(const ListGridModel &list) {
+  if (!list.Shown) return false;
+  P3_program *t = Template(list, list.Row);
+  if (!t) return false;
+  if (IsSeq(list)) Copy_Sequencer_Data(*t);
+  else Copy_Flt_Data(*t);
+  return true;
+}
+
+bool Paste(ListGridModel &list) {
+  const auto &clip = Clipboard(list);
+  if (!clip || !clip->HasBlock()) return false;
+  list.Add(clip->Block());
+  return true;
+}
+
+bool Send(const ListGridModel &list) {
+  if (!list.Shown) return false;
+  P3_program *t = Template(list, list.Row);
+  const auto &edit = Declaration_Module::EVL_EDIT;
+  if (!t || !edit) return false;
+  if (IsSeq(list)) Paste_Sequencer(*edit, *t, true, true, true);
+  else Paste_Filter(*edit, *t, true, true, true);
+  return true;
+}
+
+} // namespace vez3::TemplateLib

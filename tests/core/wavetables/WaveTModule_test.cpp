@@ -1,0 +1,213 @@
+// The wavetable collection: taking wavetable messages from files, the slot and
+// name writes at their edges, the store, and the wave-name file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+#include "core/app/Preferences_Module.h"
+#include "core/files/NewRejModule.h"
+#include "core/wavetables/WaveTModule.h"
+
+using namespace vez3;
+namespace W = WaveTModule;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A wavetable message for a slot and a name, with a little wave data.
+Bytes Wave(int slot, const std::string &name, int data = 3) {
+  Bytes m{0xF0, 0x01, 0x31, 0x6A, 0x00, 0x00, 0x00, static_cast<std::uint8_t>(slot)};
+  std::string n = name;
+  n.resize(8, ' ');
+  m.insert(m.end(), n.begin(), n.end());
+  for (int i = 0; i < data; ++i) m.push_back(static_cast<std::uint8_t>(i & 0x7F));
+  m.push_back(0xF7);
+  return m;
+}
+Bytes Dump() { return Bytes{0xF0, 0x01, 0x31, 0x02, 0x00, 0x05, 0x11, 0x22, 0xF7}; }
+Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes &p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+class Waves : public ::testing::Test {
+protected:
+  fs::path dir;
+  std::vector<std::string> messages;
+  int refreshes = 0;
+
+  void SetUp() override {
+    W::Reset();
+    char tmpl[] = "/tmp/wavet-XXXXXX";
+    dir = mkdtemp(tmpl);
+    NewRejModule::SetPreferencesFolder(dir.string());
+    Preferences_Module::SettingsFolder = dir.string() + "/";
+    W::waveViews().ShowMessage = [this](const std::string &t) { messages.push_back(t); };
+    W::waveViews().setVisible = [this] { ++refreshes; };
+  }
+  void TearDown() override {
+    W::Reset();
+    NewRejModule::Reset();
+    Preferences_Module::SettingsFolder.clear();
+    fs::remove_all(dir);
+  }
+  fs::path Store() const { return dir / "Brennicolde" / W::kStoreName; }
+  void WriteNames(const std::string &text) { std::ofstream(W::WaveNamesPath(), std::ios::binary) << text; }
+};
+
+} // namespace
+
+TEST_F(Waves, ASysexFileGivesOnlyItsWavetableMessagesInOrder) {
+  const Bytes a = Wave(32, "First"), b = Wave(40, "Second", 200), tiny{0xF0, 0x01, 0x31, 0x6A, 0xF7};
+  const Bytes file = Cat({Dump(), Bytes{0x00, 0x13}, a, Dump(), b, tiny});
+  W::WaveSysexCol = {Wave(33, "Old")};
+  W::LoadSysexFileToWaveTable(file);
+  ASSERT_EQ(W::WaveSysexCol.size(), 4u);
+  EXPECT_EQ(W::WaveSysexCol[1], a);
+  EXPECT_EQ(W::WaveSysexCol[2], b);
+  EXPECT_EQ(W::WaveSysexCol[3], tiny) << "taken by its header, whatever its length";
+  EXPECT_TRUE(messages.empty());
+  W::LoadSysexFileToWaveTable(file);
+  EXPECT_EQ(W::WaveSysexCol.size(), 7u) << "the same file again appends them again";
+}
+
+TEST_F(Waves, AFileWithoutWavesSaysSoAndChangesNothing) {
+  for (const Bytes &file : {Cat({Dump(), Dump()}), Bytes{0x00, 0xF0, 0x01, 0x31, 0x6A, 0x05}, Bytes(20, 0x42)}) {
+    messages.clear();
+    W::WaveSysexCol = {Wave(32, "Keep")};
+    W::LoadSysexFileToWaveTable(file);
+    EXPECT_EQ(messages, std::vector<std::string>{"No VEZ 3 Wave Data found in this file!"});
+    EXPECT_EQ(W::WaveSysexCol, std::vector<Bytes>{Wave(32, "Keep")});
+  }
+}
+
+TEST_F(Waves, SavedAndLoadedAgainGivesTheSameEntriesWhateverTheirKind) {
+  W::WaveSysexCol = {Wave(32, "A"), Dump(), Wave(63, "B", 500)};
+  const Bytes saved = W::Save_Wave_Templates();
+  W::WaveSysexCol = {Wave(40, "Gone")};
+  W::Load_Wave_Templates(saved);
+  EXPECT_EQ(W::WaveSysexCol, (std::vector<Bytes>{Wave(32, "A"), Dump(), Wave(63, "B", 500)}));
+  refreshes = 0;
+  W::Load_Wave_Templates(Bytes{1, 2, 3});
+  EXPECT_TRUE(W::WaveSysexCol.empty());
+  EXPECT_EQ(refreshes, 1) << "the list follows the emptied collection";
+  EXPECT_TRUE(W::Save_Wave_Templates().empty());
+}
+
+TEST_F(Waves, SlotWritesOnlyUserSlotsOfWavetableMessages) {
+  W::WaveSysexCol = {Wave(5, "Wave"), Dump(), Bytes{0xF0, 0x01, 0x31, 0x6A, 0xF7}};
+  struct Case { std::int64_t index, slot; int expected; };
+  for (const Case &c : std::vector<Case>{{1, 31, 5}, {1, 64, 5}, {1, 63, 63}, {1, 32, 32}, {4, 40, 32}}) {
+    W::setWAVE_Position(c.index, c.slot);
+    EXPECT_EQ(W::get_Wave_SlotNo(1), c.expected) << c.slot;
+  }
+  EXPECT_EQ(W::get_Wave_Slot(1), "33");
+  W::setWAVE_Position(2, 40);
+  EXPECT_EQ(W::WaveSysexCol[1], Dump()) << "a program dump is never rewritten";
+  W::setWAVE_Position(3, 40);
+  EXPECT_EQ(W::WaveSysexCol[2], (Bytes{0xF0, 0x01, 0x31, 0x6A, 0xF7})) << "nothing written past a short message";
+  EXPECT_EQ(W::get_Wave_SlotNo(3), -1);
+  EXPECT_EQ(W::get_Wave_Slot(3), "");
+  EXPECT_EQ(W::get_Wave_Name(3), "");
+  EXPECT_THROW(W::get_Wave_Name(0), std::out_of_range);
+  EXPECT_THROW(W::get_Wave_SlotNo(4), std::out_of_range);
+  EXPECT_THROW(W::setWAVE_Position(0, 40), std::out_of_range);
+}
+
+TEST_F(Waves, NamesAreEightPrintableCharacters) {
+  struct Case { std::string typed, stored; };
+  for (const Case &c : std::vector<Case>{{"Bass", "Bass    "},
+                                         {"VeryLongName", "VeryLong"},
+                                         {"", "        "},
+                                         {"  pad ", "  pad   "},
+                                         {"R\xC3\xA9sonant", "R sonant"},
+                                         {"a\tb\x7F" "c", "a b c   "}}) {
+    W::WaveSysexCol = {Wave(40, "Old")};
+    W::setWAVE_Name(1, c.typed);
+    EXPECT_EQ(W::get_Wave_Name(1), c.stored) << c.typed;
+    EXPECT_EQ(W::WaveSysexCol[0].size(), Wave(40, "Old").size());
+    EXPECT_EQ(W::WaveSysexCol[0][7], 40);
+  }
+  W::setWAVE_Name(2, "Nothing");
+  EXPECT_EQ(W::WaveSysexCol.size(), 1u);
+}
+
+TEST_F(Waves, DefaultNamesAndTheNameFile) {
+  W::LoadWaves("R"); // no file yet
+  EXPECT_EQ(W::WaveNames[0], "OFF");
+  EXPECT_EQ(W::WaveNames[5], "Sine");
+  EXPECT_EQ(W::WaveNames[6], "1 SEQUNTL");
+  EXPECT_EQ(W::WaveNames[37], "32 RingyMod");
+  EXPECT_EQ(W::WaveNames[38], "33 SEQUNTL");
+  EXPECT_EQ(W::WaveNames[69], "64 RingyMod");
+  EXPECT_EQ(W::WaveNames[70], "");
+  W::WaveNames[100] = "never written";
+  W::LoadWaves("W");
+  std::ifstream in(W::WaveNamesPath(), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> lines;
+  for (std::size_t p = 0, e; (e = text.find('\n', p)) != std::string::npos; p = e + 1) lines.push_back(text.substr(p, e - p));
+  ASSERT_EQ(lines.size(), 81u);
+  EXPECT_EQ(lines[69], "64 RingyMod");
+  for (std::size_t i = 70; i < 81; ++i) EXPECT_EQ(lines[i], "");
+}
+
+TEST_F(Waves, ANameFileSetsOnlyTheLinesItHas) {
+  W::WaveNames.fill("x");
+  WriteNames("Off\nSaw\n Tri \n");
+  W::LoadWaves("R");
+  EXPECT_EQ(W::WaveNames[2], " Tri ") << "kept as it is";
+  EXPECT_EQ(W::WaveNames[3], "x");
+  std::string many;
+  for (int i = 0; i < 120; ++i) many += "n" + std::to_string(i) + "\r\n";
+  WriteNames(many);
+  W::LoadWaves("R");
+  EXPECT_EQ(W::WaveNames[100], "n100");
+  WriteNames("");
+  W::LoadWaves("R");
+  EXPECT_EQ(W::WaveNames[0], "");
+  EXPECT_EQ(W::WaveNames[1], "n1");
+  W::LoadWaves("X");
+  EXPECT_EQ(W::WaveNames[1], "n1");
+}
+
+TEST_F(Waves, SendNamesTheSlotsEntryWhileItIsInTheList) {
+  W::DefaultWTNames();
+  W::WaveSysexCol = {Wave(40, "Pad"), Wave(3, "Low"), Wave(94, "Top"), Wave(95, "Past"), Dump()};
+  for (std::int64_t i = 1; i <= 5; ++i) W::NameSentWave(i);
+  EXPECT_EQ(W::WaveNames[46], "41 Pad     ");
+  EXPECT_EQ(W::WaveNames[9], "4 Low     ");
+  EXPECT_EQ(W::WaveNames[100], "95 Top     ");
+}
+
+TEST_F(Waves, TheStoreIsReadFrom100BytesAndAClearIsKept) {
+  Bytes store;
+  const Bytes dump = Dump();
+  while (store.size() < 100) store.insert(store.end(), dump.begin(), dump.end());
+  const Bytes hundred(store.begin(), store.begin() + 100), short99(store.begin(), store.begin() + 99);
+  // 99 bytes: ignored; 100: loaded (11 whole dumps).
+  ASSERT_TRUE(NewRejModule::Save_PREFER(W::kStoreName, short99));
+  W::PreLoad_Lib();
+  EXPECT_TRUE(W::WaveSysexCol.empty());
+  ASSERT_TRUE(NewRejModule::Save_PREFER(W::kStoreName, hundred));
+  W::PreLoad_Lib();
+  EXPECT_EQ(W::WaveSysexCol.size(), 11u);
+  // Empty because nothing was loaded: the store stays.
+  W::WaveSysexCol.clear();
+  EXPECT_TRUE(W::PreSave_Lib());
+  EXPECT_EQ(fs::file_size(Store()), 100u);
+  // Emptied by the user: written empty, so the clear holds.
+  W::EmptiedThisRun = true;
+  EXPECT_TRUE(W::PreSave_Lib());
+  EXPECT_EQ(fs::file_size(Store()), 0u);
+  W::WaveSysexCol = {Wave(32, "Back")};
+  EXPECT_TRUE(W::PreSave_Lib());
+  EXPECT_EQ(NewRejModule::Load_PREFER(W::kStoreName), Wave(32, "Back"));
+}

@@ -1,0 +1,258 @@
+// The filter and sequencer template windows: opened by name, their buttons and
+// menus, Auto Send, resizing, the keys, and the stores across a quit.
+#include <QCheckBox>
+#include <QtTest>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "core/files/FileServices.h"
+#include "core/files/NewRejModule.h"
+#include "core/files/Seq_Module.h"
+#include "core/files/VOD_FileL_Module.h"
+#include "core/menus/ModPop.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/P3_program.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/Dialogs.h"
+#include "ui/controls/QvmBut.h"
+#include "ui/editor/EditXServices.h"
+#include "ui/files/FilesInstall.h"
+#include "ui/templates/TemplateLibWin.h"
+
+using namespace vez3;
+namespace DM = Declaration_Module;
+namespace fs = std::filesystem;
+
+namespace {
+Bytes Image(int seed) {
+  Bytes b(4096);
+  for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>((i * 3 + std::size_t(seed)) & 0x3F);
+  for (int i = 0; i < 20; ++i) b[321 + i] = static_cast<std::uint8_t>('A' + (seed + i) % 26);
+  b[341] = 2;
+  b[357] = 0;
+  return b;
+}
+std::shared_ptr<P3_program> Program(const Bytes &b) {
+  auto p = std::make_shared<P3_program>();
+  p->SetData(b);
+  return p;
+}
+Bytes Store(const char *open, const char *close, int n, int seed) {
+  Bytes out(open, open + 13);
+  for (int i = 0; i < n; ++i) {
+    const Bytes b = Image(seed + i);
+    out.insert(out.end(), b.begin(), b.end());
+  }
+  out.insert(out.end(), close, close + 13);
+  return out;
+}
+} // namespace
+
+class TemplateWindowsTest : public QObject {
+  Q_OBJECT
+  fs::path dir;
+  std::deque<QString> paths;
+  QStringList shown;
+  std::vector<std::string> keys;
+
+  fs::path Data(const char *name) const { return dir / "prefs" / "Brennicolde" / name; }
+
+private slots:
+  void initTestCase() {
+    dir = fs::temp_directory_path() / ("vez3-templates-ui-" + std::to_string(QCoreApplication::applicationPid()));
+    fs::remove_all(dir);
+    SetDialogAnswerer([this](const QString &kind, const QString &text) {
+      shown << kind + ": " + text;
+      DialogAnswer a;
+      if ((kind == "open" || kind == "save") && !paths.empty()) {
+        a.path = paths.front();
+        paths.pop_front();
+      }
+      return a;
+    });
+    ui::InstallFiles();
+    NewRejModule::SetPreferencesFolder((dir / "prefs").string());
+    DM::EVL_EDIT = Program(Image(500));
+    for (int b = 0; b < 8; ++b)
+      for (int p = 0; p < 128; ++p) DM::P3_PROG[b][p] = Program(Image(b * 128 + p));
+    ui::editXServices().isShortcut = [this](const std::string &key, bool flag) {
+      keys.push_back(key + (flag ? "+" : "-"));
+      return false;
+    };
+    InstallTemplateWindows();
+    // A store of two filter templates waits in the data folder; the sequencer store is too short.
+    QVERIFY(NewRejModule::Save_PREFER("Vez3fltlib.ini", Store(VOD_FileL_Module::kFltOpen, VOD_FileL_Module::kFltClose, 2, 40)));
+    QVERIFY(NewRejModule::Save_PREFER("Vez3seqlib.ini", Bytes(99, 'x')));
+  }
+  void cleanupTestCase() {
+    Flt_Lib_Win::Destroy();
+    Seq_Lib_Win::Destroy();
+    SetDialogAnswerer(nullptr);
+    ui::UninstallFiles();
+    ui::ResetEditXServices();
+    ResetFileServices();
+    Seq_Module::Reset();
+    DM::Reset();
+    fs::remove_all(dir);
+  }
+  void init() {
+    shown.clear();
+    paths.clear();
+  }
+
+  void menuItemsOpenTheWindowsWithTheirStores() {
+    QVERIFY(!Flt_Lib_Win::Exists());
+    QVERIFY(Windows::ShowWindow("Flt_Lib_Win"));
+    QVERIFY(Windows::ShowWindow("Seq_Lib_Win"));
+    TemplateLibWindow &f = Flt_Lib_Win::Flt_Lib_Win();
+    TemplateLibWindow &s = Seq_Lib_Win::Seq_Lib_Win();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    QCOMPARE(f.windowTitle(), QStringLiteral("Filter Templates"));
+    QCOMPARE(s.windowTitle(), QStringLiteral("Step Sequencer Templates"));
+    for (TemplateLibWindow *w : {&f, &s}) {
+      QCOMPARE(w->content()->size(), QSize(414, 314));
+      QCOMPARE(w->ButLoad()->Caption, QStringLiteral("LOAD FROM..."));
+      QCOMPARE(w->ButLoad()->toolTip(), QStringLiteral("Load to Templates"));
+      QCOMPARE(w->ButSave()->toolTip(), QStringLiteral("Save Templates"));
+      QCOMPARE(w->ButSend()->Caption, QStringLiteral("SEND"));
+      QCOMPARE(w->ButSend()->Style, QvmBut::kSkinned18);
+      QCOMPARE(w->ButEdit()->Menu_Item, (std::vector<QString>{QString(), "Copy", "Paste", "-", "Delete", "-", "Clear All"}));
+      QCOMPARE(w->Grid()->geometry(), QRect(6, 32, 321, 276));
+      QCOMPARE(w->ButSend()->geometry(), QRect(339, 290, 63, 18));
+    }
+    QCOMPARE(f.ButAdd()->toolTip(), QStringLiteral("Add current Filter Settings"));
+    QCOMPARE(s.ButAdd()->toolTip(), QStringLiteral("Add current Sequence"));
+    QCOMPARE(f.ButAdd()->x(), 86);
+    QCOMPARE(s.ButSave()->x(), 243);
+    QCOMPARE(f.CheckAuto()->pos(), QPoint(332, 3));
+    QCOMPARE(s.CheckAuto()->pos(), QPoint(328, 4));
+    QCOMPARE(s.ButLoad()->Menu_Item.size(), std::size_t(13));
+    QCOMPARE(s.ButLoad()->Menu_Item[12], QStringLiteral("Active Sequencers only from All Banks"));
+    QCOMPARE(f.ButLoad()->Menu_Item[3], QStringLiteral("From User Bank1"));
+    QCOMPARE(f.ButLoad()->Menu_Item[10], QStringLiteral("From Factory Bank4"));
+    // The filter store's two templates; the short sequencer store adds nothing.
+    QCOMPARE(Seq_Module::FLT_COL_count, 2);
+    QVERIFY(f.Grid()->isVisible());
+    QCOMPARE(f.Grid()->Rows, 2);
+    QCOMPARE(Seq_Module::SEQ_COL_count, 0);
+    QVERIFY(!s.Grid()->isVisible());
+    QCOMPARE(&Flt_Lib_Win::Flt_Lib_Win(), &f);
+    QVERIFY(shown.isEmpty());
+  }
+
+  void buttonsAndMenusChangeTheLibrary() {
+    TemplateLibWindow &f = Flt_Lib_Win::Flt_Lib_Win();
+    f.ButAdd()->Changed();
+    QCOMPARE(Seq_Module::FLT_COL_count, 3);
+    QCOMPARE(Seq_Module::FLT_COL[2].Block(), DM::EVL_EDIT->Block());
+    f.ButLoad_PopMenu(9); // the fourth factory bank: bank 7
+    QCOMPARE(Seq_Module::FLT_COL_count, 102);
+    QCOMPARE(Seq_Module::FLT_COL[3].Block(), DM::P3_PROG[7][0]->Block());
+    QCOMPARE(f.Grid()->Rows, 102);
+    f.ButLoad_PopMenu(1); // the separator
+    QCOMPARE(Seq_Module::FLT_COL_count, 102);
+    f.Grid()->Row = 1;
+    f.ButEdit_PopMenu(0); // Copy
+    f.ButEdit_PopMenu(1); // Paste
+    QCOMPARE(Seq_Module::FLT_COL_count, 103);
+    QCOMPARE(Seq_Module::FLT_COL[102].Block(), Image(41));
+    f.ButEdit_PopMenu(3); // Delete row 1
+    QCOMPARE(Seq_Module::FLT_COL_count, 102);
+    QCOMPARE(Seq_Module::FLT_COL[1].Block(), DM::EVL_EDIT->Block());
+    // Save to a file, clear all, load it back from the file.
+    const QString file = QString::fromStdString((dir / "saved.vez3flt").string());
+    paths.push_back(file);
+    f.ButSave()->Changed();
+    QCOMPARE(fs::file_size(file.toStdString()), std::uintmax_t(26 + 102 * 4096));
+    f.ButEdit_PopMenu(5);
+    QCOMPARE(Seq_Module::FLT_COL_count, 0);
+    QVERIFY(!f.Grid()->isVisible());
+    shown.clear();
+    f.ButSave()->Changed();
+    QVERIFY2(shown.isEmpty(), "an empty library opens no dialog");
+    paths.push_back(file);
+    f.ButLoad_PopMenu(0);
+    QCOMPARE(Seq_Module::FLT_COL_count, 102);
+    QVERIFY(f.Grid()->isVisible());
+    // "Active Sequencers only from All Banks".
+    TemplateLibWindow &s = Seq_Lib_Win::Seq_Lib_Win();
+    DM::P3_PROG[3][7]->SetByte(357, 1);
+    s.ButLoad_PopMenu(11);
+    QCOMPARE(Seq_Module::SEQ_COL_count, 1);
+    QCOMPARE(s.Grid_GetCaption(0, 0), QStringLiteral("1"));
+    QCOMPARE(s.Grid_GetCaption(0, 4), QString::fromStdString(DM::P3_PROG[3][7]->Seq_DESCRIPTION()));
+  }
+
+  void autoSendAppliesEachSelection() {
+    TemplateLibWindow &s = Seq_Lib_Win::Seq_Lib_Win();
+    QVERIFY(s.ButSend()->isVisible());
+    QTest::mouseClick(s.CheckAuto(), Qt::LeftButton);
+    QVERIFY(s.AutoSend);
+    QVERIFY(!s.ButSend()->isVisible());
+    DM::EVL_EDIT->SetByte(357, 0);
+    DM::EVL_EDIT->SetByte(347, 1);
+    DM::MIDIOutXBuffer.clear();
+    QTest::mouseClick(s.Grid(), Qt::LeftButton, {}, QPoint(50, 20));
+    QCOMPARE(s.Grid()->Row, 0);
+    QCOMPARE(DM::EVL_EDIT->Byte(357), 1);
+    QCOMPARE(DM::EVL_EDIT->Byte(347), 0);
+    QCOMPARE(DM::EVL_EDIT->Byte(4000), DM::P3_PROG[3][7]->Byte(4000));
+    QVERIFY(!DM::MIDIOutXBuffer.empty());
+    QTest::mouseClick(s.CheckAuto(), Qt::LeftButton);
+    QVERIFY(!s.AutoSend);
+    QVERIFY(s.ButSend()->isVisible());
+    // The filter window's SEND pastes the filter group of the template.
+    TemplateLibWindow &f = Flt_Lib_Win::Flt_Lib_Win();
+    f.Grid()->Row = 4;
+    f.ButSend()->Changed();
+    QCOMPARE(DM::EVL_EDIT->Byte(55), Seq_Module::FLT_COL[4].Byte(55));
+  }
+
+  void resizingKeepsWholeRowsAndSendAtTheBottom() {
+    TemplateLibWindow &f = Flt_Lib_Win::Flt_Lib_Win();
+    const int extra = f.height() - f.content()->height();
+    f.resize(800, 100 + extra);
+    QTRY_COMPARE(f.content()->height(), 100);
+    QCOMPARE(f.Grid()->geometry(), QRect(6, 32, 321, 46));
+    QCOMPARE(f.ButSend()->y(), 60);
+    f.resize(414, 314 + extra);
+    QTRY_COMPARE(f.Grid()->height(), 276);
+    QCOMPARE(f.ButSend()->y(), 290);
+    QCOMPARE(f.minimumHeight(), 100 + extra);
+  }
+
+  void keysPlayNotes() {
+    TemplateLibWindow &f = Flt_Lib_Win::Flt_Lib_Win();
+    keys.clear();
+    QVERIFY(f.Event_KeyDown(QStringLiteral("z")));
+    QCOMPARE(keys, std::vector<std::string>{"z+"});
+  }
+
+  void closeHidesAndTheQuitWritesTheStores() {
+    TemplateLibWindow &f = Flt_Lib_Win::Flt_Lib_Win();
+    TemplateLibWindow &s = Seq_Lib_Win::Seq_Lib_Win();
+    const auto before = fs::file_size(Data("Vez3fltlib.ini"));
+    f.close();
+    QVERIFY(!f.isVisible());
+    QVERIFY(Flt_Lib_Win::Exists());
+    QCOMPARE(fs::file_size(Data("Vez3fltlib.ini")), before);
+    QVERIFY(Windows::ShowWindow("Flt_Lib_Win"));
+    QVERIFY(f.isVisible());
+    QCOMPARE(Seq_Module::FLT_COL_count, 102);
+    s.ButEdit_PopMenu(5);
+    Application::SetQuitting(true);
+    f.close();
+    s.close();
+    Application::SetQuitting(false);
+    QCOMPARE(fs::file_size(Data("Vez3fltlib.ini")), std::uintmax_t(26 + 102 * 4096));
+    // An empty library writes its two markers.
+    QCOMPARE(fs::file_size(Data("Vez3seqlib.ini")), std::uintmax_t(26));
+  }
+};
+
+QTEST_MAIN(TemplateWindowsTest)
+#include "TemplateWindows_test.moc"
