@@ -2,7 +2,8 @@
 // server: Initialize writes the initial program into its slot of the
 // synthesizer; "Use Loaded Data" changes what a selection of the bank list
 // sends; "Add Current Program" with a silent synthesizer ends in the
-// watchdog's message and files nothing.
+// watchdog's message and files nothing; Receive and Transmit move the
+// current bank from and to the synthesizer.
 #include "support/EditorOnSim.h"
 #include "support/SimVez3.h"
 #include "support/SimVez3Rig.h"
@@ -18,8 +19,13 @@
 #include "ui/controls/QvmBut.h"
 #include "ui/editor/EditX.h"
 #include "ui/librarian/P_BANK.h"
+#include "ui/transfer/M_REC.h"
+#include "ui/transfer/M_TRN.h"
+#include "ui/transfer/TransfersInstall.h"
 #include "core/menus/ModPop.h"
 
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vez3;
@@ -61,6 +67,7 @@ private slots:
     std::string error;
     w = sim::OpenEditor(rig, error);
     QVERIFY2(w, error.c_str());
+    ui::InstallTransfers();
     VOD_FileL_Module::PreLoad_Factory({});
     VOD_FileL_Module::PreLoad_User({});
     for (int b = 0; b < 8; ++b)
@@ -115,6 +122,49 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(shown.contains("message: Check connection."), 10000);
     QVERIFY(!Add_MIDI_Module::WRITE_ADD_toLIB);
     rig.Synth().Silent = false;
+  }
+
+  bool bankIs(int bank, bool same) {
+    for (int p = 0; p < 128; ++p)
+      if ((ToBytes(synthSlot(bank, p)) == ours(bank, p)) != same) return false;
+    return true;
+  }
+
+  void receiveTheCurrentBank() {
+    press(lib->ButB(3));
+    Bytes changed = ours(3, 5);
+    changed[20] = static_cast<std::uint8_t>((changed[20] + 7) % 100);
+    DM::P3_PROG[3][5]->SetData(changed);
+    QVERIFY(!bankIs(3, true));
+    press(lib->but_Bank_REC());
+    ui::M_REC *rec = ui::M_REC::Current();
+    QVERIFY(rec);
+    rec->StartCom->click();
+    QTRY_VERIFY_WITH_TIMEOUT(bankIs(3, true), 90000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ui::M_REC::Current(), 10000);
+  }
+
+  void transmitTheCurrentBank() {
+    press(lib->ButB(0));
+    for (int p : {0, 64, 127}) {
+      Bytes changed = ours(0, p);
+      changed[20] = static_cast<std::uint8_t>((changed[20] + 7) % 100);
+      DM::P3_PROG[0][p]->SetData(changed);
+    }
+    QVERIFY(!bankIs(0, true));
+    // The Transmit window is modal: its Start is pressed once it is up.
+    bool started = false;
+    QTimer starter;
+    connect(&starter, &QTimer::timeout, this, [&] {
+      if (ui::M_TRN *t = ui::M_TRN::Current(); t && !started && t->isVisible()) {
+        started = true;
+        t->StartCom->click();
+      }
+    });
+    starter.start(50);
+    press(lib->but_Bank_TRAN());
+    QVERIFY(started);
+    QTRY_VERIFY_WITH_TIMEOUT(bankIs(0, true), 90000);
   }
 
   void cleanupTestCase() { SetDialogAnswerer(nullptr); }
