@@ -36,6 +36,7 @@
 #include "ui/controls/KnobImages.h"
 #include "ui/controls/ShippedPictures.h"
 #include "ui/files/FilesInstall.h"
+#include "ui/library/LibraryInstall.h"
 #include "ui/midi/setup/MidiStart.h"
 #include "ui/params/QvmVirCont.h"
 #include "ui/sequencer/window/SeqGP.h"
@@ -116,6 +117,7 @@ void Event_Open() {
   // are ready before the main window's bank panel reads the bank stores.
   ShippedPictures::PointDataFilesAtResourceFolder();
   Step([] { ui::InstallFiles(); });
+  Step([] { ui::InstallLibrary(); });
   // 1. The parameter catalogue comes first: everything else reads it.
   Step([] {
     Zaz_2_Module::Load_P12_Parameters();

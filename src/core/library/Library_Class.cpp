@@ -1,0 +1,425 @@
+#include "core/library/Library_Class.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "core/banks/NewLibrary_Module.h"
+#include "core/library/QSnapShots.h"
+#include "core/midi/Call.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/SendPrograms.h"
+#include "core/files/NewRejModule.h"
+#include "core/model/ReceiveDumps.h"
+
+namespace vez3 {
+
+namespace NewLibrary_Module {
+std::unique_ptr<Library_Class> PLIB;
+}
+
+LibraryServices &libraryServices() {
+  static LibraryServices s;
+  return s;
+}
+
+namespace {
+using Int = std::int64_t;
+constexpr Int kSize = Library_Class::kItemSize;
+constexpr std::size_t kMarkerLength = 13;
+
+void Message(const std::string &text) { Call(Declaration_Module::services().ShowMessage, text); }
+
+// 0-based position of text in data at or after from; npos when there is none.
+std::size_t Find(const Bytes &data, const std::string &text, std::size_t from) {
+  if (text.empty() || from > data.size()) return std::string::npos;
+  const auto it = std::search(data.begin() + static_cast<std::ptrdiff_t>(from), data.end(), text.begin(), text.end());
+  return it == data.end() ? std::string::npos : static_cast<std::size_t>(it - data.begin());
+}
+
+std::string TwoDigits(Int n) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "CATEGORY%02lld", static_cast<long long>(n));
+  return buf;
+}
+
+std::string Trim(const std::string &s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+} // namespace
+
+Library_Class::Library_Class(bool autosave) {
+  ItemSize = kItemSize;
+  for (Int c = 0; c < kSlots; ++c) {
+    DATAS[static_cast<std::size_t>(c)].clear();
+    Cat_Label[static_cast<std::size_t>(c)] = NewLibrary_Module::Default_Category(c);
+  }
+  if (autosave) PreLoad_Lib();
+}
+
+// ---- records ------------------------------------------------------------------------------
+
+bool Library_Class::Exists(Int category, Int index) const {
+  return IsSlot(category) && index >= 0 && index < getCatSize(category);
+}
+
+bool Library_Class::AddItem(const Bytes &record, Int category) {
+  if (!IsSlot(category) || static_cast<Int>(record.size()) != kSize) return false;
+  Bytes &block = DATAS[static_cast<std::size_t>(category)];
+  block.insert(block.end(), record.begin(), record.end());
+  block[block.size() - kSize + P3_program::kCategory] = static_cast<std::uint8_t>(category);
+  return true;
+}
+
+void Library_Class::DeleteItemS(const std::vector<Int> &indices, Int category) {
+  if (!IsSlot(category) || indices.empty()) return;
+  const std::set<Int> gone(indices.begin(), indices.end());
+  const Bytes &old = DATAS[static_cast<std::size_t>(category)];
+  Bytes kept;
+  const Int n = getCatSize(category);
+  kept.reserve(old.size());
+  for (Int k = 0; k < n; ++k)
+    if (!gone.count(k)) kept.insert(kept.end(), old.begin() + k * kSize, old.begin() + (k + 1) * kSize);
+  DATAS[static_cast<std::size_t>(category)] = std::move(kept);
+}
+
+Bytes Library_Class::getItem(Int index, Int category) const {
+  if (!Exists(category, index)) return {};
+  const Bytes &b = DATAS[static_cast<std::size_t>(category)];
+  return Bytes(b.begin() + index * kSize, b.begin() + (index + 1) * kSize);
+}
+
+std::string Library_Class::get_Name(Int category, Int index) {
+  if (!Exists(category, index)) return {};
+  Bytes &b = DATAS[static_cast<std::size_t>(category)];
+  const std::size_t base = static_cast<std::size_t>(index * kSize + P3_program::kNameOffset);
+  std::string name;
+  for (std::size_t i = 0; i < P3_program::kNameLength; ++i) {
+    if (b[base + i] < 20) b[base + i] = 32;
+    name.push_back(static_cast<char>(b[base + i]));
+  }
+  return name;
+}
+
+Int Library_Class::getCatSize(Int category) const {
+  if (!IsSlot(category)) return 0;
+  return static_cast<Int>(DATAS[static_cast<std::size_t>(category)].size()) / kSize;
+}
+
+void Library_Class::ClearCat(Int category) {
+  if (IsSlot(category)) DATAS[static_cast<std::size_t>(category)] = Bytes();
+}
+
+void Library_Class::ClearAll() {
+  for (Int c = 0; c < kSlots; ++c) ClearCat(c);
+}
+
+void Library_Class::set_Name(Int category, Int index, const std::string &name) {
+  if (!Exists(category, index)) return;
+  const std::string padded = name + std::string(24, ' ');
+  Bytes &b = DATAS[static_cast<std::size_t>(category)];
+  const std::size_t base = static_cast<std::size_t>(index * kSize + P3_program::kNameOffset);
+  for (std::size_t i = 0; i < P3_program::kNameLength; ++i) b[base + i] = static_cast<std::uint8_t>(padded[i]);
+}
+
+bool Library_Class::hasData() const {
+  for (Int c = 0; c < kNamedSlots; ++c)
+    if (getCatSize(c) > 0) return true;
+  return false;
+}
+
+void Library_Class::SEND_Item(Int index, Int category) const {
+  const Bytes record = getItem(index, category);
+  if (static_cast<Int>(record.size()) != kSize) return;
+  P3_program p;
+  p.SetData(record);
+  ZZZZZ::Send_Edit_Program(p, Declaration_Module::LIVEEDIT);
+}
+
+Int Library_Class::get_Cat(Int category, Int index) const {
+  if (!Exists(category, index)) return 0;
+  return DATAS[static_cast<std::size_t>(category)][static_cast<std::size_t>(index * kSize + P3_program::kCategory)];
+}
+
+bool Library_Class::getPar_Arp(Int category, Int index) const {
+  if (!Exists(category, index)) return false;
+  return DATAS[static_cast<std::size_t>(category)][static_cast<std::size_t>(index * kSize + P3_program::kArpOn)] > 0;
+}
+
+std::string Library_Class::get_BPM(Int category, Int index) const {
+  if (!Exists(category, index)) return {};
+  return "BPM " +
+         std::to_string(DATAS[static_cast<std::size_t>(category)][static_cast<std::size_t>(index * kSize + P3_program::kTempo)]);
+}
+
+std::string Library_Class::LabelOf(Int category) const {
+  return Cat_Label[static_cast<std::size_t>(IsSlot(category) ? category : 0)];
+}
+
+// ---- the library file ------------------------------------------------------------------------
+
+std::string Library_Class::cat_FormatHeader(Int category) const {
+  if (!IsSlot(category)) return {};
+  return TwoDigits(category) + Cat_Label[static_cast<std::size_t>(category)];
+}
+
+std::string Library_Class::cat_getCategories() const {
+  std::string all;
+  for (Int c = 0; c < kSlots; ++c) all += cat_FormatHeader(c);
+  return all;
+}
+
+Bytes Library_Class::file_Collect() const {
+  std::size_t total = 2 * kMarkerLength;
+  for (const auto &b : DATAS) total += b.size();
+  const std::string names = cat_getCategories();
+  Bytes out;
+  out.reserve(total + names.size());
+  const std::string open = Library_Module::kOpen, close = Library_Module::kClose;
+  out.insert(out.end(), open.begin(), open.end());
+  for (const auto &b : DATAS) out.insert(out.end(), b.begin(), b.end());
+  out.insert(out.end(), close.begin(), close.end());
+  out.insert(out.end(), names.begin(), names.end());
+  return out;
+}
+
+Bytes Library_Class::GET_DATA_FROM_BLOCK(const std::string &open, const std::string &close, const Bytes &data) {
+  const std::size_t b = Find(data, open, 0);
+  const std::size_t a = Find(data, close, 4);
+  if (b == std::string::npos || a == std::string::npos || a <= b) return {};
+  const std::size_t start = b + open.size();
+  if (a < start) return {};
+  return Bytes(data.begin() + static_cast<std::ptrdiff_t>(start), data.begin() + static_cast<std::ptrdiff_t>(a));
+}
+
+bool Library_Class::RecordsSection(const Bytes &data, Bytes &section, std::size_t *after) {
+  section.clear();
+  const std::string open = Library_Module::kOpen, close = Library_Module::kClose;
+  const std::size_t b = Find(data, open, 0);
+  if (b == std::string::npos) return false;
+  const std::size_t start = b + open.size();
+  // A record's own bytes may spell the closing marker: a marker where a
+  // record would begin ends the records. A file with stray bytes after its
+  // last whole record has none there; then its last marker counts.
+  std::size_t end = std::string::npos;
+  for (std::size_t at = start; at + close.size() <= data.size(); at += kSize)
+    if (std::equal(close.begin(), close.end(), data.begin() + static_cast<std::ptrdiff_t>(at))) {
+      end = at;
+      break;
+    }
+  if (end == std::string::npos)
+    for (std::size_t at = Find(data, close, start); at != std::string::npos; at = Find(data, close, at + 1)) end = at;
+  if (end == std::string::npos) return false;
+  section.assign(data.begin() + static_cast<std::ptrdiff_t>(start), data.begin() + static_cast<std::ptrdiff_t>(end));
+  if (after) *after = end + close.size();
+  return true;
+}
+
+bool Library_Class::file_Load(const Bytes &data) {
+  DATA_FILE = data;
+  if (!file_Load_Data()) return false;
+  Bytes section;
+  std::size_t after = 0;
+  RecordsSection(DATA_FILE, section, &after);
+  file_Load_LibCaps(after);
+  return true;
+}
+
+bool Library_Class::file_Load_Data() {
+  Bytes section;
+  if (!RecordsSection(DATA_FILE, section) || static_cast<Int>(section.size()) < kSize) return false;
+  const std::size_t n = section.size() / kSize;
+  // Each slot grows once, by all of its records.
+  std::array<std::size_t, kSlots> grow{};
+  for (std::size_t k = 0; k < n; ++k) {
+    const Int c = section[k * kSize + P3_program::kCategory];
+    grow[static_cast<std::size_t>(IsSlot(c) ? c : 0)] += kSize;
+  }
+  for (std::size_t c = 0; c < grow.size(); ++c) DATAS[c].reserve(DATAS[c].size() + grow[c]);
+  for (std::size_t k = 0; k < n; ++k) {
+    const auto first = section.begin() + static_cast<std::ptrdiff_t>(k * kSize);
+    const Int c = section[k * kSize + P3_program::kCategory];
+    Bytes &block = DATAS[static_cast<std::size_t>(IsSlot(c) ? c : 0)];
+    block.insert(block.end(), first, first + kSize);
+    block[block.size() - kSize + P3_program::kCategory] = static_cast<std::uint8_t>(IsSlot(c) ? c : 0);
+  }
+  return true;
+}
+
+void Library_Class::file_Load_LibCaps(std::size_t namesFrom) {
+  // The names follow the records: markers inside a record never count.
+  const Bytes names(DATA_FILE.begin() + static_cast<std::ptrdiff_t>(std::min(namesFrom, DATA_FILE.size())),
+                    DATA_FILE.end());
+  CAT_DATA = GET_DATA_FROM_BLOCK(TwoDigits(0), TwoDigits(29), names);
+  if (CAT_DATA.size() > 100) {
+    const std::string head = TwoDigits(0);
+    CAT_DATA.insert(CAT_DATA.begin(), head.begin(), head.end());
+  }
+  for (Int c = 0; c < kNamedSlots; ++c) Cat_Label[static_cast<std::size_t>(c)] = get_CategoryName(c);
+}
+
+std::string Library_Class::get_CategoryName(Int category) const {
+  const std::size_t b = Find(CAT_DATA, TwoDigits(category), 0);
+  const std::size_t c = Find(CAT_DATA, TwoDigits(category + 1), 0);
+  if (b == std::string::npos || c == std::string::npos || c <= b + 10) return NewLibrary_Module::Default_Category(category);
+  return std::string(CAT_DATA.begin() + static_cast<std::ptrdiff_t>(b + 10), CAT_DATA.begin() + static_cast<std::ptrdiff_t>(c));
+}
+
+bool Library_Class::file_Save_Library_As(const std::string &name) {
+  const Bytes data = file_Collect();
+  if (data.size() < 1000) {
+    Message(Library_Module::kNothingToSave);
+    return false;
+  }
+  (void)name;
+  return Call(libraryServices().SaveLibraryAs, data, "Save " + NewLibrary_Module::SYNTH_NAME + " Program Library");
+}
+
+std::string Library_Module::DamagedText() {
+  return std::string("The program library \"") + kFileName + "\" could not be read. It was kept as \"" + kKeptName +
+         "\"; the library starts empty.";
+}
+
+void Library_Class::PreLoad_Lib() {
+  const Bytes content = NewRejModule::Load_PREFER(Library_Module::kFileName);
+  if (content.empty()) return;
+  Bytes section;
+  if (!RecordsSection(content, section)) {
+    // Not a library: keep it aside so the quit's save cannot overwrite it.
+    const std::string folder = NewRejModule::PREFER_FOLDER();
+    std::error_code ec;
+    std::filesystem::rename(folder + Library_Module::kFileName, folder + Library_Module::kKeptName, ec);
+    keptAside_ = static_cast<bool>(ec);
+    Message(Library_Module::DamagedText());
+    return;
+  }
+  if (content.size() >= 100) file_Load(content);
+}
+
+bool Library_Class::PreSave_Lib() {
+  if (keptAside_) return false; // the damaged autosave stays where it is
+  return NewRejModule::Save_PREFER(Library_Module::kFileName, file_Collect());
+}
+
+// ---- the buffers -----------------------------------------------------------------------------
+
+bool Library_Class::Put(std::vector<P3_program> &buffer, Int &count, const P3_program &program) {
+  if (count >= kBufferSize) return false;
+  P3_program entry;
+  if (program.HasBlock()) entry.CopyFrom(program);
+  else entry.SetData({});
+  if (static_cast<Int>(buffer.size()) <= count) buffer.resize(static_cast<std::size_t>(count) + 1);
+  buffer[static_cast<std::size_t>(count)] = std::move(entry);
+  ++count;
+  return true;
+}
+
+bool Library_Class::copy_Add_ProgramsFromLib(const std::vector<Int> &indices, Int category, bool emptyFirst) {
+  if (emptyFirst) COPY_COUNT = 0;
+  for (const Int i : indices) {
+    P3_program p;
+    p.SetData(getItem(i, category));
+    if (!Put(COPY, COPY_COUNT, p)) return false;
+  }
+  return true;
+}
+
+bool Library_Class::copy_Add_OneProgram(const P3_program &program, bool emptyFirst) {
+  if (emptyFirst) COPY_COUNT = 0;
+  return Put(COPY, COPY_COUNT, program);
+}
+
+bool Library_Class::copy_Add_Programs(const std::vector<const P3_program *> &programs) {
+  COPY_COUNT = 0;
+  for (const P3_program *p : programs)
+    if (p && !Put(COPY, COPY_COUNT, *p)) return false;
+  return true;
+}
+
+bool Library_Class::drag_Add_Program(const P3_program &program, bool emptyFirst) {
+  if (emptyFirst) DRAG_COUNT = 0;
+  return Put(DRAG, DRAG_COUNT, program);
+}
+
+void Library_Class::copy_PasteToBank(Int bank, Int program) {
+  if (program < 0 || COPY_COUNT == 0) return;
+  const Int last = std::min<Int>(program + COPY_COUNT - 1, 127);
+  const Int cur = Program_Module::Cur_SBn;
+  if (last == program) {
+    const auto slot = Declaration_Module::Slot(bank, program);
+    NewLibrary_Module::EXE_PasteToProgramBank(program, last, "Write/Replace Program: ",
+                                              NewLibrary_Module::Format_BankProg(cur, program) + " " +
+                                                  (slot ? slot->trimName() : std::string()) + " in the Bank?");
+  } else {
+    NewLibrary_Module::EXE_PasteToProgramBank(program, last, "Write/Replace Programs: ",
+                                              NewLibrary_Module::Format_BankProg(cur, program) + "  . . . " +
+                                                  NewLibrary_Module::Format_BankProg(bank, last) + " in the Bank?");
+  }
+  NewLibrary_Module::UpdateProgramBanks(bank);
+}
+
+void Library_Class::copy_PasteToEdit() {
+  if (COPY_COUNT < 1 || !COPY[0].HasBlock() || COPY[0].Size() != static_cast<std::size_t>(kSize)) return;
+  ZZZZZ::Send_Edit_Program(COPY[0], true);
+}
+
+std::string Library_Class::Copy_RangeString(bool full) const {
+  if (COPY_COUNT == 0) return {};
+  const auto name = [this](Int i) { return Trim(COPY[static_cast<std::size_t>(i)].Name()); };
+  if (!full || COPY_COUNT == 1) return name(0);
+  if (COPY_COUNT == 2) return name(0) + " and " + name(1);
+  return name(0) + " ... " + name(COPY_COUNT - 1);
+}
+
+void Library_Class::drag_ToLib(Int category) {
+  for (Int i = 0; i < DRAG_COUNT; ++i) {
+    P3_program &entry = DRAG[static_cast<std::size_t>(i)];
+    if (entry.Size() != static_cast<std::size_t>(kSize)) continue;
+    const Int c = category >= 0 ? category : entry.Cat();
+    AddItem(entry.GetData(), c);
+  }
+  DRAG_COUNT = 0;
+}
+
+std::string Library_Class::DropQuestion(Int bank, Int program) const {
+  const Int n = DRAG_COUNT;
+  if (n == 0 || program < 0 || program > 127) return {};
+  const auto name = [bank](Int slot) {
+    const auto p = Declaration_Module::Slot(bank, slot);
+    return p ? p->trimName() : std::string();
+  };
+  std::string q = "Replace: " + Declaration_Module::FormatPrg(bank, program) + " " + name(program);
+  if (n >= 2) {
+    const Int last = std::min<Int>(program + n - 1, 127);
+    q += "...  ..." + Declaration_Module::FormatPrg(bank, last) + " " + name(last);
+  }
+  return q + "?";
+}
+
+void Library_Class::drag_ToBankProgram(const std::string &text, Int bank, Int program) {
+  if (text != "Obj_Program" && text != "Obj_Library") return;
+  if (DRAG_COUNT == 0 || bank < 0 || bank > 7 || program < 0 || program > 127) return;
+  if (!Call(libraryServices().AskYesNo, DropQuestion(bank, program))) return;
+  for (Int i = 0; i < DRAG_COUNT && program + i <= 127; ++i)
+    ZZZZZ::Send_Write_Program(DRAG[static_cast<std::size_t>(i)], bank, program + i, true);
+  DRAG_COUNT = 0;
+}
+
+bool Library_Class::copy_Add_ProgramsFromSnap(const std::vector<Int> &rows, bool emptyFirst) {
+  if (emptyFirst) COPY_COUNT = 0;
+  std::vector<Int> sorted = rows;
+  std::sort(sorted.begin(), sorted.end());
+  for (const Int r : sorted)
+    if (const P3_program *p = QSnapShots::At(r))
+      if (!Put(COPY, COPY_COUNT, *p)) return false;
+  return true;
+}
+
+void Library_Class::copy_PasteToSnaps() {
+  for (Int i = 0; i < COPY_COUNT; ++i) QSnapShots::AddSnapShot(COPY[static_cast<std::size_t>(i)]);
+}
+
+} // namespace vez3

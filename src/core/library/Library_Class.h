@@ -1,0 +1,157 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model/Bytes.h"
+#include "core/model/P3_program.h"
+
+namespace vez3 {
+
+// The program library: 31 category slots of 4096-byte program records (0-25
+// the named categories, 26-30 without names, reached only by loaded files),
+// their names, the category the library list shows, and the copy and drag
+// buffers that every program list of the editor shares.
+//
+// The store owns its bytes: a record goes in as a copy and comes out as a new
+// block; the buffers hold programs of their own, copied when put in.
+class Library_Class {
+public:
+  static constexpr std::int64_t kSlots = 31;
+  static constexpr std::int64_t kNamedSlots = 26;
+  static constexpr std::int64_t kItemSize = 4096;
+  static constexpr std::int64_t kBufferSize = 10001;
+
+  // Builds the empty library; with autosave it then reads "vez3_lib.ini".
+  explicit Library_Class(bool autosave = true);
+
+  std::array<Bytes, kSlots> DATAS{};
+  std::int64_t ItemSize = kItemSize;
+  Bytes DATA_FILE;
+  std::array<std::string, kSlots> Cat_Label{};
+  std::int64_t Current_Cat = 0;
+  std::vector<P3_program> COPY;
+  std::int64_t COPY_COUNT = 0;
+  std::vector<P3_program> DRAG;
+  std::int64_t DRAG_COUNT = 0;
+  Bytes CAT_DATA;
+
+  static bool IsSlot(std::int64_t category) { return category >= 0 && category < kSlots; }
+
+  // ---- records ------------------------------------------------------------------
+  // Files a copy of a 4096-byte record at the end of the slot, its byte 341
+  // set to the slot; the caller's block is not touched. A slot outside 0-30
+  // or a record of another size files nothing (false).
+  bool AddItem(const Bytes &record, std::int64_t category);
+  // Removes the records at the indices (repeats and misses ignored).
+  void DeleteItemS(const std::vector<std::int64_t> &indices, std::int64_t category);
+  // A copy of the record; an empty block when there is none.
+  Bytes getItem(std::int64_t index, std::int64_t category) const;
+  // The 20 name bytes; stored bytes below 20 become spaces first.
+  std::string get_Name(std::int64_t category, std::int64_t index);
+  std::int64_t getCatSize(std::int64_t category) const;
+  void ClearCat(std::int64_t category);
+  void ClearAll();
+  // The first 20 bytes of name + 24 spaces; nothing for a missing record.
+  void set_Name(std::int64_t category, std::int64_t index, const std::string &name);
+  // Whether any of slots 0-25 holds a record.
+  bool hasData() const;
+  // Sends the record to the edit buffer (with LIVEEDIT); a missing record sends nothing.
+  void SEND_Item(std::int64_t index, std::int64_t category) const;
+  // Byte 341 as stored; 0 for a missing record.
+  std::int64_t get_Cat(std::int64_t category, std::int64_t index) const;
+  bool getPar_Arp(std::int64_t category, std::int64_t index) const;
+  // "BPM " + byte 298; empty for a missing record.
+  std::string get_BPM(std::int64_t category, std::int64_t index) const;
+  // The label of a category byte as stored (slot 0's label above 30).
+  std::string LabelOf(std::int64_t category) const;
+
+  // ---- the library file -------------------------------------------------------------
+  // "CATEGORY" + two digits + the slot's name.
+  std::string cat_FormatHeader(std::int64_t category) const;
+  std::string cat_getCategories() const;
+  // The whole file: markers, records of slots 0-30, category blocks.
+  Bytes file_Collect() const;
+  // The bytes between the first open and the following close (searched from
+  // the 5th byte on); empty when there is no such section.
+  static Bytes GET_DATA_FROM_BLOCK(const std::string &open, const std::string &close, const Bytes &data);
+  // The records between the library markers, the closing marker counted only
+  // at a record boundary; *after gets the position just past the closing
+  // marker. Empty (and false) when the data holds no such section.
+  static bool RecordsSection(const Bytes &data, Bytes &section, std::size_t *after = nullptr);
+  // Adds the records of library data (slot from byte 341, above 30: slot 0)
+  // and then takes the names of slots 0-25; false when it holds no record.
+  bool file_Load(const Bytes &data);
+  std::string get_CategoryName(std::int64_t category) const;
+  // The save with its dialog: "Nothing to save." under 1000 bytes.
+  bool file_Save_Library_As(const std::string &name);
+  // The autosave "vez3_lib.ini" in the data folder, written whole; false when
+  // it could not be written or when a damaged one was kept at start-up and
+  // could not be moved aside.
+  bool PreSave_Lib();
+
+  // ---- the buffers ---------------------------------------------------------------------
+  // Each adder answers false once the buffer holds 10001 programs (nothing more is put in).
+  bool copy_Add_ProgramsFromLib(const std::vector<std::int64_t> &indices, std::int64_t category, bool emptyFirst);
+  bool copy_Add_OneProgram(const P3_program &program, bool emptyFirst);
+  bool copy_Add_Programs(const std::vector<const P3_program *> &programs);
+  void copy_PasteToBank(std::int64_t bank, std::int64_t program);
+  void copy_PasteToEdit();
+  std::string Copy_RangeString(bool full) const;
+  bool drag_Add_Program(const P3_program &program, bool emptyFirst);
+  // Files the drag buffer under the category (below 0: each entry's own), then empties it.
+  void drag_ToLib(std::int64_t category);
+  // A drop of "Obj_Program" or "Obj_Library" on a bank slot: after the
+  // "Replace: " question the drag buffer is written from the slot on.
+  void drag_ToBankProgram(const std::string &text, std::int64_t bank, std::int64_t program);
+  // The question drag_ToBankProgram asks; empty when there is nothing to drop.
+  std::string DropQuestion(std::int64_t bank, std::int64_t program) const;
+  // The snapshots' copy and paste.
+  bool copy_Add_ProgramsFromSnap(const std::vector<std::int64_t> &rows, bool emptyFirst);
+  void copy_PasteToSnaps();
+
+private:
+  void PreLoad_Lib();
+  bool file_Load_Data();
+  void file_Load_LibCaps(std::size_t namesFrom);
+  bool Exists(std::int64_t category, std::int64_t index) const;
+  static bool Put(std::vector<P3_program> &buffer, std::int64_t &count, const P3_program &program);
+  bool keptAside_ = false; // a damaged autosave could not be moved aside
+};
+
+namespace NewLibrary_Module {
+// The one program library, made by the start-up.
+extern std::unique_ptr<Library_Class> PLIB;
+} // namespace NewLibrary_Module
+
+// What the library reaches outside the core; unset entries do nothing (a
+// question answers No, a dialog Cancel).
+struct LibraryServices {
+  // A Yes/No question (no title, question icon): true for Yes.
+  std::function<bool(const std::string &)> AskYesNo;
+  // The save dialog: data, title; true once the chosen file was written whole.
+  std::function<bool(const Bytes &, const std::string &)> SaveLibraryAs;
+  // The library list shows the current category again.
+  std::function<void()> Refresh;
+};
+LibraryServices &libraryServices();
+
+namespace Library_Module {
+inline constexpr const char *kFileName = "vez3_lib.ini";
+inline constexpr const char *kOpen = "VEZ 3   Libr>";
+inline constexpr const char *kClose = "<VEZ 3   Libr";
+inline constexpr const char *kNothingToSave = "Nothing to save.";
+// The name a damaged autosave is kept under.
+inline constexpr const char *kKeptName = "vez3_lib.ini.damaged";
+std::string DamagedText();
+// Makes PLIB (reading the autosave) when there is none, and registers the
+// library with the program model, the menus, the bank browser and the loaders.
+void Install();
+// No library, every registration undone, the services unset (tests).
+void Reset();
+} // namespace Library_Module
+
+} // namespace vez3

@@ -1,0 +1,108 @@
+#pragma once
+#include <QTableWidget>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/model/Bytes.h"
+
+namespace vez3 {
+class Library_Class;
+}
+
+namespace vez3::ui {
+
+class LibListHost;
+
+// The librarian window's library list: row i is record i of the library's
+// current category; rows hold no text and are painted from the library's row
+// pictures in the shared view mode. Several rows can be selected; a send icon
+// on each row (hidden with "Auto Audition") sends the record, a double click
+// renames it, a contextual click opens the menu; rows drag out as
+// "Obj_Library"; programs of other lists and library files drop in.
+class ListBox_ProgLib_Class : public QTableWidget {
+  Q_OBJECT
+public:
+  using Int = std::int64_t;
+  explicit ListBox_ProgLib_Class(QWidget *parent = nullptr);
+
+  void setHost(LibListHost *host) { host_ = host; }
+  LibListHost *host() const { return host_; }
+
+  // True from the start of a drag of the list's own rows until it ends.
+  bool Dragging = false;
+  // The target category of the window's move arrow.
+  Int Cur_MoveTo = 0;
+
+  // ---- toolkit events ----
+  virtual void Event_Open();
+  virtual void Event_Change();
+  virtual bool Event_CellClick(Int row, Int column, double x, double y);
+  virtual bool Event_DragRow(Int row);
+  // A drop: our drag's text, or a file's path.
+  virtual void Event_DropObject(const QString &text, const QString &path, int action);
+
+  // ---- display ----
+  void fun_DisplayCat(Int category);
+  void setHeight();
+  std::string fun_getCatSizeString(Int category) const;
+  void Select_CurCat(Int category);
+  // The selected rows, ascending; the first of them (-1 when none).
+  std::vector<Int> get_Selected() const;
+  Int ListIndex() const;
+  bool Assert() const;
+  bool notAsserted(Int row) const;
+  // Whether (x, y) in a cell of this width and row height is on the send icon.
+  static bool OnSendIcon(double x, double y, int width, int rowHeight);
+
+  // ---- sends and names ----
+  void Change_LibSelection(Int row);
+  void send_LibSelection(Int row);
+  void SEND(Int row);
+  void RenameItem();
+  void PopUp(int x, int y);
+  // The menu's eleven texts for the selection (empty when no menu shows).
+  std::vector<std::string> PopUpTexts() const;
+  void RunPopUpCommand(int index);
+
+  // ---- commands ----
+  void fun_Add_Program(const Bytes &record, Int category);
+  void fun_Add_FromDragToLib(Int category);
+  void fun_Add_ProgramsFromBankToLIB(const std::vector<Int> &programs, Int bank, Int category);
+  bool fun_Add_BankToLib();
+  void fun_Add_FromCopyToLib(Int category);
+  void fun_CopyProgramsFromLib();
+  void fun_MoveFromCurCatToOtherCat(Int target);
+  void fun_DeleteSelected();
+  void fun_DeleteCurrentCat();
+  void fun_Delete_All();
+  void fun_New_Library();
+  void fun_WriteProgramsFromLib();
+
+  // ---- imports ----
+  bool Load_LibraryPrg_As(const std::string &unused);
+  bool Load_LibraryPrg_Import_As(const std::string &unused);
+  bool Import_Data(const Bytes &data);
+  bool Load_Program_Single_to_Lib(const Bytes &data);
+  bool Load_LibraryPrgSysex_File(const Bytes &data);
+  void Drop_File_toLib(const std::string &path, int action, const std::string &unused, int unused2);
+
+protected:
+  bool event(QEvent *e) override;
+  bool viewportEvent(QEvent *e) override;
+  void startDrag(Qt::DropActions supportedActions) override;
+  void dragEnterEvent(QDragEnterEvent *e) override;
+  void dragMoveEvent(QDragMoveEvent *e) override;
+  void dropEvent(QDropEvent *e) override;
+
+private:
+  Library_Class *Lib() const;
+  void ChangeCategory();
+  bool isAUTO() const;
+  // After an import: shows what was taken, or says that nothing was.
+  bool Took(int taken);
+  bool opened_ = false;
+  LibListHost *host_ = nullptr;
+};
+
+} // namespace vez3::ui

@@ -1,0 +1,176 @@
+// The bank names listing, the program search's matching and the library's
+// imports judged by content.
+#include "core/banks/NewLibrary_Module.h"
+#include "core/library/LibraryImports.h"
+#include "core/library/Library_Class.h"
+#include "core/library/PrintBank.h"
+#include "core/library/SearchList.h"
+#include "core/midi/TransportFixture.h"
+#include "core/model/ProgramDumps.h"
+#include "core/model/ReceiveDumps.h"
+
+using namespace vez3;
+using fixture::Pattern;
+using Int = std::int64_t;
+namespace NL = NewLibrary_Module;
+
+namespace {
+
+class LibraryTextsTest : public fixture::TransportTest {
+protected:
+  void SetUp() override {
+    TransportTest::SetUp();
+    NL::Reset();
+    Program_Module::Reset();
+    Library_Module::Reset();
+    for (int b = 0; b < 8; ++b)
+      for (int p = 0; p < 128; ++p) {
+        auto slot = std::make_shared<P3_program>(fixture::Program(b + p));
+        slot->SetNameA("B" + std::to_string(b) + "P" + std::to_string(p));
+        slot->SetByte(P3_program::kCategory, 0);
+        Declaration_Module::P3_PROG[b][p] = slot;
+      }
+  }
+  void TearDown() override {
+    Library_Module::Reset();
+    LibraryImports::SysexReader() = nullptr;
+    TransportTest::TearDown();
+  }
+  static std::vector<std::string> Lines(const std::string &s) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = s.find('\n', from)) != std::string::npos; from = at + 1) out.push_back(s.substr(from, at - from));
+    return out;
+  }
+};
+
+} // namespace
+
+TEST_F(LibraryTextsTest, PrintBankGoldenLines) {
+  auto &slot1 = Declaration_Module::P3_PROG[0][0];
+  slot1->SetNameA("Warm Pad");
+  slot1->SetByte(P3_program::kCategory, 24);
+  Declaration_Module::P3_PROG[0][1]->SetByte(P3_program::kCategory, 40);
+  Declaration_Module::P3_PROG[0][2]->SetByte(P3_program::kNameOffset + 1, 5);
+  const auto lines = Lines(BankNames::PrintBank(0, true, true));
+  ASSERT_EQ(lines.size(), 130u);
+  EXPECT_EQ(lines[0], "Bank U - 1");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "01 Warm Pad                Pads");
+  EXPECT_EQ(lines[3], "02 B0P1                ");   // category above 25: nothing, and repaired
+  EXPECT_EQ(Declaration_Module::P3_PROG[0][1]->Byte(P3_program::kCategory), 0);
+  EXPECT_EQ(lines[4], "03 B P2                ");   // a name byte below 20 is a space
+  EXPECT_EQ(Declaration_Module::P3_PROG[0][2]->Byte(P3_program::kNameOffset + 1), 32);
+  EXPECT_EQ(lines[10].substr(0, 3), "09 ");
+  EXPECT_EQ(lines[101].substr(0, 4), "100 ");
+  EXPECT_EQ(lines[129].substr(0, 4), "128 ");
+  const auto plain = Lines(BankNames::PrintBank(7, false, false));
+  EXPECT_EQ(plain[0], "Bank F - 8");
+  EXPECT_EQ(plain[2], "B7P0                ");
+  const std::string users = BankNames::PrintBanks(false, true, false);
+  EXPECT_EQ(std::count(users.begin(), users.end(), '\n'), 528);
+  EXPECT_EQ(users.substr(users.size() - 3), "\n\n\n");
+  EXPECT_EQ(BankNames::PrintBank(8, true, true), "");
+}
+
+TEST_F(LibraryTextsTest, SearchMatchesWholeNamesInAnyCaseFirstInListOrder) {
+  Declaration_Module::P3_PROG[1][4]->SetNameA("  Bass  ");
+  Declaration_Module::P3_PROG[6][9]->SetNameA("BASS");
+  SearchList s;
+  s.PREPARESEARCH(-1, "1");
+  EXPECT_EQ(s.ListUBound, -1);
+  EXPECT_EQ(s.FindSelected("Bass"), -1);
+  s.PREPARESEARCH(-1, "4");
+  ASSERT_EQ(s.ITEMZ.size(), 1024u);
+  EXPECT_EQ(s.ENO.front(), 0);
+  EXPECT_EQ(s.ENO.back(), 7127);
+  struct Case {
+    const char *text;
+    Int row;
+  };
+  for (const Case c : {Case{"bass", 1 * 128 + 4}, Case{"BASS", 1 * 128 + 4}, Case{"Bas", -1}, Case{"", -1},
+                       Case{"b7p127", 1023}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(s.FindSelected(c.text), c.row);
+  }
+  Int bank = 0, program = 0;
+  std::string name;
+  ASSERT_TRUE(s.SEARCH(132, bank, program, name));
+  EXPECT_EQ(bank, 1);
+  EXPECT_EQ(program, 4);
+  EXPECT_EQ(name, "Bass");
+  EXPECT_EQ(Program_Module::Cur_SBn, 1);
+  EXPECT_EQ(Program_Module::Cur_SPr, 4);
+  // Bank select 1, program change 4, request 05 1 4.
+  const Bytes all = AllSent();
+  ASSERT_GE(all.size(), 5u);
+  EXPECT_EQ(Bytes(all.begin(), all.begin() + 5), (Bytes{0xB0, 32, 1, 0xC0, 4}));
+  EXPECT_FALSE(s.SEARCH(1024, bank, program, name));
+  EXPECT_FALSE(s.SEARCH(-1, bank, program, name));
+}
+
+TEST_F(LibraryTextsTest, ImportsByContentInEachPathsOrder) {
+  Library_Class lib(false);
+  lib.Current_Cat = 11;
+  Bytes record = Pattern(5);
+  record[P3_program::kCategory] = 7;
+  const Bytes dump = ZZZZZ::Format_P3_program(
+      [&] {
+        P3_program p;
+        p.SetData(record);
+        return p;
+      }(),
+      0, 3);
+  ASSERT_EQ(dump.size(), 4695u);
+  Bytes editDump = dump;
+  editDump.erase(editDump.begin() + 4, editDump.begin() + 6);
+  editDump[3] = 0x03;
+  Library_Class other(false);
+  other.AddItem(record, 2);
+  const Bytes library = other.file_Collect();
+  int asked = 0;
+  LibraryImports::SysexReader() = [&](const Bytes &data) {
+    ++asked;
+    return data.size() == 4695u * 2; // a two-dump bank
+  };
+  struct Case {
+    const char *what;
+    Bytes data;
+    LibraryImports::Taken import, load;
+    int questionsOnLoad;
+  };
+  Bytes twoDumps = dump;
+  twoDumps.insert(twoDumps.end(), dump.begin(), dump.end());
+  Bytes broken = dump;
+  broken[2000] = 0xF7; // framing cut short
+  using T = LibraryImports::Taken;
+  const std::vector<Case> cases = {
+      {"library file", library, T::Library, T::Library, 0},
+      {"raw record", record, T::Single, T::Single, 1},
+      {"program dump", dump, T::Single, T::Single, 1},
+      {"edit-buffer dump", editDump, T::Single, T::Single, 1},
+      {"sysex bank", twoDumps, T::Sysex, T::Sysex, 1},
+      {"broken dump", broken, T::Nothing, T::Nothing, 1},
+      {"garbage", Bytes(5000, 0x41), T::Nothing, T::Nothing, 1},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool load : {false, true}) {
+      Library_Class l(false);
+      l.Current_Cat = 11;
+      asked = 0;
+      const T got = load ? LibraryImports::Load_Data(l, c.data) : LibraryImports::Import_Data(l, c.data);
+      EXPECT_EQ(got, load ? c.load : c.import);
+      if (load) {
+        EXPECT_EQ(asked, c.questionsOnLoad);
+      }
+      Int n = 0;
+      for (Int s = 0; s < 31; ++s) n += l.getCatSize(s);
+      EXPECT_EQ(n, got == T::Nothing || got == T::Sysex ? 0 : 1);
+      if (got == T::Single) {
+        EXPECT_EQ(l.getCatSize(7), 1);
+        EXPECT_EQ(l.Current_Cat, 7);
+      }
+    }
+  }
+}
