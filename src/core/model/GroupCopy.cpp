@@ -1,5 +1,7 @@
 #include "core/model/GroupCopy.h"
 
+#include <algorithm>
+
 #include "core/model/ApplyChange.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/DisplaySound.h"
@@ -110,8 +112,16 @@ void Paste_Fun_Group(P3_program &self, const Bytes *block, int group, bool show,
 
 void Fun_SetGroup(P3_program &self, int group, const P3_program &source) {
   const Bytes &src = source.Block();
-  for (int i = 0; i < P3_program::kSize && i < static_cast<int>(src.size()); ++i)
+  const int end = std::min(P3_program::kSize, static_cast<int>(src.size()));
+  for (int i = 0; i < end; ++i)
     if (ParamGroup(i) == group) self.SetByte(i, src[static_cast<std::size_t>(i)]);
+  // The high bytes of the 16-bit values go with their low bytes: the three
+  // oscillator pitches (3-5 with 6-8) and the cutoff (52 with 53).
+  std::vector<int> high;
+  if (group == 1) high = {6, 7, 8};
+  else if (group == 4) high = {53};
+  for (int i : high)
+    if (i < end) self.SetByte(i, src[static_cast<std::size_t>(i)]);
 }
 
 void Fun_SetLayer(P3_program &self, const P3_program &source) {

@@ -27,7 +27,8 @@ void Copy_Fun_Group(const P3_program &self, int group);
 // short block, or a group without offsets); then shows and sends the whole
 // program as one edit-buffer dump as asked.
 void Paste_Fun_Group(P3_program &self, const Bytes *block, int group, bool show, bool send);
-// Every byte whose definition has the group := the source's byte.
+// Every byte whose definition has the group := the source's byte; group 1
+// also takes the pitch high bytes 6-8, group 4 the cutoff high byte 53.
 void Fun_SetGroup(P3_program &self, int group, const P3_program &source);
 // Every byte but the name and the category := the source's byte.
 void Fun_SetLayer(P3_program &self, const P3_program &source);

@@ -65,7 +65,7 @@ void GroupPrgClass::Paint_Me() {
 
 MenuNode GroupPrgClass::BankMenu() {
   static constexpr const char *kCaptions[kBanks] = {"Bank U1 ", "Bank U2 ", "Bank U3 ", "Bank U4 ",
-                                                     "Bank F1 ", "Bank F2 ", "Bank F3 ", "Bank F4 "};
+                                                     "Bank F5 ", "Bank F6 ", "Bank F7 ", "Bank F8 "};
   MenuNode root = MenuNode::Submenu({});
   for (Int b = 0; b < kBanks; ++b) {
     MenuNode bank = MenuNode::Submenu(kCaptions[b]);

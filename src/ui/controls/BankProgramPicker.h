@@ -25,6 +25,9 @@ public:
   explicit GroupPrgClass(QWidget *parent = nullptr);
 
   EventHook<void()> Changed;
+  // The mouse entered or left the control.
+  EventHook<void()> MouseEnter;
+  EventHook<void()> MouseExit;
 
   Int GroupType = 0; // the parameter group the picker stands for (0: the whole program)
   Int gBank = 0;
@@ -56,6 +59,8 @@ public:
   bool Event_MouseDown(int x, int y) override;
   bool Event_MouseWheel(int x, int y, int dx, int dy) override;
   void Event_MouseMove(int x, int y) override;
+  void Event_MouseEnter() override { MouseEnter(); }
+  void Event_MouseExit() override { MouseExit(); }
 };
 
 } // namespace vez3

@@ -71,7 +71,7 @@ private slots:
     const MenuNode menu = GroupPrgClass::BankMenu();
     QCOMPARE(menu.children.size(), std::size_t(8));
     const char *captions[] = {"Bank U1 ", "Bank U2 ", "Bank U3 ", "Bank U4 ",
-                              "Bank F1 ", "Bank F2 ", "Bank F3 ", "Bank F4 "};
+                              "Bank F5 ", "Bank F6 ", "Bank F7 ", "Bank F8 "}; // as their items
     for (int b = 0; b < 8; ++b) {
       QCOMPARE(menu.children[b].text, std::string(captions[b]));
       QCOMPARE(menu.children[b].children.size(), std::size_t(128));
