@@ -6,6 +6,7 @@
 #include "core/midi/MIDI_Module.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/transfer/BankClass.h"
+#include "core/transfer/SysexMessages.h"
 #include "core/transfer/BankReceive.h"
 #include "core/transfer/PhantomCollection.h"
 #include "core/transfer/SysexClass.h"
@@ -13,6 +14,7 @@
 #include "core/transfer/WinPrgSend_supportModule.h"
 
 using namespace vez3;
+using testing_transfer::Messages;
 namespace TS = vez3::Transmit_Support;
 namespace DM = vez3::Declaration_Module;
 using fixture::Pattern;
@@ -20,19 +22,6 @@ using fixture::Program;
 
 namespace {
 
-// Every whole F0 ... F7 message in the bytes, in order.
-std::vector<Bytes> Messages(const Bytes &all) {
-  std::vector<Bytes> out;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    if (all[i] != 0xF0) continue;
-    std::size_t j = i;
-    while (j < all.size() && all[j] != 0xF7) ++j;
-    if (j == all.size()) break;
-    out.emplace_back(all.begin() + i, all.begin() + j + 1);
-    i = j;
-  }
-  return out;
-}
 
 Bytes Dump(int bank, int program, int seed) {
   Bytes m = ZZZZZ::Format_P3_program(Program(seed), bank, program);
