@@ -24,6 +24,8 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/ProgramDumps.h"
 #include "core/model/SendPrograms.h"
+#include "core/transfer/BankClass.h"
+#include "core/transfer/Transmit_Support.h"
 
 namespace vez3 {
 
@@ -153,6 +155,10 @@ PhantomClass::PhantomClass() { Load(Path_PhantomData()); }
 
 PhantomClass::PhantomClass(const std::string &path) { Load(path); }
 
+PhantomClass::~PhantomClass() {
+  if (Transmit_Support::PhC() == this) Transmit_Support::SetPhantomCollection(nullptr);
+}
+
 void PhantomClass::Load(const std::string &path) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -192,6 +198,7 @@ bool PhantomClass::PreLoad_PHANTOM(const std::string &path) {
   DATA = std::move(c->banks);
   BANK_NAME = std::move(c->names);
   uCount = std::int64_t(DATA.size()) - 1;
+  shownBank_ = -1;
   return true;
 }
 
@@ -238,11 +245,25 @@ void PhantomClass::Select_Bank() {
   const std::int64_t bank = phan_BANK;
   LIST_PROG->DeleteAllRows();
   for (int i = 0; i < 128; ++i) {
-    PHAN_P[i].SetData(get_prgData(bank, i));
-    LIST_PROG->AddRow({Num3(i + 1), PHAN_P[i].Name(), PHAN_P[i].Category(), ""});
+    PHAN_P()[i].SetData(get_prgData(bank, i));
+    LIST_PROG->AddRow({Num3(i + 1), PHAN_P()[i].Name(), PHAN_P()[i].Category(), ""});
   }
+  shownBank_ = bank;
   LIST_PROG->SetListIndex(phan_PROG);
   ReadBack();
+}
+
+bool PhantomClass::Select_Bank(std::int64_t bank) {
+  if (!HasBank(bank) || DATA[bank].size() != std::size_t(kBankLen)) return false;
+  phan_BANK = bank;
+  for (int i = 0; i < 128; ++i) PHAN_P()[i].SetData(get_prgData(bank, i));
+  return true;
+}
+
+void PhantomClass::RenameBank(std::int64_t bank, const std::string &name) {
+  if (!ACTIVE || !HasBank(bank)) return;
+  BANK_NAME[bank] = name;
+  if (LIST_BANK && bank < LIST_BANK->RowCount()) LIST_BANK->SetCell(bank, 1, name);
 }
 
 void PhantomClass::populate(PhantomList *bankList, PhantomList *progList) {
@@ -268,7 +289,7 @@ void PhantomClass::populate(PhantomList *bankList, PhantomList *progList) {
 
 Bytes PhantomClass::collectPhantomBank() const {
   Bytes out;
-  for (const P3_program &p : PHAN_P)
+  for (const P3_program &p : PHAN_P())
     if (p.HasBlock()) out.insert(out.end(), p.Block().begin(), p.Block().end());
   return out;
 }
@@ -283,8 +304,9 @@ void PhantomClass::EXE_AddInitializedBank() {
 
 void PhantomClass::WriteRow(std::int64_t bank, std::int64_t row) {
   if (row < 0 || row > 127) return;
-  P3_program &p = PHAN_P[row];
-  if (LIST_PROG && row < LIST_PROG->RowCount()) {
+  P3_program &p = PHAN_P()[row];
+  // The program list shows the row only when it shows this bank.
+  if (LIST_PROG && bank == shownBank_ && row < LIST_PROG->RowCount()) {
     LIST_PROG->SetCell(row, 1, NameOf(p));
     LIST_PROG->SetCell(row, 2, CategoryOf(p));
   }
@@ -299,8 +321,8 @@ void PhantomClass::Update_Row(std::int64_t row) {
 std::string PhantomClass::String_PhantomRange(std::int64_t first, std::int64_t last) const {
   first = std::clamp<std::int64_t>(first, 0, 127);
   last = std::clamp<std::int64_t>(last, 0, 127);
-  const std::string a = std::to_string(first + 1) + "  " + TrimOf(PHAN_P[first]);
-  const std::string b = std::to_string(last + 1) + "  " + TrimOf(PHAN_P[last]);
+  const std::string a = std::to_string(first + 1) + "  " + TrimOf(PHAN_P()[first]);
+  const std::string b = std::to_string(last + 1) + "  " + TrimOf(PHAN_P()[last]);
   if (first == last) return a;
   if (last == first + 1) return Trim(a) + " and " + Trim(b);
   return Trim(a) + "... to " + Trim(b);
@@ -330,7 +352,7 @@ void PhantomClass::SelectRun(std::int64_t first, std::int64_t last) {
   for (std::int64_t r = first; r <= last && r < LIST_PROG->RowCount(); ++r) LIST_PROG->SetSelected(r, true);
 }
 
-P3_program *PhantomClass::Slot(std::int64_t slot) { return slot >= 0 && slot < 128 ? &PHAN_P[slot] : nullptr; }
+P3_program *PhantomClass::Slot(std::int64_t slot) { return slot >= 0 && slot < 128 ? &PHAN_P()[slot] : nullptr; }
 
 // ---- program commands -------------------------------------------------------------
 
@@ -350,7 +372,7 @@ void PhantomClass::EXE_CopyFromPhantom() {
   bool first = true;
   for (std::int64_t r : get_Selected()) {
     if (r > 127) break;
-    Call(Services().copy_Add_OneProgram, PHAN_P[r], first);
+    Call(Services().copy_Add_OneProgram, PHAN_P()[r], first);
     first = false;
   }
 }
@@ -364,7 +386,7 @@ void PhantomClass::EXE_PasteToPhantom() {
   for (std::int64_t k = 0; k < count && s <= 127; ++k) {
     const P3_program *src = Call(Services().COPY, k);
     if (!Complete(src)) continue;
-    PHAN_P[s].CopyFrom(*src);
+    PHAN_P()[s].CopyFrom(*src);
     WriteRow(bank, s);
     ++s;
   }
@@ -379,7 +401,7 @@ void PhantomClass::EXE_InitializePhantom() {
   const std::int64_t rows = std::min<std::int64_t>(LIST_PROG->RowCount(), 128);
   for (std::int64_t j = 0; j < rows; ++j) {
     if (!LIST_PROG->Selected(j)) continue;
-    PHAN_P[j].INITIALIZE();
+    PHAN_P()[j].INITIALIZE();
     WriteRow(bank, j);
     ++n;
   }
@@ -389,17 +411,17 @@ void PhantomClass::EXE_InitializePhantom() {
 
 void PhantomClass::EXE_renamePhantomRow(std::int64_t row) {
   if (row < 0 || row > 127 || !LIST_PROG || row >= LIST_PROG->RowCount()) return;
-  if (PHAN_P[row].Size() != kImage) return;
-  PHAN_P[row].SetNameTyped(LIST_PROG->Cell(row, 1));
+  if (PHAN_P()[row].Size() != kImage) return;
+  PHAN_P()[row].SetNameTyped(LIST_PROG->Cell(row, 1));
   if (ACTIVE && LIST_BANK && LIST_BANK->ListIndex() >= 0) Update_Row(row);
 }
 
 void PhantomClass::EXE_ChangeCategory() {
-  if (!ACTIVE || !assert_BP() || phan_PROG > 127 || PHAN_P[phan_PROG].Size() != kImage) return;
+  if (!ACTIVE || !assert_BP() || phan_PROG > 127 || PHAN_P()[phan_PROG].Size() != kImage) return;
   const std::int64_t slot = phan_PROG;
   const std::int64_t c = Services().PopCategory ? Services().PopCategory() : ModPop::SetCategory();
   if (c < 0) return;
-  PHAN_P[slot].SetCat(c);
+  PHAN_P()[slot].SetCat(c);
   Update_Row(slot);
   LIST_PROG->SetListIndex(slot);
   ReadBack();
@@ -433,31 +455,33 @@ bool PhantomClass::EXE_AddCurrentProg(const std::string &name, std::int64_t cate
   if (confirm) {
     P3_program initial;
     initial.INITIALIZE();
-    if (NameOf(initial) != TrimOf(PHAN_P[slot]) &&
-        Call(Services().AskYesNoCancel, "Replace " + TrimOf(PHAN_P[slot]) + "?") != 1)
+    if (NameOf(initial) != TrimOf(PHAN_P()[slot]) &&
+        Call(Services().AskYesNoCancel, "Replace " + TrimOf(PHAN_P()[slot]) + "?") != 1)
       return false;
   }
   edit->SetNameA(name);
   edit->SetCat(category);
-  PHAN_P[slot].SetData(edit->GetData());
+  PHAN_P()[slot].SetData(edit->GetData());
   WriteRow(bank, slot);
-  if (LIST_PROG) LIST_PROG->SetListIndex(slot);
-  if (LIST_BANK && LIST_PROG) ReadBack();
+  if (LIST_PROG && bank == shownBank_) {
+    LIST_PROG->SetListIndex(slot);
+    if (LIST_BANK) ReadBack();
+  }
   return true;
 }
 
 void PhantomClass::Send_and_edit() {
   if (!assert_BP() || phan_PROG > 127 || !Declaration_Module::EVL_EDIT) return;
   ModuleNew::SendCommandMessage(0, 1000, 0, 0);
-  Send_Edit_Program(*Declaration_Module::EVL_EDIT, PHAN_P[phan_PROG], true);
+  Send_Edit_Program(*Declaration_Module::EVL_EDIT, PHAN_P()[phan_PROG], true);
   if (Services().ShowEditor) Services().ShowEditor();
   else Windows::ShowWindow("EditX");
 }
 
 std::string PhantomClass::Send_Row(std::int64_t row) {
-  if (row < 0 || row > 127 || !Declaration_Module::EVL_EDIT || PHAN_P[row].Size() != kImage) return {};
-  Send_Edit_Program(*Declaration_Module::EVL_EDIT, PHAN_P[row], true);
-  const std::string status = "Sent: " + PHAN_P[row].trimName();
+  if (row < 0 || row > 127 || !Declaration_Module::EVL_EDIT || PHAN_P()[row].Size() != kImage) return {};
+  Send_Edit_Program(*Declaration_Module::EVL_EDIT, PHAN_P()[row], true);
+  const std::string status = "Sent: " + PHAN_P()[row].trimName();
   Key_Piano_Module::Set_Silence();
   return status;
 }
@@ -466,7 +490,7 @@ std::optional<MenuNode> PhantomClass::PROG_Popmenu() {
   if (!assert_BP() || phan_PROG > 127) return std::nullopt;
   const std::vector<std::int64_t> sel = get_Selected();
   if (sel.empty()) return std::nullopt;
-  const std::string n = TrimOf(PHAN_P[phan_PROG]);
+  const std::string n = TrimOf(PHAN_P()[phan_PROG]);
   const std::string range = String_PhantomRange(sel.front(), sel.back());
   const bool one = sel.size() == 1;
   MenuNode root = MenuNode::Submenu("");
@@ -515,13 +539,13 @@ void PhantomClass::EXE_drag_ToPhantom(const std::string &text) {
   const std::int64_t count = Call(s.DRAG_COUNT);
   if (count <= 0) return;
   const std::int64_t last = std::min<std::int64_t>(first + count - 1, 127);
-  std::string q = "Replace: " + Num3(first + 1) + " " + TrimOf(PHAN_P[first]);
-  if (count > 1) q += "...  ..." + Num3(last + 1) + " " + TrimOf(PHAN_P[last]);
+  std::string q = "Replace: " + Num3(first + 1) + " " + TrimOf(PHAN_P()[first]);
+  if (count > 1) q += "...  ..." + Num3(last + 1) + " " + TrimOf(PHAN_P()[last]);
   if (!Call(s.AskYesNo, q + "?")) return;
   for (std::int64_t i = 0; i < count && first + i <= 127; ++i) {
     const P3_program *p = Call(s.DRAG, i);
     if (!Complete(p)) continue;
-    PHAN_P[first + i].CopyFrom(*p);
+    PHAN_P()[first + i].CopyFrom(*p);
     WriteRow(bank, first + i);
   }
   Call(s.Set_DRAG_COUNT, std::int64_t(0));
@@ -539,17 +563,18 @@ void PhantomClass::Change_FactoryList(std::int64_t index) {
   const Bytes section = V::SectionOfLength(V::Marker(V::kDataOpen), V::Marker(V::kDataClose),
                                            Bytes(store.begin(), store.end()), {V::kFourBanks});
   LIST_PROG->DeleteAllRows();
+  shownBank_ = -1;
   const std::size_t from = std::size_t(index) * std::size_t(kBankLen);
   if (section.size() < from + std::size_t(kBankLen)) {
-    for (P3_program &p : PHAN_P) p = P3_program();
+    for (P3_program &p : PHAN_P()) p = P3_program();
     Call(Services().Status, std::string(kFactoryMissing));
     LIST_PROG->SetListIndex(-1);
   } else {
     for (int i = 0; i < 128; ++i) {
       const auto at = section.begin() + std::ptrdiff_t(from + std::size_t(i) * kImage);
-      PHAN_P[i] = P3_program();
-      PHAN_P[i].SetData(Bytes(at, at + std::ptrdiff_t(kImage)));
-      LIST_PROG->AddRow({Num3(i + 1), PHAN_P[i].Name(), PHAN_P[i].Category(), ""});
+      PHAN_P()[i] = P3_program();
+      PHAN_P()[i].SetData(Bytes(at, at + std::ptrdiff_t(kImage)));
+      LIST_PROG->AddRow({Num3(i + 1), PHAN_P()[i].Name(), PHAN_P()[i].Category(), ""});
     }
     LIST_PROG->SetListIndex(0);
   }
@@ -571,6 +596,7 @@ void PhantomClass::menu_EditClearBank() {
   DATA.erase(DATA.begin() + i);
   BANK_NAME.erase(BANK_NAME.begin() + i);
   --uCount;
+  shownBank_ = -1;
   populate(LIST_BANK, LIST_PROG);
   Select_Bank();
 }
@@ -582,6 +608,7 @@ void PhantomClass::menu_EditNewCollection() {
   uCount = -1;
   DATA.clear();
   BANK_NAME.clear();
+  shownBank_ = -1;
   EXE_AddInitializedBank();
   populate(LIST_BANK, LIST_PROG);
 }
@@ -647,7 +674,16 @@ void PhantomClass::menu_LoadFromGeneticsTopOffSpring() {
 }
 
 void PhantomClass::menu_MIDIDumpBanktoBank(std::int64_t bank) {
-  if (bank >= 0 && bank <= 7) Call(Services().DumpBank, bank);
+  if (bank < 0 || bank > 7) return;
+  if (Services().DumpBank) {
+    Services().DumpBank(bank);
+    return;
+  }
+  // A new transmit bank for the synthesizer bank copies the working
+  // programs; the Transmit window opens without starting.
+  auto &slot = Transmit_Support::P5_Bank()[std::size_t(bank)];
+  slot = std::make_shared<BankClass>(bank);
+  slot->Write_Bank_Phantom(bank, false);
 }
 
 std::string PhantomClass::ExportName(std::int64_t bank, const std::string &factoryLabel) const {
@@ -663,11 +699,11 @@ std::string PhantomClass::ExportName(std::int64_t bank, const std::string &facto
 
 void PhantomClass::Format_PhProgram_Bank(std::int64_t bank, bool fresh) {
   if (fresh) VOD_Format::Q_BANK_Q.clear();
-  for (int i = 0; i < 128; ++i) VOD_Format::Format_Program_Set(&PHAN_P[i], bank, i);
+  for (int i = 0; i < 128; ++i) VOD_Format::Format_Program_Set(&PHAN_P()[i], bank, i);
 }
 
 Bytes PhantomClass::ExportData(std::int64_t bank) {
-  for (const P3_program &p : PHAN_P)
+  for (const P3_program &p : PHAN_P())
     if (p.Size() != kImage) {
       Message(File_Manager::kBankNotComplete);
       return {};

@@ -10,6 +10,7 @@
 #include "core/model/Bytes.h"
 #include "core/model/P3_program.h"
 #include "core/params/MenuTree.h"
+#include "core/transfer/PhantomCollection.h"
 
 namespace vez3 {
 
@@ -90,8 +91,10 @@ std::optional<Collection> Read(const Bytes &content);
 std::optional<Bytes> BankFromFile(const Bytes &content);
 } // namespace PhantomFile
 
-// The Phantom banks: named banks of 128 programs kept on the computer.
-class PhantomClass {
+// The Phantom banks: named banks of 128 programs kept on the computer. The
+// Write Program dialog and the bank transmit reach it as the transfers'
+// Phantom collection.
+class PhantomClass : public Transmit_Support::PhantomCollection {
 public:
   static constexpr std::int64_t kBankLen = 524288;
   static constexpr const char *kFileName = "p3phantombanks.dat";
@@ -108,7 +111,8 @@ public:
   PhantomClass();
   // For tests: a collection read from the given path (no path: one bank).
   explicit PhantomClass(const std::string &path);
-  virtual ~PhantomClass() = default;
+  // No longer the transfers' collection when it was registered as that.
+  ~PhantomClass() override;
 
   std::int64_t uCount = -1;
   std::vector<Bytes> DATA;
@@ -116,11 +120,10 @@ public:
   std::vector<std::string> BANK_NAME;
   PhantomList *LIST_PROG = nullptr;
   PhantomList *LIST_BANK = nullptr;
-  bool ACTIVE = false;
-  std::array<P3_program, 128> PHAN_P;
-  bool WRITE_TYPE = false;
-  std::int64_t phan_BANK = -1;
-  std::int64_t phan_PROG = -1;
+  // The working programs: the bank on show (ACTIVE, WRITE_TYPE, phan_BANK
+  // and phan_PROG are the collection's fields of the transfers' interface).
+  std::array<P3_program, 128> &PHAN_P() { return phanP_; }
+  const std::array<P3_program, 128> &PHAN_P() const override { return phanP_; }
   // The message for the user when the file read at start-up was refused.
   std::string StartupProblem;
 
@@ -157,7 +160,15 @@ public:
   void EXE_renamePhantomRow(std::int64_t row);
   void EXE_ChangeCategory();
   void EXE_ChangeName();
-  bool EXE_AddCurrentProg(const std::string &name, std::int64_t category, bool confirm);
+  bool EXE_AddCurrentProg(const std::string &name, std::int64_t category, bool confirm) override;
+
+  // ---- the Write Program dialog's view ----
+  std::int64_t BankCount() const override { return uCount + 1; }
+  std::string BankName(std::int64_t bank) const override { return HasBank(bank) ? BANK_NAME[bank] : std::string(); }
+  void RenameBank(std::int64_t bank, const std::string &name) override;
+  // The bank becomes phan_BANK and its programs the working programs; the
+  // window's lists are left as they are.
+  bool Select_Bank(std::int64_t bank) override;
   void Send_and_edit();
   // The send arrow of a row: the program into the synthesizer's edit buffer,
   // shown; then all notes off. The status text, or empty when nothing was sent.
@@ -208,6 +219,9 @@ private:
   void ReadBack();
   // A file that failed to load and could not be set aside: never written.
   std::string protected_;
+  std::array<P3_program, 128> phanP_;
+  // The Phantom bank the program list shows (-1: none, or factory programs).
+  std::int64_t shownBank_ = -1;
   bool HasBank(std::int64_t b) const { return b >= 0 && b <= uCount && b < std::int64_t(DATA.size()); }
 };
 

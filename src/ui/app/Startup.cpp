@@ -2,6 +2,7 @@
 
 #include "ui/app/App.h"
 #include "ui/editor/EditX.h"
+#include "ui/phantom/PhanSnd.h"
 #include "ui/templates/TemplateLibWin.h"
 #include "ui/wavetables/WaveMan.h"
 
@@ -9,6 +10,8 @@ namespace vez3::ui {
 
 void Startup() {
   App::Constructor();
+  // The Phantom banks: made after the library, saved last at quit; code 508.
+  InstallPhantom();
   // The template and wavetable windows, and the wave names read at the open.
   InstallTemplateWindows();
   InstallWavetables();

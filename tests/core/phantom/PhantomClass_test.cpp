@@ -44,8 +44,8 @@ TEST_F(PhantomTest, AddBankChecksSizeNamesShortNamesByNumberAndSelectsTheNewRow)
   EXPECT_EQ(banks.ListIndex(), 3);
   // The bank list's change loaded the new bank (re-entrantly), then row 0.
   EXPECT_EQ(progs.RowCount(), 128);
-  EXPECT_EQ(progs.rows[0], (std::vector<std::string>{"001", pc->PHAN_P[0].Name(), pc->PHAN_P[0].Category(), ""}));
-  EXPECT_EQ(pc->PHAN_P[127].GetData(), Image(3 + 127, "P127"));
+  EXPECT_EQ(progs.rows[0], (std::vector<std::string>{"001", pc->PHAN_P()[0].Name(), pc->PHAN_P()[0].Category(), ""}));
+  EXPECT_EQ(pc->PHAN_P()[127].GetData(), Image(3 + 127, "P127"));
   EXPECT_EQ(pc->phan_BANK, 3);
   EXPECT_EQ(pc->phan_PROG, 0);
 }
@@ -59,14 +59,14 @@ TEST_F(PhantomTest, PopulateAndSelectBank) {
   EXPECT_EQ(pc->phan_BANK, 1);
   EXPECT_EQ(pc->phan_PROG, 4);
   EXPECT_EQ(progs.Cell(4, 0), "005");
-  EXPECT_EQ(pc->PHAN_P[4].GetData(), Image(14, "P4"));
+  EXPECT_EQ(pc->PHAN_P()[4].GetData(), Image(14, "P4"));
 
   // A selection beyond the banks: nothing, the program list emptied, then bank 0.
   pc->phan_BANK = 7;
   Bind();
   EXPECT_EQ(pc->phan_BANK, 0);
   EXPECT_EQ(progs.RowCount(), 128);
-  EXPECT_EQ(pc->PHAN_P[0].Name(), kInitialName);
+  EXPECT_EQ(pc->PHAN_P()[0].Name(), kInitialName);
 
   // No bank row selected: phan_BANK -1, the program list as it was.
   banks.sel.clear();
@@ -77,12 +77,12 @@ TEST_F(PhantomTest, PopulateAndSelectBank) {
 
 TEST_F(PhantomTest, RangeCaptions) {
   Bind();
-  pc->PHAN_P[3].SetNameA("  Three");
-  pc->PHAN_P[4].SetNameA("Four");
-  pc->PHAN_P[9].SetNameA("Nine");
-  pc->PHAN_P[0].SetNameA("Zero");
-  pc->PHAN_P[127].SetNameA("Last");
-  pc->PHAN_P[5].SetNameA("");
+  pc->PHAN_P()[3].SetNameA("  Three");
+  pc->PHAN_P()[4].SetNameA("Four");
+  pc->PHAN_P()[9].SetNameA("Nine");
+  pc->PHAN_P()[0].SetNameA("Zero");
+  pc->PHAN_P()[127].SetNameA("Last");
+  pc->PHAN_P()[5].SetNameA("");
   struct {
     int first, last;
     std::string expected;
@@ -108,7 +108,7 @@ TEST_F(PhantomTest, CopyThenPasteIntoConsecutiveSlots) {
   EXPECT_EQ(SlotName(*pc, 0, 0), "P2");
   EXPECT_EQ(SlotName(*pc, 0, 1), "P5");
   EXPECT_EQ(SlotName(*pc, 0, 2), "P9");
-  EXPECT_EQ(progs.Cell(1, 1), pc->PHAN_P[1].Name());
+  EXPECT_EQ(progs.Cell(1, 1), pc->PHAN_P()[1].Name());
   EXPECT_EQ(progs.sel, (std::set<std::int64_t>{0, 1, 2}));
 
   // Past slot 127 the rest is dropped; the pasted rows end up selected.
@@ -123,7 +123,7 @@ TEST_F(PhantomTest, CopyThenPasteIntoConsecutiveSlots) {
   const auto before = pc->DATA;
   copy.clear();
   pc->EXE_PasteToPhantom();
-  copy.push_back(pc->PHAN_P[50]);
+  copy.push_back(pc->PHAN_P()[50]);
   pc->ACTIVE = false;
   pc->EXE_PasteToPhantom();
   pc->ACTIVE = true;
@@ -152,13 +152,13 @@ TEST_F(PhantomTest, RenameCategoryAndDispatcher) {
   AddBanks(1);
   progs.SetCell(6, 1, "");
   pc->EXE_renamePhantomRow(6);
-  EXPECT_EQ(pc->PHAN_P[6].Name(), std::string(20, ' '));
+  EXPECT_EQ(pc->PHAN_P()[6].Name(), std::string(20, ' '));
   EXPECT_EQ(SlotName(*pc, 1, 6), "");
   // In the factory view only the working copy changes.
   pc->ACTIVE = false;
   progs.SetCell(7, 1, "Factory Name");
   pc->EXE_renamePhantomRow(7);
-  EXPECT_EQ(pc->PHAN_P[7].trimName(), "Factory Name");
+  EXPECT_EQ(pc->PHAN_P()[7].trimName(), "Factory Name");
   EXPECT_EQ(SlotName(*pc, 1, 7), "P7");
   pc->ACTIVE = true;
 
@@ -211,13 +211,13 @@ TEST_F(PhantomTest, AddCurrentProgramQuestionsAndMessages) {
   EXPECT_EQ(SlotName(*pc, 0, 3), "New One");
   EXPECT_EQ(Declaration_Module::EVL_EDIT->trimName(), "New One");
   EXPECT_EQ(Declaration_Module::EVL_EDIT->Cat(), 4);
-  EXPECT_EQ(progs.Cell(3, 1), pc->PHAN_P[3].Name());
+  EXPECT_EQ(progs.Cell(3, 1), pc->PHAN_P()[3].Name());
 
   // A slot holding the initial program under its full 20-character name is
   // not asked about; one under a shorter name is.
   questions.clear();
-  pc->PHAN_P[5].SetData(Image(7, "Basic Program"));
-  pc->PHAN_P[5].SetNameA(kInitialName);
+  pc->PHAN_P()[5].SetData(Image(7, "Basic Program"));
+  pc->PHAN_P()[5].SetNameA(kInitialName);
   progs.SetListIndex(5);
   EXPECT_TRUE(pc->EXE_AddCurrentProg("Y", 0, true));
   EXPECT_EQ(questions.size(), 1u);
@@ -285,7 +285,7 @@ TEST_F(PhantomTest, ProgramMenuPerView) {
   Bind();
   AddBanks(1);
   progs.SetListIndex(6);
-  pc->PHAN_P[6].SetNameA("Seven");
+  pc->PHAN_P()[6].SetNameA("Seven");
   auto m = pc->PROG_Popmenu();
   ASSERT_TRUE(m);
   EXPECT_EQ(Captions(*m), (std::vector<std::string>{"Add Current Program ", "Copy Seven", "-", "Initialize Seven"}));
@@ -340,7 +340,7 @@ TEST_F(PhantomTest, CollectionCommands) {
   EXPECT_EQ(pc->BANK_NAME, (std::vector<std::string>{"Bank 2", "Bank 4"}));
   EXPECT_EQ(banks.Cell(1, 0), "2.");
   EXPECT_EQ(pc->phan_BANK, 1);
-  EXPECT_EQ(pc->PHAN_P[0].GetData(), Image(30, "P0"));
+  EXPECT_EQ(pc->PHAN_P()[0].GetData(), Image(30, "P0"));
 
   // New Collection: Cancel keeps all, No leaves one bank.
   answerYNC = 0;
@@ -423,20 +423,20 @@ TEST_F(PhantomTest, FactoryViewCutsTheShippedStoreOrShowsNothing) {
   pc->ACTIVE = false;
   pc->Change_FactoryList(2);
   EXPECT_EQ(progs.RowCount(), 128);
-  EXPECT_EQ(pc->PHAN_P[0].trimName(), "Fac2-0");
+  EXPECT_EQ(pc->PHAN_P()[0].trimName(), "Fac2-0");
   EXPECT_EQ(progs.Cell(127, 0), "128");
   EXPECT_EQ(pc->phan_PROG, 0);
   EXPECT_EQ(pc->phan_BANK, 1);
   Declarations::GONOT = true;
   pc->Change_FactoryList(0);
   Declarations::GONOT = false;
-  EXPECT_EQ(pc->PHAN_P[0].trimName(), "Fac2-0");
+  EXPECT_EQ(pc->PHAN_P()[0].trimName(), "Fac2-0");
 
   // Fewer banks than asked for: an empty list and a status message.
   store(2);
   pc->Change_FactoryList(3);
   EXPECT_EQ(progs.RowCount(), 0);
-  EXPECT_FALSE(pc->PHAN_P[0].HasBlock());
+  EXPECT_FALSE(pc->PHAN_P()[0].HasBlock());
   EXPECT_EQ(messages.back(), "status: Factory bank not available");
   store(0);
   pc->Change_FactoryList(0);
@@ -445,7 +445,40 @@ TEST_F(PhantomTest, FactoryViewCutsTheShippedStoreOrShowsNothing) {
   // The Phantom bank comes back unchanged.
   pc->ACTIVE = true;
   pc->Select_Bank();
-  EXPECT_EQ(pc->PHAN_P[3].GetData(), Image(13, "P3"));
+  EXPECT_EQ(pc->PHAN_P()[3].GetData(), Image(13, "P3"));
   EXPECT_EQ(pc->DATA, phantom);
   ShippedData::ResetAll();
+}
+
+TEST_F(PhantomTest, TheWriteProgramDialogsView) {
+  Bind();
+  AddBanks(2);
+  banks.SetListIndex(1);
+  Transmit_Support::PhantomCollection &c = *pc;
+  EXPECT_EQ(c.BankCount(), 3);
+  EXPECT_EQ(c.BankName(2), "Bank 3");
+  EXPECT_EQ(c.BankName(3), "");
+  // The dialog loads another bank and stores the edit buffer there without a
+  // question; the window's list, which shows bank 1, is left alone.
+  const auto shown = progs.rows;
+  EXPECT_FALSE(c.Select_Bank(5));
+  ASSERT_TRUE(c.Select_Bank(2));
+  EXPECT_EQ(c.PHAN_P()[0].GetData(), Image(20, "P0"));
+  c.phan_PROG = 7;
+  EXPECT_TRUE(c.EXE_AddCurrentProg("Written", 3, false));
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(SlotName(*pc, 2, 7), "Written");
+  EXPECT_EQ(SlotName(*pc, 1, 7), "P7");
+  EXPECT_EQ(progs.rows, shown);
+  c.phan_PROG = -1;
+  EXPECT_FALSE(c.EXE_AddCurrentProg("No slot", 3, false));
+  EXPECT_TRUE(messages.empty());
+
+  c.RenameBank(2, "Renamed");
+  EXPECT_EQ(pc->BANK_NAME[2], "Renamed");
+  EXPECT_EQ(banks.Cell(2, 1), "Renamed");
+  c.ACTIVE = false;
+  c.RenameBank(2, "Not now");
+  EXPECT_EQ(pc->BANK_NAME[2], "Renamed");
+  EXPECT_FALSE(c.EXE_AddCurrentProg("Factory", 3, false));
 }

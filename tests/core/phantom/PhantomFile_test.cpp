@@ -184,8 +184,8 @@ TEST_F(PhantomFiles, ARejectedCollectionFileChangesNothing) {
   pc->menu_FileLoadBankCollectionFile();
   ASSERT_EQ(banks.RowCount(), 1);
   EXPECT_EQ(banks.Cell(0, 1), "Loaded");
-  EXPECT_EQ(progs.Cell(5, 1), pc->PHAN_P[5].Name());
-  EXPECT_EQ(pc->PHAN_P[5].GetData(), Image(45, "P5"));
+  EXPECT_EQ(progs.Cell(5, 1), pc->PHAN_P()[5].Name());
+  EXPECT_EQ(pc->PHAN_P()[5].GetData(), Image(45, "P5"));
   ResetFileServices();
 }
 
@@ -233,7 +233,7 @@ TEST_F(PhantomFiles, ExportNames) {
   pc->menu_EditClearBank();
   EXPECT_EQ(pc->ExportName(1, ""), "VEZ 3 Bank U2");
   // Working programs without data: no file, a message.
-  pc->PHAN_P[3] = P3_program();
+  pc->PHAN_P()[3] = P3_program();
   EXPECT_TRUE(pc->ExportData(0).empty());
   EXPECT_EQ(messages.back(), "Program Bank not complete!");
 }

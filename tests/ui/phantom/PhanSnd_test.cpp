@@ -1,0 +1,437 @@
+// The Phantom banks window: code 508, its views and menus, the program list's
+// clicks, rename, context menu and drags, the keys, and the binding of its
+// lists when it comes to the front again.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTimer>
+#include <QtTest>
+
+#include <filesystem>
+
+#include "core/files/NewRejModule.h"
+#include "core/menus/ModPop.h"
+#include "core/midi/Add_MIDI_Module.h"
+#include "core/midi/Declarations.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/P3_program.h"
+#include "core/params/Catalogue.h"
+#include "core/params/MenuTree.h"
+#include "core/phantom/PhantomClass.h"
+#include "platform/midi/RecordingMidiSystem.h"
+#include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/Folders.h"
+#include "support/RecordingSynth.h"
+#include "ui/app/MOKBox.h"
+#include "ui/controls/ProgramRows.h"
+#include "ui/controls/QvmBut.h"
+#include "ui/controls/ShippedPictures.h"
+#include "ui/editor/EditXServices.h"
+#include "ui/files/FilesInstall.h"
+#include "ui/menus/MenuBars.h"
+#include "ui/params/QvmVirCont.h"
+#include "ui/phantom/PhanSnd.h"
+#include "ui/phantom/PhantomLists.h"
+
+using namespace vez3;
+using namespace vez3::ui;
+namespace DM = vez3::Declaration_Module;
+
+namespace {
+
+// Lists of another window (the Write Program dialog's) that take the binding.
+class OtherList : public PhantomList {
+public:
+  std::vector<std::vector<std::string>> rows;
+  std::int64_t sel = -1;
+  std::int64_t RowCount() const override { return std::int64_t(rows.size()); }
+  void DeleteAllRows() override { rows.clear(), sel = -1; }
+  void AddRow(const std::vector<std::string> &c) override { rows.push_back(c); }
+  std::string Cell(std::int64_t r, int c) const override { return rows[r][c]; }
+  void SetCell(std::int64_t r, int c, const std::string &t) override { rows[r][c] = t; }
+  std::int64_t ListIndex() const override { return sel; }
+  void SetListIndex(std::int64_t r) override { sel = r < RowCount() ? r : -1; }
+  bool Selected(std::int64_t r) const override { return r == sel; }
+  void SetSelected(std::int64_t r, bool on) override {
+    if (on) sel = r;
+  }
+};
+
+QMimeData *lastDrag = nullptr;
+
+} // namespace
+
+class PhanSndTest : public QObject {
+  Q_OBJECT
+  RecordingMidiSystem *sys = nullptr;
+  std::vector<QString> shown;
+  QStringList menu;
+  int pick = -1;
+  std::vector<P3_program> drag;
+  std::vector<std::int64_t> dumped;
+
+  PhantomClass &pc() { return *FileH::PhC; }
+  PhanSndWindow *Fresh() {
+    delete PhanSndOpen();
+    FileH::PhC = std::make_unique<PhantomClass>(std::string());
+    pc().add_Bank(Bank(), "Second Bank");
+    ModPop::AccessPRO(508);
+    PhanSndWindow *w = PhanSndOpen();
+    QCoreApplication::processEvents();
+    return w;
+  }
+  static Bytes Bank() {
+    Bytes out;
+    for (int i = 0; i < 128; ++i) {
+      P3_program p;
+      p.INITIALIZE();
+      p.SetNameA("Prog " + std::to_string(i));
+      const Bytes b = p.GetData();
+      out.insert(out.end(), b.begin(), b.end());
+    }
+    return out;
+  }
+  QPoint CellCentre(QTableWidget *list, int row, int column) {
+    return QPoint(list->columnViewportPosition(column) + list->columnWidth(column) / 2,
+                  list->rowViewportPosition(row) + 11);
+  }
+  int CountSysex(std::uint8_t command) {
+    int n = 0;
+    for (const auto &m : sys->Sent())
+      if (m.bytes.size() > 4 && m.bytes[0] == 0xF0 && m.bytes[3] == command) ++n;
+    return n;
+  }
+  int CountAllNotesOff() {
+    int n = 0;
+    for (const auto &m : sys->Sent())
+      for (std::size_t i = 0; i + 2 < m.bytes.size(); ++i)
+        if ((m.bytes[i] & 0xF0) == 0xB0 && m.bytes[i + 1] == 123 && m.bytes[i + 2] == 0) ++n;
+    return n;
+  }
+
+private slots:
+  void initTestCase() {
+    Zaz_2_Module::Load_P12_Parameters();
+    ui::BuildParObjects();
+    ShippedPictures::PointDataFilesAtResourceFolder();
+    InstallFiles();
+    InstallPhantom();
+    DM::EVL_EDIT = std::make_shared<P3_program>();
+    DM::EVL_EDIT->INITIALIZE();
+    SetDialogAnswerer([this](const QString &kind, const QString &text) {
+      shown.push_back(kind + ": " + text);
+      return DialogAnswer{};
+    });
+    ZZZZZ::SetMOKBoxAnswerer([](const std::string &, bool, bool, bool) { return 1; });
+    const sim::RecordingSynth synth = sim::StartRecordingSynth(SettingsFolder(true).toStdString());
+    QVERIFY(synth.sys);
+    sys = synth.sys;
+    DM::SetMenuPresenter([this](const MenuNode &root, const PopupPlace &) {
+      menu.clear();
+      for (const MenuNode &n : root.children) menu << QString::fromStdString(n.text);
+      return pick;
+    });
+    PhantomServices &s = phantomServices();
+    s.DRAG_COUNT = [this] { return std::int64_t(drag.size()); };
+    s.Set_DRAG_COUNT = [this](std::int64_t n) { drag.resize(std::size_t(n)); };
+    s.DRAG = [this](std::int64_t k) { return k < std::int64_t(drag.size()) ? &drag[k] : nullptr; };
+    s.drag_Add_Program = [this](const P3_program &p, bool reset) {
+      if (reset) drag.clear();
+      drag.push_back(p);
+    };
+    s.DumpBank = [this](std::int64_t b) { dumped.push_back(b); };
+    s.ShowEditor = [] {};
+    ObjectDrag::SetStarter([](QWidget *, QMimeData *data, const QImage &) {
+      delete lastDrag;
+      lastDrag = data;
+    });
+  }
+  void cleanupTestCase() {
+    delete PhanSndOpen();
+    FileH::PhC.reset();
+    delete lastDrag;
+    lastDrag = nullptr;
+    ObjectDrag::SetStarter(nullptr);
+    DM::SetMenuPresenter(nullptr);
+    ZZZZZ::SetMOKBoxAnswerer(nullptr);
+    SetDialogAnswerer(nullptr);
+    ResetPhantomServices();
+  }
+  void init() {
+    shown.clear();
+    menu.clear();
+    pick = -1;
+    drag.clear();
+    dumped.clear();
+    sys->ClearSent();
+    Declarations::GONOT = false;
+    Add_MIDI_Module::Reset();
+  }
+
+  void code508OpensOneWindowAndCloseHidesIt() {
+    PhanSndWindow *w = Fresh();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(w->windowTitle(), QString("Phantom Banks"));
+    QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(w->content()->size(), QSize(465, 558));
+    Phantom_control *p = w->PCON();
+    QCOMPARE(p->Stat()->text(), QString("-"));
+    QVERIFY(pc().ACTIVE);
+    QVERIFY(!p->FacList()->isVisible());
+    QCOMPARE(p->FacList()->x(), -2000);
+    QCOMPARE(p->FacList()->Cell(2, 1), std::string("Factory Bank F-7"));
+    QCOMPARE(p->Combo_Bank()->RowCount(), 2);
+    QTRY_COMPARE(p->size(), w->content()->size());
+    QCOMPARE(p->Combo_Prog()->height(), 16 * 22 + 2);
+
+    p->Combo_Bank()->SetListIndex(1);
+    p->Combo_Prog()->SetListIndex(9);
+    ModPop::AccessPRO(508);
+    QCOMPARE(PhanSndOpen(), w);
+    QVERIFY(Menu_Phantom().trigger("FileClose"));
+    QVERIFY(!w->isVisible());
+    ModPop::AccessPRO(508);
+    QCOMPARE(PhanSndOpen(), w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(p->Combo_Bank()->ListIndex(), 1);
+    QCOMPARE(p->Combo_Prog()->ListIndex(), 9);
+    // The bank items are captioned when the window opens.
+    QCOMPARE(Menu_Phantom().item("UserBankBank", 0)->text(), QString("Bank U1"));
+    QCOMPARE(Menu_Phantom().item("DumptoUserBank", 5)->text(), QString("Bank F6"));
+    QCOMPARE(Menu_Phantom().item("ExportBankSyx", 7)->text(), QString("Bank F8"));
+  }
+
+  void programRowsByPanelHeight() {
+    const int cases[][2] = {{558, 16}, {208, 1}, {207, 0}, {64, 0}};
+    for (const auto &c : cases) QCOMPARE(Phantom_control::ProgramRows(c[0]), c[1]);
+  }
+
+  void viewSwitchHidesTheCollectionItems() {
+    PhanSndWindow *w = Fresh();
+    Phantom_control *p = w->PCON();
+    p->Combo_Bank()->SetListIndex(1);
+    p->But_Factory()->Changed();
+    QVERIFY(!pc().ACTIVE);
+    QVERIFY(p->FacList()->isVisible() && !p->Combo_Bank()->isVisible());
+    QCOMPARE(p->Combo_Bank()->x(), -2000);
+    for (const char *name : Menu_Phantom_PhantomOnlyItems())
+      QVERIFY2(!Menu_Phantom().item(name)->isVisible(), name);
+    QVERIFY(Menu_Phantom().item("EditCopyX")->isVisible());
+    QVERIFY(Menu_Phantom().item("FileExportBankasSysExFile")->isVisible());
+    QVERIFY(Menu_Phantom().item("MIDIDumptoFactory")->isVisible());
+    // The factory bank F-5 shows (or, without the shipped store, nothing).
+    const int rows = p->Combo_Prog()->RowCount();
+    QVERIFY(rows == 128 || rows == 0);
+    // Dumps of the bank on show reach every bank, the factory ones too.
+    QVERIFY(Menu_Phantom().trigger("DumptoUserBank", 5));
+    QCOMPARE(dumped, std::vector<std::int64_t>{5});
+    p->ButPhantomBanks()->Changed();
+    QVERIFY(pc().ACTIVE);
+    for (const char *name : Menu_Phantom_PhantomOnlyItems()) QVERIFY(Menu_Phantom().item(name)->isVisible());
+    QCOMPARE(p->Combo_Prog()->Cell(3, 1).substr(0, 6), std::string("Prog 3"));
+  }
+
+  void handlersByName() {
+    PhanSndWindow *w = Fresh();
+    for (const char *name : {"EditNewCollection", "FileLoadBankCollectionFile", "FileSaveBankCollectionFile",
+                             "LoadBankFromFromFile", "LoadFromGeneticsTopOffSpring", "EditCopyX", "EditPaste",
+                             "EditAddCurrentProgram", "EditInitialize", "EditWriteProgram", "EditClearBank",
+                             "EditAddIntializedbank", "FileClose", "UserBankBank", "ExportBankSyx",
+                             "DumptoUserBank", "EditRename"})
+      QVERIFY2(w->handlers().has(QString::fromLatin1(name)), name);
+    QVERIFY(Menu_Phantom().trigger("EditAddIntializedbank"));
+    QCOMPARE(pc().uCount, 2);
+    QCOMPARE(w->PCON()->Combo_Bank()->Cell(2, 1), std::string("INITIAL PROGRAMS"));
+    QVERIFY(Menu_Phantom().trigger("EditClearBank"));
+    QCOMPARE(pc().uCount, 1);
+  }
+
+  void sendArrowSendsTheRowThenSilence() {
+    PhanSndWindow *w = Fresh();
+    PhantomProgListClass *list = w->PCON()->Combo_Prog();
+    w->PCON()->Combo_Bank()->SetListIndex(1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, CellCentre(list, 4, 3));
+    QCOMPARE(DM::EVL_EDIT->trimName(), std::string("Prog 4"));
+    QTRY_COMPARE(CountSysex(0x03), 1);
+    QTRY_COMPARE(CountAllNotesOff(), 16);
+    QCOMPARE(w->PCON()->Stat()->text(), QString("Sent: Prog 4"));
+    QCOMPARE(list->ListIndex(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(w->PCON()->Stat()->text(), QString(), 5000);
+
+    // Nothing while GONOT is set, nothing for a right click.
+    sys->ClearSent();
+    Declarations::GONOT = true;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, CellCentre(list, 5, 3));
+    Declarations::GONOT = false;
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, CellCentre(list, 6, 3));
+    QCoreApplication::processEvents();
+    QCOMPARE(CountSysex(0x03), 0);
+
+    // A click in the name column makes the row the collection's program.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, CellCentre(list, 7, 1));
+    QCOMPARE(pc().phan_PROG, 7);
+    QCOMPARE(list->ListIndex(), 7);
+  }
+
+  void renameStoresEveryKeystroke() {
+    PhanSndWindow *w = Fresh();
+    PhantomProgListClass *list = w->PCON()->Combo_Prog();
+    w->PCON()->Combo_Bank()->SetListIndex(1);
+    list->SetListIndex(2);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, CellCentre(list, 2, 1));
+    QLineEdit *edit = list->NameEditor();
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, "Pad");
+    QCOMPARE(edit->text(), QString("Pad"));
+    QCOMPARE(QString::fromStdString(pc().PHAN_P()[2].trimName()), QString("Pad"));
+    P3_program stored;
+    stored.SetData(pc().get_prgData(1, 2));
+    QCOMPARE(stored.trimName(), std::string("Pad"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(!(list->item(2, 1)->flags() & Qt::ItemIsEditable));
+
+    // Bank names too.
+    PhantomBankListClass *banks = w->PCON()->Combo_Bank();
+    QTest::mouseDClick(banks->viewport(), Qt::LeftButton, {}, CellCentre(banks, 1, 1));
+    QLineEdit *bankEdit = banks->NameEditor();
+    QVERIFY(bankEdit);
+    bankEdit->selectAll();
+    QTest::keyClicks(bankEdit, "Strings");
+    QCOMPARE(pc().BANK_NAME[1], std::string("Strings"));
+  }
+
+  void rightClickOpensTheProgramMenu() {
+    PhanSndWindow *w = Fresh();
+    PhantomProgListClass *list = w->PCON()->Combo_Prog();
+    w->PCON()->Combo_Bank()->SetListIndex(1);
+    list->SetListIndex(6);
+    pick = 4;
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, CellCentre(list, 9, 1));
+    QCOMPARE(menu, (QStringList{"Add Current Program ", "Copy Prog 6", "", "Initialize Prog 6"}));
+    QCOMPARE(pc().PHAN_P()[6].trimName(), std::string("Basic Program"));
+    QCOMPARE(list->ListIndex(), 6);
+    // Ctrl+click is the contextual click too.
+    menu.clear();
+    pick = -1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, CellCentre(list, 9, 1));
+    QCOMPARE(menu.size(), 4);
+  }
+
+  void dragsOutAndIn() {
+    PhanSndWindow *w = Fresh();
+    PhantomProgListClass *list = w->PCON()->Combo_Prog();
+    w->PCON()->Combo_Bank()->SetListIndex(1);
+    list->SetListIndex(3);
+    list->SetSelected(4, true);
+    list->SetSelected(9, true);
+    QVERIFY(list->Event_DragRow(9));
+    QCOMPARE(drag.size(), 3u);
+    QCOMPARE(drag[2].trimName(), std::string("Prog 9"));
+
+    // A drag started from the list carries "Obj_Program" and ends clear.
+    list->StartRowDrag();
+    QVERIFY(lastDrag);
+    QCOMPARE(ObjectDrag::TextOf(lastDrag), QString("Obj_Program"));
+    QVERIFY(!list->Dragging);
+
+    // A drop from the library: asked, then written from the selected slot.
+    list->SetListIndex(20);
+    drag.resize(1);
+    drag[0].SetData(pc().PHAN_P()[9].GetData());
+    drag[0].SetNameA("Dropped");
+    std::unique_ptr<QMimeData> data(ObjectDrag::MakeData("Obj_Library"));
+    QDragEnterEvent enter(CellCentre(list, 2, 1), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(CellCentre(list, 2, 1)), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list->viewport(), &drop);
+    QCOMPARE(shown, std::vector<QString>{"yesno: Replace: 021 Prog 20?"});
+    QCOMPARE(pc().PHAN_P()[20].trimName(), std::string("Dropped"));
+    QVERIFY(drag.empty());
+    // A drop of the list's own drag changes nothing.
+    drag.resize(1);
+    drag[0].SetData(pc().PHAN_P()[9].GetData());
+    list->Dragging = true;
+    QDragEnterEvent enter2(CellCentre(list, 2, 1), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list->viewport(), &enter2);
+    QDropEvent drop2(QPointF(CellCentre(list, 2, 1)), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list->viewport(), &drop2);
+    QVERIFY(!list->Dragging);
+    QCOMPARE(shown.size(), 1u);
+  }
+
+  void keys() {
+    PhanSndWindow *w = Fresh();
+    QApplication::setActiveWindow(w);
+    PhantomProgListClass *list = w->PCON()->Combo_Prog();
+    list->setFocus();
+    list->SetListIndex(1);
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(Add_MIDI_Module::WRITE_ADD_toPHAN);
+    QCOMPARE(list->ListIndex(), 1);
+    std::vector<std::string> keys;
+    editXServices().isShortcut = [&](const std::string &k, bool flag) {
+      keys.push_back(k + (flag ? "+" : "-"));
+      return false;
+    };
+    QTest::keyClick(list, Qt::Key_Z);
+    QVERIFY(!keys.empty() && keys.back().back() == '+');
+    editXServices().isShortcut = nullptr;
+    QTest::keyClick(list, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!w->isVisible());
+  }
+
+  // Pictures of both views at the design size and at a low height, written
+  // when VEZ3_SCREENSHOTS names a folder.
+  void screenshots() {
+    const QString folder = qEnvironmentVariable("VEZ3_SCREENSHOTS");
+    if (folder.isEmpty()) QSKIP("VEZ3_SCREENSHOTS not set");
+    PhanSndWindow *w = Fresh();
+    w->PCON()->Combo_Bank()->SetListIndex(1);
+    w->PCON()->Combo_Prog()->SetListIndex(2);
+    w->PCON()->Combo_Prog()->SetSelected(3, true);
+    w->PCON()->Combo_Prog_updateStatus("Sent: Prog 2");
+    QTRY_COMPARE(w->PCON()->size(), w->content()->size());
+    QVERIFY(w->grab().save(folder + "/phantom-view.png"));
+    w->PCON()->But_Factory()->Changed();
+    w->PCON()->FacList()->SetListIndex(1);
+    QCoreApplication::processEvents();
+    QVERIFY(w->grab().save(folder + "/factory-view.png"));
+    w->resize(465, 200);
+    QTRY_COMPARE(w->PCON()->size(), w->content()->size());
+    QVERIFY(w->grab().save(folder + "/factory-low.png"));
+    w->PCON()->ButPhantomBanks()->Changed();
+    QCoreApplication::processEvents();
+    QVERIFY(w->grab().save(folder + "/phantom-low.png"));
+  }
+
+  void activationRebindsTheListsOfTheViewShown() {
+    PhanSndWindow *w = Fresh();
+    Phantom_control *p = w->PCON();
+    p->But_Factory()->Changed();
+    if (p->Combo_Prog()->RowCount() == 0) QSKIP("no shipped factory store in this build");
+    p->FacList()->SetListIndex(2);
+    const std::string f7 = pc().PHAN_P()[0].Name();
+    // The Write Program dialog binds its own lists and loads a Phantom bank.
+    OtherList banks, progs;
+    pc().populate(&banks, &progs);
+    pc().Select_Bank();
+    QCOMPARE(pc().PHAN_P()[0].trimName(), std::string("Basic Program"));
+    w->Event_Activate();
+    QCOMPARE(pc().LIST_PROG, static_cast<PhantomList *>(p->Combo_Prog()));
+    QCOMPARE(pc().PHAN_P()[0].Name(), f7);
+    QCOMPARE(p->Combo_Prog()->Cell(0, 1), f7);
+    // In the Phantom view the window's lists are bound and filled again.
+    p->ButPhantomBanks()->Changed();
+    pc().populate(&banks, &progs);
+    w->Event_Activate();
+    QCOMPARE(pc().LIST_BANK, static_cast<PhantomList *>(p->Combo_Bank()));
+  }
+};
+
+QTEST_MAIN(PhanSndTest)
+#include "PhanSnd_test.moc"
