@@ -61,7 +61,9 @@ bool HasWaveHeader(const Bytes &m) {
   return m.size() >= 4 && m[0] == 0xF0 && m[1] == 0x01 && m[2] == 0x31 && m[3] == 0x6A;
 }
 
-bool IsWaveMessage(const Bytes &m) { return HasWaveHeader(m) && m.size() >= 16 && m.back() == 0xF7; }
+// The name (bytes 8-15) must stand before the closing F7, so that writing it
+// never overwrites the message's end.
+bool IsWaveMessage(const Bytes &m) { return HasWaveHeader(m) && m.size() >= 17 && m.back() == 0xF7; }
 
 void NewWaveSysexCol() { WaveSysexCol.clear(); }
 

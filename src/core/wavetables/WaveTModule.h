@@ -41,8 +41,8 @@ WaveViews &waveViews();
 
 // F0 01 31 6A at the start (the kind the synthesizer takes as a wavetable).
 bool HasWaveHeader(const Bytes &message);
-// A message that may be sent, renamed or re-slotted: the wave header, at
-// least 16 bytes (slot and name present) and F7 at the end.
+// A message that may be sent, renamed or re-slotted: the wave header, the
+// slot and name bytes (7-15) before the closing F7 at the end.
 bool IsWaveMessage(const Bytes &message);
 
 // The collection empty (start-up).

@@ -113,11 +113,19 @@ TEST_F(Waves, SlotWritesOnlyUserSlotsOfWavetableMessages) {
   EXPECT_EQ(W::WaveSysexCol[1], Dump()) << "a program dump is never rewritten";
   W::setWAVE_Position(3, 40);
   EXPECT_EQ(W::WaveSysexCol[2], (Bytes{0xF0, 0x01, 0x31, 0x6A, 0xF7})) << "nothing written past a short message";
+  // Sixteen bytes: the name's last byte would be the closing F7.
+  Bytes sixteen = Wave(40, "Edge", 0);
+  sixteen.erase(sixteen.end() - 2);
+  ASSERT_EQ(sixteen.size(), 16u);
+  W::WaveSysexCol.push_back(sixteen);
+  W::setWAVE_Name(4, "Renamed!");
+  W::setWAVE_Position(4, 50);
+  EXPECT_EQ(W::WaveSysexCol[3], sixteen);
   EXPECT_EQ(W::get_Wave_SlotNo(3), -1);
   EXPECT_EQ(W::get_Wave_Slot(3), "");
   EXPECT_EQ(W::get_Wave_Name(3), "");
   EXPECT_THROW(W::get_Wave_Name(0), std::out_of_range);
-  EXPECT_THROW(W::get_Wave_SlotNo(4), std::out_of_range);
+  EXPECT_THROW(W::get_Wave_SlotNo(5), std::out_of_range);
   EXPECT_THROW(W::setWAVE_Position(0, 40), std::out_of_range);
 }
 
