@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include "core/library/Library_Class.h"
 #include "core/menus/ModPop.h"
 #include "core/midi/Add_MIDI_Module.h"
 #include "core/midi/Call.h"
@@ -232,6 +233,9 @@ void PatchMakerWindow::ButF_Changed(QvmBut &button) {
     return;
   case 2:
     SendPending();
+    // A copy goes to the end of the edit buffer's category; no library view is refreshed.
+    if (const auto &edit = DM::EVL_EDIT; edit && edit->HasBlock() && NewLibrary_Module::PLIB)
+      NewLibrary_Module::PLIB->AddItem(edit->GetData(), edit->Cat());
     return;
   default: return;
   }

@@ -9,6 +9,7 @@
 #include "support/RecordingSynth.h"
 
 #include "core/generators/patchmaker/PatchMaker_Module.h"
+#include "core/library/Library_Class.h"
 #include "core/midi/Add_MIDI_Module.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/Key_Piano_Module.h"
@@ -343,12 +344,24 @@ private slots:
     QCOMPARE(dumps(), 1);
     Add_MIDI_Module::WRITE_ADD_toWRITE = false;
 
-    // ADD TO LIBRARY: the pending composition is sent first.
+    // ADD TO LIBRARY: the pending composition is sent first, and a copy of it
+    // files into the edit buffer's category (a stored 30 becomes 0).
+    NewLibrary_Module::PLIB = std::make_unique<Library_Class>(false);
+    DM::EVL_EDIT->SetByte(P3_program::kCategory, 30);
     sys->ClearSent();
     wheel(w->GroupPrgA(6), -120);
+    const MidiBytes pending = EditDump();
     QTest::mouseClick(w->ButF(2), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(sent(), EditDump(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(sent(), pending, 3000);
     QVERIFY(!w->TimerSend().running());
+    QCOMPARE(DM::EVL_EDIT->Byte(P3_program::kCategory), 0);
+    QCOMPARE(NewLibrary_Module::PLIB->getCatSize(0), std::int64_t(1));
+    QCOMPARE(NewLibrary_Module::PLIB->getItem(0, 0), DM::EVL_EDIT->GetData());
+    QCOMPARE(DM::EVL_EDIT->Byte(56), StoreProgram(0, 2)[56]); // the composition itself
+    QTest::mouseClick(w->ButF(2), Qt::LeftButton); // nothing pending: filed again, nothing sent
+    QCOMPARE(NewLibrary_Module::PLIB->getCatSize(0), std::int64_t(2));
+    QCOMPARE(dumps(), 1);
+    NewLibrary_Module::PLIB.reset();
 
     // CLOSE with one pending: sent, then the window is gone.
     sys->ClearSent();
