@@ -195,8 +195,7 @@ private slots:
     Select(1); // slot byte 40
     QCOMPARE(grid().Row, 1);
     QCOMPARE(DM::EVL_EDIT->Byte(11), 46);
-    QTRY_VERIFY(!sent().empty());
-    QVERIFY(sent().back() == 46 || std::find(sent().begin(), sent().end(), 46) != sent().end());
+    QTRY_COMPARE(sent(), (MidiBytes{0xB0, 0x63, 0x00, 0xB0, 0x62, 0x0B, 0xB0, 0x06, 0x00, 0xB0, 0x26, 46}));
     sys->ClearSent();
     Select(2); // slot byte 5: nothing
     Select(3); // a program dump: nothing
