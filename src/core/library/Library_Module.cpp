@@ -9,6 +9,8 @@
 #include "core/midi/Call.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
+#include "core/library/LibraryImports.h"
+#include "core/transfer/SysexClass.h"
 #include "core/transfer/Transmit_Support.h"
 
 namespace vez3::Library_Module {
@@ -102,6 +104,26 @@ void Install() {
       [](const std::vector<const P3_program *> &programs) {
         if (L()) L()->copy_Add_Programs(programs);
       };
+
+  // System-exclusive files: the transfers' importer files each program dump;
+  // the file counts as taken only when the library grew.
+  SysexLibraryTarget &sx = sysexLibrary();
+  sx.AddItem = [](const Bytes &record, Int category) {
+    if (L()) L()->AddItem(record, category > 25 ? 0 : category);
+  };
+  sx.Current_Cat = [] { return L() ? L()->Current_Cat : Int(0); };
+  LibraryImports::SysexReader() = [](const Bytes &data) {
+    if (!L()) return false;
+    const auto total = [] {
+      Int n = 0;
+      for (Int c = 0; c < Library_Class::kSlots; ++c) n += L()->getCatSize(c);
+      return n;
+    };
+    const Int before = total();
+    SysexClass importer;
+    importer.Load_To_PrgLibrary(data);
+    return total() > before;
+  };
 }
 
 void Reset() {
@@ -127,6 +149,8 @@ void Reset() {
   fileServices().SnapShots = nullptr;
   fileServices().AddSnapShot = nullptr;
   Transmit_Support::loaderServices().copy_Add_ProgramsFromPstLoader = nullptr;
+  sysexLibrary() = SysexLibraryTarget{};
+  LibraryImports::SysexReader() = nullptr;
   libraryServices() = LibraryServices{};
   QSnapShots::Reset();
 }

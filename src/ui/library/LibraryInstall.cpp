@@ -10,6 +10,7 @@
 #include "core/library/LibraryImports.h"
 #include "core/menus/ModPop.h"
 #include "ui/app/App.h"
+#include "ui/librarian/P_BANK.h"
 #include "ui/library/BankPreview.h"
 #include "ui/library/ProgSearch.h"
 #include "ui/library/SNAP.h"
@@ -24,6 +25,11 @@ void InstallLibrary() {
     return File_Manager::File_Save_As(data, title, {P3_FileTypes::P3_Library()}, "");
   };
   QSnapShots::services().Beep = [] { QApplication::beep(); };
+  // A change of the library shows again in the librarian window, when it is open.
+  if (!s.Refresh)
+    s.Refresh = [] {
+      if (P_BANKWindow *w = P_BANKOpen()) w->DISPLAY_CATS();
+    };
 
   // "View Snap Shots" shows the snapshots window; the rename dialog rewrites its rows.
   RegisterWindow("SNAP", [] { return static_cast<QWidget *>(&SNAP()); });

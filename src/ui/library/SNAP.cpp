@@ -204,8 +204,9 @@ void SNAPWindow::AddRow(Int index) {
 }
 
 void SNAPWindow::SnapList(Int index) {
-  P3_program *p = QSnapShots::At(index);
-  if (!p || index >= grid_->rowCount()) return;
+  // The snapshot being added is listed before the count takes it in.
+  if (index < 0 || index >= static_cast<Int>(QSnapShots::SnapPrg.size()) || index >= grid_->rowCount()) return;
+  P3_program *p = &QSnapShots::SnapPrg[static_cast<std::size_t>(index)];
   const QSignalBlocker quiet(grid_);
   const int row = static_cast<int>(index);
   grid_->item(row, 0)->setText(QString::number(index + 1));

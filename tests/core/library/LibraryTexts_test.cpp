@@ -8,6 +8,7 @@
 #include "core/midi/TransportFixture.h"
 #include "core/model/ProgramDumps.h"
 #include "core/model/ReceiveDumps.h"
+#include "core/transfer/SysexClass.h"
 
 using namespace vez3;
 using fixture::Pattern;
@@ -173,4 +174,38 @@ TEST_F(LibraryTextsTest, ImportsByContentInEachPathsOrder) {
       }
     }
   }
+}
+
+TEST_F(LibraryTextsTest, SysexFilesGoThroughTheTransfersImporter) {
+  Library_Module::Install();
+  Library_Class &lib = *NL::PLIB;
+  lib.ClearAll();
+  lib.Current_Cat = 11;
+  Bytes record = Pattern(5);
+  record[P3_program::kCategory] = 7;
+  P3_program p;
+  p.SetData(record);
+  Bytes two = ZZZZZ::Format_P3_program(p, 0, 1);
+  const Bytes second = ZZZZZ::Format_P3_program(p, 0, 2);
+  two.insert(two.end(), second.begin(), second.end());
+  std::vector<std::string> asked;
+  int answer = 0;
+  Transmit_Support::questionBox() = [&](const std::string &q, bool, bool, bool) {
+    asked.push_back(q);
+    return answer;
+  };
+  struct Case {
+    int answer;
+    Int own, current;
+  };
+  for (const Case c : {Case{0, 0, 0}, Case{2, 0, 2}, Case{1, 2, 0}}) {
+    SCOPED_TRACE(c.answer);
+    lib.ClearAll();
+    answer = c.answer;
+    EXPECT_EQ(LibraryImports::Import_Data(lib, two), c.answer ? LibraryImports::Taken::Sysex : LibraryImports::Taken::Nothing);
+    EXPECT_EQ(lib.getCatSize(7), c.own);
+    EXPECT_EQ(lib.getCatSize(11), c.current);
+  }
+  EXPECT_EQ(asked.back(), "Sort bank programs into corresponding library categories?");
+  Transmit_Support::questionBox() = nullptr;
 }

@@ -20,6 +20,7 @@
 #include "core/params/MenuTree.h"
 #include "ui/app/MOKBox.h"
 #include "ui/controls/ProgramRows.h"
+#include "LibraryFixture.h"
 #include "ui/library/CatBox_Class.h"
 #include "ui/library/LibraryHosts.h"
 #include "ui/library/LibraryPictures.h"
@@ -44,14 +45,7 @@ void DropOn(QWidget *, QMimeData *data, const QImage &picture) {
   delete data;
 }
 
-Bytes Record(int seed, const std::string &name, int category = 0) {
-  Bytes b(4096, static_cast<std::uint8_t>(seed));
-  const std::string padded = (name + std::string(20, ' ')).substr(0, 20);
-  std::copy(padded.begin(), padded.end(), b.begin() + 321);
-  b[341] = static_cast<std::uint8_t>(category);
-  b[347] = 0;
-  return b;
-}
+using libtest::Record;
 
 struct Host : LibListHost, CatBoxHost {
   bool autoOn = false;
@@ -134,24 +128,8 @@ private slots:
   void cleanupTestCase() { ObjectDrag::SetStarter(nullptr); }
 
   void init() {
-    Transport::ResetAll();
-    Declaration_Module::Reset();
-    NL::Reset();
-    ResetModPopServices();
-    Program_Module::Reset();
-    Declarations::BuildHeader();
-    Declarations::GONOT = false;
-    _x_BasicProgram::SetImage(Bytes(4096, 0x20));
-    Declaration_Module::EVL_EDIT = std::make_shared<P3_program>();
-    Declaration_Module::EVL_EDIT->SetData(Bytes(4096, 0x20));
-    for (int b = 0; b < 8; ++b)
-      for (int p = 0; p < 128; ++p) {
-        auto slot = std::make_shared<P3_program>();
-        slot->SetData(Record(p % 50, "B" + std::to_string(b) + "P" + std::to_string(p), p % 30 + (p == 5 ? 40 : 0)));
-        Declaration_Module::P3_PROG[b][p] = slot;
-      }
-    NL::PLIB = std::make_unique<Library_Class>(false);
-    Library_Module::Install();
+    libtest::ResetModel([](int b, int p) { return "B" + std::to_string(b) + "P" + std::to_string(p); },
+                        [](int p) { return p % 30 + (p == 5 ? 40 : 0); });
     sent.clear();
     midiServices().Output = [this](const Bytes &b) {
       sent.push_back(b);
