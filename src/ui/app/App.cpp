@@ -252,6 +252,8 @@ void SaveAll() {
   RunSave(s.PreSave_Factory, failed);
   RunSave({Preferences_Module::INI_File_Name(), [] { return Preferences_Module::ReadWriteIni("W"); }}, failed);
   RunSave(s.PreSave_PHANTOM, failed);
+  RunSave(s.PreSave_Genetics, failed);
+  RunSave(s.PreSave_Morpher, failed);
   ReportUnsaved(failed);
 }
 

@@ -37,6 +37,9 @@ struct Hooks {
   QuitSave PreSave_User{"VEZ_3_user.dat", {}};
   QuitSave PreSave_Factory{"VEZ_3_factory.dat", {}};
   QuitSave PreSave_PHANTOM{"p3phantombanks.dat", {}};
+  // The two breeding panels' settings, as their hide writes them.
+  QuitSave PreSave_Genetics{"soundGen.prfn", {}};
+  QuitSave PreSave_Morpher{"soundMorph.prfn", {}};
 };
 Hooks &hooks();
 // Every slot unset again (tests).

@@ -22,6 +22,7 @@
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/KeyState.h"
 #include "platform/toolkit/KeyText.h"
+#include "ui/app/App.h"
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/P3_FunctionsModule.h"
 #include "ui/editor/panels/Group_Class.h"
@@ -110,6 +111,8 @@ EditXWindow::~EditXWindow() {
   m.Trigger_IN = nullptr;
   m.Trigger_OUT = nullptr;
   m.StartTimerONLINE = nullptr;
+  vez3::App::hooks().PreSave_Genetics.save = nullptr;
+  vez3::App::hooks().PreSave_Morpher.save = nullptr;
   EditorViews &v = editorViews();
   v.SetLCD = nullptr;
   v.GroupVisible = nullptr;
@@ -145,6 +148,9 @@ void EditXWindow::ConnectServices() {
   InstallKeyboard();
   // The X-Y Pad window for the Pad command.
   MousePad::Register();
+  // The breeding panels' settings are written at quit as their hide writes them.
+  vez3::App::hooks().PreSave_Genetics.save = [this] { return sndMut_->SaveAtQuit(); };
+  vez3::App::hooks().PreSave_Morpher.save = [this] { return morpher_->SaveAtQuit(); };
   // The librarian window for command 501 and the bank refreshes.
   InstallLibrarian();
   ConnectMidiIndicators(&dspl_->M_INDI(), &dspl_->STAT_OnLine());

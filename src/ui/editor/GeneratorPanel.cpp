@@ -1,14 +1,18 @@
 #include "ui/editor/GeneratorPanel.h"
 
+#include <algorithm>
+
 #include "core/editor/ContentViews.h"
 #include "core/midi/Call.h"
 #include "core/model/Declaration_Module.h"
+#include "ui/generators/PadControl.h"
 
 namespace vez3::ui {
 
 GeneratorPanel::GeneratorPanel(int settingsKind, QWidget *parent)
-    : ContentPanel(parent), SettingsKind(settingsKind) {
+    : ContentPanel(parent), gft_(new GenFilters_cont(this)), GEN_OBJ(gft_->GEN_OBJ), SettingsKind(settingsKind) {
   File_Load_Instance = [this](int kind) { return GEN_OBJ.File_Load_Instance(kind); };
+  LoadPref = [this] { gft_->LoadPref(); };
   File_Save_Instance = [this](int kind) {
     if (GEN_OBJ.File_Save_Instance(kind)) return;
     const std::string name = GeneratParClass::SettingsFileName(kind);
@@ -16,10 +20,7 @@ GeneratorPanel::GeneratorPanel(int settingsKind, QWidget *parent)
   };
 }
 
-void GeneratorPanel::OpenMe() {
-  Loaded = true;
-  Call(Prepare);
-}
+void GeneratorPanel::OpenMe() { Loaded = true; }
 
 bool GeneratorPanel::LoadSettings() {
   if (!Call(File_Load_Instance, SettingsKind)) return false;
@@ -33,7 +34,20 @@ void GeneratorPanel::SaveSettings() {
   Call(File_Save_Instance, SettingsKind);
 }
 
-SndMutCont::SndMutCont(QWidget *parent) : GeneratorPanel(ContentViews::kGeneticsSettings, parent) {}
-MorpherCont::MorpherCont(QWidget *parent) : GeneratorPanel(ContentViews::kMorpherSettings, parent) {}
+void GeneratorPanel::ConnectPad(PadControl &pad) {
+  SavePad = [&pad] {
+    const Bytes r = pad.SavePad();
+    std::array<std::uint8_t, 100> a{};
+    std::copy_n(r.begin(), std::min<std::size_t>(r.size(), a.size()), a.begin());
+    return a;
+  };
+  LoadPad = [&pad](const std::array<std::uint8_t, 100> &r) { pad.LoadPad(Bytes(r.begin(), r.end())); };
+}
+
+bool GeneratorPanel::SaveAtQuit() {
+  if (!Pref_Loaded) return true;
+  if (SavePad) GEN_OBJ.GF_PADSET = SavePad();
+  return GEN_OBJ.File_Save_Instance(SettingsKind);
+}
 
 } // namespace vez3::ui

@@ -5,14 +5,20 @@
 
 #include "core/generators/engine/GeneratParClass.h"
 #include "ui/editor/ContentPanel.h"
+#include "ui/generators/panels/GenFilters_cont.h"
+
+namespace vez3 {
+class PadControl;
+}
 
 namespace vez3::ui {
 
 // What the view switching needs of the genetics and morpher panels: their
 // one-time preparation and their engine's settings file (exclusion flags,
-// group buttons and the X-Y pad's record). The settings hooks read and write
-// the engine's file; the panels fill in the hooks of their exclusion grid and
-// pad (unset, nothing is shown or taken).
+// group buttons and the X-Y pad's record). Each embeds an exclusion panel
+// (GFT) that owns the panel's generator engine. The settings hooks read and
+// write the engine's file, show the flags on the exclusion panel and hand the
+// pad record to and from the panel's X-Y pad.
 class GeneratorPanel : public ContentPanel {
   Q_OBJECT
 public:
@@ -22,9 +28,16 @@ public:
   bool Loaded = false;
   // True from the panel's first showing: hiding it then writes the settings.
   bool Pref_Loaded = false;
-  // The panel's generator engine; its GF_PADSET is the pad record that
-  // travels with the settings file.
-  GeneratParClass GEN_OBJ;
+
+  GenFilters_cont &GFT() { return *gft_; }
+
+private:
+  GenFilters_cont *gft_;
+
+public:
+  // The exclusion panel's generator engine; its GF_PADSET is the pad record
+  // that travels with the settings file.
+  GeneratParClass &GEN_OBJ;
   const int SettingsKind;
 
   // Prepares the panel at its first showing.
@@ -34,6 +47,12 @@ public:
   bool LoadSettings();
   // Takes the pad's record and writes the settings file.
   void SaveSettings();
+  // The quit's save: once the settings were loaded, written as the hide does.
+  // True when written or when there was nothing to write.
+  bool SaveAtQuit();
+
+  // The pad hooks reach the panel's X-Y pad.
+  void ConnectPad(PadControl &pad);
 
   // ---- hooks of the generator engine and pad ----
   std::function<bool(int kind)> File_Load_Instance;
@@ -41,21 +60,10 @@ public:
   std::function<void()> LoadPref;
   std::function<std::array<std::uint8_t, 100>()> SavePad;
   std::function<void(const std::array<std::uint8_t, 100> &)> LoadPad;
-  std::function<void()> Prepare;
-};
-
-// Placeholder: the program genetics (mutator) panel until its own panel lands.
-class SndMutCont : public GeneratorPanel {
-  Q_OBJECT
-public:
-  explicit SndMutCont(QWidget *parent = nullptr);
-};
-
-// Placeholder: the morpher panel until its own panel lands.
-class MorpherCont : public GeneratorPanel {
-  Q_OBJECT
-public:
-  explicit MorpherCont(QWidget *parent = nullptr);
 };
 
 } // namespace vez3::ui
+
+// The two panels, reached through this header as before.
+#include "ui/generators/panels/MorpherCont.h"
+#include "ui/generators/panels/SndMutCont.h"
