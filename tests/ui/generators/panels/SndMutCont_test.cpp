@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "BreedingTestSetup.h"
@@ -54,8 +55,10 @@ namespace {
 // What a started drag does before it ends: by default nothing (dropped elsewhere).
 std::function<void(const QString &)> duringDrag;
 int dragsStarted = 0;
-void RecordDrag(QWidget *, QMimeData *data, const QImage &) {
+QImage dragPicture;
+void RecordDrag(QWidget *, QMimeData *data, const QImage &picture) {
   ++dragsStarted;
+  dragPicture = picture;
   const QString text = ObjectDrag::TextOf(data);
   delete data;
   if (duringDrag) duringDrag(text);
@@ -272,6 +275,7 @@ private slots:
     QVERIFY(panel().Kids_DragRow(9));
     QCOMPARE(dragsStarted, 1);
     QCOMPARE(NewLibrary_Module::PLIB->DRAG_COUNT, std::int64_t(3));
+    QVERIFY(!dragPicture.isNull());
     panel().TopList_DropObject(ObjectDrag::kProgram);
     QCOMPARE(Column(panel().TopList(), 0), (QStringList{"001", "002", "003"}));
     const int dragged[] = {3, 7, 9};
@@ -327,6 +331,21 @@ private slots:
   }
 
   // ------------------------------------------------------------ frame
+
+  void theListBarsFollowTheWheel() {
+    Breed();
+    LinkedTable &kids = panel().Kids();
+    kids.scrollToTop();
+    QVERIFY(panel().KidsLS().isVisible()); // 128 rows do not fit
+    QWheelEvent turn(QPointF(20, 20), kids.viewport()->mapToGlobal(QPointF(20, 20)), {}, QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(kids.viewport(), &turn);
+    const int top = kids.rowAt(0);
+    QVERIFY(top > 0);
+    QCOMPARE(panel().KidsLS().Value, std::int64_t(top));
+    panel().KidsLS().SetPosition(40); // and the bar scrolls the list
+    QCOMPARE(kids.rowAt(0), 40);
+  }
 
   void sizeRoutineFollowsTheHeightOnly() {
     SndMutCont &p = panel();
