@@ -3,25 +3,33 @@
 // synthesizer; "Use Loaded Data" changes what a selection of the bank list
 // sends; "Add Current Program" with a silent synthesizer ends in the
 // watchdog's message and files nothing; Receive and Transmit move the
-// current bank from and to the synthesizer.
+// current bank from and to the synthesizer; "Add Current Program" files the
+// synthesizer's edit buffer under its own category; the to-bank arrow writes
+// library records into their slots through the Send window.
 #include "support/EditorOnSim.h"
 #include "support/SimVez3.h"
 #include "support/SimVez3Rig.h"
 
+#include "core/banks/NewLibrary_Module.h"
 #include "core/files/VOD_FileL_Module.h"
+#include "core/library/Library_Class.h"
 #include "core/midi/Add_MIDI_Module.h"
+#include "core/midi/Declarations.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/params/ValueMenus.h"
 #include "platform/toolkit/Dialogs.h"
 #include "ui/banks/ListBox_Prog_Class.h"
+#include "ui/controls/ArrowButton.h"
 #include "ui/controls/LedCheckClass.h"
 #include "ui/controls/QvmBut.h"
 #include "ui/editor/EditX.h"
 #include "ui/librarian/P_BANK.h"
 #include "ui/transfer/M_REC.h"
 #include "ui/transfer/M_TRN.h"
+#include "ui/library/ListBox_ProgLib_Class.h"
 #include "ui/transfer/TransfersInstall.h"
+#include "ui/transfer/WinPrgSend.h"
 #include "core/menus/ModPop.h"
 
 #include <QPushButton>
@@ -68,6 +76,11 @@ private slots:
     w = sim::OpenEditor(rig, error);
     QVERIFY2(w, error.c_str());
     ui::InstallTransfers();
+    // The library as the start-up makes it (an empty one in the test's
+    // home), then the librarian's own registrations over it, in the
+    // application's order.
+    Library_Module::Install();
+    ui::InstallLibrarian();
     VOD_FileL_Module::PreLoad_Factory({});
     VOD_FileL_Module::PreLoad_User({});
     for (int b = 0; b < 8; ++b)
@@ -122,6 +135,60 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(shown.contains("message: Check connection."), 10000);
     QVERIFY(!Add_MIDI_Module::WRITE_ADD_toLIB);
     rig.Synth().Silent = false;
+  }
+
+  void addCurrentProgramFilesTheSynthesizersEditBuffer() {
+    Library_Class &L = *NewLibrary_Module::PLIB;
+    Bytes edit = rig.SynthEditBytes();
+    QCOMPARE(edit.size(), std::size_t(4096));
+    const int category = edit[341] > 25 ? 0 : edit[341];
+    const std::int64_t before = L.getCatSize(category);
+    shown.clear();
+    press(lib->but_Lib_AddCur());
+    QTRY_COMPARE_WITH_TIMEOUT(L.getCatSize(category), before + 1, 8000);
+    edit[341] = static_cast<std::uint8_t>(category);
+    QCOMPARE(L.getItem(before, category), edit);
+    QCOMPARE(L.Current_Cat, std::int64_t(category));
+    QCOMPARE(lib->LibGrid().rowCount(), int(before + 1));
+    QVERIFY(!Add_MIDI_Module::WRITE_ADD_toLIB);
+    QTest::qWait(3000); // the watchdog has nothing to say
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join("; ")));
+  }
+
+  void toBankArrowWritesRecordsIntoTheirSlots() {
+    Library_Class &L = *NewLibrary_Module::PLIB;
+    L.ClearCat(4);
+    std::vector<Bytes> records;
+    for (int i = 0; i < 3; ++i) {
+      Bytes r = ours(0, 40 + i);
+      r[30] = static_cast<std::uint8_t>((r[30] + 11 + i) % 100);
+      L.AddItem(r, 4);
+      records.push_back(L.getItem(i, 4));
+    }
+    press(lib->ButB(1));
+    lib->LibGrid().Select_CurCat(4);
+    QCOMPARE(lib->LibGrid().rowCount(), 3);
+    lib->LibGrid().selectAll();
+    Declarations::GONOT = true; // marked without selecting the program
+    lib->PrgGrid().clearSelection();
+    lib->PrgGrid().selectRow(10);
+    Declarations::GONOT = false;
+    // The Send window is modal: its OK is pressed once it is up.
+    bool pressed = false;
+    QTimer presser;
+    connect(&presser, &QTimer::timeout, this, [&] {
+      if (ui::WinPrgSendWindow *s = ui::WinPrgSendWindow::Current(); s && !pressed && s->isVisible()) {
+        pressed = true;
+        s->PushOK->click();
+      }
+    });
+    presser.start(50);
+    QTest::mouseClick(&lib->but_ARROW_toBank(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(pressed && !ui::WinPrgSendWindow::Current(), 30000);
+    for (int i = 0; i < 3; ++i) {
+      QTRY_COMPARE_WITH_TIMEOUT(ToBytes(synthSlot(1, 10 + i)), records[static_cast<std::size_t>(i)], 10000);
+      QCOMPARE(ours(1, 10 + i), records[static_cast<std::size_t>(i)]);
+    }
   }
 
   bool bankIs(int bank, bool same) {

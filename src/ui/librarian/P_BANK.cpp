@@ -29,7 +29,11 @@
 #include "ui/controls/QvmBut.h"
 #include "ui/editor/EditX.h"
 #include "ui/editor/EditXServices.h"
+#include "core/library/Library_Class.h"
 #include "ui/librarian/CategoryName.h"
+#include "ui/library/AddToWin.h"
+#include "ui/library/CatBox_Class.h"
+#include "ui/library/ListBox_ProgLib_Class.h"
 #include "ui/menus/Commands.h"
 #include "ui/menus/MenuBars.h"
 
@@ -82,10 +86,6 @@ QLabel *MakeLabel(QLabel *l, int pixels, bool bold) {
   return l;
 }
 
-// The library side needs the program library's own classes, which this
-// window embeds when they are built; until then its controls stand as
-// placeholders in their places and its commands do nothing.
-bool LibraryReady() { return false; }
 } // namespace
 
 const std::vector<P_BANKWindow::Design> &P_BANKWindow::DesignTable() {
@@ -97,13 +97,22 @@ template <class T> T *P_BANKWindow::Make(const char *name, int index) {
   const Design &d = DesignTable().at(designAt_++);
   if (QString::fromLatin1(d.name) != QLatin1String(name) || d.index != index)
     throw std::logic_error(std::string("librarian controls out of order at ") + name);
-  auto *w = new T(content());
+  T *w;
+  if constexpr (std::is_same_v<T, CatBox_Class>) w = new T(index, content());
+  else w = new T(content());
   w->setObjectName(QString::fromLatin1(name));
   w->setProperty("Index", index);
   w->setGeometry(d.rect);
   w->setFocusPolicy(Qt::NoFocus);
   controls_.push_back(w);
   return w;
+}
+
+CatBox_Class *P_BANKWindow::Box(int index) {
+  auto *box = Make<CatBox_Class>("CatBox", index);
+  box->textcolor = Qt::white;
+  box->setHost(this);
+  return box;
 }
 
 QvmBut *P_BANKWindow::Button(const char *name, int index) {
@@ -144,8 +153,10 @@ void P_BANKWindow::CreateControls() {
 // Tab positions 1 to 27: the lists, the buttons, the LEDs, the arrows, the
 // label and the first four category boxes.
 void P_BANKWindow::CreateControls0() {
-  libGrid_ = Make<QWidget>("LibGrid");
+  libGrid_ = Make<ListBox_ProgLib_Class>("LibGrid");
   libGrid_->setFocusPolicy(Qt::StrongFocus);
+  libGrid_->setHost(this);
+  libGrid_->installEventFilter(this);
   prgGrid_ = Make<ListBox_Prog_Class>("PrgGrid");
   prgGrid_->setFocusPolicy(Qt::StrongFocus);
   prgGrid_->isAUTO = [this] { return PrgGrid_isAUTO(); };
@@ -177,7 +188,7 @@ void P_BANKWindow::CreateControls0() {
   arrowToBank_->Facing = 0;
   curCLab_ = MakeLabel(Make<QLabel>("CurCLab"), 16, true);
   curCLab_->setAlignment(Qt::AlignCenter);
-  for (int i = 0; i < 4; ++i) catBox_[static_cast<std::size_t>(i)] = Make<QWidget>("CatBox", i);
+  for (int i = 0; i < 4; ++i) catBox_[static_cast<std::size_t>(i)] = Box(i);
 
   for (QvmBut *b : butB_)
     if (b) {
@@ -206,7 +217,15 @@ void P_BANKWindow::CreateControls0() {
   bankRec_->Changed = [this] { but_Bank_REC_Changed(); };
   bankTran_->Changed = [this] { but_Bank_TRAN_Changed(); };
   pushEdB_->Changed = [this] { PushEdB_Changed(); };
-  libAddCur_->Changed = [] { Add_MIDI_Module::req_DUMP_toLIB(); };
+  libAddCur_->Changed = [this] { but_Lib_AddCur_Changed(); };
+  libLoad_->Changed = [this] { but_Lib_LOAD_Changed(); };
+  libNew_->Changed = [this] { but_Lib_NEW_Changed(); };
+  libSave_->Changed = [this] { but_Lib_SAVE_Changed(); };
+  libImport_->Changed = [this] { but_Lib_IMPORT_Changed(); };
+  pushEdL_->Changed = [this] { PushEdL_Changed(); };
+  autoLAA_->Clicked = [this] { AutoLAA_Clicked(); };
+  arrowToLib_->Action = [this] { but_ARROW_toLib_Action(); };
+  arrowToBank_->Action = [this] { but_ARROW_toBank_Action(); };
   autoBLD_->OpenMe = [this] {
     autoBLD_->Caption = QStringLiteral("Use Loaded Data");
     autoBLD_->tSize = 10;
@@ -219,7 +238,7 @@ void P_BANKWindow::CreateControls0() {
 
 // Tab positions 28 to 57: the other boxes, the notice line, bank buttons 5-7.
 void P_BANKWindow::CreateControls1() {
-  for (int i = 4; i < kCatBoxes; ++i) catBox_[static_cast<std::size_t>(i)] = Make<QWidget>("CatBox", i);
+  for (int i = 4; i < kCatBoxes; ++i) catBox_[static_cast<std::size_t>(i)] = Box(i);
   // In the design boxes 20 to 29 are hidden.
   for (int i = 20; i < kCatBoxes; ++i) catBox_[static_cast<std::size_t>(i)]->hide();
   notifyT_ = MakeLabel(Make<QLabel>("NotifyT"), 10, false);
@@ -247,10 +266,7 @@ void P_BANKWindow::CreateControls2() {
 // ---- life cycle ----------------------------------------------------------------------
 
 void P_BANKWindow::Event_Open() {
-  QPalette p = content()->palette();
-  p.setColor(QPalette::Window, QColor::fromRgb(kBack));
-  content()->setPalette(p);
-  setProperty("BackColor", QColor::fromRgb(kBack));
+  background_ = QColor::fromRgb(kBack);
   Menu_Bank_SynthCaptions(*menuBar_);
   libAddCur_->setToolTip(QStringLiteral("Add current program to Library"));
   libNew_->setToolTip(QStringLiteral("New Library"));
@@ -284,8 +300,7 @@ void P_BANKWindow::ResizeMe() {
   const int h = content()->height();
   prgGrid_->resize(prgGrid_->width(), std::max(0, h - prgGrid_->y() - 20));
   // The library list fits itself to its rows and the room left.
-  const int room = std::max(0, h - libGrid_->y() - 20);
-  libGrid_->resize(libGrid_->width(), room);
+  libGrid_->setHeight();
 }
 
 void P_BANKWindow::Event_Resized() {
@@ -293,7 +308,7 @@ void P_BANKWindow::Event_Resized() {
 }
 
 void P_BANKWindow::Event_Paint(QPainter &g, const QRegion &) {
-  g.fillRect(content()->rect(), QColor::fromRgb(property("BackColor").isValid() ? kBack : kDesignBack));
+  g.fillRect(content()->rect(), background_);
   g.setFont(MakeFont(QStringLiteral("System"), 12));
   g.setPen(QColor::fromRgb(0xEBEBEB));
   g.drawText(butB_[0]->x(), butB_[0]->y() - 6, QStringLiteral("Banks:"));
@@ -337,6 +352,7 @@ void P_BANKWindow::ShowMe() {
 bool P_BANKWindow::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::Enter) {
     if (watched == prgGrid_) PrgGrid_MouseEnter();
+    else if (watched == libGrid_) LibGrid_MouseEnter();
     else if (watched == notifyT_) NotifyT_MouseEnter();
   } else if (watched == catText_ && event->type() == QEvent::KeyPress) {
     const auto *k = static_cast<QKeyEvent *>(event);
@@ -409,17 +425,6 @@ bool P_BANKWindow::Bank_Warning() {
 
 // ---- category names ------------------------------------------------------------------
 
-void P_BANKWindow::CatText_Show() {
-  if (CatToChange < 1 || CatToChange >= kCategories) return;
-  QWidget *box = catBox_[static_cast<std::size_t>(CatToChange)];
-  catText_->setText(box->property("Caption").toString());
-  catText_->setGeometry(box->x(), box->y(), 170, box->height());
-  catText_->selectAll();
-  catText_->show();
-  catText_->raise();
-  catText_->setFocus();
-}
-
 void P_BANKWindow::CatText_Hide() {
   if (!catText_->isVisible()) return;
   RenameCategory(catText_->text().toStdString(), CatToChange);
@@ -429,22 +434,6 @@ void P_BANKWindow::CatText_Hide() {
 bool P_BANKWindow::CatText_KeyDown(const QString &key) {
   if (!key.isEmpty() && (key.at(0).unicode() == 13 || key.at(0).unicode() == 3)) CatText_Hide();
   return false;
-}
-
-void P_BANKWindow::RenameCategory(const std::string &name, std::int64_t category) {
-  if (category < 0 || category >= kCategories) return;
-  const auto stored = LibrarianNames::CategoryNameFor(name);
-  if (!stored) return;
-  catBox_[static_cast<std::size_t>(category)]->setProperty("Caption", Q(*stored));
-  catBox_[static_cast<std::size_t>(category)]->repaint();
-  DISPLAY_BANK();
-  DISPLAY_CATS();
-  if (Single<EditXWindow>::Exists())
-    if (QvmBut *b = EditX().PRBK().CatBank().ButC(static_cast<int>(category))) b->SetCaption(Q(*stored));
-}
-
-void P_BANKWindow::DISPLAY_CATS() {
-  if (!LibraryReady()) return;
 }
 
 // ---- the accessor ---------------------------------------------------------------------
@@ -460,12 +449,24 @@ P_BANKWindow &P_BANK() {
 P_BANKWindow *P_BANKOpen() { return instance; }
 
 void DestroyLibrarian() {
+  AddToLibraryList() = nullptr;
   delete instance;
   instance = nullptr;
   NL::Win_Lib_prg = false;
 }
 
 void InstallLibrarian() {
+  // A program received for the library goes in through the window's list,
+  // which makes the window when it was never opened.
+  const auto add = [](const Bytes &record, std::int64_t category) {
+    P_BANK().LibGrid().fun_Add_Program(record, category);
+  };
+  editorViews().AddToLibrary = add;
+  // The add-to-library dialog's OK, the same way.
+  AddToLibraryList() = add;
+  libraryServices().Refresh = [] {
+    if (instance) instance->DISPLAY_CATS();
+  };
   RegisterWindow("P_BANK", [] { return static_cast<QWidget *>(&P_BANK()); });
   auto &v = NL::bankViews();
   v.LibrarianRefresh = [] {
@@ -474,6 +475,7 @@ void InstallLibrarian() {
   v.LibrarianViewMode = [](std::int64_t rowsHeight) {
     if (!instance) return;
     instance->PrgGrid().verticalHeader()->setDefaultSectionSize(static_cast<int>(rowsHeight));
+    instance->LibGrid().verticalHeader()->setDefaultSectionSize(static_cast<int>(rowsHeight));
     instance->DISPLAY_CATS();
   };
 }

@@ -8,6 +8,7 @@
 
 #include "platform/toolkit/Menus.h"
 #include "platform/toolkit/Surface.h"
+#include "ui/library/LibraryHosts.h"
 
 class QLabel;
 class QLineEdit;
@@ -21,11 +22,13 @@ class ArrowButton;
 namespace vez3::ui {
 
 class ListBox_Prog_Class;
+class ListBox_ProgLib_Class;
+class CatBox_Class;
 
 // "Program Bank Manager": the current bank beside the program library's
 // categories. One instance, made and shown by its accessor on first use;
 // closing it only hides it until the application quits.
-class P_BANKWindow : public Window {
+class P_BANKWindow : public Window, public LibListHost, public CatBoxHost {
   Q_OBJECT
 public:
   // The content area of the design, and its smallest size.
@@ -51,7 +54,7 @@ public:
   std::int64_t CatToChange = 0;
 
   // ---- controls ----
-  QWidget &LibGrid() const { return *libGrid_; }
+  ListBox_ProgLib_Class &LibGrid() const { return *libGrid_; }
   ListBox_Prog_Class &PrgGrid() const { return *prgGrid_; }
   QvmBut &ButB(int index) const { return *butB_.at(static_cast<std::size_t>(index)); }
   QvmBut &but_Bank_LOAD() const { return *bankLoad_; }
@@ -70,7 +73,7 @@ public:
   ArrowButton &but_ARROW_toLib() const { return *arrowToLib_; }
   ArrowButton &but_ARROW_toBank() const { return *arrowToBank_; }
   QLabel &CurCLab() const { return *curCLab_; }
-  QWidget &CatBox(int index) const { return *catBox_.at(static_cast<std::size_t>(index)); }
+  CatBox_Class &CatBox(int index) const { return *catBox_.at(static_cast<std::size_t>(index)); }
   QLabel &NotifyT() const { return *notifyT_; }
   QLineEdit &CatText() const { return *catText_; }
   // Every control in order of creation.
@@ -90,6 +93,40 @@ public:
   void PrgGrid_MouseEnter() { CatText_Hide(); }
   void NotifyT_MouseEnter() { CatText_Hide(); }
   bool CatText_KeyDown(const QString &key);
+  void but_Lib_LOAD_Changed();
+  void but_Lib_SAVE_Changed();
+  void but_Lib_IMPORT_Changed();
+  void but_Lib_NEW_Changed();
+  void but_Lib_AddCur_Changed();
+  void PushEdL_Changed();
+  void AutoLAA_Clicked();
+  void but_ARROW_toLib_Action();
+  void but_ARROW_toBank_Action();
+  void LibGrid_MouseEnter() { CatText_Hide(); }
+
+  // ---- the library list's questions ----
+  bool isAUTO() override;
+  int getParentHeight() override;
+  int getParentLeft() override;
+  int getParentTop() override;
+  void ChangeCategory() override;
+  std::int64_t getCurProgram() override;
+  void OpenMe() override {}
+
+  // ---- the category boxes' questions ----
+  QString CatBox_GetCaption(CatBox_Class &box) override;
+  QString CatBox_getNumOfItems(CatBox_Class &box) override;
+  QColor CatBox_getBackColor(CatBox_Class &box) override;
+  std::int64_t CatBox_getCurCat(CatBox_Class &box) override;
+  void CatBox_MouseEnterCnt(CatBox_Class &) override {}
+  void CatBox_MouseDown_Name(CatBox_Class &box) override;
+  void CatBox_MouseDown_NUM(CatBox_Class &box) override;
+  void CatBox_PopUp_Name(CatBox_Class &box, int x, int y) override;
+  void CatBox_PopUp_Num(CatBox_Class &, int, int) override {}
+  void CatBox_Notify(CatBox_Class &box, const QString &text) override;
+  void CatBox_DropObject(CatBox_Class &box, const QString &text, int action) override;
+  // The pop-up's eight places for category k (empty places give no entry).
+  std::vector<std::string> CatBox_PopUpItems(std::int64_t k) const;
 
   // ---- menu ----
   MenuHandlers &menuHandlers() { return handlers_; }
@@ -156,7 +193,9 @@ public:
   bool _Help_OSUpdate_Action();
 
   // ---- methods ----
-  void DISPLAY_BANK();
+  void DISPLAY_BANK() override;
+  void CopyFromTopToLib();
+  void Add_FromBankToLib();
   // The new-bank question's answer acted on: true when the bank may be cleared.
   bool Bank_Warning();
   void ShowMe();
@@ -179,6 +218,9 @@ private:
   void CreateControls2();
   template <class T> T *Make(const char *name, int index = -1);
   QvmBut *Button(const char *name, int index = -1);
+  CatBox_Class *Box(int index);
+  // The selected library program to the edit buffer; the main window in front.
+  void EditFromLib(bool mainView);
   // Runs a handler that opens a modal window; a second one asked for while
   // it is open is ignored. True (handled).
   template <class F> bool Modal(F &&f) {
@@ -198,7 +240,7 @@ private:
   std::vector<QWidget *> controls_;
   bool busy_ = false;
 
-  QWidget *libGrid_ = nullptr;
+  ListBox_ProgLib_Class *libGrid_ = nullptr;
   ListBox_Prog_Class *prgGrid_ = nullptr;
   std::array<QvmBut *, 8> butB_{};
   QvmBut *bankLoad_ = nullptr, *bankSave_ = nullptr, *bankRec_ = nullptr, *bankTran_ = nullptr;
@@ -207,7 +249,8 @@ private:
   LedCheckClassLb *autoBLD_ = nullptr, *autoLAA_ = nullptr;
   ArrowButton *arrowToLib_ = nullptr, *arrowToBank_ = nullptr;
   QLabel *curCLab_ = nullptr;
-  std::array<QWidget *, kCatBoxes> catBox_{};
+  std::array<CatBox_Class *, kCatBoxes> catBox_{};
+  QColor background_{0x0F, 0x0F, 0x0F};
   QLabel *notifyT_ = nullptr;
   QLineEdit *catText_ = nullptr;
 };

@@ -9,6 +9,7 @@
 
 #include "core/banks/NewLibrary_Module.h"
 #include "core/files/FileServices.h"
+#include "core/library/Library_Class.h"
 #include "core/menus/ModPop.h"
 #include "core/midi/Add_MIDI_Module.h"
 #include "core/midi/Declarations.h"
@@ -27,8 +28,11 @@
 #include "ui/controls/LedCheckClass.h"
 #include "ui/controls/QvmBut.h"
 #include "ui/editor/EditXServices.h"
+#include "ui/library/CatBox_Class.h"
+#include "ui/library/ListBox_ProgLib_Class.h"
 #include "ui/librarian/CategoryName.h"
 #include "ui/librarian/P_BANK.h"
+#include "ui/librarian/LibrarianTestWorld.h"
 #include "ui/menus/MenuBars.h"
 
 using namespace vez3;
@@ -57,46 +61,17 @@ private slots:
   void initTestCase() { Zaz_2_Module::Load_P12_Parameters(); }
 
   void init() {
-    Transport::ResetAll();
-    DM::Reset();
-    NL::Reset();
-    ResetModPopServices();
-    ResetEditXServices();
-    Program_Module::Reset();
-    Declarations::BuildHeader();
-    Declarations::GONOT = false;
-    Add_MIDI_Module::Reset();
-    Key_Piano_Module::MIDI_CH = 0;
-    initial = Bytes(4096, 0x11);
-    for (int i = 321; i < 341; ++i) initial[static_cast<std::size_t>(i)] = 'I';
-    initial[341] = 0;
-    _x_BasicProgram::SetImage(initial);
-    DM::EVL_EDIT = std::make_shared<P3_program>();
-    DM::EVL_EDIT->SetData(Bytes(4096, 0x20));
-    for (int b = 0; b < 8; ++b)
-      for (int p = 0; p < 128; ++p) {
-        auto slot = std::make_shared<P3_program>();
-        slot->SetData(Bytes(4096, static_cast<std::uint8_t>((b * 3 + p) % 100)));
-        slot->SetNameA("P" + std::to_string(b) + "-" + std::to_string(p));
-        DM::P3_PROG[b][p] = slot;
-      }
+    initial = LibrarianTestWorld::Program("IIIIIIIIIIIIIIIIIIII", 0, 0x11);
+    LibrarianTestWorld::Build(initial, [](int b, int p) {
+      return LibrarianTestWorld::Program("P" + std::to_string(b) + "-" + std::to_string(p), (b * 3 + p) % 100,
+                                         static_cast<std::uint8_t>((b * 3 + p) % 100));
+    });
     sent.clear();
     calls.clear();
     asked.clear();
     answer = 1;
     savePath.clear();
-    midiServices().Output = [this](const Bytes &b) {
-      sent.push_back(b);
-      return true;
-    };
-    ZZZZZ::SetMOKBoxAnswerer([this](const std::string &text, bool, bool, bool) {
-      asked << QString::fromStdString(text);
-      return answer;
-    });
-    SetDialogAnswerer([this](const QString &kind, const QString &text) {
-      calls << kind + ": " + text;
-      return DialogAnswer{1, QString()};
-    });
+    LibrarianTestWorld::Listen(sent, asked, answer, calls);
     auto &f = fileServices();
     f.SaveDialog = [this](const std::string &title, const std::vector<const FileType *> &, const std::string &name) {
       calls << QString::fromStdString("save dialog: " + title + " / " + name);
@@ -110,17 +85,10 @@ private slots:
   }
 
   void cleanup() {
-    DestroyLibrarian();
-    ResetMenuBars();
+    LibrarianTestWorld::TearDown();
     ZZZZZ::SetMOKBoxAnswerer(nullptr);
     SetDialogAnswerer(nullptr);
     fileServices() = FileServices{};
-    Windows::registry().clear();
-    ResetModPopServices();
-    ResetEditXServices();
-    NL::Reset();
-    ResetMidiServices();
-    Transport::ResetAll();
   }
 
   // The 58 controls in creation and tab order, and where the opening puts them.
