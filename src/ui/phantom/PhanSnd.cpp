@@ -46,20 +46,6 @@ QvmBut *Button(QWidget *parent, int x, int y, int w, const QString &caption) {
   return b;
 }
 
-// Program-list columns "38,240,*,55".
-void ProgColumns(PhantomProgListClass *list) {
-  const int rest = std::max(0, list->viewport()->width() - 38 - 240 - 55);
-  list->setColumnWidth(0, 38);
-  list->setColumnWidth(1, 240);
-  list->setColumnWidth(2, rest);
-  list->setColumnWidth(3, 55);
-}
-
-void BankColumns(PhantomBankListClass *list) {
-  list->setColumnWidth(0, 38);
-  list->setColumnWidth(1, std::max(0, list->viewport()->width() - 38));
-}
-
 } // namespace
 
 // ---- the panel -------------------------------------------------------------------
@@ -73,12 +59,14 @@ Phantom_control::Phantom_control(QWidget *parent) : Canvas(parent) {
 
   prog_ = new PhantomProgListClass(this);
   prog_->setGeometry(10, 180, 445, 354);
+  prog_->SetColumnWidths({38, 240, -1, 55});
   prog_->updateStatus = [this](const std::string &t) { Combo_Prog_updateStatus(t); };
   prog_->GetParentleft = [this] { return getParentLeft(); };
   prog_->GetParenttop = [this] { return getParentTop(); };
 
   bank_ = new PhantomBankListClass(this);
   bank_->setGeometry(10, 70, 445, 90);
+  bank_->SetColumnWidths({38, -1});
   bank_->Change = [] {
     if (PhC()) PhC()->Select_Bank();
   };
@@ -88,6 +76,7 @@ Phantom_control::Phantom_control(QWidget *parent) : Canvas(parent) {
 
   fac_ = new PhantomBankListClass(this);
   fac_->setGeometry(-2000, 70, 445, 90);
+  fac_->SetColumnWidths({38, -1});
   for (int i = 0; i < 4; ++i)
     fac_->AddRow({"", "Factory Bank " + NewLibrary_Module::Bank_Name_Buttons(i + 4)});
   fac_->Change = [this] {
@@ -128,9 +117,6 @@ void Phantom_control::ResizeMe() {
   labelP_->move(labelP_->x(), bankTop + bank_->height());
   const int progTop = labelP_->y() + labelP_->height();
   prog_->setGeometry(prog_->x(), progTop, prog_->width(), ProgramRows(height()) * kRowHeight + 2);
-  ProgColumns(prog_);
-  BankColumns(bank_);
-  BankColumns(fac_);
 }
 
 void Phantom_control::SwitchPhan(bool phantom) {

@@ -1,5 +1,6 @@
 #include <QTimer>
 
+#include "core/library/Library_Class.h"
 #include "core/menus/ModPop.h"
 #include "core/model/EditorViews.h"
 #include "core/phantom/PhantomClass.h"
@@ -59,6 +60,25 @@ void InstallPhantom() {
   s.AskYesNo = [](const std::string &text) { return YesNoBox(Q(text)); };
   s.RenameDialog = [](std::int64_t slot) { renwin::Set_RenamePhan(slot); };
   s.Status = Status;
+
+  // The program library's copy and drag buffers.
+  using NewLibrary_Module::PLIB;
+  auto entry = [](std::vector<P3_program> &buffer, std::int64_t count, std::int64_t k) -> const P3_program * {
+    return k >= 0 && k < count && k < std::int64_t(buffer.size()) ? &buffer[std::size_t(k)] : nullptr;
+  };
+  s.COPY_COUNT = [] { return PLIB ? PLIB->COPY_COUNT : 0; };
+  s.COPY = [entry](std::int64_t k) { return PLIB ? entry(PLIB->COPY, PLIB->COPY_COUNT, k) : nullptr; };
+  s.copy_Add_OneProgram = [](const P3_program &p, bool reset) {
+    if (PLIB) PLIB->copy_Add_OneProgram(p, reset);
+  };
+  s.DRAG_COUNT = [] { return PLIB ? PLIB->DRAG_COUNT : 0; };
+  s.Set_DRAG_COUNT = [](std::int64_t n) {
+    if (PLIB) PLIB->DRAG_COUNT = n;
+  };
+  s.DRAG = [entry](std::int64_t k) { return PLIB ? entry(PLIB->DRAG, PLIB->DRAG_COUNT, k) : nullptr; };
+  s.drag_Add_Program = [](const P3_program &p, bool reset) {
+    if (PLIB) PLIB->drag_Add_Program(p, reset);
+  };
 }
 
 } // namespace vez3::ui

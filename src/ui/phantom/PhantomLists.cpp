@@ -11,11 +11,13 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "core/library/Library_Class.h"
 #include "core/midi/Call.h"
 #include "core/midi/Declarations.h"
 #include "platform/toolkit/Graphics.h"
 #include "ui/controls/ProgramRows.h"
 #include "ui/controls/ShippedPictures.h"
+#include "ui/library/LibraryPictures.h"
 
 namespace vez3::ui {
 
@@ -144,6 +146,23 @@ void PhantomListBox::SetSelected(std::int64_t row, bool on) {
   selectionModel()->select(model()->index(int(row), 0),
                            (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
   quiet_ = false;
+}
+
+void PhantomListBox::SetColumnWidths(std::vector<int> widths) {
+  widths_ = std::move(widths);
+  FitColumns();
+}
+
+void PhantomListBox::FitColumns() {
+  int fixed = 0;
+  for (int w : widths_) fixed += std::max(w, 0);
+  for (int c = 0; c < int(widths_.size()) && c < columnCount(); ++c)
+    setColumnWidth(c, widths_[c] >= 0 ? widths_[c] : std::max(0, viewport()->width() - fixed));
+}
+
+bool PhantomListBox::viewportEvent(QEvent *e) {
+  if (e->type() == QEvent::Resize) FitColumns();
+  return QTableWidget::viewportEvent(e);
 }
 
 void PhantomListBox::EditName(std::int64_t row) {
@@ -335,8 +354,11 @@ void PhantomProgListClass::startDrag(Qt::DropActions) { StartRowDrag(); }
 void PhantomProgListClass::StartRowDrag() {
   const std::int64_t row = currentRow() >= 0 ? currentRow() : ListIndex();
   if (!Event_DragRow(row)) return;
+  // The library draws the dragged programs (from its drag buffer).
   QImage picture;
-  if (PhantomClass *pc = PhC(); pc && row >= 0 && row < 128)
+  if (const auto &lib = NewLibrary_Module::PLIB)
+    picture = LibraryPictures::get_DragPicture(*lib, std::max<std::int64_t>(row, 0), width(), 22);
+  else if (PhantomClass *pc = PhC(); pc && row >= 0 && row < 128)
     picture = ProgramRows::Drag_Program(pc->PHAN_P()[row], -1, row, width(), 22);
   Dragging = true;
   ObjectDrag::Start(this, ObjectDrag::MakeData(QString::fromLatin1(ObjectDrag::kProgram)), picture);

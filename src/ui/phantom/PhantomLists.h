@@ -37,6 +37,10 @@ public:
   bool Selected(std::int64_t row) const override;
   void SetSelected(std::int64_t row, bool on) override;
 
+  // Column widths in pixels; -1 takes what the others leave of the visible
+  // width (kept as the vertical scroll bar comes and goes).
+  void SetColumnWidths(std::vector<int> widths);
+
   // Starts the in-place edit of the name cell of `row` (the double-click).
   void EditName(std::int64_t row);
   // The open name editor, or null.
@@ -49,9 +53,12 @@ public:
 protected:
   void mouseDoubleClickEvent(QMouseEvent *e) override;
   bool event(QEvent *e) override;
+  bool viewportEvent(QEvent *e) override;
   void keyPressEvent(QKeyEvent *e) override;
 
 private:
+  void FitColumns();
+  std::vector<int> widths_;
   friend class NameEditDelegate;
   bool quiet_ = false;
   // The name cell being edited and its text as typed.

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "core/files/NewRejModule.h"
+#include "core/library/Library_Class.h"
 #include "core/menus/ModPop.h"
 #include "core/midi/Add_MIDI_Module.h"
 #include "core/midi/Declarations.h"
@@ -273,6 +274,16 @@ private slots:
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, CellCentre(list, 7, 1));
     QCOMPARE(pc().phan_PROG, 7);
     QCOMPARE(list->ListIndex(), 7);
+
+    // "EDIT" sends the selected program into the edit buffer, nothing without
+    // a selected bank.
+    w->PCON()->But_Edit()->Changed();
+    QCOMPARE(DM::EVL_EDIT->trimName(), std::string("Prog 7"));
+    QTRY_COMPARE(CountSysex(0x03), 1);
+    w->PCON()->Combo_Bank()->SetListIndex(-1);
+    w->PCON()->But_Edit()->Changed();
+    QCoreApplication::processEvents();
+    QCOMPARE(CountSysex(0x03), 1);
   }
 
   void renameStoresEveryKeystroke() {
@@ -383,6 +394,24 @@ private slots:
     editXServices().isShortcut = nullptr;
     QTest::keyClick(list, Qt::Key_W, Qt::ControlModifier);
     QVERIFY(!w->isVisible());
+  }
+
+  void copyAndPasteGoThroughTheLibrarysBuffer() {
+    NewLibrary_Module::PLIB = std::make_unique<Library_Class>(false);
+    PhanSndWindow *w = Fresh();
+    PhantomProgListClass *list = w->PCON()->Combo_Prog();
+    w->PCON()->Combo_Bank()->SetListIndex(1);
+    list->SetListIndex(5);
+    list->SetSelected(6, true);
+    QVERIFY(Menu_Phantom().trigger("EditCopyX"));
+    QCOMPARE(NewLibrary_Module::PLIB->COPY_COUNT, std::int64_t(2));
+    list->SetListIndex(40);
+    QVERIFY(Menu_Phantom().trigger("EditPaste"));
+    QCOMPARE(pc().PHAN_P()[41].trimName(), std::string("Prog 6"));
+    P3_program stored;
+    stored.SetData(pc().get_prgData(1, 40));
+    QCOMPARE(stored.trimName(), std::string("Prog 5"));
+    NewLibrary_Module::PLIB.reset();
   }
 
   // Pictures of both views at the design size and at a low height, written
