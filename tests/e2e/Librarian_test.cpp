@@ -2,7 +2,8 @@
 // server: Initialize writes the initial program into its slot of the
 // synthesizer; "Use Loaded Data" changes what a selection of the bank list
 // sends; "Add Current Program" with a silent synthesizer ends in the
-// watchdog's message and files nothing; Receive and Transmit move the
+// watchdog's message and files nothing; "Auto Audition" makes a selection of
+// the library list send the record; Receive and Transmit move the
 // current bank from and to the synthesizer; "Add Current Program" files the
 // synthesizer's edit buffer under its own category; the to-bank arrow writes
 // library records into their slots through the Send window.
@@ -153,6 +154,33 @@ private slots:
     QVERIFY(!Add_MIDI_Module::WRITE_ADD_toLIB);
     QTest::qWait(3000); // the watchdog has nothing to say
     QVERIFY2(shown.isEmpty(), qPrintable(shown.join("; ")));
+  }
+
+  void autoAuditionChangesWhatALibrarySelectionSends() {
+    Library_Class &L = *NewLibrary_Module::PLIB;
+    L.ClearCat(6);
+    std::vector<Bytes> records;
+    for (int i = 0; i < 2; ++i) {
+      Bytes r = ours(0, 50 + i);
+      r[30] = static_cast<std::uint8_t>((r[30] + 13 + i) % 100);
+      L.AddItem(r, 6);
+      records.push_back(L.getItem(i, 6));
+    }
+    lib->LibGrid().Select_CurCat(6);
+    QCOMPARE(lib->LibGrid().rowCount(), 2);
+    // Off: a selection sends nothing.
+    QVERIFY(!lib->AutoLAA().Value);
+    const Bytes before = rig.SynthEditBytes();
+    lib->LibGrid().selectRow(1);
+    QTest::qWait(1500);
+    QCOMPARE(rig.SynthEditBytes(), before);
+    // On: the selected record reaches the synthesizer's edit buffer.
+    QTest::mouseClick(&lib->AutoLAA(), Qt::LeftButton, {}, QPoint(5, 8));
+    QVERIFY(lib->AutoLAA().Value);
+    lib->LibGrid().selectRow(0);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.SynthEditBytes(), records[0], 8000);
+    QTest::mouseClick(&lib->AutoLAA(), Qt::LeftButton, {}, QPoint(5, 8));
+    lib->LibGrid().clearSelection();
   }
 
   void toBankArrowWritesRecordsIntoTheirSlots() {
