@@ -75,14 +75,20 @@ class GridFilter : public QObject {
 public:
   explicit GridFilter(SNAPWindow *w) : QObject(w), w_(w) {}
   bool eventFilter(QObject *, QEvent *e) override {
-    if (e->type() != QEvent::MouseButtonPress) return false;
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
     auto *me = static_cast<QMouseEvent *>(e);
     QTableWidget &g = w_->SnGrid();
     const QPoint at = me->position().toPoint();
     const int row = g.rowAt(at.y()), column = g.columnAt(at.x());
+    if (e->type() == QEvent::MouseButtonDblClick) {
+      if (row >= 0) g.selectRow(row);
+      w_->SnGrid_DoubleClick();
+      return true;
+    }
     const bool contextual = me->button() == Qt::RightButton ||
                             (me->button() == Qt::LeftButton && me->modifiers().testFlag(Qt::ControlModifier));
     if (row >= 0 && !contextual) g.selectRow(row);
+    // A plain click goes on to the grid (selection, double click).
     if (w_->SnGrid_CellClick(row, column, contextual) && contextual) {
       const QStringList texts = w_->ContextTexts();
       std::vector<std::string> items;
@@ -92,7 +98,7 @@ public:
       if (chosen >= 0) w_->SnGrid_ContextualMenuAction(chosen + 1);
       return true;
     }
-    return row >= 0 && !contextual;
+    return contextual;
   }
 
 private:
@@ -153,7 +159,6 @@ SNAPWindow::SNAPWindow() {
   connect(edit_, &QPushButton::clicked, this, [this] { PushEdit_Action(); });
   connect(send_, &QPushButton::clicked, this, [this] { PushSend_Action(); });
   connect(grid_, &QTableWidget::itemSelectionChanged, this, [this] { SnGrid_Change(); });
-  connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { SnGrid_DoubleClick(); });
   connect(grid_, &QTableWidget::cellChanged, this, [this](int r, int col) { SnGrid_CellTextChange(r, col); });
   connect(grid_, &QTableWidget::currentCellChanged, this, [this](int, int, int, int) { SnGrid_LostFocus(); });
   setMinimumSize(387, 312);

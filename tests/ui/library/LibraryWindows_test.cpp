@@ -149,10 +149,15 @@ private slots:
     w.SnGrid().clearSelection();
     w.mnuCopy();
     QCOMPARE(NL::PLIB->COPY_COUNT, Int(0));
-    // Renaming in place stores the first 20 characters.
-    w.SnGrid().selectRow(0);
-    w.RenameOne(QString(25, 'N'));
+    // A double click opens the name for editing; what is typed is stored at once, 20 characters of it.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect cell = w.SnGrid().visualRect(w.SnGrid().model()->index(0, 1));
+    QTest::mouseDClick(w.SnGrid().viewport(), Qt::LeftButton, {}, cell.center());
+    QTRY_VERIFY(w.SnGrid().item(0, 1)->flags().testFlag(Qt::ItemIsEditable));
+    w.SnGrid().item(0, 1)->setText(QString(25, 'N'));
     QCOMPARE(QSnapShots::SnapPrg[0].Name(), std::string(20, 'N'));
+    QCOMPARE(w.SnGrid().item(0, 1)->text(), QString(25, 'N'));
     // Clear the list: the next snapshot is number 1; a stale CurSnap is not valid.
     w.FileCommand(3);
     QCOMPARE(w.SnGrid().rowCount(), 0);
