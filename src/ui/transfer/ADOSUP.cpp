@@ -81,13 +81,13 @@ M_UP::M_UP() {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
   setModal(true);
   setFixedSize(481, 119);
-  Stat = Label(this, "---", {43, 9, 396, 20});
+  Stat = Label(this, "---", {43, 9, 396, 20}, 12);
   PushButton1 = Button(this, "Cancel", {277, 38, 75, 20});
   StartCom = Button(this, "Start", {364, 38, 75, 20});
   StartCom->setDefault(true);
-  Stat11 = Label(this, "Monitor Vez 3 oLED display...", {18, 70, 443, 20});
+  Stat11 = Label(this, "Monitor Vez 3 oLED display...", {18, 70, 443, 20}, 12);
   Stat1 = Label(this, "If you are using USB cable, you may have to restart the editor after Vez 3 reboots.",
-                {20, 91, 443, 20});
+                {20, 91, 443, 20}, 12);
   Timer1 = new Timer(this, 500);
   TimerE = new Timer(this, 10000);
   TimerWait = new Timer(this, kSettleMs);

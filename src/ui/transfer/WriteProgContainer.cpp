@@ -193,7 +193,9 @@ WritePhantomContainer::WritePhantomContainer(QWidget *parent)
   progList->setColumnCount(4);
   progList->setColumnWidth(0, 38);
   progList->setColumnWidth(1, 200);
+  progList->setColumnWidth(2, 368 - 2 - 16 - 38 - 200 - 55); // "*": the rest of the row
   progList->setColumnWidth(3, 55);
+  progList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   connect(bankList, &QTableWidget::itemSelectionChanged, this, [this] {
     if (!filling_) Combo_Bank_Change();
   });
