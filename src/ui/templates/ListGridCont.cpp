@@ -118,6 +118,7 @@ void ListGridCont::Event_Paint(QPainter &g, const QRegion &) {
 }
 
 bool ListGridCont::Event_MouseDown(int x, int y) {
+  drag_On = false; // only a press on the thumb starts a drag
   setFocus(Qt::MouseFocusReason);
   if (Rows == 0) return false;
   if (x > width() - int(kStripWidth)) return Scroll_MouseDown(y);
