@@ -23,6 +23,10 @@
 #include "core/model/ReceiveDumps.h"
 #include "core/model/SendPrograms.h"
 #include "core/params/Catalogue.h"
+#include "core/transfer/BankClass.h"
+#include "core/transfer/BankReceive.h"
+#include "core/transfer/Transmit_Support.h"
+#include "core/transfer/WinPrgSend_supportModule.h"
 #include "platform/midi/MidiClientPlug.h"
 #include "platform/midi/MidiLayer.h"
 
@@ -239,6 +243,138 @@ static void BM_SelectToAnswerShown(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SelectToAnswerShown)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+// The Receive window's protocol over a whole bank at its shortest pause
+// (10 ms, request timer 11 ms), each request watched by the timeout; the
+// window's timers are plain timers here. Reported: the seconds beyond the
+// 128 pauses (the request and answer round trips) and the questions asked.
+namespace {
+class TimedReceiveView : public BankReceive::View {
+public:
+  explicit TimedReceiveView(QEventLoop &loop) : loop_(loop) {
+    timer1.setSingleShot(true);
+    timerREC.setSingleShot(true);
+  }
+  QTimer timer1, timerREC;
+  int questions = 0;
+  void set_SType(const std::string &) override {}
+  void set_Stat(const std::string &) override {}
+  void set_PBar(std::int64_t) override {}
+  void set_PBarMaximum(std::int64_t) override {}
+  void set_Slider(std::int64_t) override {}
+  void set_Pause(const std::string &) override {}
+  void StartTimer1(std::int64_t ms) override { timer1.start(static_cast<int>(ms)); }
+  void StartTimerREC(std::int64_t ms) override { timerREC.start(static_cast<int>(ms)); }
+  void StopTimerREC() override { timerREC.stop(); }
+  int AskRetry(const std::string &) override {
+    ++questions;
+    return 1;
+  }
+  void Close() override { QTimer::singleShot(0, &loop_, &QEventLoop::quit); }
+
+private:
+  QEventLoop &loop_;
+};
+
+// The Transmit window's two timers around one transmit bank.
+class TimedTransmit : public Transmit_Support::TransmitWindow {
+public:
+  TimedTransmit(QEventLoop &loop, BankClass &bank) {
+    fire.setSingleShot(true);
+    closing.setSingleShot(true);
+    QObject::connect(&fire, &QTimer::timeout, [&bank] { bank.Transmit_Prog(); });
+    QObject::connect(&closing, &QTimer::timeout, &loop, &QEventLoop::quit);
+  }
+  QTimer fire, closing;
+  void set_Stat(const std::string &) override {}
+  void set_PBar(std::int64_t) override {}
+  void StartTimerFire(std::int64_t ms) override { fire.start(static_cast<int>(ms)); }
+  void StartTimerClose() override { closing.start(300); }
+  void DisableStart() override {}
+};
+} // namespace
+
+static void BM_ReceiveWindowBank(benchmark::State &state) {
+  BenchRig rig("vez3bench");
+  if (!rig.error.empty()) {
+    state.SkipWithError(rig.error.c_str());
+    return;
+  }
+  double over = 0, questions = 0;
+  for (auto _ : state) {
+    FreshEditBuffer();
+    rig.RouteOutput();
+    QEventLoop loop;
+    TimedReceiveView view(loop);
+    BankReceive receive(view);
+    QObject::connect(&view.timer1, &QTimer::timeout, [&receive] { receive.Timer1_Action(); });
+    QObject::connect(&view.timerREC, &QTimer::timeout, [&receive] { receive.TimerREC_Action(); });
+    Declaration_Module::TimeIntRP = 1;
+    receive.ShowMe(1);
+    receive.Event_Activate();
+    QElapsedTimer timer;
+    timer.start();
+    receive.StartCom_Action();
+    QTimer::singleShot(300000, &loop, &QEventLoop::quit);
+    loop.exec();
+    over += timer.elapsed() / 1000.0 - 128 * receive.Timer1Period / 1000.0;
+    questions += view.questions;
+    receive.Event_Close();
+  }
+  state.counters["s_over_pacing"] = over / state.iterations();
+  state.counters["questions"] = questions / state.iterations();
+  state.SetItemsProcessed(state.iterations() * 128);
+}
+BENCHMARK(BM_ReceiveWindowBank)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// A whole bank written by a transmit bank at the Transmit window's starting
+// interval (150 ms) until the simulated Vez 3 holds all of it. Reported: the
+// seconds beyond 128 intervals and the 300 ms end pause, and the bytes lost.
+static void BM_TransmitWindowBank(benchmark::State &state) {
+  BenchRig rig("vez3bench");
+  if (!rig.error.empty()) {
+    state.SkipWithError(rig.error.c_str());
+    return;
+  }
+  double over = 0, lost = 0;
+  for (auto _ : state) {
+    FreshEditBuffer();
+    rig.RouteOutput();
+    for (int p = 0; p < 128; ++p) {
+      Declaration_Module::P3_PROG[2][p] = std::make_shared<P3_program>();
+      Declaration_Module::P3_PROG[2][p]->SetData(ToBytes(sim::SimVez3::Sample(7000 + p + state.iterations())));
+    }
+    WinPrgSend_supportModule::TimerSpoolPeriod = 150;
+    auto bank = std::make_shared<BankClass>(2);
+    Transmit_Support::P5_Bank()[2] = bank;
+    QEventLoop loop;
+    TimedTransmit window(loop, *bank);
+    Transmit_Support::transmitServices().window = &window;
+    Transmit_Support::transmitServices().ShowAndSend = [&](std::int64_t, const auto &, const auto &dst, bool) {
+      bank->Transmit_Start(dst[0]);
+      loop.exec();
+    };
+    QElapsedTimer timer;
+    timer.start();
+    bank->Write_Bank(2, true);
+    MidiLayer::WaitUntilSent(std::chrono::seconds(60));
+    auto stored = [&] {
+      std::lock_guard<std::mutex> lock(rig.synth->Mutex());
+      int same = 0;
+      for (int p = 0; p < 128; ++p)
+        same += ToBytes(rig.synth->Synth().Banks[2][p]) == Declaration_Module::P3_PROG[2][p]->GetData();
+      return same;
+    };
+    while (stored() < 128 && timer.elapsed() < 60000) QThread::msleep(5);
+    over += timer.elapsed() / 1000.0 - (128 * 0.150 + 0.3);
+    lost += (128 - stored()) * 4695.0;
+    Transmit_Support::ResetTransmit();
+  }
+  state.counters["s_over_pacing"] = over / state.iterations();
+  state.counters["bytes_lost"] = lost / state.iterations();
+  state.SetItemsProcessed(state.iterations() * 128);
+}
+BENCHMARK(BM_TransmitWindowBank)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
