@@ -75,6 +75,10 @@ class GridFilter : public QObject {
 public:
   explicit GridFilter(SNAPWindow *w) : QObject(w), w_(w) {}
   bool eventFilter(QObject *, QEvent *e) override {
+    if (e->type() == QEvent::Paint) {
+      PaintEmptyRows();
+      return false;
+    }
     if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
     auto *me = static_cast<QMouseEvent *>(e);
     QTableWidget &g = w_->SnGrid();
@@ -102,6 +106,17 @@ public:
   }
 
 private:
+  // Below the last row the grid keeps its alternating fill (outside dark mode).
+  void PaintEmptyRows() {
+    QTableWidget &g = w_->SnGrid();
+    if (DarkMode()) return;
+    QPainter p(g.viewport());
+    const int h = g.verticalHeader()->defaultSectionSize();
+    const int rows = g.rowCount();
+    int y = rows > 0 ? g.rowViewportPosition(rows - 1) + g.rowHeight(rows - 1) : 0;
+    for (int r = rows; y < g.viewport()->height(); ++r, y += h)
+      p.fillRect(0, y, g.viewport()->width(), h, r % 2 == 0 ? QColor(53, 53, 53) : QColor(36, 36, 36));
+  }
   SNAPWindow *w_;
 };
 } // namespace
