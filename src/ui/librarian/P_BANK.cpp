@@ -45,7 +45,8 @@ namespace DM = Declaration_Module;
 
 P_BANKWindow *instance = nullptr;
 
-constexpr QRgb kDesignBack = 0x0F0F0F, kBack = 0x282828;
+// The background once the window has opened (the design has 0x0F0F0F).
+constexpr QRgb kBack = 0x282828;
 constexpr std::int64_t kChanged = QvmBut::kRaiseChanged, kStyle = QvmBut::kSkinned18;
 
 QString Q(const std::string &s) { return QString::fromStdString(s); }

@@ -88,8 +88,6 @@ public:
   void but_Bank_TRAN_Changed();
   void PushEdB_Changed();
   bool PrgGrid_isAUTO();
-  int PrgGrid_getParentLeft() { return x(); }
-  int PrgGrid_getParentTop() { return y(); }
   void PrgGrid_MouseEnter() { CatText_Hide(); }
   void NotifyT_MouseEnter() { CatText_Hide(); }
   bool CatText_KeyDown(const QString &key);
