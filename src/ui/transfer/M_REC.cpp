@@ -104,10 +104,22 @@ void M_REC::StartTimerREC(std::int64_t periodMs) {
   TimerREC->setMode(Timer::Single);
 }
 void M_REC::StopTimerREC() { TimerREC->setMode(Timer::Off); }
-int M_REC::AskRetry(const std::string &text) { return ZZZZZ::MOKBox(text, true, true, false); }
+// The last dump can arrive while the question is open: the window then
+// closes once the question has returned, never under it.
+int M_REC::AskRetry(const std::string &text) {
+  asking_ = true;
+  const int answer = ZZZZZ::MOKBox(text, true, true, false);
+  asking_ = false;
+  if (pendingClose_) QTimer::singleShot(0, this, [this] { close(); });
+  return answer;
+}
 // Sound_Dump closes the window after the last program; the close waits for
 // the handler to return.
 void M_REC::Close() {
+  if (asking_) {
+    pendingClose_ = true;
+    return;
+  }
   QTimer::singleShot(0, this, [this] { close(); });
 }
 

@@ -60,6 +60,7 @@ protected:
 private:
   std::unique_ptr<BankReceive> receive_;
   bool closing_ = false;
+  bool asking_ = false, pendingClose_ = false;
 };
 
 } // namespace vez3::ui

@@ -302,6 +302,27 @@ private slots:
     QTRY_VERIFY(!M_REC::Current());
   }
 
+  void receiveLastDumpUnderTheQuestionClosesAfterIt() {
+    M_REC::ShowMe(1);
+    M_REC *w = M_REC::Current();
+    w->StartCom->click();
+    w->receive().Fire_Req(5, 0, 127); // as if programs 0-126 had come
+    bool openDuringQuestion = false;
+    ZZZZZ::SetMOKBoxAnswerer([&](const std::string &, bool, bool, bool) {
+      Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(Program(42), 0, 127));
+      QTest::qWait(50);
+      openDuringQuestion = M_REC::Current() != nullptr;
+      return 1;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!M_REC::Current(), 10000);
+    QVERIFY(openDuringQuestion);
+    QCOMPARE(DM::P3_PROG[0][127]->GetData(), Image(42));
+    ZZZZZ::SetMOKBoxAnswerer([this](const std::string &, bool, bool, bool) {
+      ++questions;
+      return answer;
+    });
+  }
+
   // ---- Send --------------------------------------------------------------------------------
 
   void sendWindowWritesTheQueue() {
