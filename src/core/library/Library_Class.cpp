@@ -293,7 +293,7 @@ void Library_Class::PreLoad_Lib() {
     std::error_code ec;
     std::filesystem::rename(folder + Library_Module::kFileName, folder + Library_Module::kKeptName, ec);
     keptAside_ = static_cast<bool>(ec);
-    Message(Library_Module::DamagedText());
+    LoadReport = Library_Module::DamagedText();
     return;
   }
   if (content.size() >= 100) file_Load(content);

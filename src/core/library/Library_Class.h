@@ -38,6 +38,9 @@ public:
   std::vector<P3_program> DRAG;
   std::int64_t DRAG_COUNT = 0;
   Bytes CAT_DATA;
+  // What the user must be told of the autosave read at construction (a
+  // damaged one kept aside); empty when all went well. The start-up shows it.
+  std::string LoadReport;
 
   static bool IsSlot(std::int64_t category) { return category >= 0 && category < kSlots; }
 

@@ -1,6 +1,7 @@
 #include "ui/library/LibraryInstall.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "core/files/File_Manager.h"
 #include "core/files/P3_FileTypes.h"
@@ -41,7 +42,13 @@ void InstallLibrary() {
 
   // The start-up's library step and the quit's library save, unless already filled.
   vez3::App::Hooks &h = vez3::App::hooks();
-  if (!h.NewLibrary) h.NewLibrary = [] { Library_Module::Install(); };
+  if (!h.NewLibrary)
+    h.NewLibrary = [] {
+      Library_Module::Install();
+      // Told once the event loop runs: the main window does not exist yet.
+      if (const std::string report = NewLibrary_Module::PLIB->LoadReport; !report.empty())
+        QTimer::singleShot(0, [report] { MsgBox(QString::fromStdString(report)); });
+    };
   if (!h.PreSave_Lib.save)
     h.PreSave_Lib.save = [] { return !NewLibrary_Module::PLIB || NewLibrary_Module::PLIB->PreSave_Lib(); };
 }

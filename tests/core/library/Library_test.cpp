@@ -303,14 +303,13 @@ TEST_F(LibraryTest, ShortAutosaveIsIgnoredAndADamagedOneIsKeptAside) {
   ASSERT_EQ(shortOne.size(), 99u);
   WriteAutosave(shortOne);
   EXPECT_EQ(Library_Class(true).getCatSize(2), 0);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(Library_Class(true).LoadReport, "");
   // Garbage: reported, moved aside, never overwritten by the quit's save.
   whole.erase(whole.begin(), whole.begin() + 13);
   WriteAutosave(whole);
   Library_Class lib(true);
   EXPECT_EQ(lib.getCatSize(2), 0);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], Library_Module::DamagedText());
+  EXPECT_EQ(lib.LoadReport, Library_Module::DamagedText());
   const auto kept = Autosave().parent_path() / "vez3_lib.ini.damaged";
   ASSERT_TRUE(std::filesystem::exists(kept));
   EXPECT_EQ(std::filesystem::file_size(kept), whole.size());
