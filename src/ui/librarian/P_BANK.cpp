@@ -1,5 +1,6 @@
 #include "ui/librarian/P_BANK.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -457,6 +458,14 @@ void DestroyLibrarian() {
 }
 
 void InstallLibrarian() {
+  // At quit the window closes for good.
+  static bool closesAtQuit = false;
+  if (!closesAtQuit && QCoreApplication::instance()) {
+    closesAtQuit = true;
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
+      if (instance) instance->close();
+    });
+  }
   // A program received for the library goes in through the window's list,
   // which makes the window when it was never opened.
   const auto add = [](const Bytes &record, std::int64_t category) {

@@ -21,6 +21,7 @@
 #include "core/model/_x_BasicProgram.h"
 #include "core/params/Catalogue.h"
 #include "core/params/ValueMenus.h"
+#include "platform/toolkit/Application.h"
 #include "platform/toolkit/Dialogs.h"
 #include "ui/app/MOKBox.h"
 #include "ui/banks/ListBox_Prog_Class.h"
@@ -218,6 +219,14 @@ private slots:
     QVERIFY(first->MenuBank().trigger("File_Quit"));
     QVERIFY(!first->isVisible());
     QCOMPARE(P_BANKOpen(), first);
+    QVERIFY(NL::Win_Lib_prg);
+    // Quitting, the close goes ahead.
+    first->show();
+    Application::SetQuitting(true);
+    first->close();
+    Application::SetQuitting(false);
+    QVERIFY(!first->isVisible());
+    QVERIFY(!NL::Win_Lib_prg);
   }
 
   void bankButtonsChooseTheBankAndNameIt() {
