@@ -4,7 +4,12 @@
 // and click zones.
 #include <QMimeData>
 #include <QHeaderView>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
+
+#include "core/files/FileServices.h"
 
 #include "core/banks/Bank_Module.h"
 #include "core/banks/NewLibrary_Module.h"
@@ -390,6 +395,68 @@ private slots:
     QCOMPARE(Lib().getCatSize(4), Int(0));
     QCOMPARE(questions.last(), QString("Would you like to save changes to the library?"));
     libraryServices().SaveLibraryAs = nullptr;
+  }
+
+  void importsThroughLoadImportAndDrops() {
+    QTemporaryDir dir;
+    const auto write = [&](const QString &name, const Bytes &b) {
+      QFile f(dir.filePath(name));
+      f.open(QIODevice::WriteOnly);
+      f.write(reinterpret_cast<const char *>(b.data()), static_cast<qint64>(b.size()));
+      return dir.filePath(name).toStdString();
+    };
+    Library_Class other(false);
+    other.AddItem(Record(7, "From File", 5), 5);
+    other.AddItem(Record(8, "Second", 5), 9);
+    const std::string libFile = write("two.vez3l", other.file_Collect());
+    const std::string raw = write("raw.vez3l", Record(9, "Raw One", 12)); // a program under the library's extension
+    const std::string garbage = write("bad.vez3l", Bytes(5000, 0x41));
+    const std::string tiny = write("tiny.vez3l", Bytes(4095, 0x41));
+    std::vector<std::string> messages, titles;
+    Declaration_Module::services().ShowMessage = [&](const std::string &m) { messages.push_back(m); };
+    std::string chosen;
+    fileServices().OpenDialog = [&](const std::string &title, const std::vector<const FileType *> &, const std::string &) {
+      titles.push_back(title);
+      return chosen;
+    };
+    const auto total = [&] {
+      Int n = 0;
+      for (Int c = 0; c < 31; ++c) n += Lib().getCatSize(c);
+      return n;
+    };
+    // Load: a library file adds its records; loading it again adds them again.
+    chosen = libFile;
+    QVERIFY(list->Load_LibraryPrg_As(""));
+    QVERIFY(list->Load_LibraryPrg_As(""));
+    QCOMPARE(total(), Int(4));
+    QCOMPARE(titles.front(), std::string("Load VEZ 3 Programs"));
+    // Import: a program by content, whatever its extension; its category becomes current.
+    chosen = raw;
+    QVERIFY(list->Load_LibraryPrg_Import_As(""));
+    QCOMPARE(Lib().Current_Cat, Int(12));
+    QCOMPARE(list->rowCount(), 1);
+    // A file no reader takes: a message, nothing added.
+    chosen = garbage;
+    QVERIFY(!list->Load_LibraryPrg_Import_As(""));
+    QCOMPARE(messages.size(), std::size_t(1));
+    QCOMPARE(total(), Int(5));
+    // Cancelled: nothing.
+    chosen.clear();
+    QVERIFY(list->Load_LibraryPrg_As(""));
+    QCOMPARE(total(), Int(5));
+    // Drops: files are looked at before texts; a file under 4096 bytes is ignored.
+    const auto dropFile = [&](const std::string &path) {
+      QMimeData data;
+      data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+      Drop(&data);
+    };
+    dropFile(libFile);
+    QCOMPARE(total(), Int(7));
+    dropFile(tiny);
+    dropFile(garbage);
+    QCOMPARE(total(), Int(7));
+    QCOMPARE(messages.size(), std::size_t(2));
+    fileServices().OpenDialog = nullptr;
   }
 
   void rowPictures() {
