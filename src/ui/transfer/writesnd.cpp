@@ -1,6 +1,5 @@
 #include "ui/transfer/writesnd.h"
 
-#include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -51,7 +50,8 @@ writesnd::writesnd() {
     p->Categ_MouseDown = [this] {
       ++popupDepth_;
       DM::PopCatMenu("WR", 0, 0);
-      QTimer::singleShot(0, this, [this] { --popupDepth_; });
+      // The activation that follows the pop-up's closing comes after it.
+      QTimer::singleShot(200, this, [this] { --popupDepth_; });
     };
   DM::catMenuTargets().write = [this](int c) {
     WriteProg->SetCategory(c);
@@ -101,11 +101,6 @@ void writesnd::set_Type(bool phantom) {
                          : QString::fromStdString("Write Program to " + NewLibrary_Module::SYNTH_NAME));
   WritePhan->setVisible(phantom);
   WriteProg->setVisible(!phantom);
-}
-
-bool writesnd::event(QEvent *e) {
-  if (e->type() == QEvent::WindowActivate && popupDepth_ > 0) return Dialog::event(e) || true;
-  return Dialog::event(e);
 }
 
 void writesnd::Event_Activate() {

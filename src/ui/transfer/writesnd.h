@@ -41,7 +41,6 @@ public slots:
   void reject() override {}
 
 protected:
-  bool event(QEvent *e) override;
   void paintEvent(QPaintEvent *e) override;
 
 private:

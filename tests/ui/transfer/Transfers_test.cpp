@@ -410,8 +410,15 @@ private slots:
       p->Combo_PRG()->clearSelection();
       d->oks->click();
       okWithoutRow = writesnd::Current() != nullptr;
+      p->sper->setText("Typed");
       QTest::mouseClick(p->Categ, Qt::LeftButton);
       QCOMPARE(d->WritePhan->Categ->text(), p->Categ->text());
+      QCOMPARE(d->WritePhan->categX, std::int64_t(7));
+      // The activation that follows the pop-up refills nothing.
+      QEvent activate(QEvent::WindowActivate);
+      QApplication::sendEvent(d, &activate);
+      QCOMPARE(p->categX, std::int64_t(7));
+      QCOMPARE(p->sper->text(), QString("Typed"));
       p->Combo_BNK()->selectRow(3);
       QCOMPARE(p->Combo_PRG()->SelectedRow(), 9);
       p->Combo_PRG()->selectRow(20);
