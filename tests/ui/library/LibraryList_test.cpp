@@ -173,6 +173,10 @@ private slots:
     QCOMPARE(list->rowCount(), 12);
     QCOMPARE(list->fun_getCatSizeString(3), std::string("(12)"));
     QCOMPARE(list->fun_getCatSizeString(4), std::string("-"));
+    // The row at the count is no row.
+    QVERIFY(list->notAsserted(12));
+    QVERIFY(!list->notAsserted(11));
+    QVERIFY(!list->Event_CellClick(12, 0, 241, 8));
     QVERIFY(list->isVisible());
     list->fun_DisplayCat(4);
     QVERIFY(!list->isVisible());
