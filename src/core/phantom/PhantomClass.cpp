@@ -110,7 +110,15 @@ std::optional<Collection> Read(const Bytes &content) {
   std::size_t at = 0;
   for (std::size_t pos = kBankLen; pos + kMarkerLen <= content.size(); pos += kBankLen)
     if (std::memcmp(content.data() + pos, kMarker, kMarkerLen) == 0) at = pos;
-  if (at == 0) return std::nullopt;
+  if (at == 0) {
+    // A file from elsewhere whose data part is not a whole number of banks:
+    // the first marker past the first bank ends it, the incomplete remainder
+    // is dropped.
+    const auto found = std::search(content.begin() + std::ptrdiff_t(kBankLen), content.end(), kMarker,
+                                   kMarker + kMarkerLen);
+    if (found == content.end()) return std::nullopt;
+    at = std::size_t(found - content.begin());
+  }
   Collection c;
   const std::size_t n = at / kBankLen;
   c.banks.reserve(n);

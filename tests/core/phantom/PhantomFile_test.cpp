@@ -88,11 +88,17 @@ TEST(PhantomFileFormat, MarkerCountsOnlyAtABankBoundary) {
   EXPECT_EQ(c->banks, (std::vector<Bytes>{bank0, bank1}));
   EXPECT_EQ(c->names, (std::vector<std::string>{"first", "endofbanks"}));
 
-  // Refused: marker off a boundary (a remainder of 100 bytes), one byte short
-  // of a bank, no marker, an empty file.
+  // A file from elsewhere with 100 bytes after its second bank: two banks,
+  // the remainder dropped.
   const Bytes remainder = Join({Bank(1), Bank(2), Bytes(100, 0), Text("endofbanks"), Text("a\r\n")});
+  c = PF::Read(remainder);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->banks, (std::vector<Bytes>{Bank(1), Bank(2)}));
+  EXPECT_EQ(c->names, (std::vector<std::string>{"a", "BANK 2"}));
+
+  // Refused: one byte short of a bank, no marker, an empty file.
   const Bytes shortBank = Join({Bytes(PF::kBankLen - 1, 0), Text("endofbanks")});
-  for (const Bytes &bad : {remainder, shortBank, Bank(1), Bytes()}) EXPECT_FALSE(PF::Read(bad));
+  for (const Bytes &bad : {shortBank, Bank(1), Bytes()}) EXPECT_FALSE(PF::Read(bad));
   // Minimum file: one bank and the marker.
   EXPECT_TRUE(PF::Read(Join({Bank(1), Text("endofbanks")})));
 }
@@ -171,7 +177,7 @@ TEST_F(PhantomFiles, ARejectedCollectionFileChangesNothing) {
   AddBanks(2);
   const auto before = pc->DATA;
   const std::string bad = Path("bad.vez3_banks");
-  WriteFile(bad, Join({Bank(9), Bytes(3, 0), Text("endofbanks")}));
+  WriteFile(bad, Join({Bank(9), Bytes(3, 0), Text("endofbank")}));
   fileServices().OpenDialog = [&](auto &&...) { return bad; };
   pc->menu_FileLoadBankCollectionFile();
   EXPECT_EQ(messages, std::vector<std::string>{PhantomClass::kNotCollection});
