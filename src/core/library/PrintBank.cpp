@@ -16,7 +16,7 @@ std::string PrintBank(std::int64_t bank, bool numbers, bool categories) {
       out += num;
     }
     const auto slot = Declaration_Module::Slot(bank, p);
-    std::string name = slot && slot->HasBlock() ? slot->NameCL() : std::string();
+    std::string name = slot && slot->Size() == 4096 ? slot->NameCL() : std::string();
     name.resize(20, ' ');
     out += name;
     if (categories && slot && slot->Size() == 4096 && slot->Cat() > 0) out += "    " + slot->Category();

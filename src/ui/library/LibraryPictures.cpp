@@ -79,6 +79,8 @@ QImage get_DragPicture(const Library_Class &lib, Int row, int width, int height)
   if (lib.DRAG_COUNT <= 0) return {};
   if (lib.DRAG_COUNT == 1) {
     P3_program first = lib.DRAG[0];
+    // Only a whole program has a row to show.
+    if (first.Size() != 4096) first.SetData(Bytes(4096, 32));
     return ProgramRows::Drag_Program(first, -1, -1, std::max(1, width), std::max(1, height));
   }
   QImage strip(std::max(1, width), 48, QImage::Format_ARGB32_Premultiplied);

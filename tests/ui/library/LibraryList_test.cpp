@@ -480,7 +480,8 @@ private slots:
     // A missing record still gives a picture.
     QCOMPARE(LibraryPictures::RowPicture(Lib(), false, 3, 5, 200, 48).size(), QSize(200, 48));
     // Drag pictures: one program its row, several a 48-pixel strip.
-    Lib().drag_Add_Program(P3_program(), true);
+    Lib().drag_Add_Program(P3_program(), true); // an entry without a program still gives a picture
+    QCOMPARE(LibraryPictures::get_DragPicture(Lib(), 0, 300, 20).size(), QSize(300, 20));
     P3_program p;
     p.SetData(r);
     Lib().DRAG_COUNT = 0;
