@@ -9,7 +9,7 @@
 #include <QMimeData>
 #include <QtTest>
 
-#include "support/RecordingSynth.h"
+#include "support/QuietEditor.h"
 
 #include "core/app/Preferences_Module.h"
 #include "core/banks/Bank_Module.h"
@@ -18,38 +18,29 @@
 #include "core/midi/VOD_MIDI_Module.h"
 #include "core/editor/ContentViews.h"
 #include "core/files/FileServices.h"
-#include "core/files/VOD_FileL_Module.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/MidiServices.h"
-#include "core/midi/Transport.h"
-#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/ProgramDumps.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/params/Catalogue.h"
 #include "core/params/MenuTree.h"
-#include "platform/midi/MidiLayer.h"
 #include "platform/midi/RecordingMidiSystem.h"
 #include "platform/toolkit/Dialogs.h"
-#include "platform/toolkit/Folders.h"
 #include "platform/toolkit/Timer.h"
 #include "ui/banks/BankLista_cont.h"
 #include "ui/banks/CatBankCont.h"
 #include "ui/banks/PlayListCont.h"
-#include "ui/controls/KnobImages.h"
 #include "ui/controls/ProgramListBox.h"
 #include "ui/controls/ProgramRows.h"
 #include "ui/controls/QvmBut.h"
-#include "ui/controls/ShippedPictures.h"
 #include "ui/editor/EditX.h"
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/P3_FunctionsModule.h"
 #include "ui/editor/PRBK_cont.h"
-#include "ui/midi/backends/MidiBackEnds.h"
 #include "ui/midi/setup/MidiStart.h"
-#include "ui/params/QvmVirCont.h"
 
 using namespace vez3;
 using namespace vez3::ui;
@@ -86,24 +77,13 @@ class BankPanelTest : public QObject {
 
 private slots:
   void initTestCase() {
-    Zaz_2_Module::Load_P12_Parameters();
-    ui::BuildParObjects();
-    ShippedPictures::PointDataFilesAtResourceFolder();
-    try {
-      Load_Knob_PH();
-    } catch (...) {
-    }
-    Declaration_Module::EVL_EDIT = std::make_shared<P3_program>();
-    Declaration_Module::EVL_EDIT->INITIALIZE();
-    // No store files: both halves come from the shipped factory store.
-    VOD_FileL_Module::PreLoad_Factory({});
-    VOD_FileL_Module::PreLoad_User({});
+    sim::LoadEditorModel();
+    sim::LoadShippedBankStore(); // both halves from the shipped factory store
     SetDialogAnswerer([](const QString &, const QString &) { return DialogAnswer{}; });
-    const sim::RecordingSynth synth = sim::StartRecordingSynth(SettingsFolder(true).toStdString());
+    const sim::RecordingSynth synth = sim::StartQuietEditor(w);
     QVERIFY(synth.sys);
     sys = synth.sys;
     synthOut = synth.out;
-    w = sim::ShowQuietEditor();
     QVERIFY(w);
     ObjectDrag::SetStarter(&RecordDrag);
     QCoreApplication::processEvents();
@@ -135,10 +115,7 @@ private slots:
     ObjectDrag::SetStarter(nullptr);
     Declaration_Module::SetMenuPresenter(nullptr);
     SetDialogAnswerer(nullptr);
-    MidiBackEnds::Reset();
-    Module_MIDI::Reset();
-    MidiLayer::Shutdown();
-    Transport::ResetAll();
+    sim::StopRecordingSynth();
   }
 
   void banksViewShowsTheUserListsAndOneClickAuditions() {

@@ -11,7 +11,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-#include "support/RecordingSynth.h"
+#include "support/QuietEditor.h"
 #include <filesystem>
 
 #include "core/app/Preferences_Module.h"
@@ -20,8 +20,6 @@
 #include "core/midi/Declarations.h"
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MIDI_Module.h"
-#include "core/midi/Transport.h"
-#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/params/Catalogue.h"
 #include "core/params/MenuTree.h"
@@ -29,21 +27,16 @@
 #include "platform/midi/MidiLayer.h"
 #include "platform/midi/RecordingMidiSystem.h"
 #include "platform/toolkit/Dialogs.h"
-#include "platform/toolkit/Folders.h"
 #include "platform/toolkit/Timer.h"
-#include "ui/controls/KnobImages.h"
-#include "ui/controls/ShippedPictures.h"
 #include "ui/editor/EditX.h"
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/GlbWarning.h"
 #include "ui/editor/Glob_Con.h"
 #include "ui/editor/P3_FunctionsModule.h"
-#include "ui/midi/backends/MidiBackEnds.h"
 #include "ui/midi/setup/MChannelClass.h"
 #include "ui/midi/setup/MIDI_IO.h"
 #include "ui/midi/setup/MidiStart.h"
 #include "ui/params/QvmMainCont.h"
-#include "ui/params/QvmVirCont.h"
 
 using namespace vez3;
 using namespace vez3::ui;
@@ -128,23 +121,14 @@ class GlobConTest : public QObject {
 
 private slots:
   void initTestCase() {
-    Zaz_2_Module::Load_P12_Parameters();
-    ui::BuildParObjects();
-    ShippedPictures::PointDataFilesAtResourceFolder();
-    try {
-      Load_Knob_PH();
-    } catch (...) {
-    }
-    Declaration_Module::EVL_EDIT = std::make_shared<P3_program>();
-    Declaration_Module::EVL_EDIT->INITIALIZE();
+    sim::LoadEditorModel();
     SetDialogAnswerer([](const QString &, const QString &) { return DialogAnswer{}; });
 
-    const sim::RecordingSynth synth = sim::StartRecordingSynth(SettingsFolder(true).toStdString());
+    const sim::RecordingSynth synth = sim::StartQuietEditor(w);
     QVERIFY(synth.sys);
     sys = synth.sys;
     synthOut = synth.out;
     synthIn = synth.in;
-    w = sim::ShowQuietEditor();
     QVERIFY(w);
     QCoreApplication::processEvents();
   }
@@ -172,10 +156,7 @@ private slots:
   void cleanupTestCase() {
     Declaration_Module::SetMenuPresenter(nullptr);
     SetDialogAnswerer(nullptr);
-    MidiBackEnds::Reset();
-    Module_MIDI::Reset();
-    MidiLayer::Shutdown();
-    Transport::ResetAll();
+    sim::StopRecordingSynth();
   }
 
   void showingTheViewRequestsTheDumpAndShowsIt() {

@@ -10,6 +10,8 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "support/QuietEditor.h"
+
 #include "core/app/Preferences_Module.h"
 #include "core/editor/ContentViews.h"
 #include "core/editor/ViewLayout.h"
@@ -149,10 +151,7 @@ private slots:
 
   void cleanupTestCase() {
     SetDialogAnswerer(nullptr);
-    MidiBackEnds::Reset();
-    Module_MIDI::Reset();
-    MidiLayer::Shutdown();
-    Transport::ResetAll();
+    sim::StopRecordingSynth();
   }
 
   // ---------------------------------------------------------------- the bar

@@ -12,12 +12,9 @@
 #include "core/editor/ContentViews.h"
 #include "core/files/VOD_FileL_Module.h"
 #include "core/midi/Declarations.h"
-#include "core/midi/Transport.h"
-#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/ProgramDumps.h"
 #include "core/params/Catalogue.h"
-#include "platform/midi/MidiLayer.h"
 #include "platform/midi/RecordingMidiSystem.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Dialogs.h"
@@ -37,7 +34,6 @@
 #include "ui/editor/P3_FunctionsModule.h"
 #include "ui/generators/PadControl.h"
 #include "ui/generators/panels/LinkedTable.h"
-#include "ui/midi/backends/MidiBackEnds.h"
 #include "ui/params/QvmVirCont.h"
 
 using namespace vez3;
@@ -92,10 +88,7 @@ private slots:
 
   void cleanupTestCase() {
     SetDialogAnswerer(nullptr);
-    MidiBackEnds::Reset();
-    Module_MIDI::Reset();
-    MidiLayer::Shutdown();
-    Transport::ResetAll();
+    sim::StopRecordingSynth();
   }
 
   void theFirstShowingMorphsItsOpeningPairAndSendsStep41Once() {
@@ -273,9 +266,7 @@ private slots:
 
   void looksRight() {
     PF::OrganizeEdit(ContentViews::kMorpher);
-    const QImage shot = panel().grab().toImage();
-    const QString dir = qEnvironmentVariable("VEZ3_SHOT_DIR");
-    if (!dir.isEmpty()) shot.save(dir + QStringLiteral("/morpher.png"));
+    const QImage shot = sim::Shot(panel(), QStringLiteral("morpher.png"));
     QCOMPARE(shot.size(), panel().size());
   }
 };

@@ -16,8 +16,6 @@
 #include "core/files/VOD_FileL_Module.h"
 #include "core/library/Library_Class.h"
 #include "core/midi/Declarations.h"
-#include "core/midi/Transport.h"
-#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 #include "core/model/ProgramDumps.h"
@@ -43,7 +41,6 @@
 #include "ui/generators/PadControl.h"
 #include "ui/generators/panels/LinkedTable.h"
 #include "ui/library/AddToWin.h"
-#include "ui/midi/backends/MidiBackEnds.h"
 #include "ui/params/QvmVirCont.h"
 
 using namespace vez3;
@@ -133,10 +130,7 @@ private slots:
     ObjectDrag::SetStarter(nullptr);
     SetDialogAnswerer(nullptr);
     NewLibrary_Module::PLIB.reset();
-    MidiBackEnds::Reset();
-    Module_MIDI::Reset();
-    MidiLayer::Shutdown();
-    Transport::ResetAll();
+    sim::StopRecordingSynth();
   }
 
   // ------------------------------------------------------------------ parents
@@ -521,9 +515,7 @@ private slots:
 
   void looksRight() {
     Breed();
-    const QImage shot = panel().grab().toImage();
-    const QString dir = qEnvironmentVariable("VEZ3_SHOT_DIR");
-    if (!dir.isEmpty()) shot.save(dir + QStringLiteral("/program_genetics.png"));
+    const QImage shot = sim::Shot(panel(), QStringLiteral("program_genetics.png"));
     QCOMPARE(shot.size(), panel().size());
   }
 };

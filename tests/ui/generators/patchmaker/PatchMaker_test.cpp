@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-#include "support/RecordingSynth.h"
+#include "support/QuietEditor.h"
 
 #include "core/generators/patchmaker/PatchMaker_Module.h"
 #include "core/library/Library_Class.h"
@@ -14,8 +14,6 @@
 #include "core/midi/Declarations.h"
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MIDI_Module.h"
-#include "core/midi/Transport.h"
-#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/DisplaySound.h"
 #include "core/model/P3_program.h"
@@ -23,13 +21,10 @@
 #include "core/params/Catalogue.h"
 #include "core/params/MenuTree.h"
 #include "core/params/VirContLogic.h"
-#include "platform/midi/MidiLayer.h"
 #include "platform/midi/RecordingMidiSystem.h"
 #include "platform/toolkit/Dialogs.h"
-#include "platform/toolkit/Folders.h"
 #include "platform/toolkit/Timer.h"
 #include "ui/controls/BankProgramPicker.h"
-#include "ui/controls/KnobImages.h"
 #include "ui/controls/QvmBut.h"
 #include "ui/controls/ShippedPictures.h"
 #include "ui/controls/Single_Class.h"
@@ -38,8 +33,6 @@
 #include "ui/editor/OLEDClass.h"
 #include "ui/generators/patchmaker/PM_lock_Class.h"
 #include "ui/generators/patchmaker/PatchMaker.h"
-#include "ui/midi/backends/MidiBackEnds.h"
-#include "ui/params/QvmVirCont.h"
 
 using namespace vez3;
 using namespace vez3::ui;
@@ -123,21 +116,12 @@ class PatchMakerTest : public QObject {
 
 private slots:
   void initTestCase() {
-    Zaz_2_Module::Load_P12_Parameters();
-    ui::BuildParObjects();
-    ShippedPictures::PointDataFilesAtResourceFolder();
-    try {
-      Load_Knob_PH();
-    } catch (...) {
-    }
-    DM::EVL_EDIT = std::make_shared<P3_program>();
-    DM::EVL_EDIT->INITIALIZE();
+    sim::LoadEditorModel();
     SetDialogAnswerer([](const QString &, const QString &) { return DialogAnswer{}; });
-    const sim::RecordingSynth synth = sim::StartRecordingSynth(SettingsFolder(true).toStdString());
+    const sim::RecordingSynth synth = sim::StartQuietEditor(editor);
     QVERIFY(synth.sys);
     sys = synth.sys;
     synthOut = synth.out;
-    editor = sim::ShowQuietEditor();
     QVERIFY(editor);
     PatchMaker::Register(); // as the application's start-up does
     QCoreApplication::processEvents();
@@ -176,10 +160,7 @@ private slots:
   void cleanupTestCase() {
     DM::SetMenuPresenter(nullptr);
     SetDialogAnswerer(nullptr);
-    MidiBackEnds::Reset();
-    Module_MIDI::Reset();
-    MidiLayer::Shutdown();
-    Transport::ResetAll();
+    sim::StopRecordingSynth();
   }
 
   void opensAsDesignedAndOnceWhileOpen() {

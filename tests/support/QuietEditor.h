@@ -1,0 +1,37 @@
+#pragma once
+// The widget tests' editor over the recording MIDI system: the model the main
+// window draws from, the synthesizer's ports and the quiet main window, the
+// teardown that leaves MIDI as it was found, and pictures to look at.
+#include <QImage>
+#include <QString>
+
+#include "support/RecordingSynth.h"
+
+class QWidget;
+
+namespace vez3::sim {
+
+// The parameter catalogue and its objects, the shipped pictures and a fresh
+// edit buffer, as the start-up makes them.
+void LoadCatalogueAndEditBuffer();
+
+// The same and the knob film (a blob that cannot be read leaves the knobs
+// undrawn).
+void LoadEditorModel();
+
+// The editor's bank store from the shipped factory store alone (no store files).
+void LoadShippedBankStore();
+
+// The recording synthesizer with its port choice saved in the settings folder,
+// and the main window shown quietly over it. `sys` is null when MIDI could not
+// start; `window` is null then, or when it did not show.
+RecordingSynth StartQuietEditor(ui::EditXWindow *&window);
+
+// MIDI back to nothing: back ends, ports, the MIDI layer and the transport.
+void StopRecordingSynth();
+
+// The widget as drawn, also saved as `fileName` in the folder VEZ3_SHOT_DIR
+// names, when it names one.
+QImage Shot(QWidget &widget, const QString &fileName);
+
+} // namespace vez3::sim
