@@ -40,7 +40,7 @@ void RecordDrag(QWidget *, QMimeData *data, const QImage &) {
   delete startedDrag;
   startedDrag = data;
 }
-Bytes ToBytes(const sim::Program &p) { return Bytes(p.begin(), p.end()); }
+using sim::ToBytes;
 } // namespace
 
 class BanksTest : public QObject {
@@ -57,15 +57,8 @@ class BanksTest : public QObject {
     l.scrollToItem(l.item(row, 0));
     QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(20, l.rowViewportPosition(row) + 10));
   }
-  // The editor's copy of a slot ("" when it holds none).
-  static Bytes ours(int bank, int program) {
-    const auto slot = DM::Slot(bank, program);
-    return slot ? slot->GetData() : Bytes();
-  }
-  sim::Program synthSlot(int bank, int program) {
-    std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
-    return rig.Synth().Synth().Banks[static_cast<size_t>(bank)][static_cast<size_t>(program)];
-  }
+  static Bytes ours(int bank, int program) { return sim::EditorSlot(bank, program); }
+  sim::Program synthSlot(int bank, int program) { return sim::SynthSlot(rig, bank, program); }
 
 private slots:
   void initTestCase() {

@@ -9,10 +9,8 @@
 
 #include "core/editor/ContentViews.h"
 #include "core/generators/engine/GeneratParClass.h"
-#include "core/midi/Add_MIDI_Module.h"
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
-#include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Timer.h"
@@ -32,10 +30,7 @@ namespace PF = vez3::ui::P3_FunctionsModule;
 
 namespace {
 void Store(int bank, int program, int seed, const std::string &name) {
-  const sim::Program p = sim::SimVez3::Named(seed, name);
-  auto slot = std::make_shared<P3_program>();
-  slot->SetData(Bytes(p.begin(), p.end()));
-  DM::P3_PROG[std::size_t(bank)][std::size_t(program)] = slot;
+  sim::PutInEditorStore(bank, program, sim::SimVez3::Named(seed, name));
 }
 void Pick(QvmGridCont &grid, std::int64_t row) {
   grid.Row = row;
@@ -81,31 +76,16 @@ private slots:
     PF::OrganizeEdit(ContentViews::kMorpher);
     MorpherCont &m = w->Morpher();
     QTRY_COMPARE_WITH_TIMEOUT(rig.SynthEditBytes(), Whole(MorpherModule::Morphers[41]), 15000);
-    std::size_t dumpsBefore = 0;
-    {
-      std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
-      rig.Synth().Synth().SysexLog.clear();
-    }
+    sim::ClearSynthLogs(rig);
     for (int v = 42; v <= 77; ++v) m.SCR().SetPosition(v);
     QTRY_COMPARE_WITH_TIMEOUT(rig.SynthEditBytes(), Whole(MorpherModule::Morphers[77]), 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!m.TimerMF().running(), 5000);
-    std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
-    for (const auto &msg : rig.Synth().Synth().SysexLog) dumpsBefore += msg.size() > 3 && msg[3] == 0x03;
-    QCOMPARE(dumpsBefore, std::size_t(1)); // one dump for the whole drag
+    QCOMPARE(sim::ProgramDumpsLogged(rig), 1); // one dump for the whole drag
   }
 
   void writeAsksForTheEditBufferAndOpensTheWriteDialog() {
     PF::OrganizeEdit(ContentViews::kGenetics);
-    int dialogs = 0;
-    auto keep = editorViews().ShowWriteDialog;
-    editorViews().ShowWriteDialog = [&dialogs] { ++dialogs; };
-    const int requests = rig.EditBufferRequests();
-    w->SndMut().GFT().BUT_WRITE().Changed();
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs, 1, 15000);
-    QCOMPARE(rig.EditBufferRequests(), requests + 1);
-    QVERIFY(!Add_MIDI_Module::WRITE_ADD_toWRITE);
-    QCOMPARE(DM::EVL_EDIT->GetData(), rig.SynthEditBytes());
-    editorViews().ShowWriteDialog = keep;
+    sim::ExpectWriteOpensTheDialog(rig, [this] { w->SndMut().GFT().BUT_WRITE().Changed(); });
   }
 
   void cleanupTestCase() {

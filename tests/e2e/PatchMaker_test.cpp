@@ -7,12 +7,10 @@
 #include "support/SimVez3.h"
 #include "support/SimVez3Rig.h"
 
-#include "core/midi/Add_MIDI_Module.h"
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/DisplaySound.h"
-#include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
 #include "core/params/MenuTree.h"
 #include "platform/toolkit/Dialogs.h"
@@ -43,10 +41,7 @@ class PatchMakerE2eTest : public QObject {
   sim::SimVez3Rig rig;
   EditXWindow *w = nullptr;
 
-  std::size_t ChannelMessages() {
-    std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
-    return rig.Synth().Synth().ChannelLog.size();
-  }
+  std::size_t ChannelMessages() { return sim::ChannelLogged(rig).size(); }
 
 private slots:
   void initTestCase() {
@@ -75,9 +70,7 @@ private slots:
     source[347] = 0;
     source[298] = 60;
     source[357] = 1;
-    auto slot = std::make_shared<P3_program>();
-    slot->SetData(Bytes(source.begin(), source.end()));
-    DM::P3_PROG[1][14] = slot;
+    sim::PutInEditorStore(1, 14, source);
 
     w->_SoundGeneratorsPatchMaker_Action();
     PatchMakerWindow &pm = PatchMaker::PatchMaker();
@@ -85,11 +78,7 @@ private slots:
     QTest::mouseClick(pm.VOLX_L(), Qt::LeftButton);
     QTest::mouseClick(pm.ARPX_L(), Qt::LeftButton);
     QVERIFY(pm.VOLX_L()->ON() && pm.ARPX_L()->ON());
-    {
-      std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
-      rig.Synth().Synth().SysexLog.clear();
-      rig.Synth().Synth().ChannelLog.clear();
-    }
+    sim::ClearSynthLogs(rig);
 
     DM::SetMenuPresenter([](const MenuNode &, const PopupPlace &) { return 1 * GroupPrgClass::kTagBank + 14; });
     QTest::mouseClick(pm.GroupPrgA(0), Qt::LeftButton);
@@ -104,25 +93,13 @@ private slots:
     std::vector<sim::Message> nrpns;
     for (const auto &n : {Nrpn(63, 90), Nrpn(357, 0), Nrpn(347, 1)}) nrpns.insert(nrpns.end(), n.begin(), n.end());
     QTRY_COMPARE_WITH_TIMEOUT(ChannelMessages(), nrpns.size(), 5000);
-    std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
-    int dumps = 0;
-    for (const auto &m : rig.Synth().Synth().SysexLog) dumps += m.size() > 3 && m[3] == 0x03;
-    QCOMPARE(dumps, 1);
-    QVERIFY(rig.Synth().Synth().ChannelLog == nrpns);
+    QCOMPARE(sim::ProgramDumpsLogged(rig), 1);
+    QVERIFY(sim::ChannelLogged(rig) == nrpns);
   }
 
   void writeAsksForTheEditBufferAndOpensTheWriteDialog() {
     PatchMakerWindow &pm = PatchMaker::PatchMaker();
-    int dialogs = 0;
-    auto keep = editorViews().ShowWriteDialog;
-    editorViews().ShowWriteDialog = [&dialogs] { ++dialogs; };
-    const int requests = rig.EditBufferRequests();
-    QTest::mouseClick(pm.ButF(1), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs, 1, 15000);
-    QCOMPARE(rig.EditBufferRequests(), requests + 1);
-    QVERIFY(!Add_MIDI_Module::WRITE_ADD_toWRITE);
-    QCOMPARE(DM::EVL_EDIT->GetData(), rig.SynthEditBytes());
-    editorViews().ShowWriteDialog = keep;
+    sim::ExpectWriteOpensTheDialog(rig, [&pm] { QTest::mouseClick(pm.ButF(1), Qt::LeftButton); });
     pm.close();
   }
 

@@ -28,9 +28,8 @@ class XYPadTest : public QObject {
 
   int synthByte(int offset) { return rig.SynthEdit()[static_cast<size_t>(offset)]; }
   int nrpnsReceived() {
-    std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
     int n = 0;
-    for (const sim::Message &m : rig.Synth().Synth().ChannelLog) n += m.size() == 3 && m[1] == 38;
+    for (const sim::Message &m : sim::ChannelLogged(rig)) n += m.size() == 3 && m[1] == 38;
     return n;
   }
 

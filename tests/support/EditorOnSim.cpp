@@ -7,20 +7,17 @@
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/SendPrograms.h"
-#include "core/params/Catalogue.h"
-#include "ui/controls/ShippedPictures.h"
+#include "core/model/EditorViews.h"
+#include "core/model/P3_program.h"
+#include "core/midi/Add_MIDI_Module.h"
+#include "support/QuietEditor.h"
 #include "ui/editor/EditX.h"
-#include "ui/params/QvmVirCont.h"
 
 namespace vez3::sim {
 
 ui::EditXWindow *OpenEditor(SimVez3Rig &rig, std::string &error) {
   if (!rig.Start(error)) return nullptr;
-  Zaz_2_Module::Load_P12_Parameters();
-  ui::BuildParObjects();
-  ShippedPictures::PointDataFilesAtResourceFolder();
-  Declaration_Module::EVL_EDIT = std::make_shared<P3_program>();
-  Declaration_Module::EVL_EDIT->INITIALIZE();
+  LoadCatalogueAndEditBuffer();
   Declarations::BuildHeader();
   Transport::Connect();
   ui::EditXWindow *w = &ui::EditX();
@@ -53,6 +50,58 @@ bool SendEditBuffer(SimVez3Rig &rig) {
     QTest::qWait(20);
   }
   return true;
+}
+
+Bytes ToBytes(const Program &p) { return Bytes(p.begin(), p.end()); }
+
+Bytes EditorSlot(int bank, int program) {
+  const auto slot = Declaration_Module::Slot(bank, program);
+  return slot ? slot->GetData() : Bytes();
+}
+
+void PutInEditorStore(int bank, int program, const Program &p) {
+  auto slot = std::make_shared<P3_program>();
+  slot->SetData(ToBytes(p));
+  Declaration_Module::P3_PROG[static_cast<std::size_t>(bank)][static_cast<std::size_t>(program)] = slot;
+}
+
+Program SynthSlot(SimVez3Rig &rig, int bank, int program) {
+  std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
+  return rig.Synth().Synth().Banks[static_cast<std::size_t>(bank)][static_cast<std::size_t>(program)];
+}
+
+void ClearSynthLogs(SimVez3Rig &rig) {
+  std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
+  rig.Synth().Synth().SysexLog.clear();
+  rig.Synth().Synth().ChannelLog.clear();
+}
+
+std::vector<Message> ChannelLogged(SimVez3Rig &rig) {
+  std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
+  return rig.Synth().Synth().ChannelLog;
+}
+
+int ProgramDumpsLogged(SimVez3Rig &rig) {
+  std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
+  int n = 0;
+  for (const Message &m : rig.Synth().Synth().SysexLog) n += m.size() > 3 && m[3] == 0x03;
+  return n;
+}
+
+void ExpectWriteOpensTheDialog(SimVez3Rig &rig, const std::function<void()> &press) {
+  struct Restore { // the dialog's own hook back, also after a failed check
+    std::function<void()> &hook;
+    std::function<void()> kept = hook;
+    ~Restore() { hook = kept; }
+  } restore{editorViews().ShowWriteDialog};
+  int dialogs = 0;
+  editorViews().ShowWriteDialog = [&dialogs] { ++dialogs; };
+  const int requests = rig.EditBufferRequests();
+  press();
+  QTRY_COMPARE_WITH_TIMEOUT(dialogs, 1, 15000);
+  QCOMPARE(rig.EditBufferRequests(), requests + 1);
+  QVERIFY(!Add_MIDI_Module::WRITE_ADD_toWRITE);
+  QCOMPARE(Declaration_Module::EVL_EDIT->GetData(), rig.SynthEditBytes());
 }
 
 } // namespace vez3::sim

@@ -1,8 +1,12 @@
 #pragma once
 // The editor's main window over the simulated Vez 3 of an end-to-end rig: the
 // catalogue, the edit buffer, the transport wired to the rig, the window shown,
-// and the edit-buffer request of its opening answered.
+// and the edit-buffer request of its opening answered; and the steps the
+// end-to-end tests share on both sides of the cable.
+#include <functional>
 #include <string>
+
+#include "core/model/Bytes.h"
 
 #include "support/SimVez3Rig.h"
 
@@ -19,5 +23,26 @@ ui::EditXWindow *OpenEditor(SimVez3Rig &rig, std::string &error);
 // Sends the editor's edit buffer to the synthesizer and waits (5 s at most)
 // until the synthesizer holds it; false when it did not arrive.
 bool SendEditBuffer(SimVez3Rig &rig);
+
+Bytes ToBytes(const Program &p);
+// The editor's copy of a bank slot (empty when it holds none).
+Bytes EditorSlot(int bank, int program);
+// Puts a program into the editor's bank store.
+void PutInEditorStore(int bank, int program, const Program &p);
+// The synthesizer's copy of a bank slot.
+Program SynthSlot(SimVez3Rig &rig, int bank, int program);
+
+// Forgets the system-exclusive and channel messages the synthesizer logged.
+void ClearSynthLogs(SimVez3Rig &rig);
+// The channel messages the synthesizer logged, in order.
+std::vector<Message> ChannelLogged(SimVez3Rig &rig);
+// How many program dumps (F0 01 31 03 ...) the synthesizer logged.
+int ProgramDumpsLogged(SimVez3Rig &rig);
+
+// Presses a "Write" button through `press` with the Write Program dialog
+// counted instead of shown: the editor asks the synthesizer for its edit
+// buffer once, and the answer, now the editor's edit buffer, opens the dialog
+// once with no write left pending. A check that fails fails the calling test.
+void ExpectWriteOpensTheDialog(SimVez3Rig &rig, const std::function<void()> &press);
 
 } // namespace vez3::sim
