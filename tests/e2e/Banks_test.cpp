@@ -5,12 +5,12 @@
 // and nothing is said; an exchange of two slots swaps them on the synthesizer;
 // the play lists arrive whole and come back whole on request.
 #include "support/EditorOnSim.h"
+#include "support/QuietEditor.h"
 #include "support/SimVez3.h"
 #include "support/SimVez3Rig.h"
 
 #include "core/banks/Bank_Module.h"
 #include "core/editor/ContentViews.h"
-#include "core/files/VOD_FileL_Module.h"
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/ReceiveDumps.h"
@@ -71,8 +71,7 @@ private slots:
     QVERIFY2(w, error.c_str());
     ObjectDrag::SetStarter(&RecordDrag);
     // No store files in the test's home: the eight banks come from the shipped factory store.
-    VOD_FileL_Module::PreLoad_Factory({});
-    VOD_FileL_Module::PreLoad_User({});
+    sim::LoadShippedBankStore();
     for (int b = 0; b < 8; ++b)
       for (int p = 0; p < 128; ++p) QVERIFY(DM::Slot(b, p));
     PF::OrganizeEdit(ContentViews::kBank);
