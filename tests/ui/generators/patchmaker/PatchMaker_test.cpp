@@ -3,7 +3,6 @@
 // dump per burst of choices and the padlocked values after it, activation,
 // hover texts, keys, and the three buttons with and without a pending send.
 #include <QLabel>
-#include <QWheelEvent>
 #include <QtTest>
 
 #include "support/QuietEditor.h"
@@ -25,6 +24,7 @@
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Timer.h"
 #include "ui/controls/BankProgramPicker.h"
+#include "ui/controls/ControlTestUtil.h"
 #include "ui/controls/QvmBut.h"
 #include "ui/controls/ShippedPictures.h"
 #include "ui/controls/Single_Class.h"
@@ -95,11 +95,6 @@ class PatchMakerTest : public QObject {
     QVERIFY(PatchMaker::Exists());
     w = &PatchMaker::PatchMaker();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-  }
-  void wheel(QWidget *target, int angle) {
-    QWheelEvent e(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, angle), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(target, &e);
   }
   // The edit buffer as the editor shows it: volume 90, arpeggiator on,
   // tempo 140, sequencer off.
@@ -204,7 +199,7 @@ private slots:
   void aWheelBurstIsOneDumpOfTheLastChoice() {
     GroupPrgClass *filterEnv = w->GroupPrgA(5); // key 7, the filter envelope
     QCOMPARE(filterEnv->GroupType, 7);
-    for (int i = 0; i < 3; ++i) wheel(filterEnv, -120);
+    for (int i = 0; i < 3; ++i) ctl_test::Wheel(*filterEnv, false);
     QCOMPARE(filterEnv->get_BankProg(), QStringLiteral("U1 P4"));
     QCOMPARE(DM::EVL_EDIT->Byte(126), StoreProgram(0, 3)[126]);
     QCOMPARE(DM::EVL_EDIT->Byte(127), 3); // the amplifier envelope stays
@@ -314,7 +309,7 @@ private slots:
 
     // WRITE with one pending: the composition goes first, then the request.
     sys->ClearSent();
-    wheel(w->GroupPrgA(6), -120); // key 4, the filter
+    ctl_test::Wheel(*w->GroupPrgA(6), false); // key 4, the filter
     QVERIFY(w->TimerSend().running());
     QTest::mouseClick(w->ButF(1), Qt::LeftButton);
     QVERIFY(!w->TimerSend().running());
@@ -330,7 +325,7 @@ private slots:
     NewLibrary_Module::PLIB = std::make_unique<Library_Class>(false);
     DM::EVL_EDIT->SetByte(P3_program::kCategory, 30);
     sys->ClearSent();
-    wheel(w->GroupPrgA(6), -120);
+    ctl_test::Wheel(*w->GroupPrgA(6), false);
     const MidiBytes pending = EditDump();
     QTest::mouseClick(w->ButF(2), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(sent(), pending, 3000);
@@ -346,7 +341,7 @@ private slots:
 
     // CLOSE with one pending: sent, then the window is gone.
     sys->ClearSent();
-    wheel(w->GroupPrgA(6), -120);
+    ctl_test::Wheel(*w->GroupPrgA(6), false);
     QTest::mouseClick(w->ButF(0), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(sent(), EditDump(), 3000);
     QTRY_VERIFY(!PatchMaker::Exists());
@@ -354,7 +349,7 @@ private slots:
     // The close box likewise; without a pending send nothing goes out.
     open();
     sys->ClearSent();
-    wheel(w->GroupPrgA(1), -120);
+    ctl_test::Wheel(*w->GroupPrgA(1), false);
     w->close();
     QTRY_COMPARE_WITH_TIMEOUT(sent(), EditDump(), 3000);
     QTRY_VERIFY(!PatchMaker::Exists());
