@@ -97,7 +97,11 @@ void WinPrgSendWindow::Transmit_Start_PRG() {
   DATA_INCR = 0;
   const WinPrgSendQueue &q = queue();
   const auto count = std::min<std::int64_t>(q.DATA_COUNT, static_cast<std::int64_t>(q.DATA_DAT.size()));
-  if (count == 0) return;
+  if (count == 0) {
+    // Nothing to send: OK just closes.
+    Transmit_Stop_Prg();
+    return;
+  }
   SendEntry(0);
   LB->clear();
   LB->addItem(Label_A->text());

@@ -377,6 +377,23 @@ private slots:
       QCOMPARE(stored, c.stored);
       QCOMPARE(DM::P3_PROG[6][10]->GetData(), Image(6 * 128 + 10));
     }
+
+    // Nothing queued: OK closes the window (a guard closes it otherwise).
+    init();
+    WinPrgSend() = WinPrgSendQueue{};
+    WinPrgSend().PushOK = true;
+    bool stuck = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, this, [&] {
+      stuck = true;
+      if (WinPrgSendWindow *w = WinPrgSendWindow::Current()) w->close();
+    });
+    guard.start(5000);
+    During([] { WinPrgSendWindow::Current()->PushOK->click(); });
+    WinPrgSendWindow::ShowQueue();
+    QVERIFY(!stuck);
+    QVERIFY(Dumps().empty());
   }
 
   // ---- Write Program -----------------------------------------------------------------------
