@@ -265,7 +265,21 @@ std::string Library_Class::get_CategoryName(Int category) const {
   const std::size_t b = Find(CAT_DATA, TwoDigits(category), 0);
   const std::size_t c = Find(CAT_DATA, TwoDigits(category + 1), 0);
   if (b == std::string::npos || c == std::string::npos || c <= b + 10) return NewLibrary_Module::Default_Category(category);
-  return std::string(CAT_DATA.begin() + static_cast<std::ptrdiff_t>(b + 10), CAT_DATA.begin() + static_cast<std::ptrdiff_t>(c));
+  std::string name(CAT_DATA.begin() + static_cast<std::ptrdiff_t>(b + 10), CAT_DATA.begin() + static_cast<std::ptrdiff_t>(c));
+  // A name from a foreign file that holds another name's marker is not kept:
+  // written back, it would garble the names after it.
+  if (HoldsNameMarker(name)) return NewLibrary_Module::Default_Category(category);
+  return name;
+}
+
+bool Library_Class::HoldsNameMarker(const std::string &name) {
+  static const std::string marker = "CATEGORY";
+  const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+  for (std::size_t at = name.find(marker); at != std::string::npos; at = name.find(marker, at + 1)) {
+    const std::size_t d = at + marker.size();
+    if (d + 1 < name.size() && digit(name[d]) && digit(name[d + 1])) return true;
+  }
+  return false;
 }
 
 bool Library_Class::file_Save_Library_As(const std::string &name) {

@@ -89,6 +89,10 @@ public:
   // and then takes the names of slots 0-25; false when it holds no record.
   bool file_Load(const Bytes &data);
   std::string get_CategoryName(std::int64_t category) const;
+  // True when a name holds "CATEGORY" followed by two digits: the library file
+  // separates its category names by exactly that marker, so such a name would
+  // garble the names after it when the file is read back.
+  static bool HoldsNameMarker(const std::string &name);
   // The save with its dialog: "Nothing to save." under 1000 bytes.
   bool file_Save_Library_As(const std::string &name);
   // The autosave "vez3_lib.ini" in the data folder, written whole; false when

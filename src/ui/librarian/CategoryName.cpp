@@ -1,19 +1,10 @@
 #include "ui/librarian/CategoryName.h"
 
+#include "core/library/Library_Class.h"
+
 namespace vez3::ui::LibrarianNames {
 
 namespace {
-bool Digit(char c) { return c >= '0' && c <= '9'; }
-
-bool HoldsMarker(const std::string &s) {
-  static const std::string marker = "CATEGORY";
-  for (std::size_t at = s.find(marker); at != std::string::npos; at = s.find(marker, at + 1)) {
-    const std::size_t d = at + marker.size();
-    if (d + 1 < s.size() && Digit(s[d]) && Digit(s[d + 1])) return true;
-  }
-  return false;
-}
-
 bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 } // namespace
 
@@ -26,7 +17,7 @@ std::optional<std::string> CategoryNameFor(const std::string &typed) {
     while (cut > 0 && Continuation(name[cut])) --cut;
     name.resize(cut);
   }
-  if (HoldsMarker(name)) return std::nullopt;
+  if (Library_Class::HoldsNameMarker(name)) return std::nullopt;
   return name;
 }
 

@@ -252,6 +252,16 @@ TEST_F(LibraryTest, NamesFromTheFile) {
   EXPECT_EQ(b.get_CategoryName(0), "- Not Assigned -");
   EXPECT_EQ(b.get_CategoryName(1), "Keys2");
   EXPECT_EQ(b.get_CategoryName(2), "Organs");
+
+  // A foreign file whose name for slot 3 holds slot 7's marker: slot 3 takes
+  // its default name, and the names survive a save and a load unchanged.
+  a.Cat_Label[3] = "SdCATEGORY07trings";
+  Library_Class c(false);
+  ASSERT_TRUE(c.file_Load(a.file_Collect()));
+  EXPECT_EQ(c.Cat_Label[3], NewLibrary_Module::Default_Category(3));
+  Library_Class d(false);
+  ASSERT_TRUE(d.file_Load(c.file_Collect()));
+  EXPECT_EQ(d.Cat_Label, c.Cat_Label);
 }
 
 TEST_F(LibraryTest, SaveNeedsAThousandBytesAndUsesTheDialog) {
