@@ -9,6 +9,17 @@ namespace vez3 {
 namespace KeyCode {
 inline constexpr char Home = 1, Enter = 3, End = 4, Backspace = 8, Tab = 9, PageUp = 11, PageDown = 12,
                       Return = 13, Esc = 27, Left = 28, Right = 29, Up = 30, Down = 31, Delete = 127;
+
+// The step an arrow key moves a list by: -1 for Left and Up, 1 for Right and
+// Down, 0 for any other key.
+inline int ArrowStep(const QString &key) {
+  if (key.isEmpty()) return 0;
+  switch (key.at(0).unicode()) {
+  case Left: case Up: return -1;
+  case Right: case Down: return 1;
+  default: return 0;
+  }
+}
 }
 
 // The key as text, as key-down handlers receive it: the typed character, or

@@ -220,17 +220,9 @@ bool QvmGridCont::Event_MouseWheel(int, int, int, int dy) {
 }
 
 bool QvmGridCont::Event_KeyDown(const QString &key) {
-  if (key.isEmpty()) return false;
-  switch (key.at(0).unicode()) {
-  case KeyCode::Left: case KeyCode::Up:
-    Increment(-1);
-    return true;
-  case KeyCode::Right: case KeyCode::Down:
-    Increment(1);
-    return true;
-  default:
-    return false;
-  }
+  const int step = KeyCode::ArrowStep(key);
+  if (step != 0) Increment(step);
+  return step != 0;
 }
 
 void QvmGridCont::Bank_Drag_start(Int x, Int y, Int bank, Int program) {

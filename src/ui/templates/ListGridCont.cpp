@@ -143,17 +143,9 @@ bool ListGridCont::Event_MouseWheel(int, int, int, int dy) {
 }
 
 bool ListGridCont::Event_KeyDown(const QString &key) {
-  if (key.isEmpty()) return false;
-  switch (key.at(0).unicode()) {
-  case KeyCode::Left: case KeyCode::Up:
-    Increment(-1);
-    return true;
-  case KeyCode::Right: case KeyCode::Down:
-    Increment(1);
-    return true;
-  default:
-    return false;
-  }
+  const int step = KeyCode::ArrowStep(key);
+  if (step != 0) Increment(step);
+  return step != 0;
 }
 
 } // namespace vez3
