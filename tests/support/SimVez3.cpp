@@ -48,16 +48,6 @@ SimVez3::SimVez3() {
   Global[34] = 200;  // a CV offset above 127 needs its lead byte
 }
 
-void SimVez3::Reset() {
-  const SimVez3 fresh;
-  Banks = fresh.Banks;
-  EditBuffer = fresh.EditBuffer;
-  Global = fresh.Global;
-  Bank = fresh.Bank;
-  Wavetables.clear();
-  PlayList.clear();
-}
-
 Message SimVez3::PackProgram(const Program &p) {
   Message out;
   out.reserve(kPacked);

@@ -55,10 +55,6 @@ public:
   Message PlayList;
   std::uint8_t SoftwareMajor = 1, SoftwareMinor = 6;
 
-  // Memory back to how it was made: banks, edit buffer, globals, wavetables
-  // and play list (the logs stay).
-  void Reset();
-
   // The synthesizer's own formats.
   static Message PackProgram(const Program &p);           // 4688 bytes
   static bool UnpackProgram(const Message &m, std::size_t from, Program &p);
