@@ -1,0 +1,67 @@
+#include "core/midi/SysexCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/model/ProgramDumps.h"
+
+namespace vez3::SysexCheck {
+
+namespace {
+std::string HexByte(std::uint8_t b) {
+  char text[4];
+  std::snprintf(text, sizeof text, "%02X", b);
+  return text;
+}
+} // namespace
+
+const Kind &ProgramDump() {
+  static const Kind kind{{0xF0, kSysexHeader[1], kSysexHeader[2], kCmdProgramDump}, kProgramDumpSize,
+                         "Vez 3 program dump"};
+  return kind;
+}
+
+const Kind &EditBufferDump() {
+  static const Kind kind{{0xF0, kSysexHeader[1], kSysexHeader[2], kCmdEditBufferDump}, kEditBufferDumpSize,
+                         "Vez 3 edit-buffer dump"};
+  return kind;
+}
+
+std::string Hex(const std::uint8_t *data, std::size_t size) {
+  std::string text;
+  for (std::size_t i = 0; i < size; ++i) text += (i ? " " : "") + HexByte(data[i]);
+  return text;
+}
+
+std::string Framing(const std::uint8_t *data, std::size_t size) {
+  if (size == 0) return "it is empty";
+  if (data[0] != 0xF0) return "it does not begin with F0";
+  if (size < 2 || data[size - 1] != 0xF7) return "it does not end with F7";
+  const std::uint8_t *end = data + size - 1;
+  const std::uint8_t *bad = std::find_if(data + 1, end, [](std::uint8_t b) { return b >= 0x80; });
+  if (bad != end)
+    return "its byte " + std::to_string(bad - data + 1) + " is " + HexByte(*bad) +
+           "h; data bytes must be below 80h";
+  return {};
+}
+
+bool Claims(const Bytes &message, const Kind &kind) {
+  return message.size() >= kind.header.size() && std::equal(kind.header.begin(), kind.header.end(), message.begin());
+}
+
+std::string Problem(const Bytes &message, const Kind &kind) {
+  if (!message.empty() && message[0] == 0xF0 && !Claims(message, kind)) {
+    const std::size_t n = std::min(message.size(), kind.header.size());
+    return "it begins " + Hex(message.data(), n) + " instead of " + Hex(kind.header.data(), kind.header.size());
+  }
+  if (kind.size != 0 && message.size() != kind.size)
+    return "it is " + std::to_string(message.size()) + " bytes long instead of " + std::to_string(kind.size);
+  return Framing(message);
+}
+
+std::string Refusal(const Bytes &message, const Kind &kind) {
+  const std::string problem = Problem(message, kind);
+  return problem.empty() ? std::string() : "it is not a whole " + kind.name + ": " + problem;
+}
+
+} // namespace vez3::SysexCheck
