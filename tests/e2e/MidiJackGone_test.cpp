@@ -21,30 +21,37 @@ private slots:
     // registry entry: the next run's server of the same name takes it back.
     const QString server = qEnvironmentVariable("JACK_DEFAULT_SERVER") + "_gone";
     qputenv("JACK_DEFAULT_SERVER", server.toUtf8());
-    QProcess jackd, peer;
-    jackd.setProcessChannelMode(QProcess::MergedChannels);
-    jackd.start("jackd", {"--no-realtime", "--sync", "--timeout", "10000", "-n", server, "-d", "dummy", "-r", "48000", "-p", "512"});
-    QVERIFY(jackd.waitForStarted(5000));
+    // Started and ended as every test's server is, waiting while JACK's registry is full.
+    const QString script = qEnvironmentVariable("VEZ3_JACK_SERVER_SH"), state = qEnvironmentVariable("VEZ3_JACK_STATE");
+    QVERIFY2(!script.isEmpty() && !state.isEmpty(), "run through ctest: it names the server script");
+    auto jackServer = [&](const char *action) {
+      QProcess run;
+      run.setProcessChannelMode(QProcess::MergedChannels);
+      run.start("sh", {script, action, server, state});
+      const bool ended = run.waitForFinished(180000);
+      return std::make_pair(ended && run.exitCode() == 0, QString::fromLocal8Bit(run.readAll()));
+    };
+    QProcess peer;
+    bool serverUp = true;
     auto stop = qScopeGuard([&] {
       peer.kill();
-      jackd.terminate(); // asked to end, the server leaves JACK's registry
-      if (!jackd.waitForFinished(10000)) jackd.kill();
+      if (serverUp) jackServer("stop"); // asked to end, the server leaves JACK's registry
       peer.waitForFinished(3000);
-      jackd.waitForFinished(3000);
       // The semaphores libjack made for our clients outlive a server that ended under them.
       const QString prefix = QString("jack_sem.%1_%2_").arg(::getuid()).arg(server);
       QDir shm("/dev/shm");
       for (const QString &file : shm.entryList(QDir::Files | QDir::System | QDir::Hidden))
         if (file.startsWith(prefix)) shm.remove(file);
     });
+    const auto started = jackServer("start");
+    QVERIFY2(started.first, qPrintable(started.second));
     const QString peerName = QString("vez3-gone-peer-%1").arg(QCoreApplication::applicationPid());
 
     MidiClientPlug client;
     QElapsedTimer waited;
     waited.start();
     while (!(client.Init(CFStringPlug("CoreMIDI")), dynamic_cast<RtMidiSystem &>(MidiLayer::System()).HasJack())) {
-      if (jackd.state() != QProcess::Running || waited.elapsed() > 30000)
-        QFAIL(qPrintable("the JACK server \"" + server + "\" did not start; it said:\n" + jackd.readAll()));
+      if (waited.elapsed() > 30000) QFAIL(qPrintable("the JACK server \"" + server + "\" started but our client cannot reach it"));
       QTest::qWait(100);
     }
     peer.start(qEnvironmentVariable("VEZ3_MIDI_PEER"), {peerName});
@@ -66,8 +73,8 @@ private slots:
     client.Send(out, destination, list);
     QVERIFY(MidiLayer::WaitUntilSent(std::chrono::seconds(5)));
 
-    jackd.terminate(); // the server ends; our clients are left behind
-    QVERIFY(jackd.waitForFinished(5000));
+    serverUp = false;
+    QVERIFY(jackServer("stop").first); // the server ends; our clients are left behind
     QCOMPARE(client.NumberOfDestinations(), 0);
     auto &rt = dynamic_cast<RtMidiSystem &>(MidiLayer::System());
     QVERIFY(!rt.HasJack());

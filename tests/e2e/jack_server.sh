@@ -15,9 +15,14 @@
 # killed server is only reclaimed by a server of the same name. So the name is
 # the same from run to run (made from the build folder, not a process id), and
 # the server is always asked to end (SIGTERM) so it unregisters itself.
+#
+# When the registry is full (other programs or other test runs hold all eight
+# entries), the start waits for an entry to come free, up to
+# VEZ3_JACK_SLOT_WAIT seconds (90 unless set), then fails saying so.
 action=$1 name=$2 dir=$3
 pidfile="$dir/jackd-$name.pid"
 log="$dir/jackd-$name.log"
+slot_wait=${VEZ3_JACK_SLOT_WAIT:-90}
 mkdir -p "$dir"
 
 stop() {
@@ -38,6 +43,23 @@ stop() {
   fi
 }
 
+# Starts the server once: 0 when it answers, 2 when JACK's registry is full,
+# 1 for any other failure (the server's own words are in the log).
+start_once() {
+  jackd --no-realtime --sync --timeout 10000 -n "$name" -d dummy -r 48000 -p 512 >"$log" 2>&1 &
+  echo $! >"$pidfile"
+  i=0
+  while [ $i -lt 300 ]; do
+    if JACK_DEFAULT_SERVER="$name" jack_lsp >/dev/null 2>&1; then return 0; fi
+    if ! kill -0 "$(cat "$pidfile")" 2>/dev/null; then break; fi
+    sleep 0.1
+    i=$((i + 1))
+  done
+  stop
+  if grep -qi "too many servers already active" "$log"; then return 2; fi
+  return 1
+}
+
 case "$action" in
 start)
   stop # a server left behind by an interrupted run
@@ -45,19 +67,32 @@ start)
     echo "jackd is not installed (Debian package jackd2)"
     exit 1
   fi
-  jackd --no-realtime --sync --timeout 10000 -n "$name" -d dummy -r 48000 -p 512 >"$log" 2>&1 &
-  echo $! >"$pidfile"
-  i=0
-  while [ $i -lt 300 ]; do
-    if JACK_DEFAULT_SERVER="$name" jack_lsp >/dev/null 2>&1; then exit 0; fi
-    if ! kill -0 "$(cat "$pidfile")" 2>/dev/null; then break; fi
-    sleep 0.1
-    i=$((i + 1))
+  began=$(date +%s)
+  said=
+  while :; do
+    start_once
+    rc=$?
+    [ $rc -eq 0 ] && exit 0
+    if [ $rc -eq 1 ]; then
+      echo "the JACK server \"$name\" did not start; it said:"
+      cat "$log"
+      exit 1
+    fi
+    waited=$(($(date +%s) - began))
+    if [ $waited -ge "$slot_wait" ]; then
+      echo "the JACK server \"$name\" could not start: JACK's registry already holds eight servers" \
+        "(\"Too many servers already active\") and none ended within $slot_wait s."
+      echo "JACK servers running on this machine:"
+      ps -C jackd -o pid=,args= 2>/dev/null | sed 's/^/  /'
+      echo "(a registry entry of a server killed without ending is freed only by a server of the same name)"
+      exit 1
+    fi
+    if [ -z "$said" ]; then
+      echo "JACK's registry already holds eight servers; waiting up to $slot_wait s for one to end"
+      said=1
+    fi
+    sleep 2
   done
-  echo "the JACK server \"$name\" did not start; it said:"
-  cat "$log"
-  stop
-  exit 1
   ;;
 stop)
   stop
