@@ -24,7 +24,9 @@ constexpr NoteKey kNotes[12] = {{'z', 6, 0},  {'s', 1, 1},  {'x', 7, 2},  {'d', 
 constexpr int kOctaveDown = 31, kOctaveUp = 35, kVelocityDown = 32, kVelocityUp = 34;
 
 // The note and channel each held key started (-1 none), so that its release
-// ends that note even after the octave or the channel changed.
+// ends that note even after the octave or the channel changed; kSilenced for
+// a key still held whose note already ended (the focus left).
+constexpr int kSilenced = -2;
 int heldNote[kKeyCodes];
 int heldChannel[kKeyCodes];
 bool heldInit = [] {
@@ -108,7 +110,22 @@ void PlayNoteOff(int code) {
     }
 }
 
+void SilenceHeldNotes() {
+  for (int code = 0; code < kKeyCodes; ++code) {
+    if (!NOTE_KEY[code] || heldNote[code] < 0) continue;
+    const int note = heldNote[code];
+    MIDI_Module::Send_CC(0x80 + heldChannel[code], note, Key_Piano_Module::MIDIVolume);
+    heldNote[code] = kSilenced;
+    heldChannel[code] = -1;
+    if (Key_Piano_Module::VPiano_Win) Call(keyPlayServices().NoteOFF, note);
+  }
+}
+
 void Play_Key_Note_Off(int semitone, int code) {
+  if (ValidCode(code) && heldNote[code] == kSilenced) {
+    heldNote[code] = -1; // its note already ended
+    return;
+  }
   int note = NoteOf(semitone);
   int ch = Channel();
   if (ValidCode(code) && heldNote[code] >= 0) {

@@ -26,6 +26,10 @@ void PlayNoteOff(int code);
 void Play_Key_Note_Off(int semitone, int code);
 // True while the key of that code is marked held (0 to 256; any other, false).
 bool NoteKeyHeld(int code);
+// The keyboard lost the focus: every note a held key sounds ends now, once.
+// The keys stay marked held, so their auto-repeat starts nothing, and their
+// release (found by the poll) sends nothing more.
+void SilenceHeldNotes();
 
 // Every mark cleared (tests).
 void Reset();

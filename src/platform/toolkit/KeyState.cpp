@@ -3,6 +3,12 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <cstdlib>
+#include <cstring>
+
+#ifdef VEZ3_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace vez3 {
 
@@ -11,14 +17,39 @@ KeyState &KeyState::Get() {
   return *state;
 }
 
+namespace {
+#ifdef VEZ3_HAVE_XCB
+// The X server's map of the keys held down, read through the toolkit's own
+// connection (one round trip); false when there is none or it failed.
+std::function<bool(unsigned char (&)[32])> X11KeyMapReader() {
+  auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+  if (!app) return {};
+  auto *x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+  if (!c) return {};
+  return [c](unsigned char (&keys)[32]) {
+    xcb_query_keymap_reply_t *r = xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr);
+    if (!r) return false;
+    std::memcpy(keys, r->keys, sizeof keys);
+    std::free(r);
+    return true;
+  };
+}
+#else
+std::function<bool(unsigned char (&)[32])> X11KeyMapReader() { return {}; }
+#endif
+} // namespace
+
 void KeyState::Install() {
   static bool installed = false;
   if (installed || !QCoreApplication::instance()) return;
   installed = true;
-  QCoreApplication::instance()->installEventFilter(&Get());
+  KeyState &k = Get();
+  QCoreApplication::instance()->installEventFilter(&k);
+  k.physicalReader_ = X11KeyMapReader();
   if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-    QObject::connect(app, &QGuiApplication::applicationStateChanged, &Get(), [](Qt::ApplicationState s) {
-      if (s != Qt::ApplicationActive) Get().Clear();
+    QObject::connect(app, &QGuiApplication::applicationStateChanged, &k, [](Qt::ApplicationState s) {
+      if (s != Qt::ApplicationActive) Get().focusLost();
     });
   }
 }
@@ -32,14 +63,42 @@ int KeyState::VirtualCodeOf(QChar c) {
   return -1;
 }
 
+void KeyState::Refresh() {
+  if (!physicalReader_) return;
+  unsigned char before[32];
+  std::memcpy(before, physical_, sizeof before);
+  if (!physicalReader_(physical_)) std::memset(physical_, 0, sizeof physical_);
+  // A key found up: repeats of it still queued start nothing.
+  for (quint32 key = 1; key < 256; ++key)
+    if (((before[key / 8] >> (key % 8)) & 1) && !Down(key)) stale_.insert(key);
+}
+
+bool KeyState::Down(quint32 key) const {
+  if (Physical(key)) return (physical_[key / 8] >> (key % 8)) & 1;
+  return down_.contains(key);
+}
+
 bool KeyState::IsKeyDown(int virtualCode) const {
   if (virtualCode < 0 || virtualCode > 127 || !known_[virtualCode]) return false;
-  return down_.contains(keyOfCode_[virtualCode]);
+  return Down(keyOfCode_[virtualCode]);
+}
+
+bool KeyState::AnyKeyDown() const {
+  if (physicalReader_)
+    for (unsigned char byte : physical_)
+      if (byte) return true;
+  for (quint32 key : down_)
+    if (!Physical(key)) return true;
+  return false;
 }
 
 void KeyState::Clear() { down_.clear(); }
 
-void KeyState::press(quint32 physicalKey, const QString &text) {
+bool KeyState::press(quint32 physicalKey, const QString &text, bool autoRepeat) {
+  if (stale_.contains(physicalKey)) {
+    if (autoRepeat) return false;
+    stale_.remove(physicalKey); // pressed anew
+  }
   down_.insert(physicalKey);
   if (!text.isEmpty()) {
     const int code = VirtualCodeOf(text.at(0));
@@ -48,23 +107,39 @@ void KeyState::press(quint32 physicalKey, const QString &text) {
       known_[code] = true;
     }
   }
+  return true;
 }
 
 void KeyState::release(quint32 physicalKey) { down_.remove(physicalKey); }
+
+void KeyState::focusLost() {
+  stale_.unite(down_);
+  Refresh();
+  for (quint32 key = 1; key < 256; ++key)
+    if (Physical(key) && Down(key)) stale_.insert(key);
+  Clear();
+  if (FocusLost) FocusLost();
+}
 
 bool KeyState::eventFilter(QObject *watched, QEvent *event) {
   switch (event->type()) {
   case QEvent::KeyPress:
   case QEvent::KeyRelease: {
+    if (!watched->isWidgetType()) break;
     auto *ke = static_cast<QKeyEvent *>(event);
-    if (ke->isAutoRepeat() || !watched->isWidgetType()) break;
     // Without a scan code (some platforms), fall back to the key itself.
     const quint32 key = ke->nativeScanCode() ? ke->nativeScanCode() : 0x80000000u | quint32(ke->key());
-    if (event->type() == QEvent::KeyPress) press(key, ke->text()); else release(key);
+    if (event->type() == QEvent::KeyPress) {
+      const bool repeat = ke->isAutoRepeat() || (Physical(key) && releaseTime_.value(key, 0) == ke->timestamp());
+      if (!press(key, ke->text(), repeat)) return true; // a repeat of a key no longer held
+    } else {
+      if (Physical(key)) releaseTime_.insert(key, ke->timestamp());
+      if (!ke->isAutoRepeat()) release(key);
+    }
     break;
   }
   case QEvent::ApplicationDeactivate:
-    Clear();
+    focusLost();
     break;
   default:
     break;

@@ -184,7 +184,8 @@ void EditXWindow::PArMIDITimer_Action() {
 // The release poll: every released key that holds a note, an octave or a
 // velocity mark ends it; the poll stops when no key at all is down.
 void EditXWindow::TimerNote_Action() {
-  const KeyState &keys = KeyState::Get();
+  KeyState &keys = KeyState::Get();
+  keys.Refresh();
   const EditXServices &s = editXServices();
   bool anyDown = keys.AnyKeyDown();
   for (int code = 0; code < 128; ++code) {

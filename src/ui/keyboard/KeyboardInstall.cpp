@@ -5,6 +5,7 @@
 #include "core/keyboard/Key_Play_Module.h"
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MidiServices.h"
+#include "platform/toolkit/KeyState.h"
 #include "ui/editor/EditX.h"
 #include "ui/editor/EditXServices.h"
 #include "ui/keyboard/VPiano.h"
@@ -36,6 +37,7 @@ void InstallKeyboard() {
   const auto off = [](int note) {
     if (Key_Piano_Module::VPiano_Win && VPiano::Exists()) VPiano::VPiano().NoteOFF(note);
   };
+  KeyState::Get().FocusLost = Key_Play_Module::SilenceHeldNotes;
   k.NoteON = on;
   k.NoteOFF = off;
   midiServices().NoteON = on;

@@ -93,6 +93,27 @@ TEST_F(KeyPlay, EveryNoteKeyPlaysItsSemitoneAndEndsOnItsOwnRelease) {
   EXPECT_FALSE(pollRunning);
 }
 
+// The focus leaves while keys are held: each sounding note ends once, now;
+// the keys' repeats start nothing and their releases send nothing more; a
+// new press plays again.
+TEST_F(KeyPlay, LosingTheFocusEndsHeldNotesOnce) {
+  KPM::octave = 36;
+  Press('z', 6);
+  Press('x', 7);
+  sent.clear();
+  KP::SilenceHeldNotes();
+  EXPECT_EQ(sent, (std::vector<Bytes>{{0x80, 36, 100}, {0x80, 38, 100}}));
+  KP::SilenceHeldNotes(); // a second notice ends nothing more
+  EXPECT_TRUE(Press('z', 6)); // a repeat while still held
+  Release(6);
+  Release(7);
+  EXPECT_EQ(sent.size(), 2u);
+  EXPECT_FALSE(KP::NoteKeyHeld(6));
+  Press('z', 6);
+  Release(6);
+  EXPECT_EQ(sent, (std::vector<Bytes>{{0x80, 36, 100}, {0x80, 38, 100}, {0x90, 36, 100}, {0x80, 36, 100}}));
+}
+
 TEST_F(KeyPlay, OctaveAndVelocityKeysStepOncePerPressWithinTheirBounds) {
   struct Case {
     char c;

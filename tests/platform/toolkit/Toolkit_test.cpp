@@ -323,6 +323,49 @@ private slots:
     QVERIFY(!k.IsKeyDown(-1));
     QVERIFY(!k.IsKeyDown(500));
   }
+
+  // A key held while the application loses the focus: the notice goes out
+  // once, the key counts as up, and its repeats are dropped (the key event
+  // itself, so no window plays it) until it is pressed anew.
+  void keyHeldAcrossAFocusLossRepeatsNothingUntilPressedAnew() {
+    KeyState &k = KeyState::Get();
+    KeyState::Install();
+    int notices = 0;
+    k.FocusLost = [&] { ++notices; };
+    QWidget target;
+    auto send = [&](QEvent::Type type, bool repeat) {
+      QKeyEvent e(type, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"), repeat);
+      return QCoreApplication::sendEvent(&target, &e) && e.isAccepted();
+    };
+    int presses = 0;
+    struct Counter : QObject {
+      int *n;
+      bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::KeyPress) ++*n;
+        return false;
+      }
+    } counter;
+    counter.n = &presses;
+    target.installEventFilter(&counter);
+    send(QEvent::KeyPress, false);
+    QVERIFY(k.IsKeyDown(6));
+    QCOMPARE(presses, 1);
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &deactivate);
+    QCOMPARE(notices, 1);
+    QVERIFY(!k.IsKeyDown(6));
+    send(QEvent::KeyPress, true); // a repeat after the focus came back: dropped
+    QCOMPARE(presses, 1);
+    QVERIFY(!k.IsKeyDown(6));
+    send(QEvent::KeyRelease, false);
+    send(QEvent::KeyPress, false); // pressed anew
+    QCOMPARE(presses, 2);
+    QVERIFY(k.IsKeyDown(6));
+    send(QEvent::KeyPress, true);
+    QCOMPARE(presses, 3);
+    send(QEvent::KeyRelease, false);
+    k.FocusLost = nullptr;
+  }
 };
 
 int main(int argc, char **argv) {
