@@ -113,14 +113,39 @@ void VPianoWindow::GrandP_Key_ON(int key) {
   const int note = key + Transp;
   if (note > 127) return;
   const int velocity = Key_Piano_Module::MIDIVolume;
+  if (sent_.count(key)) GrandP_Key_OFF(key); // struck again before its release
   FirePiano(note, velocity);
+  sent_[key] = {note, Channel()};
   stat_->setText(QStringLiteral("Play Chn: ") + Num(Channel() + 1) + QStringLiteral(" Key: ") +
                  QString::fromStdString(CaptionModule::KeyListCol(note)) + QStringLiteral(" Vel: ") + Num(velocity));
 }
 
+// Only a note that the mouse sent is ended: keys drawn down by mirrored notes
+// are drawn up by the release, but their notes are not the piano's.
 void VPianoWindow::GrandP_Key_OFF(int key) {
-  const int note = key + Transp;
-  if (note <= 127) MIDI_Module::Send_CC(0x80 + Channel(), note, 0);
+  const auto it = sent_.find(key);
+  if (it == sent_.end()) return;
+  MIDI_Module::Send_CC(0x80 + it->second.channel, it->second.note, 0);
+  sent_.erase(it);
+}
+
+void VPianoWindow::EndPlayedNotes() {
+  while (!sent_.empty()) {
+    const int key = sent_.begin()->first;
+    GrandP_Key_OFF(key);
+    grandP_->PaintKeyUP(key, true);
+  }
+}
+
+void VPianoWindow::ClearKeys() {
+  EndPlayedNotes();
+  for (int key = 0; key < GrandPianoKeys::kKeys; ++key)
+    if (grandP_->KON(key)) grandP_->PaintKeyUP(key, true);
+}
+
+void VPianoWindow::hideEvent(QHideEvent *event) {
+  EndPlayedNotes();
+  Window::hideEvent(event);
 }
 
 void VPianoWindow::ModC11_ValueChanged() {
@@ -163,6 +188,8 @@ void VPianoWindow::Slid_ValueChanged() {
     labVol_->setText(QStringLiteral("Vel.") + Num(v));
     break;
   case 3:
+    // Keys drawn for notes of the old octave would stand for other notes now.
+    if (Transp != v * 12) ClearKeys();
     Transp = v * 12;
     labOct_->setText(QStringLiteral(" Oct + ") + Num(Transp / 12));
     break;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QLabel>
 #include <functional>
+#include <map>
 
 #include "platform/toolkit/Surface.h"
 
@@ -67,8 +68,14 @@ public:
   void Slid_ValueChanged();
   void Slid_MouseExit();
 
+  // Ends every note the piano's mouse started and draws its keys up.
+  void EndPlayedNotes();
+  // Draws every key up (ending the mouse's notes first).
+  void ClearKeys();
+
   void Event_Open() override;
   void Event_Activate() override;
+  void Event_Deactivate() override { EndPlayedNotes(); }
   bool Event_CancelClose(bool quitting) override;
   void Event_Paint(QPainter &g, const QRegion &areas) override;
   void Event_Resizing() override { ResizeMe(); }
@@ -77,6 +84,7 @@ public:
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
 
 private:
   void OpenSlider(int adj, int maximum, int value);
@@ -89,6 +97,12 @@ private:
   QSlider *slid_;
   QLabel *stat_;
   bool opened_ = false;
+  // The notes the mouse sent, by key: the note and channel of each, so that
+  // a note off goes only for a note that was sent, on its own channel.
+  struct Sent {
+    int note, channel;
+  };
+  std::map<int, Sent> sent_;
 };
 
 namespace VPiano {

@@ -95,6 +95,7 @@ private slots:
     QVERIFY(sent().empty());
   }
 
+  // The release draws every key up but ends only the notes the mouse sent.
   void keysSendNotesAndTheReleaseEndsEveryKeyDrawnDown() {
     GrandPiano_Class *p = w->GrandP();
     QVERIFY(p->Event_MouseDown(X(0), Y(0)));
@@ -103,7 +104,7 @@ private slots:
     w->NoteON(36 + 40); // a received note, drawn down
     QVERIFY(p->KON(40));
     p->Event_MouseUp(X(2), Y(2));
-    QCOMPARE(sent(), (MidiBytes{0x90, 36, 100, 0x90, 38, 100, 0x80, 36, 0, 0x80, 38, 0, 0x80, 76, 0}));
+    QCOMPARE(sent(), (MidiBytes{0x90, 36, 100, 0x90, 38, 100, 0x80, 36, 0, 0x80, 38, 0}));
     QVERIFY(!p->KON(0) && !p->KON(2) && !p->KON(40));
     // At octave 6 keys from 56 send nothing and leave the status line, but are drawn.
     sys->ClearSent();
@@ -116,6 +117,44 @@ private slots:
     QVERIFY(p->Event_MouseDown(X(55), Y(55)));
     p->Event_MouseUp(X(55), Y(55));
     QCOMPARE(sent(), (MidiBytes{0x92, 127, 100, 0x82, 127, 0}));
+  }
+
+  // Closing, hiding or losing the mouse ends the notes the mouse holds; an
+  // octave change clears keys drawn for another octave's notes; nothing is
+  // ended that the piano did not send.
+  void thePianoLeavesNoNoteOrKeyBehind() {
+    GrandPiano_Class *p = w->GrandP();
+    QTest::mousePress(p, Qt::LeftButton, {}, QPoint(X(5), Y(5)));
+    QVERIFY(p->KON(5));
+    w->close();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(sent(), (MidiBytes{0x90, 41, 100, 0x80, 41, 0}));
+    QVERIFY(!p->KON(5));
+    ModPop::EditorsListMenu("Piano");
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTest::mouseRelease(p, Qt::LeftButton, {}, QPoint(X(5), Y(5))); // the release comes late: nothing more
+    QCOMPARE(sent(), (MidiBytes{0x90, 41, 100, 0x80, 41, 0}));
+    sys->ClearSent();
+    // The mouse is lost while a key is held: the window no longer active.
+    QTest::mousePress(p, Qt::LeftButton, {}, QPoint(X(7), Y(7)));
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(w, &deactivate);
+    QCOMPARE(sent(), (MidiBytes{0x90, 43, 100, 0x80, 43, 0}));
+    QVERIFY(!p->KON(7));
+    QTest::mouseRelease(p, Qt::LeftButton, {}, QPoint(X(7), Y(7)));
+    sys->ClearSent();
+    // A note of the computer keyboard, then the octave changes.
+    Key_Piano_Module::isShortcut("c", true);
+    QVERIFY(p->KON(4));
+    w->LabOct()->MouseUp();
+    w->Slid()->setValue(4);
+    QCOMPARE(w->Transp, 48);
+    QVERIFY(!p->KON(4));
+    QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(X(0), Y(0)));
+    Key_Play_Module::PlayNoteOff(8); // the computer key comes up
+    QCOMPARE(sent(), (MidiBytes{0x90, 40, 100, 0x90, 48, 100, 0x80, 48, 0, 0x80, 40, 100}));
+    for (int k = 0; k < 128; ++k) QVERIFY(!p->KON(k));
+    w->Slid_MouseExit();
   }
 
   void wheelsSendModulationAndPitchAndThePitchWheelSpringsBack() {
