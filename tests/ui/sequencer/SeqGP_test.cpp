@@ -446,6 +446,46 @@ private slots:
     QVERIFY(!pe.LabC_Track().isVisible());
   }
 
+  // Lane button "3" of a paraphonic sequence: the Notes, Duration and
+  // Ratchet rows and the open value lane show lane 2 at once, as a full
+  // repaint would, and an edit there goes to lane 2.
+  void aLaneButtonSwitchesEveryRowAndTheOpenLane() {
+    Put(428, 1);
+    for (int s = 0; s < 16; ++s) {
+      Put(SeqPolyClass::offset_NOTE(0, s), 60);
+      Put(SeqPolyClass::offset_DUR(0, s), 10);
+      Put(SeqPolyClass::offset_RAT(0, s), 1);
+      Put(SeqPolyClass::offset_NOTE(2, s), 72 + s);
+      Put(SeqPolyClass::offset_DUR(2, s), 40 + s);
+    }
+    SeqGPWindow &w = Open();
+    SeqTrackCont &tracks = w.STC();
+    tracks.TrkTyp_Selected(tracks.TrkTyp(0)); // the Notes row opened
+    const auto shown = [&] {
+      std::vector<QImage> images{tracks.STRK().Strip().copy()};
+      for (int row = 0; row < 3; ++row) images.push_back(tracks.STRC(row).Strip().copy());
+      return images;
+    };
+    const std::vector<QImage> lane0 = shown();
+    QTest::mouseClick(&w.SeqPE().TRKcap(2), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(Seq_Vez3_Module::Cur_NTK, std::int64_t{2});
+    const std::vector<QImage> after = shown();
+    tracks.STRK().PaintMe();
+    for (int row = 0; row < 3; ++row) tracks.STRC(row).PaintMe();
+    const std::vector<QImage> repainted = shown();
+    for (int i = 0; i < 4; ++i) {
+      QVERIFY2(after[std::size_t(i)] == repainted[std::size_t(i)], qPrintable(QString("view %1").arg(i)));
+      if (i < 3) QVERIFY2(after[std::size_t(i)] != lane0[std::size_t(i)], qPrintable(QString("view %1").arg(i)));
+    }
+    // A wheel step on the open lane edits lane 2's note.
+    out.clear();
+    QWheelEvent wheel(QPointF(5, 5), tracks.STRK().mapToGlobal(QPointF(5, 5)), {}, {0, -120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&tracks.STRK(), &wheel);
+    QCOMPARE(Edit(SeqPolyClass::offset_NOTE(2, 0)) % 128, 71);
+    QCOMPARE(Edit(SeqPolyClass::offset_NOTE(0, 0)), 60);
+  }
+
   void playNotesDrawModeFunctionsAndReceive() {
     SeqGPWindow &w = Open();
     SeqEditCon &pe = w.SeqPE();

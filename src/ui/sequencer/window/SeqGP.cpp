@@ -127,7 +127,11 @@ void SeqGPWindow::Register() {
   v.SeqSetParaSeq = [this] { seqPE_->Set_ParaSeq(); };
   auto &h = seqWindowHooks();
   h.SetCurTrackButtons = [this] { seqPE_->SetCurTrackButtons(); };
-  h.SetTracks = [this] { seqPE_->SetTracks(); };
+  // A new current note lane: the note editor and the track rows of the lane.
+  h.SetTracks = [this] {
+    seqPE_->SetTracks();
+    stc_->update_Lane_Rows();
+  };
   h.ShowStepRange = [this] {
     seqPE_->SqS_Surf().HasStepsSelected = true;
     seqPE_->SqS_Surf().D_R_A_W();

@@ -116,6 +116,11 @@ void SeqTrackCont::update_Track_Caps() {
   for (auto *row : strc_) row->PaintMe();
 }
 
+void SeqTrackCont::update_Lane_Rows() {
+  for (int row = 0; row < 3; ++row) STRC(row).PaintMe();
+  strk_->PaintMe();
+}
+
 void SeqTrackCont::update_Track(int row) {
   if (row < 0 || row > 15) return;
   STRC(row).PaintMe();

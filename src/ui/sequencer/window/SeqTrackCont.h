@@ -39,6 +39,9 @@ public:
   void PositionHasChanged(int position);
   void update_Track_Controls();
   void update_Track_Caps();
+  // Repaints what shows the current note lane: the Notes, Duration and
+  // Ratchet rows and the open value lane.
+  void update_Lane_Rows();
   void update_Track(int row);
 
   void Event_Open() override { Open(); }
