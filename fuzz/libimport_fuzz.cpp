@@ -37,10 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (const bool load : {false, true}) {
     lib.ClearAll();
     lib.Current_Cat = size > 1 ? data[1] % 26 : 0;
-    const auto taken = load ? LibraryImports::Load_Data(lib, file) : LibraryImports::Import_Data(lib, file);
+    const auto outcome = load ? LibraryImports::Load_Data(lib, file) : LibraryImports::Import_Data(lib, file);
+    const auto taken = outcome.taken;
     const std::int64_t n = Records(lib);
     if ((taken == LibraryImports::Taken::Nothing) != (n == 0)) std::abort();
     if (taken == LibraryImports::Taken::Single && n != 1) std::abort();
+    // Nothing taken: the file was refused with a reason, or the user cancelled.
+    if (taken != LibraryImports::Taken::Nothing && !outcome.why.empty()) std::abort();
   }
   return 0;
 }

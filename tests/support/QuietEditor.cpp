@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QTest>
 #include <QWidget>
 
 #include "core/files/VOD_FileL_Module.h"
@@ -11,9 +12,13 @@
 #include "core/model/P3_program.h"
 #include "core/params/Catalogue.h"
 #include "platform/midi/MidiLayer.h"
+#include "platform/midi/RecordingMidiSystem.h"
+#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Folders.h"
 #include "ui/controls/KnobImages.h"
 #include "ui/controls/ShippedPictures.h"
+#include "ui/app/Startup.h"
+#include "ui/editor/EditX.h"
 #include "ui/midi/backends/MidiBackEnds.h"
 #include "ui/params/QvmVirCont.h"
 
@@ -44,6 +49,16 @@ RecordingSynth StartQuietEditor(ui::EditXWindow *&window) {
   const RecordingSynth synth = StartRecordingSynth(SettingsFolder(true).toStdString());
   window = synth.sys ? ShowQuietEditor() : nullptr;
   return synth;
+}
+
+bool StartEditorRecordingBoxes(QStringList &boxes) {
+  MidiLayer::Install(std::make_unique<RecordingMidiSystem>());
+  SetDialogAnswerer([&boxes](const QString &kind, const QString &text) {
+    boxes << kind + ": " + text;
+    return DialogAnswer{};
+  });
+  ui::Startup();
+  return QTest::qWaitForWindowExposed(&ui::EditX());
 }
 
 void StopRecordingSynth() {

@@ -4,6 +4,7 @@
 // teardown that leaves MIDI as it was found, and pictures to look at.
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include "support/RecordingSynth.h"
 
@@ -26,6 +27,11 @@ void LoadShippedBankStore();
 // and the main window shown quietly over it. `sys` is null when MIDI could not
 // start; `window` is null then, or when it did not show.
 RecordingSynth StartQuietEditor(ui::EditXWindow *&window);
+
+// The editor's own start-up over the recording MIDI system, every box it shows
+// answered at once and its text kept in `boxes` ("kind: text"); true once the
+// main window is shown.
+bool StartEditorRecordingBoxes(QStringList &boxes);
 
 // MIDI back to nothing: back ends, ports, the MIDI layer and the transport.
 void StopRecordingSynth();

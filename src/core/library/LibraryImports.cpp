@@ -1,58 +1,119 @@
 #include "core/library/LibraryImports.h"
 
-#include "core/files/VOD_FileL_Module.h"
+#include <algorithm>
+
 #include "core/library/Library_Class.h"
+#include "core/midi/SysexCheck.h"
 #include "core/model/ProgramDumps.h"
 
 namespace vez3::LibraryImports {
+
+namespace {
+constexpr const char *kNoPrograms = "it holds no Vez 3 programs.";
+
+bool HoldsLibraryMarker(const Bytes &data) {
+  const std::string open = Library_Module::kOpen;
+  return std::search(data.begin(), data.end(), open.begin(), open.end()) != data.end();
+}
+
+// A file whose content is one program and nothing else.
+bool SingleSize(std::size_t size) {
+  return size == Library_Class::kItemSize || size == kEditBufferDumpSize || size == kProgramDumpSize;
+}
+
+Outcome Nothing(std::string why) { return {Taken::Nothing, std::move(why)}; }
+} // namespace
 
 std::function<bool(const Bytes &)> &SysexReader() {
   static std::function<bool(const Bytes &)> reader;
   return reader;
 }
 
-bool Load_Program_Single_to_Lib(Library_Class &lib, const Bytes &data) {
+std::string TooSmall(std::size_t size) {
+  if (size == 0) return "it is empty.";
+  return "it is " + std::to_string(size) + (size == 1 ? " byte" : " bytes") +
+         " long, too short to hold a Vez 3 program.";
+}
+
+std::string Load_Program_Single_to_Lib(Library_Class &lib, const Bytes &data) {
   P3_program program;
-  if (data.size() == 4096) {
+  if (data.size() == Library_Class::kItemSize) {
     program.SetData(data);
-  } else if (data.size() == 4693 || data.size() == 4695) {
-    // The bytes between the first F0 and the first F7 from the 15th byte on,
-    // framed again: a dump only when that gives back the whole message.
-    Bytes inner = VOD_FileL_Module::GET_DATA_FROM_FILE(Bytes{0xF0}, Bytes{0xF7}, data);
-    Bytes framed;
-    framed.reserve(inner.size() + 2);
-    framed.push_back(0xF0);
-    framed.insert(framed.end(), inner.begin(), inner.end());
-    framed.push_back(0xF7);
-    if (framed.size() != data.size()) return false;
-    program.SetData(VOD_Zip::UnPackData(framed));
+  } else if (data.size() == kEditBufferDumpSize || data.size() == kProgramDumpSize) {
+    const SysexCheck::Kind &kind =
+        data.size() == kEditBufferDumpSize ? SysexCheck::EditBufferDump() : SysexCheck::ProgramDump();
+    if (const std::string refusal = SysexCheck::Refusal(data, kind); !refusal.empty()) return refusal + ".";
+    program.SetData(VOD_Zip::UnPackData(data));
   } else {
-    return false;
+    return kNoPrograms;
   }
-  if (program.Size() != 4096) return false;
   const std::int64_t c = program.Cat();
-  if (!lib.AddItem(program.GetData(), c)) return false;
+  if (!lib.AddItem(program.GetData(), c)) return kNoPrograms;
   lib.Current_Cat = c;
+  return {};
+}
+
+std::string SysexProblem(const Bytes &data) {
+  const SysexCheck::Kind &dump = SysexCheck::ProgramDump();
+  std::size_t dumps = 0, index = 0;
+  for (auto pos = data.begin();;) {
+    const auto f0 = std::find(pos, data.end(), std::uint8_t{0xF0});
+    if (f0 == data.end()) break;
+    const auto f7 = std::find(f0 + 1, data.end(), std::uint8_t{0xF7});
+    const Bytes message(f0, f7 == data.end() ? f7 : f7 + 1);
+    ++index;
+    if (SysexCheck::Claims(message, dump)) {
+      if (const std::string problem = SysexCheck::Problem(message, dump); !problem.empty())
+        return "message " + std::to_string(index) + " in it is not a whole " + dump.name + ": " + problem + ".";
+      ++dumps;
+    }
+    if (f7 == data.end()) break;
+    pos = f7 + 1;
+  }
+  return dumps ? std::string() : kNoPrograms;
+}
+
+Outcome Load_LibraryPrgSysex_File(const Bytes &data) {
+  if (std::string problem = SysexProblem(data); !problem.empty()) return Nothing(std::move(problem));
+  const auto &reader = SysexReader();
+  if (!reader) return Nothing(kNoPrograms);
+  return reader(data) ? Outcome{Taken::Sysex, {}} : Outcome{};
+}
+
+namespace {
+// A file with the library's marker is read as a library and nothing else.
+bool AsLibrary(Library_Class &lib, const Bytes &data, Outcome &outcome) {
+  if (!HoldsLibraryMarker(data)) return false;
+  std::string why;
+  outcome = lib.file_Load(data, &why) ? Outcome{Taken::Library, {}} : Nothing(why + ".");
   return true;
 }
+} // namespace
 
-bool Load_LibraryPrgSysex_File(const Bytes &data) {
-  const auto &reader = SysexReader();
-  return reader && reader(data);
+Outcome Import_Data(Library_Class &lib, const Bytes &data) {
+  Outcome outcome;
+  if (AsLibrary(lib, data, outcome)) return outcome;
+  if (SingleSize(data.size())) {
+    const std::string why = Load_Program_Single_to_Lib(lib, data);
+    if (why.empty()) return {Taken::Single, {}};
+    // A damaged dump is told as such, not as a file without dumps.
+    if (!data.empty() && data[0] == 0xF0) return Nothing(why);
+  }
+  return Load_LibraryPrgSysex_File(data);
 }
 
-Taken Import_Data(Library_Class &lib, const Bytes &data) {
-  if (lib.file_Load(data)) return Taken::Library;
-  if (Load_Program_Single_to_Lib(lib, data)) return Taken::Single;
-  if (Load_LibraryPrgSysex_File(data)) return Taken::Sysex;
-  return Taken::Nothing;
-}
-
-Taken Load_Data(Library_Class &lib, const Bytes &data) {
-  if (lib.file_Load(data)) return Taken::Library;
-  if (Load_LibraryPrgSysex_File(data)) return Taken::Sysex;
-  if (Load_Program_Single_to_Lib(lib, data)) return Taken::Single;
-  return Taken::Nothing;
+Outcome Load_Data(Library_Class &lib, const Bytes &data) {
+  Outcome outcome;
+  if (AsLibrary(lib, data, outcome)) return outcome;
+  const Outcome sysex = Load_LibraryPrgSysex_File(data);
+  if (sysex.taken != Taken::Nothing) return sysex;
+  // Not taken as dumps (none in it, or the question cancelled): one program.
+  if (SingleSize(data.size())) {
+    const std::string why = Load_Program_Single_to_Lib(lib, data);
+    if (why.empty()) return {Taken::Single, {}};
+    if (!data.empty() && data[0] == 0xF0) return Nothing(why);
+  }
+  return sysex;
 }
 
 } // namespace vez3::LibraryImports

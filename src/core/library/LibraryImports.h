@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "core/model/Bytes.h"
 
@@ -8,28 +9,41 @@ class Library_Class;
 
 // Programs taken into the library from files, judged by their content: a
 // library file, one program (4096 bytes raw, an edit-buffer dump of 4693 or a
-// program dump of 4695 bytes) or system-exclusive program dumps.
+// program dump of 4695 bytes) or system-exclusive program dumps. Every dump is
+// checked whole (framing, 7-bit data, header, length) before anything is
+// filed; a file that gives nothing says why.
 namespace LibraryImports {
 
-// What the last import did, for the list to show and tell.
+// What an import did.
 enum class Taken { Nothing, Library, Single, Sysex };
+struct Outcome {
+  Taken taken = Taken::Nothing;
+  // Why nothing was taken, as the end of a sentence ("it holds no Vez 3
+  // programs."); empty when something was, or when the user cancelled.
+  std::string why;
+};
 
-// One program: its category (byte 341, above 25: 0) becomes current. False
-// for any other length, or a dump whose framing gives no whole program.
-bool Load_Program_Single_to_Lib(Library_Class &lib, const Bytes &data);
+// One program: its category (byte 341, above 25: 0) becomes current. Empty
+// when it was filed; otherwise why not (nothing filed).
+std::string Load_Program_Single_to_Lib(Library_Class &lib, const Bytes &data);
+// Why system-exclusive data cannot be taken for the library: no program dump
+// in it, or a message that claims to be one and is not whole (the whole file
+// is then refused). Empty when every one of its program dumps is whole.
+std::string SysexProblem(const Bytes &data);
 // System-exclusive program dumps, through the registered reader (asks whether
-// to sort by category); false when it took none.
-bool Load_LibraryPrgSysex_File(const Bytes &data);
+// to sort by category): Sysex when it filed them, Nothing with the reason when
+// the data is refused, Nothing without a reason when the user cancelled.
+Outcome Load_LibraryPrgSysex_File(const Bytes &data);
 // "Import" and drops: library, then one program, then system exclusive.
-Taken Import_Data(Library_Class &lib, const Bytes &data);
+Outcome Import_Data(Library_Class &lib, const Bytes &data);
 // "Load": library, then system exclusive, then one program.
-Taken Load_Data(Library_Class &lib, const Bytes &data);
+Outcome Load_Data(Library_Class &lib, const Bytes &data);
+// A file too small for a reader to be tried ("it is empty." or how short).
+std::string TooSmall(std::size_t size);
 
-// The system-exclusive reader (the synth transfers' importer); unset, such
-// files are not taken.
+// The system-exclusive reader (the synth transfers' importer): false when the
+// user cancelled its question. Unset, such files are not taken.
 std::function<bool(const Bytes &)> &SysexReader();
-
-inline constexpr const char *kNotTaken = "The file holds no programs that the library can take.";
 
 } // namespace LibraryImports
 } // namespace vez3

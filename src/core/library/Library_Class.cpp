@@ -11,6 +11,7 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/SendPrograms.h"
 #include "core/files/NewRejModule.h"
+#include "core/files/WholeFile.h"
 #include "core/model/ReceiveDumps.h"
 
 namespace vez3 {
@@ -42,6 +43,36 @@ std::string TwoDigits(Int n) {
   char buf[24];
   std::snprintf(buf, sizeof buf, "CATEGORY%02lld", static_cast<long long>(n));
   return buf;
+}
+
+// The library keeps its category names as UTF-8. A name read from a file
+// that is not UTF-8 (a file of another program, in Latin-1) is taken letter
+// by letter as Latin-1, so it shows as written and is saved back as UTF-8.
+bool IsUtf8(const std::string &s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size() || (n == 2 && c < 0xC2)) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::string AsUtf8(const std::string &s) {
+  if (IsUtf8(s)) return s;
+  std::string out;
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x80) {
+      out.push_back(ch);
+    } else {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
 }
 
 std::string Trim(const std::string &s) {
@@ -195,65 +226,87 @@ Bytes Library_Class::GET_DATA_FROM_BLOCK(const std::string &open, const std::str
   return Bytes(data.begin() + static_cast<std::ptrdiff_t>(start), data.begin() + static_cast<std::ptrdiff_t>(a));
 }
 
-bool Library_Class::RecordsSection(const Bytes &data, Bytes &section, std::size_t *after) {
-  section.clear();
+Library_Class::Layout Library_Class::Parse(const std::uint8_t *data, std::size_t size) {
+  Layout layout;
   const std::string open = Library_Module::kOpen, close = Library_Module::kClose;
-  const std::size_t b = Find(data, open, 0);
-  if (b == std::string::npos) return false;
-  const std::size_t start = b + open.size();
-  // A record's own bytes may spell the closing marker: a marker where a
-  // record would begin ends the records. A file with stray bytes after its
-  // last whole record has none there; then its last marker counts.
-  std::size_t end = std::string::npos;
-  for (std::size_t at = start; at + close.size() <= data.size(); at += kSize)
-    if (std::equal(close.begin(), close.end(), data.begin() + static_cast<std::ptrdiff_t>(at))) {
+  const std::uint8_t *const last = data + size;
+  const std::uint8_t *b = std::search(data, last, open.begin(), open.end());
+  if (b == last) {
+    layout.problem = "it is not a Vez 3 program library";
+    return layout;
+  }
+  const std::size_t start = static_cast<std::size_t>(b - data) + open.size();
+  // The records end where the closing marker stands at a record boundary. A
+  // record's own bytes may spell the marker, so a marker followed by the
+  // category blocks (or by the end of the data) is taken before any other.
+  const std::string names = "CATEGORY";
+  std::size_t end = std::string::npos, bare = std::string::npos;
+  for (std::size_t at = start; at + close.size() <= size; at += kSize) {
+    if (!std::equal(close.begin(), close.end(), data + at)) continue;
+    const std::size_t after = at + close.size();
+    if (after == size ||
+        (size - after >= names.size() && std::equal(names.begin(), names.end(), data + after))) {
       end = at;
       break;
     }
-  if (end == std::string::npos)
-    for (std::size_t at = Find(data, close, start); at != std::string::npos; at = Find(data, close, at + 1)) end = at;
-  if (end == std::string::npos) return false;
-  section.assign(data.begin() + static_cast<std::ptrdiff_t>(start), data.begin() + static_cast<std::ptrdiff_t>(end));
-  if (after) *after = end + close.size();
+    if (bare == std::string::npos) bare = at;
+  }
+  if (end == std::string::npos) end = bare;
+  if (end == std::string::npos) {
+    layout.problem = "its programs do not end at a whole 4096-byte record, so it is cut short or damaged";
+    return layout;
+  }
+  layout.records = start;
+  layout.count = (end - start) / kSize;
+  layout.names = end + close.size();
+  return layout;
+}
+
+bool Library_Class::file_Load(const Bytes &data, std::string *why) {
+  const Layout layout = Parse(data.data(), data.size());
+  std::string problem = layout.problem;
+  if (problem.empty() && layout.count == 0) problem = "it holds no programs";
+  if (!problem.empty()) {
+    if (why) *why = problem;
+    return false;
+  }
+  file_Load_Data(data.data(), layout);
+  file_Load_LibCaps(data.data(), data.size(), layout);
   return true;
 }
 
-bool Library_Class::file_Load(const Bytes &data) {
-  DATA_FILE = data;
-  if (!file_Load_Data()) return false;
-  Bytes section;
-  std::size_t after = 0;
-  RecordsSection(DATA_FILE, section, &after);
-  file_Load_LibCaps(after);
-  return true;
-}
-
-bool Library_Class::file_Load_Data() {
-  Bytes section;
-  if (!RecordsSection(DATA_FILE, section) || static_cast<Int>(section.size()) < kSize) return false;
-  const std::size_t n = section.size() / kSize;
-  // Each slot grows once, by all of its records.
+void Library_Class::file_Load_Data(const std::uint8_t *data, const Layout &layout) {
+  const std::uint8_t *const records = data + layout.records;
+  const auto slotOf = [records](std::size_t k) {
+    const Int c = records[k * kSize + P3_program::kCategory];
+    return static_cast<std::size_t>(IsSlot(c) ? c : 0);
+  };
+  // Each slot grows once, by all of its records; runs of one slot (the whole
+  // slot, in the files this editor writes) are copied in one piece.
   std::array<std::size_t, kSlots> grow{};
-  for (std::size_t k = 0; k < n; ++k) {
-    const Int c = section[k * kSize + P3_program::kCategory];
-    grow[static_cast<std::size_t>(IsSlot(c) ? c : 0)] += kSize;
-  }
+  for (std::size_t k = 0; k < layout.count; ++k) grow[slotOf(k)] += kSize;
   for (std::size_t c = 0; c < grow.size(); ++c) DATAS[c].reserve(DATAS[c].size() + grow[c]);
-  for (std::size_t k = 0; k < n; ++k) {
-    const auto first = section.begin() + static_cast<std::ptrdiff_t>(k * kSize);
-    const Int c = section[k * kSize + P3_program::kCategory];
-    Bytes &block = DATAS[static_cast<std::size_t>(IsSlot(c) ? c : 0)];
-    block.insert(block.end(), first, first + kSize);
-    block[block.size() - kSize + P3_program::kCategory] = static_cast<std::uint8_t>(IsSlot(c) ? c : 0);
+  for (std::size_t k = 0; k < layout.count;) {
+    const std::size_t c = slotOf(k);
+    std::size_t run = k + 1;
+    while (run < layout.count && slotOf(run) == c) ++run;
+    Bytes &block = DATAS[c];
+    const std::size_t first = block.size();
+    block.insert(block.end(), records + k * kSize, records + run * kSize);
+    // A category byte above 30 is filed as 0.
+    for (std::size_t at = first + P3_program::kCategory; at < block.size(); at += kSize)
+      block[at] = static_cast<std::uint8_t>(c);
+    k = run;
   }
-  return true;
 }
 
-void Library_Class::file_Load_LibCaps(std::size_t namesFrom) {
-  // The names follow the records: markers inside a record never count.
-  const Bytes names(DATA_FILE.begin() + static_cast<std::ptrdiff_t>(std::min(namesFrom, DATA_FILE.size())),
-                    DATA_FILE.end());
-  CAT_DATA = GET_DATA_FROM_BLOCK(TwoDigits(0), TwoDigits(29), names);
+void Library_Class::file_Load_LibCaps(const std::uint8_t *data, std::size_t size, const Layout &layout) {
+  // The names follow the records: markers inside a record never count. A file
+  // without name blocks (a snapshot file) leaves the names as they are.
+  const Bytes names(data + std::min(layout.names, size), data + size);
+  const Bytes section = GET_DATA_FROM_BLOCK(TwoDigits(0), TwoDigits(29), names);
+  if (section.empty()) return;
+  CAT_DATA = section;
   if (CAT_DATA.size() > 100) {
     const std::string head = TwoDigits(0);
     CAT_DATA.insert(CAT_DATA.begin(), head.begin(), head.end());
@@ -269,7 +322,7 @@ std::string Library_Class::get_CategoryName(Int category) const {
   // A name from a foreign file that holds another name's marker is not kept:
   // written back, it would garble the names after it.
   if (HoldsNameMarker(name)) return NewLibrary_Module::Default_Category(category);
-  return name;
+  return AsUtf8(name);
 }
 
 bool Library_Class::HoldsNameMarker(const std::string &name) {
@@ -292,29 +345,57 @@ bool Library_Class::file_Save_Library_As(const std::string &name) {
   return Call(libraryServices().SaveLibraryAs, data, "Save " + NewLibrary_Module::SYNTH_NAME + " Program Library");
 }
 
-std::string Library_Module::DamagedText() {
-  return std::string("The program library \"") + kFileName + "\" could not be read. It was kept as \"" + kKeptName +
-         "\"; the library starts empty.";
+std::string Library_Module::AutosavePath() {
+  const std::string folder = NewRejModule::PREFER_FOLDER();
+  return folder.empty() ? std::string() : folder + kFileName;
 }
 
+std::string Library_Module::DamagedText(const std::string &path, const std::string &reason, const std::string &kept) {
+  return "The program library \"" + path + "\" could not be used: " + reason + ". " +
+         (kept.empty() ? "It could not be set aside either, so it will not be written over when you quit; "
+                       : "It was kept as \"" + kept + "\", and ") +
+         "the library starts empty.";
+}
+
+namespace {
+std::string KeepAside(const std::string &path) {
+  std::error_code ec;
+  std::string candidate = path + ".bad";
+  for (int i = 1; std::filesystem::exists(candidate, ec) && i < 1000; ++i) candidate = path + ".bad" + std::to_string(i);
+  std::filesystem::rename(path, candidate, ec);
+  return ec ? std::string() : candidate;
+}
+} // namespace
+
 void Library_Class::PreLoad_Lib() {
-  const Bytes content = NewRejModule::Load_PREFER(Library_Module::kFileName);
-  if (content.empty()) return;
-  Bytes section;
-  if (!RecordsSection(content, section)) {
-    // Not a library: keep it aside so the quit's save cannot overwrite it.
-    const std::string folder = NewRejModule::PREFER_FOLDER();
-    std::error_code ec;
-    std::filesystem::rename(folder + Library_Module::kFileName, folder + Library_Module::kKeptName, ec);
-    keptAside_ = static_cast<bool>(ec);
-    LoadReport = Library_Module::DamagedText();
+  const std::string path = Library_Module::AutosavePath();
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return;
+  Bytes content;
+  std::string problem;
+  try {
+    content = ZZZZZ::Open_File(path);
+  } catch (const std::exception &) {
+    problem = "it could not be read";
+  }
+  Layout layout;
+  // Under 100 bytes the autosave holds nothing of the user's: it is ignored.
+  if (problem.empty() && content.size() < 100) return;
+  if (problem.empty()) problem = (layout = Parse(content.data(), content.size())).problem;
+  if (!problem.empty()) {
+    // Kept aside, so the quit's save cannot write over it.
+    const std::string kept = KeepAside(path);
+    guarded_ = kept.empty();
+    LoadReport = Library_Module::DamagedText(path, problem, kept);
     return;
   }
-  if (content.size() >= 100) file_Load(content);
+  // The names are the user's even while the library holds no records.
+  file_Load_Data(content.data(), layout);
+  file_Load_LibCaps(content.data(), content.size(), layout);
 }
 
 bool Library_Class::PreSave_Lib() {
-  if (keptAside_) return false; // the damaged autosave stays where it is
+  if (guarded_) return false; // the damaged autosave stays where it is
   return NewRejModule::Save_PREFER(Library_Module::kFileName, file_Collect());
 }
 

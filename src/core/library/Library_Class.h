@@ -30,7 +30,6 @@ public:
 
   std::array<Bytes, kSlots> DATAS{};
   std::int64_t ItemSize = kItemSize;
-  Bytes DATA_FILE;
   std::array<std::string, kSlots> Cat_Label{};
   std::int64_t Current_Cat = 0;
   std::vector<P3_program> COPY;
@@ -81,13 +80,23 @@ public:
   // The bytes between the first open and the following close (searched from
   // the 5th byte on); empty when there is no such section.
   static Bytes GET_DATA_FROM_BLOCK(const std::string &open, const std::string &close, const Bytes &data);
-  // The records between the library markers, the closing marker counted only
-  // at a record boundary; *after gets the position just past the closing
-  // marker. Empty (and false) when the data holds no such section.
-  static bool RecordsSection(const Bytes &data, Bytes &section, std::size_t *after = nullptr);
+  // Where the parts of library data lie: the records from `records` on,
+  // `count` of them, and the category blocks from `names` on. `problem` says
+  // why the data is not a whole library file (empty when it is): no opening
+  // marker, or records that do not end in the closing marker at a whole
+  // number of 4096-byte records (a file cut short or cut inside a record).
+  struct Layout {
+    std::size_t records = 0;
+    std::size_t count = 0;
+    std::size_t names = 0;
+    std::string problem;
+  };
+  static Layout Parse(const std::uint8_t *data, std::size_t size);
   // Adds the records of library data (slot from byte 341, above 30: slot 0)
-  // and then takes the names of slots 0-25; false when it holds no record.
-  bool file_Load(const Bytes &data);
+  // and takes the names of slots 0-25 when the data carries name blocks.
+  // False, with nothing changed, when it is not a whole library file or holds
+  // no record; *why then gets the reason ("it holds no programs").
+  bool file_Load(const Bytes &data, std::string *why = nullptr);
   std::string get_CategoryName(std::int64_t category) const;
   // True when a name holds "CATEGORY" followed by two digits: the library file
   // separates its category names by exactly that marker, so such a name would
@@ -99,6 +108,9 @@ public:
   // it could not be written or when a damaged one was kept at start-up and
   // could not be moved aside.
   bool PreSave_Lib();
+  // Whether the autosave was left in place at start-up, damaged and not moved
+  // aside: the quit then does not write over it.
+  bool Guarded() const { return guarded_; }
 
   // ---- the buffers ---------------------------------------------------------------------
   // Each adder answers false once the buffer holds 10001 programs (nothing more is put in).
@@ -122,11 +134,11 @@ public:
 
 private:
   void PreLoad_Lib();
-  bool file_Load_Data();
-  void file_Load_LibCaps(std::size_t namesFrom);
+  void file_Load_Data(const std::uint8_t *data, const Layout &layout);
+  void file_Load_LibCaps(const std::uint8_t *data, std::size_t size, const Layout &layout);
   bool Exists(std::int64_t category, std::int64_t index) const;
   static bool Put(std::vector<P3_program> &buffer, std::int64_t &count, const P3_program &program);
-  bool keptAside_ = false; // a damaged autosave could not be moved aside
+  bool guarded_ = false; // a damaged autosave could not be moved aside
 };
 
 namespace NewLibrary_Module {
@@ -151,9 +163,11 @@ inline constexpr const char *kFileName = "vez3_lib.ini";
 inline constexpr const char *kOpen = "VEZ 3   Libr>";
 inline constexpr const char *kClose = "<VEZ 3   Libr";
 inline constexpr const char *kNothingToSave = "Nothing to save.";
-// The name a damaged autosave is kept under.
-inline constexpr const char *kKeptName = "vez3_lib.ini.damaged";
-std::string DamagedText();
+// The autosave's full path in the data folder (empty without a data folder).
+std::string AutosavePath();
+// What the user is told of a damaged autosave: the reason, and the name it
+// was kept under (empty: it could not be moved aside).
+std::string DamagedText(const std::string &path, const std::string &reason, const std::string &kept);
 // Makes PLIB (reading the autosave) when there is none, and registers the
 // library with the program model, the menus, the bank browser and the loaders.
 void Install();

@@ -57,7 +57,7 @@ void PaintRow(RowKind kind, P3_program &program, bool selected, std::int64_t ban
          look.labelY);
   Text(g, 12, selected ? 0xFFFFFE : 0xF4F4F4, Latin1(program.Name()), 60, look.nameY);
   if (kind != RowKind::NameOnly)
-    Text(g, 11, 0x8BB5E2, Latin1(program.Category()), look.categoryX, look.categoryY);
+    Text(g, 11, 0x8BB5E2, ProgramRows::CategoryText(program.Category()), look.categoryX, look.categoryY);
   if (kind == RowKind::Expanded) {
     const int right = W - inset;
     if (program.Arp_ON()) Text(g, 10, 0xE18324, QStringLiteral("ARP"), right - 94, 42);
@@ -97,6 +97,10 @@ void ProgramRows::PaintListRow(P3_program &program, bool selected, std::int64_t 
   if (H == 48) ROW_DRAW_exp(program, selected, bank, number, g, W, H, 24);
   else if (H == 20) ROW_DRAW_nn(program, selected, bank, number, g, W, H);
   else ROW_DRAW_ncat(program, selected, bank, number, g, W, H);
+}
+
+QString ProgramRows::CategoryText(const std::string &name) {
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QImage ProgramRows::Drag_Program(P3_program &program, std::int64_t bank, std::int64_t number, int width,

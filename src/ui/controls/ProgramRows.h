@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <string>
 
 class QMimeData;
 class QPainter;
@@ -39,6 +40,11 @@ QImage Drag_Program(P3_program &program, std::int64_t bank, std::int64_t number,
 // The same painting into the painter's device; its width is the device's.
 void Drag_Program_G(P3_program &program, QPainter &g, std::int64_t bank, std::int64_t number, int width,
                     int height);
+
+// A category name as shown anywhere: the library keeps its names as UTF-8,
+// from the field where the user types them to the file and back. (Program
+// names are the synthesizer's own bytes and are shown as Latin-1.)
+QString CategoryText(const std::string &name);
 
 } // namespace ProgramRows
 

@@ -12,6 +12,7 @@
 #include "core/midi/Call.h"
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/WindowUtil.h"
+#include "ui/controls/ProgramRows.h"
 #include "ui/library/LibraryPictures.h"
 
 namespace vez3::ui {
@@ -85,8 +86,8 @@ void AddToWinWindow::SetCategory(std::int64_t category) {
   if (category < 0 || category > 25) return;
   categX = category;
   const Library_Class *lib = NewLibrary_Module::PLIB.get();
-  cat_->setText(Latin1(lib ? lib->Cat_Label[static_cast<std::size_t>(category)]
-                           : NewLibrary_Module::Default_Category(category)));
+  cat_->setText(ProgramRows::CategoryText(lib ? lib->Cat_Label[static_cast<std::size_t>(category)]
+                                               : NewLibrary_Module::Default_Category(category)));
 }
 
 void AddToWinWindow::PopCatAP() { SetCategory(LibraryPictures::pop_Category()); }

@@ -44,7 +44,7 @@ QImage Row(View view, Library_Class &lib, bool selected, Int category, Int index
   Text(g, 12, headBold, selected ? qRgb(255, 255, 254) : qRgb(244, 244, 244), Latin1(lib.get_Name(category, index)),
        60, line);
   if (view != View::NameOnly) {
-    const QString label = Latin1(lib.LabelOf(lib.get_Cat(category, index)));
+    const QString label = ProgramRows::CategoryText(lib.LabelOf(lib.get_Cat(category, index)));
     if (view == View::Expanded) Text(g, 11, selected, qRgb(139, 181, 226), label, 50, 30);
     else Text(g, 11, selected, qRgb(139, 181, 226), label, 100, 28);
   }

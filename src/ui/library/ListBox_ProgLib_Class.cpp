@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QUrl>
 #include <algorithm>
+#include <filesystem>
 
 #include "core/banks/Bank_Module.h"
 #include "core/banks/NewLibrary_Module.h"
@@ -457,47 +458,59 @@ namespace {
 void Tell(const std::string &text) { Call(Declaration_Module::services().ShowMessage, text); }
 } // namespace
 
-bool ListBox_ProgLib_Class::Load_Program_Single_to_Lib(const Bytes &data) {
-  if (!Lib() || !LibraryImports::Load_Program_Single_to_Lib(*Lib(), data)) return false;
-  ChangeCategory();
-  return true;
+bool ListBox_ProgLib_Class::Load_Program_Single_to_Lib(const Bytes &data, const std::string &path) {
+  if (!Lib()) return false;
+  const std::string why = LibraryImports::Load_Program_Single_to_Lib(*Lib(), data);
+  return Took(why.empty() ? LibraryImports::Outcome{LibraryImports::Taken::Single, {}}
+                          : LibraryImports::Outcome{LibraryImports::Taken::Nothing, why},
+              path);
 }
 
-bool ListBox_ProgLib_Class::Load_LibraryPrgSysex_File(const Bytes &data) {
-  if (!LibraryImports::Load_LibraryPrgSysex_File(data)) return false;
-  ChangeCategory();
-  return true;
+bool ListBox_ProgLib_Class::Load_LibraryPrgSysex_File(const Bytes &data, const std::string &path) {
+  return Took(LibraryImports::Load_LibraryPrgSysex_File(data), path);
 }
 
-bool ListBox_ProgLib_Class::Took(int taken) {
-  const auto t = static_cast<LibraryImports::Taken>(taken);
-  if (t == LibraryImports::Taken::Nothing) {
-    Tell(LibraryImports::kNotTaken);
+bool ListBox_ProgLib_Class::Took(const LibraryImports::Outcome &outcome, const std::string &path) {
+  if (outcome.taken == LibraryImports::Taken::Nothing) {
+    if (!outcome.why.empty()) Tell(File_Manager::NotLoaded(path, outcome.why));
     return false;
   }
   ChangeCategory();
-  if (t == LibraryImports::Taken::Library && host_) host_->DISPLAY_BANK();
+  if (outcome.taken == LibraryImports::Taken::Library && host_) host_->DISPLAY_BANK();
   return true;
 }
 
-bool ListBox_ProgLib_Class::Import_Data(const Bytes &data) {
-  return Lib() && Took(static_cast<int>(LibraryImports::Import_Data(*Lib(), data)));
+bool ListBox_ProgLib_Class::Import_Data(const Bytes &data, const std::string &path) {
+  return Lib() && Took(LibraryImports::Import_Data(*Lib(), data), path);
+}
+
+bool ListBox_ProgLib_Class::Chosen(const std::vector<const FileType *> &types, Bytes &data, std::string &path) {
+  data = File_Manager::File_Load_As(LoadTitle(), types, "");
+  path = File_Manager::FILEMAN_FileName;
+  if (path.empty()) return false; // cancelled
+  std::error_code ec;
+  const bool empty = data.empty() && std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0;
+  if (data.empty() && !empty) return false; // unreadable: File_Load_As has said so
+  if (data.size() >= 1000) return true;
+  Tell(File_Manager::NotLoaded(path, LibraryImports::TooSmall(data.size())));
+  return false;
 }
 
 bool ListBox_ProgLib_Class::Load_LibraryPrg_As(const std::string &) {
-  if (!Lib()) return true;
-  const Bytes data = File_Manager::File_Load_As(LoadTitle(), {P3_FileTypes::P3_Library()}, "");
-  if (data.size() < 1000) return true;
-  return Took(static_cast<int>(LibraryImports::Load_Data(*Lib(), data)));
+  Bytes data;
+  std::string path;
+  if (!Lib() || !Chosen({P3_FileTypes::P3_Library()}, data, path)) return true;
+  return Took(LibraryImports::Load_Data(*Lib(), data), path);
 }
 
 bool ListBox_ProgLib_Class::Load_LibraryPrg_Import_As(const std::string &) {
-  const Bytes data = File_Manager::File_Load_As(LoadTitle(),
-                                                {P3_FileTypes::RawSysex(), P3_FileTypes::P3_SingleProgram(),
-                                                 P3_FileTypes::P3_ProgramBank(), P3_FileTypes::P3_Library()},
-                                                "");
-  if (data.size() < 1000) return true;
-  return Import_Data(data);
+  Bytes data;
+  std::string path;
+  if (!Lib() || !Chosen({P3_FileTypes::RawSysex(), P3_FileTypes::P3_SingleProgram(), P3_FileTypes::P3_ProgramBank(),
+                         P3_FileTypes::P3_Library()},
+                        data, path))
+    return true;
+  return Import_Data(data, path);
 }
 
 void ListBox_ProgLib_Class::Drop_File_toLib(const std::string &path, int, const std::string &, int) {
@@ -506,11 +519,14 @@ void ListBox_ProgLib_Class::Drop_File_toLib(const std::string &path, int, const 
   try {
     data = ZZZZZ::Open_File(path);
   } catch (const std::exception &) {
-    Tell("The file \"" + path + "\" could not be read.");
+    Tell(File_Manager::NotLoaded(path, "it could not be read."));
     return;
   }
-  if (data.size() < 4096) return;
-  Import_Data(data);
+  if (data.size() < 4096) {
+    Tell(File_Manager::NotLoaded(path, LibraryImports::TooSmall(data.size())));
+    return;
+  }
+  Import_Data(data, path);
 }
 
 // ---- toolkit glue ---------------------------------------------------------------------------------

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/library/LibraryImports.h"
 #include "core/model/Bytes.h"
 
 namespace vez3 {
 class Library_Class;
+struct FileType;
 }
 
 namespace vez3::ui {
@@ -80,11 +82,13 @@ public:
   void fun_WriteProgramsFromLib();
 
   // ---- imports ----
+  // A file that gives nothing says why in a message naming it (path); the
+  // user's Cancel of a question says nothing.
   bool Load_LibraryPrg_As(const std::string &unused);
   bool Load_LibraryPrg_Import_As(const std::string &unused);
-  bool Import_Data(const Bytes &data);
-  bool Load_Program_Single_to_Lib(const Bytes &data);
-  bool Load_LibraryPrgSysex_File(const Bytes &data);
+  bool Import_Data(const Bytes &data, const std::string &path);
+  bool Load_Program_Single_to_Lib(const Bytes &data, const std::string &path);
+  bool Load_LibraryPrgSysex_File(const Bytes &data, const std::string &path);
   void Drop_File_toLib(const std::string &path, int action, const std::string &unused, int unused2);
 
 protected:
@@ -99,8 +103,11 @@ private:
   Library_Class *Lib() const;
   void ChangeCategory();
   bool isAUTO() const;
-  // After an import: shows what was taken, or says that nothing was.
-  bool Took(int taken);
+  // After an import: shows what was taken, or says why nothing was.
+  bool Took(const LibraryImports::Outcome &outcome, const std::string &path);
+  // The file chosen in the "Load"/"Import" dialog, when one was chosen and
+  // is large enough to be tried (otherwise the user has been told, or cancelled).
+  bool Chosen(const std::vector<const FileType *> &types, Bytes &data, std::string &path);
   bool opened_ = false;
   LibListHost *host_ = nullptr;
 };

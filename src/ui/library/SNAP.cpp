@@ -21,6 +21,7 @@
 #include "core/params/ValueMenus.h"
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/Timer.h"
+#include "ui/controls/ProgramRows.h"
 #include "ui/controls/ShippedPictures.h"
 #include "ui/editor/EditX.h"
 #include "ui/menus/renwin.h"
@@ -231,7 +232,7 @@ void SNAPWindow::SnapList(Int index) {
   const int row = static_cast<int>(index);
   grid_->item(row, 0)->setText(QString::number(index + 1));
   grid_->item(row, 1)->setText(p->HasBlock() ? Latin1(p->Name()) : QString());
-  grid_->item(row, 2)->setText(p->Size() == 4096 ? Latin1(p->Category()) : QString());
+  grid_->item(row, 2)->setText(p->Size() == 4096 ? ProgramRows::CategoryText(p->Category()) : QString());
 }
 
 bool SNAPWindow::SnGrid_CellClick(int row, int column, bool contextual) {

@@ -111,8 +111,6 @@ TEST_F(LibraryTextsTest, SearchMatchesWholeNamesInAnyCaseFirstInListOrder) {
 }
 
 TEST_F(LibraryTextsTest, ImportsByContentInEachPathsOrder) {
-  Library_Class lib(false);
-  lib.Current_Cat = 11;
   Bytes record = Pattern(5);
   record[P3_program::kCategory] = 7;
   const Bytes dump = ZZZZZ::Format_P3_program(
@@ -132,43 +130,62 @@ TEST_F(LibraryTextsTest, ImportsByContentInEachPathsOrder) {
   int asked = 0;
   LibraryImports::SysexReader() = [&](const Bytes &data) {
     ++asked;
-    return data.size() == 4695u * 2; // a two-dump bank
+    return data.size() == 4695u * 2; // a two-dump bank; a single dump is "cancelled"
   };
   struct Case {
     const char *what;
     Bytes data;
     LibraryImports::Taken import, load;
     int questionsOnLoad;
+    std::string why; // when nothing is taken
   };
   Bytes twoDumps = dump;
   twoDumps.insert(twoDumps.end(), dump.begin(), dump.end());
   Bytes broken = dump;
   broken[2000] = 0xF7; // framing cut short
+  Bytes highBit = dump;
+  highBit[3000] = 0x94;
+  Bytes highInBank = twoDumps;
+  highInBank[4695 + 100] = 0x90;
+  Bytes cutLibrary = library;
+  cutLibrary.erase(cutLibrary.begin() + 2000);
   using T = LibraryImports::Taken;
   const std::vector<Case> cases = {
-      {"library file", library, T::Library, T::Library, 0},
-      {"raw record", record, T::Single, T::Single, 1},
-      {"program dump", dump, T::Single, T::Single, 1},
-      {"edit-buffer dump", editDump, T::Single, T::Single, 1},
-      {"sysex bank", twoDumps, T::Sysex, T::Sysex, 1},
-      {"broken dump", broken, T::Nothing, T::Nothing, 1},
-      {"garbage", Bytes(5000, 0x41), T::Nothing, T::Nothing, 1},
+      {"library file", library, T::Library, T::Library, 0, ""},
+      {"raw record", record, T::Single, T::Single, 0, ""},
+      {"program dump", dump, T::Single, T::Single, 1, ""},
+      {"edit-buffer dump", editDump, T::Single, T::Single, 0, ""},
+      {"sysex bank", twoDumps, T::Sysex, T::Sysex, 1, ""},
+      {"broken dump", broken, T::Nothing, T::Nothing, 0,
+       "it is not a whole Vez 3 program dump: its byte 2001 is F7h; data bytes must be below 80h."},
+      {"bit 7 in a dump", highBit, T::Nothing, T::Nothing, 0,
+       "it is not a whole Vez 3 program dump: its byte 3001 is 94h; data bytes must be below 80h."},
+      {"bit 7 in a bank", highInBank, T::Nothing, T::Nothing, 0,
+       "message 2 in it is not a whole Vez 3 program dump: its byte 101 is 90h; data bytes must be below 80h."},
+      {"library cut inside a record", cutLibrary, T::Nothing, T::Nothing, 0,
+       "its programs do not end at a whole 4096-byte record, so it is cut short or damaged."},
+      {"garbage", Bytes(5000, 0x41), T::Nothing, T::Nothing, 0, "it holds no Vez 3 programs."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     for (const bool load : {false, true}) {
+      SCOPED_TRACE(load ? "Load" : "Import");
       Library_Class l(false);
       l.Current_Cat = 11;
+      l.Cat_Label[2] = "Mine";
       asked = 0;
-      const T got = load ? LibraryImports::Load_Data(l, c.data) : LibraryImports::Import_Data(l, c.data);
-      EXPECT_EQ(got, load ? c.load : c.import);
+      const auto got = load ? LibraryImports::Load_Data(l, c.data) : LibraryImports::Import_Data(l, c.data);
+      EXPECT_EQ(got.taken, load ? c.load : c.import);
       if (load) {
         EXPECT_EQ(asked, c.questionsOnLoad);
       }
+      EXPECT_EQ(got.why, c.why);
+      // Only a library file that carries names changes them; a refused file changes nothing.
+      EXPECT_EQ(l.Cat_Label[2], got.taken == T::Library ? "Organs" : "Mine");
       Int n = 0;
       for (Int s = 0; s < 31; ++s) n += l.getCatSize(s);
-      EXPECT_EQ(n, got == T::Nothing || got == T::Sysex ? 0 : 1);
-      if (got == T::Single) {
+      EXPECT_EQ(n, got.taken == T::Nothing || got.taken == T::Sysex ? 0 : 1);
+      if (got.taken == T::Single) {
         EXPECT_EQ(l.getCatSize(7), 1);
         EXPECT_EQ(l.Current_Cat, 7);
       }
@@ -202,7 +219,9 @@ TEST_F(LibraryTextsTest, SysexFilesGoThroughTheTransfersImporter) {
     SCOPED_TRACE(c.answer);
     lib.ClearAll();
     answer = c.answer;
-    EXPECT_EQ(LibraryImports::Import_Data(lib, two), c.answer ? LibraryImports::Taken::Sysex : LibraryImports::Taken::Nothing);
+    const auto got = LibraryImports::Import_Data(lib, two);
+    EXPECT_EQ(got.taken, c.answer ? LibraryImports::Taken::Sysex : LibraryImports::Taken::Nothing);
+    EXPECT_EQ(got.why, ""); // a cancel says nothing
     EXPECT_EQ(lib.getCatSize(7), c.own);
     EXPECT_EQ(lib.getCatSize(11), c.current);
   }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "core/banks/NewLibrary_Module.h"
 #include "core/files/NewRejModule.h"
@@ -209,25 +210,36 @@ TEST_F(LibraryTest, LoaderCases) {
   const std::string spell = close;
   std::copy(spell.begin(), spell.end(), inner.begin() + 1000); // a record that spells the closer
   Bytes high = Record(8, "High", 200);
+  Bytes cut = join({FromText(open), Record(1, "a"), Record(2, "b"), FromText(close), FromText("CATEGORY00X")});
+  Bytes longer = cut;
+  cut.erase(cut.begin() + 5000);             // one byte cut inside the second record
+  longer.insert(longer.begin() + 5000, 0x11); // one byte more inside it
   const std::vector<Case> cases = {
-      {"three records and 100 stray bytes", join({FromText(open), Record(1, "a"), Record(2, "b"), Record(3, "c"), Bytes(100, 7), FromText(close)}), true, 3},
+      {"two records and their names", join({FromText(open), Record(1, "a"), Record(2, "b"), FromText(close), FromText("CATEGORY00X")}), true, 2},
+      {"three records and 100 stray bytes", join({FromText(open), Record(1, "a"), Record(2, "b"), Record(3, "c"), Bytes(100, 7), FromText(close)}), false, 0},
+      {"one byte cut inside a record", cut, false, 0},
+      {"one byte more inside a record", longer, false, 0},
       {"no closing marker", join({FromText(open), Record(1, "a")}), false, 0},
       {"no opening marker", join({Record(1, "a"), FromText(close)}), false, 0},
       {"closer before opener", join({FromText(close), Record(1, "a"), FromText(open)}), false, 0},
       {"less than one record", join({FromText(open), Bytes(4095, 1), FromText(close)}), false, 0},
+      {"no record", join({FromText(open), FromText(close)}), false, 0},
       {"closer spelled inside a record", join({FromText(open), inner, FromText(close), FromText("CATEGORY00X")}), true, 1},
+      {"a record that begins with the closer", join({FromText(open), Record(1, "a"), FromText(close), Bytes(4083, 3), FromText(close)}), true, 2},
       {"empty", {}, false, 0},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     Library_Class lib(false);
     lib.Cat_Label[2] = "Kept";
-    EXPECT_EQ(lib.file_Load(c.data), c.ok);
+    std::string why;
+    EXPECT_EQ(lib.file_Load(c.data, &why), c.ok);
+    EXPECT_EQ(why.empty(), c.ok);
     Int n = 0;
     for (Int s = 0; s < 31; ++s) n += lib.getCatSize(s);
     EXPECT_EQ(n, c.records);
-    // Refused: the names stay; loaded without name blocks: the default names.
-    EXPECT_EQ(lib.Cat_Label[2], c.ok ? "Organs" : "Kept");
+    // Refused, or loaded without a name block for slot 2: the user's name stays.
+    EXPECT_EQ(lib.Cat_Label[2], "Kept");
   }
   // A category byte above 30 goes to slot 0, filed as 0.
   Library_Class lib(false);
@@ -289,22 +301,25 @@ TEST_F(LibraryTest, AutosaveAcrossQuitAndRestart) {
   }
   EXPECT_EQ(std::filesystem::file_size(Autosave()), 536u - 4); // "Named" is 4 bytes shorter than "Soft Lead"
   {
-    Library_Class lib(true); // no records: the names are not taken over
-    EXPECT_EQ(lib.Cat_Label[4], "Soft Lead");
+    Library_Class lib(true); // no records: the user's names come back all the same
+    EXPECT_EQ(lib.Cat_Label[4], "Named");
     lib.AddItem(Record(1, "Kept"), 4);
-    lib.Cat_Label[4] = "Named";
+    lib.Cat_Label[5] = "Also";
     ASSERT_TRUE(lib.PreSave_Lib());
   }
   Library_Class lib(true);
   EXPECT_EQ(lib.Cat_Label[4], "Named");
+  EXPECT_EQ(lib.Cat_Label[5], "Also");
   EXPECT_EQ(lib.get_Name(4, 0), "Kept                ");
   EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(lib.LoadReport, "");
 }
 
 TEST_F(LibraryTest, ShortAutosaveIsIgnoredAndADamagedOneIsKeptAside) {
   Library_Class a(false);
   a.AddItem(Record(1, "A"), 2);
-  Bytes whole = a.file_Collect();
+  a.AddItem(Record(2, "B"), 3);
+  const Bytes whole = a.file_Collect();
   // 99 bytes with the markers: ignored, no message.
   Bytes shortOne = FromText("VEZ 3   Libr>");
   shortOne.resize(86, ' ');
@@ -314,17 +329,41 @@ TEST_F(LibraryTest, ShortAutosaveIsIgnoredAndADamagedOneIsKeptAside) {
   WriteAutosave(shortOne);
   EXPECT_EQ(Library_Class(true).getCatSize(2), 0);
   EXPECT_EQ(Library_Class(true).LoadReport, "");
-  // Garbage: reported, moved aside, never overwritten by the quit's save.
-  whole.erase(whole.begin(), whole.begin() + 13);
-  WriteAutosave(whole);
-  Library_Class lib(true);
-  EXPECT_EQ(lib.getCatSize(2), 0);
-  EXPECT_EQ(lib.LoadReport, Library_Module::DamagedText());
-  const auto kept = Autosave().parent_path() / "vez3_lib.ini.damaged";
-  ASSERT_TRUE(std::filesystem::exists(kept));
-  EXPECT_EQ(std::filesystem::file_size(kept), whole.size());
-  EXPECT_TRUE(lib.PreSave_Lib());
-  EXPECT_EQ(std::filesystem::file_size(kept), whole.size());
+  // Damaged in every way the reader knows: reported with the reason, moved
+  // aside under a name of its own, and never written over by the quit's save.
+  Bytes noOpener = whole, cutShort = whole, cutInside = whole, longer = whole;
+  noOpener.erase(noOpener.begin(), noOpener.begin() + 13);
+  cutShort.resize(13 + 4096 + 1000);
+  cutInside.erase(cutInside.begin() + 5000);
+  longer.insert(longer.begin() + 5000, 0x42);
+  const std::string notWhole = "its programs do not end at a whole 4096-byte record, so it is cut short or damaged";
+  struct Case {
+    const char *what;
+    Bytes data;
+    std::string reason, kept;
+  };
+  const std::vector<Case> cases = {
+      {"no opening marker", noOpener, "it is not a Vez 3 program library", "vez3_lib.ini.bad"},
+      {"cut short", cutShort, notWhole, "vez3_lib.ini.bad1"},
+      {"one byte cut inside a record", cutInside, notWhole, "vez3_lib.ini.bad2"},
+      {"one byte more inside a record", longer, notWhole, "vez3_lib.ini.bad3"},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.what);
+    WriteAutosave(k.data);
+    Library_Class lib(true);
+    EXPECT_EQ(lib.getCatSize(2) + lib.getCatSize(3) + lib.getCatSize(0), 0);
+    const auto kept = Autosave().parent_path() / k.kept;
+    EXPECT_EQ(lib.LoadReport, Library_Module::DamagedText(Autosave().string(), k.reason, kept.string()));
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    EXPECT_TRUE(lib.PreSave_Lib());
+    std::ifstream in(kept, std::ios::binary);
+    const Bytes back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(back, k.data); // byte for byte, earlier kept copies too
+  }
+  EXPECT_EQ(Library_Module::DamagedText("/d/vez3_lib.ini", "why", "/d/vez3_lib.ini.bad"),
+            "The program library \"/d/vez3_lib.ini\" could not be used: why. It was kept as "
+            "\"/d/vez3_lib.ini.bad\", and the library starts empty.");
 }
 
 TEST_F(LibraryTest, FailedAutosaveIsReportedAsFailed) {

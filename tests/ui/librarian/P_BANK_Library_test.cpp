@@ -3,7 +3,9 @@
 // the category name field and the library's commands.
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <random>
 
 #include "core/banks/NewLibrary_Module.h"
 #include "core/library/Library_Class.h"
@@ -14,6 +16,7 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/model/EditorViews.h"
+#include "core/model/ProgramDumps.h"
 #include "core/model/_x_BasicProgram.h"
 #include "core/params/Catalogue.h"
 #include "core/params/MenuTree.h"
@@ -24,6 +27,7 @@
 #include "ui/controls/ArrowButton.h"
 #include "ui/controls/QvmBut.h"
 #include "ui/editor/EditXServices.h"
+#include "ui/files/FilesInstall.h"
 #include "ui/library/CatBox_Class.h"
 #include "ui/library/ListBox_ProgLib_Class.h"
 #include "ui/librarian/P_BANK.h"
@@ -418,6 +422,106 @@ private slots:
     QCOMPARE(L().getCatSize(8), Int(1));
     QCOMPARE(DM::TopKids[0]->GetData()[341], std::uint8_t(14));
     QCOMPARE(calls, QStringList{"P_BANK"});
+  }
+
+  // Every way a file reaches the library ("Load", "Load VEZ 3 File" and a drop
+  // on the list) with a damaged or foreign file: a message that names the file
+  // and says why, no question, and the library exactly as it was.
+  void damagedFilesSayWhyAndChangeNothing() {
+    InstallFiles();
+    QTemporaryDir dir;
+    QString chosen;
+    SetDialogAnswerer([&](const QString &kind, const QString &text) {
+      if (kind == QLatin1String("open")) return DialogAnswer{1, chosen};
+      shown << kind + ": " + text;
+      return DialogAnswer{};
+    });
+    const auto write = [&](const QString &name, const Bytes &b) {
+      QFile f(dir.filePath(name));
+      f.open(QIODevice::WriteOnly);
+      f.write(reinterpret_cast<const char *>(b.data()), static_cast<qint64>(b.size()));
+      return dir.filePath(name);
+    };
+    Library_Class other(false);
+    other.AddItem(Record("One", 5), 5);
+    other.AddItem(Record("Two", 9), 9);
+    const Bytes library = other.file_Collect();
+    P3_program p;
+    p.SetData(Record("Dumped", 7));
+    const Bytes dump = ZZZZZ::Format_P3_program(p, 0, 3);
+    std::mt19937 rng(42);
+    Bytes random(20000);
+    for (auto &b : random) b = static_cast<std::uint8_t>(rng());
+    const auto edit = [](Bytes b, std::size_t at, int change) {
+      if (change < 0) b.erase(b.begin() + static_cast<std::ptrdiff_t>(at));
+      else if (change == 0x100) b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), 0x11);
+      else b[at] = static_cast<std::uint8_t>(change);
+      return b;
+    };
+    Bytes bank = dump;
+    bank.insert(bank.end(), dump.begin(), dump.end());
+    const QString notWhole = "its programs do not end at a whole 4096-byte record, so it is cut short or damaged.";
+    struct Case {
+      const char *name;
+      Bytes data;
+      QString why;
+    };
+    const std::vector<Case> cases = {
+        {"empty.vez3l", {}, "it is empty."},
+        {"short.vez3l", Bytes(library.begin(), library.begin() + 500),
+         "it is 500 bytes long, too short to hold a Vez 3 program."},
+        {"cut.vez3l", edit(library, 3000, -1), notWhole},
+        {"longer.vez3l", edit(library, 3000, 0x100), notWhole},
+        {"random.vez3l", random, "it holds no Vez 3 programs."},
+        {"high.vez3l", edit(dump, 2000, 0x94),
+         "it is not a whole Vez 3 program dump: its byte 2001 is 94h; data bytes must be below 80h."},
+        {"cutdump.vez3l", edit(dump, 2000, -1),
+         "message 1 in it is not a whole Vez 3 program dump: it is 4694 bytes long instead of 4695."},
+        {"longdump.vez3l", edit(dump, 2000, 0x100),
+         "message 1 in it is not a whole Vez 3 program dump: it is 4696 bytes long instead of 4695."},
+        {"bank.vez3l", edit(bank, 4695 + 9, 0x80),
+         "message 2 in it is not a whole Vez 3 program dump: its byte 10 is 80h; data bytes must be below 80h."},
+    };
+    L().AddItem(Record("Mine", 4), 4);
+    L().Cat_Label[4] = "My Leads";
+    L().Current_Cat = 4;
+    W().DISPLAY_CATS();
+    const Bytes before = L().file_Collect();
+    auto *load = W().findChild<QvmBut *>(QStringLiteral("but_Lib_LOAD"));
+    QVERIFY(load);
+    for (const Case &c : cases) {
+      const QString path = write(QString::fromLatin1(c.name), c.data);
+      const QString told = "message: The file \"" + path + "\" was not loaded: " + c.why;
+      // A dropped file under 4096 bytes is told as too short too.
+      const QString dropTold =
+          c.data.size() < 4096 && !c.data.empty()
+              ? "message: The file \"" + path + "\" was not loaded: it is " + QString::number(c.data.size()) +
+                    " bytes long, too short to hold a Vez 3 program."
+              : told;
+      for (const int way : {0, 1, 2}) {
+        QTest::qWait(0);
+        shown.clear();
+        chosen = path;
+        if (way == 0) QTest::mouseClick(load, Qt::LeftButton, {}, QPoint(5, 5));
+        else if (way == 1) QVERIFY(W().MenuBank().trigger("Librarian_LoadFile"));
+        else {
+          QMimeData data;
+          data.setUrls({QUrl::fromLocalFile(path)});
+          QWidget *viewport = W().LibGrid().viewport();
+          QDragEnterEvent enter(QPoint(20, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+          QCoreApplication::sendEvent(viewport, &enter);
+          QDropEvent drop(QPointF(20, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+          QCoreApplication::sendEvent(viewport, &drop);
+        }
+        const QString way_ = way == 0 ? "Load" : way == 1 ? "Load VEZ 3 File" : "drop";
+        QVERIFY2(shown == QStringList{way == 2 ? dropTold : told},
+                 qPrintable(way_ + " " + c.name + ": " + shown.join(" | ")));
+        QVERIFY2(asked.isEmpty(), qPrintable(way_ + " " + c.name));
+        QVERIFY2(L().file_Collect() == before, qPrintable(way_ + " " + c.name));
+      }
+    }
+    QCOMPARE(W().LibGrid().rowCount(), 1);
+    UninstallFiles();
   }
 
   void aProgramForTheLibraryGoesThroughTheWindow() {

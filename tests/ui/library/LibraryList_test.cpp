@@ -448,7 +448,7 @@ private slots:
     chosen.clear();
     QVERIFY(list->Load_LibraryPrg_As(""));
     QCOMPARE(total(), Int(5));
-    // Drops: files are looked at before texts; a file under 4096 bytes is ignored.
+    // Drops: files are looked at before texts; a file under 4096 bytes is refused with a message.
     const auto dropFile = [&](const std::string &path) {
       QMimeData data;
       data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
@@ -459,7 +459,8 @@ private slots:
     dropFile(tiny);
     dropFile(garbage);
     QCOMPARE(total(), Int(7));
-    QCOMPARE(messages.size(), std::size_t(2));
+    QCOMPARE(messages.size(), std::size_t(3));
+    QCOMPARE(messages[1], "The file \"" + tiny + "\" was not loaded: it is 4095 bytes long, too short to hold a Vez 3 program.");
     fileServices().OpenDialog = nullptr;
   }
 

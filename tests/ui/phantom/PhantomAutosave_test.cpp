@@ -8,12 +8,9 @@
 #include "core/files/NewRejModule.h"
 #include "core/phantom/PhantomClass.h"
 #include "core/transfer/PhantomCollection.h"
-#include "platform/midi/MidiLayer.h"
-#include "platform/midi/RecordingMidiSystem.h"
 #include "platform/toolkit/Dialogs.h"
 #include "ui/app/App.h"
-#include "ui/app/Startup.h"
-#include "ui/editor/EditX.h"
+#include "support/QuietEditor.h"
 
 using namespace vez3;
 
@@ -24,15 +21,7 @@ class PhantomAutosaveTest : public QObject {
   static QString Path() { return QString::fromStdString(PhantomClass::Path_PhantomData()); }
 
 private slots:
-  void initTestCase() {
-    MidiLayer::Install(std::make_unique<RecordingMidiSystem>());
-    SetDialogAnswerer([this](const QString &kind, const QString &text) {
-      boxes << kind + ": " + text;
-      return DialogAnswer{};
-    });
-    ui::Startup();
-    QVERIFY(QTest::qWaitForWindowExposed(&ui::EditX()));
-  }
+  void initTestCase() { QVERIFY(sim::StartEditorRecordingBoxes(boxes)); }
 
   void theQuitWritesWhatTheNextStartReads() {
     QVERIFY(FileH::PhC);

@@ -14,6 +14,7 @@
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/Timer.h"
 #include "ui/controls/BankProgramPicker.h"
+#include "ui/controls/ProgramRows.h"
 #include "ui/controls/QvmBut.h"
 #include "ui/controls/ShippedPictures.h"
 #include "ui/controls/Single_Class.h"
@@ -268,7 +269,7 @@ void PatchMakerWindow::Event_Open() {
 
 void PatchMakerWindow::Event_Activate() {
   if (const auto &edit = DM::EVL_EDIT; edit && edit->HasBlock())
-    oled_->setLCD(Latin1(edit->Name()), Latin1(edit->Category()), QString());
+    oled_->setLCD(Latin1(edit->Name()), ProgramRows::CategoryText(edit->Category()), QString());
   for (int i = 0; i < PM::kLocks; ++i)
     strips_[static_cast<std::size_t>(i)]->Par_SetValue(0, CatalogueValue(PM::kLockOffset[static_cast<std::size_t>(i)]),
                                                        false);
