@@ -26,6 +26,7 @@ bool GeneratorPanel::LoadSettings() {
   if (!Call(File_Load_Instance, SettingsKind)) return false;
   Call(LoadPref);
   Call(LoadPad, GEN_OBJ.GF_PADSET);
+  SettingsLoaded();
   return true;
 }
 

@@ -45,6 +45,9 @@ public:
   // Reads the settings file; on success shows the exclusion flags and gives
   // the pad the record. False when no file was read.
   bool LoadSettings();
+  // The settings file was read: what the panel computed from the exclusions
+  // before is computed again from those read.
+  virtual void SettingsLoaded() {}
   // Takes the pad's record and writes the settings file.
   void SaveSettings();
   // The quit's save: once the settings were loaded, written as the hide does.

@@ -74,6 +74,10 @@ public:
   void SetMorphPreset(std::int64_t bankA, std::int64_t programA, std::int64_t bankB, std::int64_t programB,
                       std::int64_t pos, std::int64_t padPreset);
   void OpenMe() override;
+  // The exclusions read at the first showing take effect as a row click
+  // does: the steps are morphed again, and the step to send is the new one
+  // (the send waits for the slider's rest, so the first one never goes out).
+  void SettingsLoaded() override { GFT_Changed(); }
   void setBounds(int left, int top, int width, int height) override;
   void SetSize();
 
