@@ -9,7 +9,7 @@
 #include "core/banks/NewLibrary_Module.h"
 #include "core/model/Declaration_Module.h"
 #include "ui/banks/BankLista_cont.h"
-#include "ui/banks/PanelParts.h"
+#include "ui/banks/BankPanelControls.h"
 #include "ui/banks/PlayListCont.h"
 #include "ui/controls/ProgramListBox.h"
 #include "ui/controls/QvmBut.h"

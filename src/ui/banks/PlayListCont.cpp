@@ -8,7 +8,7 @@
 #include <QStyledItemDelegate>
 
 #include "core/banks/PlayListClass.h"
-#include "ui/banks/PanelParts.h"
+#include "ui/banks/BankPanelControls.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/MidiServices.h"
 #include "core/model/ReceiveDumps.h"

@@ -12,7 +12,7 @@
 #include "core/params/ValueMenus.h"
 #include "ui/banks/BankLista_cont.h"
 #include "ui/banks/CatBankCont.h"
-#include "ui/banks/PanelParts.h"
+#include "ui/banks/BankPanelControls.h"
 #include "ui/banks/PlayListCont.h"
 #include "ui/controls/ProgramListBox.h"
 #include "ui/controls/ProgramLists.h"

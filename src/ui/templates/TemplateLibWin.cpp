@@ -9,12 +9,12 @@
 #include "core/templates/TemplateLib.h"
 #include "ui/controls/QvmBut.h"
 #include "ui/menus/Commands.h"
-#include "ui/templates/LibWindowParts.h"
+#include "ui/templates/LibWindowCommon.h"
 
 namespace vez3 {
 
 namespace {
-namespace Parts = LibWindowParts;
+namespace Common = LibWindowCommon;
 constexpr int kGridTop = 32;
 
 QStringList LoadMenu(ListKind kind) {
@@ -34,18 +34,18 @@ TemplateLibWindow::TemplateLibWindow(ListKind kind) : Window(nullptr), Kind(kind
                  Qt::WindowMaximizeButtonHint);
   setHidesOnClose(true);
   QWidget *c = content();
-  butLoad_ = Parts::MakeButton(c, 6, 2, 78, 18, QStringLiteral("LOAD FROM..."), QStringLiteral("Load to Templates"),
+  butLoad_ = Common::MakeButton(c, 6, 2, 78, 18, QStringLiteral("LOAD FROM..."), QStringLiteral("Load to Templates"),
                                LoadMenu(kind));
-  butAdd_ = Parts::MakeButton(c, seq ? 85 : 86, 2, 78, 18, QStringLiteral("ADD"),
+  butAdd_ = Common::MakeButton(c, seq ? 85 : 86, 2, 78, 18, QStringLiteral("ADD"),
                               seq ? QStringLiteral("Add current Sequence") : QStringLiteral("Add current Filter Settings"));
-  butEdit_ = Parts::MakeButton(c, seq ? 164 : 166, 2, 78, 18, QStringLiteral("EDIT"), QString(),
+  butEdit_ = Common::MakeButton(c, seq ? 164 : 166, 2, 78, 18, QStringLiteral("EDIT"), QString(),
                                {QStringLiteral("Copy"), QStringLiteral("Paste"), QStringLiteral("-"),
                                 QStringLiteral("Delete"), QStringLiteral("-"), QStringLiteral("Clear All")});
-  butSave_ = Parts::MakeButton(c, seq ? 243 : 246, 2, 78, 18, QStringLiteral("SAVE"), QStringLiteral("Save Templates"));
+  butSave_ = Common::MakeButton(c, seq ? 243 : 246, 2, 78, 18, QStringLiteral("SAVE"), QStringLiteral("Save Templates"));
   if (seq) grid_ = new SeqGridCont(c);
   else grid_ = new FltGridCont(c);
   grid_->setGeometry(6, kGridTop, 321, 244);
-  butSend_ = Parts::MakeButton(c, 339, 258, 63, 18, QStringLiteral("SEND"), QString());
+  butSend_ = Common::MakeButton(c, 339, 258, 63, 18, QStringLiteral("SEND"), QString());
   checkAuto_ = new QCheckBox(c);
   checkAuto_->setGeometry(seq ? 328 : 332, seq ? 4 : 3, 15, 15);
 
@@ -116,7 +116,7 @@ void TemplateLibWindow::Send() { TemplateLib::Send(*grid_); }
 
 void TemplateLibWindow::ResizeMe() {
   grid_->hide();
-  const int h = Parts::WholeRowsHeight(content()->height(), grid_->y(), int(grid_->RowHeight));
+  const int h = Common::WholeRowsHeight(content()->height(), grid_->y(), int(grid_->RowHeight));
   grid_->resize(grid_->width(), h);
   grid_->setVisible();
   butSend_->move(butSend_->x(), grid_->y() + h - butSend_->height());
@@ -140,13 +140,13 @@ void TemplateLibWindow::Event_Open() {
 }
 
 void TemplateLibWindow::Event_Paint(QPainter &g, const QRegion &) {
-  Parts::PaintBackAndLabel(g, content(), QStringLiteral("Auto Send"), checkAuto_->x() + 20, checkAuto_->y() + 12);
+  Common::PaintBackAndLabel(g, content(), QStringLiteral("Auto Send"), checkAuto_->x() + 20, checkAuto_->y() + 12);
 }
 
 void TemplateLibWindow::Event_Activate() { content()->setFocus(); }
 
 bool TemplateLibWindow::Event_KeyDown(const QString &key) {
-  Parts::PassKey(key);
+  Common::PassKey(key);
   return true;
 }
 

@@ -9,11 +9,11 @@
 #include "core/midi/ports/Module_MIDI.h"
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/WindowUtil.h"
-#include "ui/transfer/TransferParts.h"
+#include "ui/transfer/TransferControls.h"
 
 namespace vez3::ui {
 
-using namespace TransferParts;
+using namespace TransferControls;
 
 namespace {
 ADOSUP *gAdosup = nullptr;

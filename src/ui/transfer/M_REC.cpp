@@ -9,11 +9,11 @@
 
 #include "platform/toolkit/WindowUtil.h"
 #include "ui/app/MOKBox.h"
-#include "ui/transfer/TransferParts.h"
+#include "ui/transfer/TransferControls.h"
 
 namespace vez3::ui {
 
-using namespace TransferParts;
+using namespace TransferControls;
 
 namespace {
 M_REC *gCurrent = nullptr;

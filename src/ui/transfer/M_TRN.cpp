@@ -11,12 +11,12 @@
 #include "core/transfer/BankClass.h"
 #include "core/transfer/WinPrgSend_supportModule.h"
 #include "platform/toolkit/WindowUtil.h"
-#include "ui/transfer/TransferParts.h"
+#include "ui/transfer/TransferControls.h"
 
 namespace vez3::ui {
 
 namespace TS = Transmit_Support;
-using namespace TransferParts;
+using namespace TransferControls;
 using WinPrgSend_supportModule::TimerSpoolPeriod;
 
 namespace {

@@ -11,13 +11,13 @@
 #include "core/model/ReceiveDumps.h"
 #include "core/transfer/WinPrgSend_supportModule.h"
 #include "platform/toolkit/WindowUtil.h"
-#include "ui/transfer/TransferParts.h"
+#include "ui/transfer/TransferControls.h"
 
 namespace vez3::ui {
 
 namespace NL = NewLibrary_Module;
 using WinPrgSend_supportModule::TimerSpoolPeriod;
-using namespace TransferParts;
+using namespace TransferControls;
 
 namespace {
 WinPrgSendWindow *gCurrent = nullptr;

@@ -13,14 +13,14 @@
 #include "core/transfer/PhantomCollection.h"
 #include "platform/toolkit/WindowUtil.h"
 #include "ui/controls/LcdListBox.h"
-#include "ui/transfer/TransferParts.h"
+#include "ui/transfer/TransferControls.h"
 #include "ui/transfer/WriteProgContainer.h"
 
 namespace vez3::ui {
 
 namespace DM = Declaration_Module;
 namespace TS = Transmit_Support;
-using TransferParts::Button;
+using TransferControls::Button;
 
 namespace {
 writesnd *gCurrent = nullptr;

@@ -18,14 +18,14 @@
 #include "ui/editor/panels/EditACon.h"
 #include "ui/editor/panels/Group_Class.h"
 #include "ui/menus/Commands.h"
-#include "ui/templates/LibWindowParts.h"
+#include "ui/templates/LibWindowCommon.h"
 #include "ui/wavetables/WaveTMenu.h"
 #include "ui/wavetables/renWave.h"
 
 namespace vez3 {
 
 namespace {
-namespace Parts = LibWindowParts;
+namespace Common = LibWindowCommon;
 namespace W = WaveTModule;
 using Int = GridModel::Int;
 constexpr int kShapeParam = 11;
@@ -43,16 +43,16 @@ WaveManWindow::WaveManWindow() : Window(nullptr) {
   AddMenuHandlers();
   WaveTMenu::WaveTMenu().install(this, &handlers_);
   QWidget *c = content();
-  butLoad_ = Parts::MakeButton(c, 6, 2, 78, 18, QStringLiteral("ADD"), QStringLiteral("Load Wavetables SysEx file"));
-  butChange_ = Parts::MakeButton(c, 89, 2, 78, 18, QStringLiteral("SLOT"),
+  butLoad_ = Common::MakeButton(c, 6, 2, 78, 18, QStringLiteral("ADD"), QStringLiteral("Load Wavetables SysEx file"));
+  butChange_ = Common::MakeButton(c, 89, 2, 78, 18, QStringLiteral("SLOT"),
                                  QStringLiteral("Rename or Change Slot Destination"));
-  butAdd_ = Parts::MakeButton(c, 194, 2, 133, 18, QStringLiteral("Wavetable Generator"),
+  butAdd_ = Common::MakeButton(c, 194, 2, 133, 18, QStringLiteral("Wavetable Generator"),
                               QStringLiteral("Open Wavetable Generator"));
   shap_ = new Single_Class(c);
   shap_->setGeometry(63, 24, 131, 20);
   grid_ = new WaveGridCont(c);
   grid_->setGeometry(6, 50, 321, 244);
-  butSend_ = Parts::MakeButton(c, 339, 257, 63, 18, QStringLiteral("SEND"), QString());
+  butSend_ = Common::MakeButton(c, 339, 257, 63, 18, QStringLiteral("SEND"), QString());
 
   butLoad_->Changed = [this] { ButLoad_Changed(); };
   butChange_->Changed = [this] { ChangeSlot(); };
@@ -182,7 +182,7 @@ void WaveManWindow::Lib_SaveAs() { Files_Module::F_SAVE(20, std::string(), 0, st
 
 void WaveManWindow::ResizeMe() {
   grid_->hide();
-  const int h = Parts::WholeRowsHeight(content()->height(), grid_->y(), int(grid_->RowHeight));
+  const int h = Common::WholeRowsHeight(content()->height(), grid_->y(), int(grid_->RowHeight));
   grid_->resize(grid_->width(), h);
   grid_->setVisible();
   butSend_->move(butSend_->x(), grid_->y() + h - butSend_->height());
@@ -198,7 +198,7 @@ void WaveManWindow::Event_Open() {
 }
 
 void WaveManWindow::Event_Paint(QPainter &g, const QRegion &) {
-  Parts::PaintBackAndLabel(g, content(), QStringLiteral("Shape 3:"), shap_->x() - 48, shap_->y() + 16);
+  Common::PaintBackAndLabel(g, content(), QStringLiteral("Shape 3:"), shap_->x() - 48, shap_->y() + 16);
 }
 
 void WaveManWindow::Event_Activate() {
@@ -207,7 +207,7 @@ void WaveManWindow::Event_Activate() {
 }
 
 bool WaveManWindow::Event_KeyDown(const QString &key) {
-  Parts::PassKey(key);
+  Common::PassKey(key);
   return true;
 }
 

@@ -1,4 +1,4 @@
-#include "ui/banks/PanelParts.h"
+#include "ui/banks/BankPanelControls.h"
 
 #include <QLabel>
 

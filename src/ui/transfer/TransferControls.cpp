@@ -1,11 +1,11 @@
-#include "ui/transfer/TransferParts.h"
+#include "ui/transfer/TransferControls.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 
-namespace vez3::ui::TransferParts {
+namespace vez3::ui::TransferControls {
 
 QFont Pixels(int px, bool bold, const char *family) {
   QFont f;
@@ -54,4 +54,4 @@ QSlider *Slider(QWidget *parent, const QRect &at, int minimum, int maximum, int 
   return s;
 }
 
-} // namespace vez3::ui::TransferParts
+} // namespace vez3::ui::TransferControls

@@ -12,7 +12,7 @@ class QvmBut;
 
 // What the template and wavetable windows share: their buttons, their
 // painted background and label, and their keys.
-namespace LibWindowParts {
+namespace LibWindowCommon {
 
 // A button of these windows at its place: on opening it takes its caption
 // with the command tag 9999 and style 202 and, when given, its menu items.
@@ -29,5 +29,5 @@ void PassKey(const QString &key);
 // from top, at least 0.
 int WholeRowsHeight(int windowHeight, int top, int rowHeight);
 
-} // namespace LibWindowParts
+} // namespace LibWindowCommon
 } // namespace vez3

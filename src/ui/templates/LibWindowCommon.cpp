@@ -1,4 +1,4 @@
-#include "ui/templates/LibWindowParts.h"
+#include "ui/templates/LibWindowCommon.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -9,7 +9,7 @@
 #include "ui/controls/QvmBut.h"
 #include "ui/editor/EditXServices.h"
 
-namespace vez3::LibWindowParts {
+namespace vez3::LibWindowCommon {
 
 QvmBut *MakeButton(QWidget *parent, int left, int top, int width, int height, const QString &caption,
                    const QString &tooltip, const QStringList &menu) {
@@ -41,4 +41,4 @@ int WholeRowsHeight(int windowHeight, int top, int rowHeight) {
   return std::max(0, static_cast<int>(k) * rowHeight);
 }
 
-} // namespace vez3::LibWindowParts
+} // namespace vez3::LibWindowCommon

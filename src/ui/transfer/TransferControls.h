@@ -9,7 +9,7 @@ class QSlider;
 class QWidget;
 
 // The controls the transfer windows build alike, at their pixel places.
-namespace vez3::ui::TransferParts {
+namespace vez3::ui::TransferControls {
 
 // A font sized in pixels; no family: the system font.
 QFont Pixels(int px, bool bold = false, const char *family = nullptr);
@@ -28,4 +28,4 @@ Progress MakeProgress(QWidget *parent, const QRect &heading, const QRect &bar, c
 // A horizontal slider with its range and steps.
 QSlider *Slider(QWidget *parent, const QRect &at, int minimum, int maximum, int value, int pageStep, bool tracking);
 
-} // namespace vez3::ui::TransferParts
+} // namespace vez3::ui::TransferControls
