@@ -1,10 +1,8 @@
 #include "SimVez3.h"
 
-#include "core/model/P3_program.h"
 #include "core/params/ParamTable.h"
-#include "core/sequencer/model/SeqPolyClass.h"
 
-
+#include <algorithm>
 #include <chrono>
 
 namespace vez3::sim {
@@ -24,6 +22,44 @@ Message Header(std::uint8_t command) {
 int OffsetOf(int number) { return number == 316 ? 301 : number; }
 
 bool Wide(int offset) { return offset == 3 || offset == 4 || offset == 5 || offset == 52; }
+
+constexpr int kSequenceBase = 445, kSequencePage = 912;
+
+// The synthesizer's own reading of a sequence change, by its byte map (kept
+// apart from the editor's code, so that the end-to-end tests compare two
+// readings): four pages of 912 bytes from byte 445. In a page, relative to
+// its start: the tie flags of steps 0-7 of track t at 48 + t and of steps
+// 8-15 at 64 + t; plane P1 (notes of lanes 0-2, low bytes of parameter
+// tracks 3-15) at 144 + 16t + step; plane P3 (durations, high bytes of
+// parameter tracks) 512 bytes further on.
+void ApplySequenceChange(Program &p, int offset, int value) {
+  if (offset < kSequenceBase || offset >= int(p.size())) return;
+  const auto byte = [](int v) { return std::uint8_t(std::clamp(v, 0, 255)); };
+  const int rel = (offset - kSequenceBase) % kSequencePage;
+  const bool inPage = offset < kSequenceBase + 4 * kSequencePage;
+  if (inPage && rel >= 48 && rel <= 50) {
+    // A note lane's tie word: its two tie bytes of the page, the first low.
+    p[std::size_t(offset)] = std::uint8_t(value & 0xFF);
+    p[std::size_t(offset + 16)] = std::uint8_t((value >> 8) & 0xFF);
+    return;
+  }
+  if (inPage && rel >= 144 + 16 * 3 && rel < 144 + 16 * 16) {
+    // A parameter track's value, sent whole under its low byte; its width
+    // follows the track's destination (byte 358 + track).
+    const int track = (rel - 144) / 16, destination = p[std::size_t(358 + track)];
+    if (destination < 100) { // 0 to 1022 over the low and the high byte
+      const int high = std::clamp(value, 0, 0xFFFF) / 256;
+      p[std::size_t(offset + 512)] = std::uint8_t(high);
+      p[std::size_t(offset)] = std::uint8_t(value - 256 * high);
+    } else if (destination <= 107) { // one byte
+      p[std::size_t(offset)] = byte(value);
+    } else { // notes and controllers: the value with bit 7 set
+      p[std::size_t(offset)] = byte(value + 128);
+    }
+    return;
+  }
+  p[std::size_t(offset)] = byte(value); // every other byte: as it comes
+}
 } // namespace
 
 Program SimVez3::Sample(int seed) {
@@ -130,13 +166,8 @@ void SimVez3::Controller(int controller, int value) {
       break;
     }
     int offset = OffsetOf(number);
-    if (offset >= SeqPolyClass::kPageBase) {
-      // The sequence: tie words and parameter-track values by the byte map.
-      P3_program program;
-      program.SetData(Bytes(EditBuffer.begin(), EditBuffer.end()));
-      StoreReceivedSequenceChange(program, offset, v);
-      const Bytes &data = program.GetData();
-      std::copy(data.begin(), data.end(), EditBuffer.begin());
+    if (offset >= kSequenceBase) {
+      ApplySequenceChange(EditBuffer, offset, v);
     } else if (Wide(offset)) {
       EditBuffer[offset] = static_cast<std::uint8_t>(v & 0xFF);
       EditBuffer[offset == 52 ? 53 : offset + 3] = static_cast<std::uint8_t>(v >> 8);

@@ -4,8 +4,10 @@
 // settings. It answers the identity request, the program request (05), the
 // edit-buffer request (06) and the global-settings request (0E); it stores the
 // program dumps (02) and edit-buffer dumps (03) it receives, applies NRPN
-// changes to its edit buffer (global NRPNs 4096-4140 to its global table) and loads a stored program into its edit buffer
-// on bank select plus program change.
+// changes to its edit buffer (global NRPNs 4096-4140 to its global table;
+// sequence changes by its own reading of the sequence's byte map: tie words,
+// parameter-track values by their destination's width) and loads a stored
+// program into its edit buffer on bank select plus program change.
 #include <array>
 #include <atomic>
 #include <chrono>
