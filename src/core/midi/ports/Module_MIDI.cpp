@@ -28,8 +28,8 @@ void SetBackEnds(BackEnd *endpoint, BackEnd *deviceList) {
 
 BackEnd *Current() { return Declarations::MACX ? endpointBackEnd : deviceListBackEnd; }
 
-const char *SearchInputName() { return Declarations::MACX ? "kingkorg:kbd/knob" : "midiin2 (kingkorg)"; }
-const char *SearchOutputName() { return Declarations::MACX ? "kingkorg:sound" : "midiout2 (kingkorg)"; }
+const char *SearchInputName() { return Declarations::MACX ? "vez3:kbd/knob" : "midiin2 (vez3)"; }
+const char *SearchOutputName() { return Declarations::MACX ? "vez3:sound" : "midiout2 (vez3)"; }
 
 void MIDI_OUT_ACTIVATE() { OpenIfChosen(Role::Out, MIDI_Module::MIDI_OUT_NUMBER); }
 void MIDI_IN_ACTIVATE() { OpenIfChosen(Role::In, MIDI_Module::MIDI_IN_NUMBER); }

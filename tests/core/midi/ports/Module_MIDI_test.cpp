@@ -142,8 +142,8 @@ TEST_F(PortChoice, MissingNamesLeaveMinusOneAndOpenNothing) {
 
 TEST_F(PortChoice, SearchFillsOnlyUnsetRolesLastInputFirstOutputOnePoll) {
   using namespace MIDI_Module;
-  endpoint.inputs = {"KingKORG:KBD/KNOB", "x:y", "kingkorg:kbd/knob"};
-  endpoint.outputs = {"KINGKORG:SOUND", "kingkorg:sound"};
+  endpoint.inputs = {"Vez3:KBD/KNOB", "x:y", "vez3:kbd/knob"};
+  endpoint.outputs = {"VEZ3:SOUND", "vez3:sound"};
   endpoint.ListPorts();
   MIDI_IN_NUMBER = MIDI_OUT_NUMBER = -1;
   Module_MIDI::MIDI_SEARCH();
@@ -166,8 +166,8 @@ TEST_F(PortChoice, SearchFillsOnlyUnsetRolesLastInputFirstOutputOnePoll) {
 TEST_F(PortChoice, SearchNamesFollowThePlatformFlag) {
   using namespace MIDI_Module;
   Declarations::MACX = false;
-  deviceList.inputs = {"MIDIIN2 (KingKORG)"};
-  deviceList.outputs = {"kingkorg:sound", "MIDIOUT2 (KINGKORG)"};
+  deviceList.inputs = {"MIDIIN2 (Vez3)"};
+  deviceList.outputs = {"vez3:sound", "MIDIOUT2 (VEZ3)"};
   deviceList.ListPorts();
   MIDI_IN_NUMBER = MIDI_OUT_NUMBER = -1;
   Module_MIDI::MIDI_SEARCH();
