@@ -11,7 +11,7 @@ std::string &Folder() {
   return folder;
 }
 DataFile &Blob() {
-  static DataFile f("basicrez.dat");
+  static DataFile f(_x_basicrez::kFileName);
   return f;
 }
 DataFile &Factory() {

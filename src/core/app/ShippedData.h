@@ -41,6 +41,7 @@ void ResetAll();
 
 // The picture blob "basicrez.dat", cut into the knob film and logo mask at start-up.
 namespace _x_basicrez {
+inline constexpr const char *kFileName = "basicrez.dat";
 const std::string &basicrez();
 }
 

@@ -3,6 +3,7 @@
 #include "core/app/ShippedData.h"
 #include "platform/toolkit/Graphics.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <stdexcept>
 
@@ -12,21 +13,21 @@ QImage Additions_Module::KnobFilmImage;
 QImage appMode_Module::VEZ3_Logo_mask;
 
 namespace {
-QImage Decode(const std::string &blob, int offset, int length, const char *what) {
+QImage Decode(const std::string &blob, int offset, int length, const char *what, const std::string &source) {
   if (blob.size() < static_cast<std::size_t>(offset) + static_cast<std::size_t>(length))
-    throw std::runtime_error(std::string("The picture data is too short for the ") + what + ".");
+    throw std::runtime_error("The " + source + " is too short for the " + what + ".");
   QImage img;
   if (!img.loadFromData(reinterpret_cast<const uchar *>(blob.data()) + offset, length))
-    throw std::runtime_error(std::string("The ") + what + " in the picture data cannot be read.");
+    throw std::runtime_error(std::string("The ") + what + " in the " + source + " cannot be read.");
   return img;
 }
 } // namespace
 
-void Load_Knob_PH(const std::string &blob) {
+void Load_Knob_PH(const std::string &blob, const std::string &source) {
   using namespace BasicRez;
-  const QImage strip = Decode(blob, kFilmOffset, kFilmLength, "knob film");
-  const QImage mask = Decode(blob, kMaskOffset, kMaskLength, "knob film mask");
-  appMode_Module::VEZ3_Logo_mask = Decode(blob, kLogoOffset, kLogoLength, "logo mask");
+  const QImage strip = Decode(blob, kFilmOffset, kFilmLength, "knob film", source);
+  const QImage mask = Decode(blob, kMaskOffset, kMaskLength, "knob film mask", source);
+  appMode_Module::VEZ3_Logo_mask = Decode(blob, kLogoOffset, kLogoLength, "logo mask", source);
   // A 32-bit picture of the strip's size with the strip drawn in and the mask
   // as its alpha (black opaque, white transparent).
   QImage film(strip.size(), QImage::Format_ARGB32);
@@ -38,6 +39,19 @@ void Load_Knob_PH(const std::string &blob) {
   Additions_Module::KnobFilmImage = ApplyMask(film, mask);
 }
 
-void Load_Knob_PH() { Load_Knob_PH(_x_basicrez::basicrez()); }
+void Load_Knob_PH() {
+  // Without the blob no knob and no logo can be drawn: the user is told which
+  // file is wanted and where it was looked for.
+  const std::string folder = ShippedData::ResourceFolder();
+  const std::string path = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + _x_basicrez::kFileName;
+  const std::string &blob = _x_basicrez::basicrez();
+  const std::string name = std::string("The picture file \"") + _x_basicrez::kFileName + "\"";
+  const char *undrawn = "The knobs and the logo cannot be drawn.";
+  if (blob.empty() && folder.empty())
+    throw std::runtime_error(name + " was not found: the editor's resource folder is unknown. " + undrawn);
+  if (blob.empty() && !QFileInfo::exists(QString::fromStdString(path)))
+    throw std::runtime_error(name + " was not found in \"" + folder + "\". " + undrawn);
+  Load_Knob_PH(blob, "picture file \"" + path + "\"");
+}
 
 } // namespace vez3

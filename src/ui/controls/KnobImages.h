@@ -19,10 +19,10 @@ extern QImage VEZ3_Logo_mask;
 // App.Load_Knob_PH: cuts the knob film, its mask and the logo mask out of the
 // picture blob "basicrez.dat", once, as the last step of the start-up. Throws
 // std::runtime_error when the blob is missing, too short, or a picture in it
-// cannot be decoded.
+// cannot be decoded; the message names the file and the folder it was looked for in.
 void Load_Knob_PH();
-// The same from a blob already in memory.
-void Load_Knob_PH(const std::string &blob);
+// The same from a blob already in memory; `source` names it in the messages.
+void Load_Knob_PH(const std::string &blob, const std::string &source = "picture data");
 
 // The blob's fixed layout.
 namespace BasicRez {

@@ -3,7 +3,9 @@
 #include "core/app/DoubleClick.h"
 #include "core/app/ListCellColours.h"
 #include "core/app/ShippedData.h"
+#include "platform/toolkit/Application.h"
 #include "platform/toolkit/Folders.h"
+#include "ui/app/App.h"
 #include "ui/controls/KnobImages.h"
 #include "ui/controls/ShippedPictures.h"
 
@@ -35,6 +37,7 @@ private slots:
   void cursorResourceHasNoCursor();
   void knobFilmFromABadBlobIsAnError_data();
   void knobFilmFromABadBlobIsAnError();
+  void aMissingOrShortBlobIsNamedWithItsFolderAtStartUp();
   void doubleClick_data();
   void doubleClick();
   void thirdQuickClickStartsANewPair();
@@ -132,6 +135,30 @@ void ResourceAccessorsTest::knobFilmFromABadBlobIsAnError_data() {
 void ResourceAccessorsTest::knobFilmFromABadBlobIsAnError() {
   QFETCH(QByteArray, blob);
   QVERIFY_THROWS_EXCEPTION(std::runtime_error, Load_Knob_PH(blob.toStdString()));
+}
+
+// The start-up step that cuts the knob film tells which file it wanted and
+// where it looked: missing, then cut short.
+void ResourceAccessorsTest::aMissingOrShortBlobIsNamedWithItsFolderAtStartUp() {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + QLatin1Char('/');
+  SetResourceFolder(folder);
+  QStringList errors;
+  Application::SetExceptionReporter([&errors](const std::string &what) { errors << QString::fromStdString(what); });
+  ShippedPictures::PointDataFilesAtResourceFolder();
+  App::StartMeUp();
+  QCOMPARE(errors, QStringList{"The picture file \"basicrez.dat\" was not found in \"" + folder +
+                               "\". The knobs and the logo cannot be drawn."});
+
+  QFile f(Shipped("basicrez.dat"));
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  WriteFile(dir.filePath(QStringLiteral("basicrez.dat")), f.read(BasicRez::kFilmOffset + 100));
+  ShippedData::ResetAll();
+  errors.clear();
+  ShippedPictures::PointDataFilesAtResourceFolder();
+  App::StartMeUp();
+  Application::SetExceptionReporter(nullptr);
+  QCOMPARE(errors, QStringList{"The picture file \"" + folder + "basicrez.dat\" is too short for the knob film."});
 }
 
 void ResourceAccessorsTest::doubleClick_data() {
