@@ -2,7 +2,9 @@
 // server: a program file dropped on the editor, raw or as an edit-buffer or
 // program dump, reaches the synthesizer's edit buffer; a program received from
 // it and saved is its own edit-buffer dump byte for byte; a saved bank is what
-// the synthesizer itself sends for those programs.
+// the synthesizer itself sends for those programs; "Load Single Program" (its
+// key Ctrl+0) opens its file dialog and the program chosen there reaches the
+// synthesizer's edit buffer.
 #include "support/EditorOnSim.h"
 #include "support/SimVez3.h"
 #include "support/SimVez3Rig.h"
@@ -14,9 +16,13 @@
 #include "core/model/ProgramDumps.h"
 #include "platform/toolkit/Dialogs.h"
 #include "ui/editor/EditX.h"
+#include "ui/editor/OLEDClass.h"
 #include "ui/files/FilesInstall.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +44,31 @@ Bytes Read(const fs::path &path) {
 
 Bytes ToBytes(const sim::Program &p) { return Bytes(p.begin(), p.end()); }
 
+// Once the open dialog of that title is up, types the path into its file name
+// field and presses Return, as the user does; the title of every open dialog
+// seen goes into `titles`.
+void ChooseInFileDialog(const QString &title, const QString &path, QStringList &titles, int triesLeft = 250) {
+  QTimer::singleShot(20, [=, &titles] {
+    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) {
+      if (triesLeft > 0) ChooseInFileDialog(title, path, titles, triesLeft - 1);
+      return;
+    }
+    titles << dialog->windowTitle();
+    if (dialog->windowTitle() != title) {
+      dialog->reject();
+      return;
+    }
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!name) {
+      dialog->reject();
+      return;
+    }
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+}
+
 } // namespace
 
 class FilesTest : public QObject {
@@ -49,6 +80,7 @@ class FilesTest : public QObject {
   fs::path dir;
   QString savePath;             // the answer of the next save dialog
   std::vector<QString> shown;   // every dialog and message, in order
+  bool realOpenDialog = false;  // the open dialog is the real one, driven by the test
 
 private slots:
   void initTestCase() {
@@ -58,6 +90,7 @@ private slots:
       shown.push_back(kind + ": " + text);
       DialogAnswer a;
       if (kind == "save") a.path = savePath;
+      a.real = kind == "open" && realOpenDialog;
       return a;
     });
     std::string error;
@@ -112,6 +145,28 @@ private slots:
       expected.insert(expected.end(), m.begin(), m.end());
     }
     QCOMPARE(Read(dir / "bank.vez3b"), expected);
+  }
+
+  // The key of "Load Single Program": its dialog, the file typed into it, the
+  // program in the editor's edit buffer, on its display and in the synthesizer's.
+  void loadSingleProgramKeyPutsTheChosenFileInTheSynthesizersEditBuffer() {
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    sim::SimVez3 builder;
+    builder.EditBuffer = sim::SimVez3::Named(611, "Loaded By Ctrl 0");
+    Write(dir / "chosen.vez3p", builder.EditBufferDump());
+    QVERIFY(rig.SynthEdit() != builder.EditBuffer);
+    realOpenDialog = true;
+    QStringList titles;
+    ChooseInFileDialog(QStringLiteral("Load Vez 3 Program"), QString::fromStdString((dir / "chosen.vez3p").string()),
+                       titles);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w->content(), Qt::Key_0, Qt::ControlModifier);
+    realOpenDialog = false;
+    QCOMPARE(titles, QStringList{QStringLiteral("Load Vez 3 Program")});
+    QCOMPARE(DM::EVL_EDIT->GetData(), ToBytes(builder.EditBuffer));
+    QCOMPARE(w->DSPL().OLED().CurSndT, QStringLiteral("Loaded By Ctrl 0"));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.SynthEdit() == builder.EditBuffer, 5000);
   }
 
   void cleanupTestCase() {

@@ -12,6 +12,7 @@ MenuPresenter &Presenter() {
 } // namespace
 
 void SetMenuPresenter(MenuPresenter presenter) { Presenter() = std::move(presenter); }
+bool HasMenuPresenter() { return static_cast<bool>(Presenter()); }
 
 int PopUp(MenuNode root, const PopupPlace &place) {
     BaseMenu = std::move(root);

@@ -45,6 +45,7 @@ extern MenuNode BaseMenu;
 // The platform registers its pop-up at start-up (tests register a fake).
 // Without one every menu counts as dismissed.
 void SetMenuPresenter(MenuPresenter presenter);
+bool HasMenuPresenter();
 
 // Replaces BaseMenu with root, shows it and returns the chosen tag or -1.
 // An empty menu offers no choice and returns -1 at once.

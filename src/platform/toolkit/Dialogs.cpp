@@ -1,12 +1,15 @@
 #include "platform/toolkit/Dialogs.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace vez3 {
@@ -74,14 +77,17 @@ QString DialogFilter(const QList<FileTypeFilter> &types) {
 }
 
 QString OpenFileDialog(const QString &title, const QList<FileTypeFilter> &types, QWidget *parent) {
-  if (Answerer()) return Answerer()(QStringLiteral("open"), title).path;
+  if (Answerer()) {
+    const DialogAnswer a = Answerer()(QStringLiteral("open"), title);
+    if (!a.real) return a.path;
+  }
   return QFileDialog::getOpenFileName(parent, title, QString(), DialogFilter(types));
 }
 
 QString SaveFileDialog(const QString &title, const QList<FileTypeFilter> &types, const QString &suggestedName,
                        QWidget *parent) {
-  QString path = Answerer() ? Answerer()(QStringLiteral("save"), title).path
-                            : QFileDialog::getSaveFileName(parent, title, suggestedName, DialogFilter(types));
+  const DialogAnswer a = Answerer() ? Answerer()(QStringLiteral("save"), title) : DialogAnswer{1, {}, true};
+  QString path = a.real ? QFileDialog::getSaveFileName(parent, title, suggestedName, DialogFilter(types)) : a.path;
   if (path.isEmpty()) return path;
   if (QFileInfo(path).suffix().isEmpty() && !types.isEmpty() && !types.first().extensions.isEmpty())
     path += types.first().extensions.first();
@@ -97,9 +103,44 @@ QString ClipboardText() {
   return cb ? cb->text() : QString();
 }
 
+namespace {
+void PageNotOpened(const QString &address) {
+  MsgBox(QStringLiteral("No program could open the page \"%1\". Open it in a web browser.").arg(address));
+}
+} // namespace
+
 bool OpenWebPage(const QString &address) {
-  if (Answerer()) return Answerer()(QStringLiteral("web"), address).button == 1;
-  return QDesktopServices::openUrl(QUrl(address));
+  if (Answerer()) {
+    const DialogAnswer a = Answerer()(QStringLiteral("web"), address);
+    if (!a.real) {
+      if (a.button != 1) PageNotOpened(address);
+      return a.button == 1;
+    }
+  }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  // The desktop's opener says by its exit status whether a program took the
+  // page; the toolkit's own call only says whether the opener started.
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (!opener.isEmpty()) {
+    auto *process = new QProcess(QCoreApplication::instance());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, [process, address](int code, QProcess::ExitStatus status) {
+      if (status != QProcess::NormalExit || code != 0) PageNotOpened(address);
+      process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, address](QProcess::ProcessError error) {
+      if (error != QProcess::FailedToStart) return;
+      PageNotOpened(address);
+      process->deleteLater();
+    });
+    process->start(opener, {address});
+    return true;
+  }
+#endif
+  if (QDesktopServices::openUrl(QUrl(address))) return true;
+  PageNotOpened(address);
+  return false;
 }
 
 } // namespace vez3

@@ -13,6 +13,9 @@ namespace vez3 {
 struct DialogAnswer {
   int button = 1;
   QString path;
+  // An open or save dialog, or a web page, answered by the real thing: the
+  // file dialog is shown (a test drives it), the page goes to the desktop.
+  bool real = false;
 };
 using DialogAnswerer = std::function<DialogAnswer(const QString &kind, const QString &text)>;
 void SetDialogAnswerer(DialogAnswerer answerer);
@@ -46,7 +49,7 @@ QString SaveFileDialog(const QString &title, const QList<FileTypeFilter> &types,
 void SetClipboardText(const QString &text);
 QString ClipboardText();
 // Opens a web page in the default browser (tests' answerer gets "web" and
-// the address instead).
+// the address instead). When no program can open it, a message names the page.
 bool OpenWebPage(const QString &address);
 
 } // namespace vez3

@@ -8,6 +8,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QUrl>
+#include <algorithm>
 #include <csignal>
 #include <exception>
 #include <memory>
@@ -34,6 +35,7 @@
 #include "platform/toolkit/KeyState.h"
 #include "platform/toolkit/PopupMenu.h"
 #include "ui/controls/KnobImages.h"
+#include "ui/editor/EditX.h"
 #include "ui/controls/ShippedPictures.h"
 #include "ui/files/FilesInstall.h"
 #include "ui/library/LibraryInstall.h"
@@ -216,6 +218,27 @@ namespace vez3::Miscellenous {
 bool QUITED = false;
 
 namespace {
+// From the quit's first save to the main window's close, the files that could
+// not be saved are gathered and then named together, each by its whole path.
+bool gathering = false;
+std::vector<std::string> &Gathered() {
+  static std::vector<std::string> files;
+  return files;
+}
+// A bare file name is one of the data folder's.
+std::string WholePath(const std::string &file) {
+  if (file.empty() || file.front() == '/') return file;
+  return ToStd(DataFolder()) + file;
+}
+void ShowGathered() {
+  std::vector<std::string> files;
+  files.swap(Gathered());
+  if (files.empty()) return;
+  QStringList lines;
+  for (const std::string &f : files) lines << QStringLiteral("\"%1\"").arg(QString::fromStdString(f));
+  MsgBox(QStringLiteral("These files could not be saved:\n%1").arg(lines.join(QLatin1Char('\n'))));
+}
+
 // One save on its own; the file's name when it failed or threw.
 void RunSave(const App::QuitSave &store, std::vector<std::string> &failed) {
   if (!store.save) return;
@@ -239,6 +262,7 @@ bool QuitApp() {
 
 void SaveAll() {
   QUITED = true;
+  gathering = true;
   const App::Hooks &s = App::hooks();
   std::vector<std::string> failed;
   // Closing MIDI writes "qvmmidivez3.ini" and reports its own failure.
@@ -255,15 +279,30 @@ void SaveAll() {
   RunSave(s.PreSave_Genetics, failed);
   RunSave(s.PreSave_Morpher, failed);
   ReportUnsaved(failed);
+  // The main window's close stores its bounds and ends the report; without
+  // the window no close follows.
+  if (!Single<ui::EditXWindow>::Exists()) EndQuitReport();
 }
 
 void ReportUnsaved(const std::vector<std::string> &files) {
-  if (files.empty()) return;
-  QStringList names;
-  for (const std::string &f : files) names << QStringLiteral("\"%1\"").arg(QString::fromStdString(f));
-  MsgBox(QStringLiteral("These files could not be saved: %1.").arg(names.join(QStringLiteral(", "))));
+  for (const std::string &f : files) {
+    const std::string path = WholePath(f);
+    if (std::find(Gathered().begin(), Gathered().end(), path) == Gathered().end()) Gathered().push_back(path);
+  }
+  if (!gathering) ShowGathered();
 }
 
-void Reset() { QUITED = false; }
+bool GatheringUnsaved() { return gathering; }
+
+void EndQuitReport() {
+  gathering = false;
+  ShowGathered();
+}
+
+void Reset() {
+  QUITED = false;
+  gathering = false;
+  Gathered().clear();
+}
 
 } // namespace vez3::Miscellenous

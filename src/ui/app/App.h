@@ -86,10 +86,17 @@ extern bool QUITED;
 bool QuitApp();
 // The saves of a confirmed quit, each on its own: MIDI closed (its settings
 // file written), the library, the user and factory banks, "vez3pro.ini", the
-// Phantom banks. Those that fail are named in one message.
+// Phantom banks. Those that fail are named in one message, with the
+// preferences file the main window writes as it closes (EndQuitReport).
 void SaveAll();
-// One message naming the files that could not be saved.
+// Files that could not be saved (a bare name is one of the data folder's):
+// named at once in one message, each by its whole path; during a quit they are
+// gathered and named together when the quit's report ends.
 void ReportUnsaved(const std::vector<std::string> &files);
-// QUITED false again (tests).
+// True from a quit's first save until its report ends.
+bool GatheringUnsaved();
+// Ends the quit's report: one message names every file gathered.
+void EndQuitReport();
+// QUITED false again, nothing gathered (tests).
 void Reset();
 } // namespace vez3::Miscellenous

@@ -44,6 +44,8 @@ void StoreBounds(int left, int top, int width, int height) {
   ED_WIN_W = width;
   ED_WIN_H = height;
   if (!ReadWrite_PREF(false)) Miscellenous::ReportUnsaved({PREF_File_Name()});
+  // The last write of a quit: what could not be saved is named now, once.
+  Miscellenous::EndQuitReport();
 }
 
 void Debug_Seq_Data() {
@@ -95,7 +97,9 @@ void Install() {
     Debug_Window();
     return true;
   });
-  auto *log = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Alt+D")), &w);
+  // Keys that no menu item uses: a key that a menu item owns goes to that item
+  // (two owners of one key would make the toolkit fire neither).
+  auto *log = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Alt+G")), &w);
   log->setContext(Qt::ApplicationShortcut);
   QObject::connect(log, &QShortcut::activated, &w, [] { Debug_Window(); });
   auto *seq = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Alt+S")), &w);

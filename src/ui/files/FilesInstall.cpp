@@ -12,6 +12,7 @@
 #include "core/files/NewRejModule.h"
 #include "core/files/P3_FileTypes.h"
 #include "core/files/VOD_FileL_Module.h"
+#include "core/menus/ModPop.h"
 #include "core/model/EditorViews.h"
 #include "platform/toolkit/Folders.h"
 #include "ui/app/App.h"
@@ -72,6 +73,10 @@ void InstallFiles() {
   editorViews().SaveSingleProgramAs = [](const Bytes &dump, const std::string &name) {
     File_Manager::Save_Single_Program_As(dump, name);
   };
+  // "Load Single Program", its key and the bank rows' "Load Program".
+  modPopServices().Load_RAM_Program_As = [](const std::string &name, std::int64_t, std::int64_t) {
+    File_Manager::Load_RAM_Program_As(name, 0, 0);
+  };
 
   // The application's start and quit: the file types, and the two stores
   // written after the library (the quit names a store that failed).
@@ -94,6 +99,7 @@ void UninstallFiles() {
   s.F_LOAD = nullptr;
   s.F_SAVE = nullptr;
   editorViews().SaveSingleProgramAs = nullptr;
+  modPopServices().Load_RAM_Program_As = nullptr;
   App::Hooks &h = App::hooks();
   h.P3_FileTypes_Initialize = nullptr;
   h.PreSave_User.save = nullptr;

@@ -187,7 +187,9 @@ private slots:
     };
     QVERIFY(!Miscellenous::QuitApp());
     QCOMPARE(calls, (std::vector<std::string>{"lib after midi", "user", "factory", "phantom after ini"}));
-    QCOMPARE(messages, (std::vector<QString>{"These files could not be saved: \"VEZ_3_user.dat\", \"VEZ_3_factory.dat\"."}));
+    QCOMPARE(messages, (std::vector<QString>{QString::fromStdString("These files could not be saved:\n\"" +
+                                                                    data("VEZ_3_user.dat") + "\"\n\"" +
+                                                                    data("VEZ_3_factory.dat") + "\"")}));
     QCOMPARE(errors, (std::vector<std::string>{"disk gone"}));
   }
 

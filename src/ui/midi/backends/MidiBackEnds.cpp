@@ -5,6 +5,7 @@
 #include "core/midi/MidiServices.h"
 #include "platform/midi/DelayPlug.h"
 #include "platform/toolkit/Dialogs.h"
+#include "ui/app/App.h"
 #include "ui/midi/backends/MIDI_OSX_Module.h"
 #include "ui/midi/backends/MIDI_PC_Module.h"
 
@@ -70,6 +71,8 @@ void Install() {
 
 void SaveMidiSettings() {
   if (Preferences_Module::ReadWriteMIDI("W")) return;
+  // A quit names every file it could not save in one message.
+  if (Miscellenous::GatheringUnsaved()) return Miscellenous::ReportUnsaved({Preferences_Module::MIDI_File_Path()});
   MsgBox(QStringLiteral("The MIDI port choice could not be saved to \"%1\".")
              .arg(QString::fromStdString(Preferences_Module::MIDI_File_Path())));
 }

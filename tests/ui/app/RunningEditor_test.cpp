@@ -1,0 +1,590 @@
+// The editor as main() starts it. Every place that a menu item, a key, a drawn
+// button or a row's menu reaches in another part of the program is filled once
+// the windows are up; every window that a command names is there to be shown;
+// no application-wide key takes a key that a menu item owns (the librarian's
+// Delete key deletes); and a help page that no program can open is named in a
+// message.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QShortcut>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <set>
+
+#include "core/banks/NewLibrary_Module.h"
+#include "core/files/FileServices.h"
+#include "core/globals/Global_Module.h"
+#include "core/keyboard/Key_Play_Module.h"
+#include "core/library/Library_Class.h"
+#include "core/library/QSnapShots.h"
+#include "core/menus/ModPop.h"
+#include "core/midi/Call.h"
+#include "core/midi/MidiServices.h"
+#include "core/midi/ports/Module_MIDI.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/EditorViews.h"
+#include "core/params/MenuTree.h"
+#include "core/phantom/PhantomClass.h"
+#include "core/sequencer/model/SeqEditorState.h"
+#include "core/transfer/SysexClass.h"
+#include "core/transfer/Transmit_Support.h"
+#include "core/wavetables/WaveTModule.h"
+#include "platform/midi/MidiLayer.h"
+#include "platform/midi/RecordingMidiSystem.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/Folders.h"
+#include "platform/toolkit/Menus.h"
+#include "ui/app/App.h"
+#include "ui/app/Startup.h"
+#include "ui/controls/ProgramLists.h"
+#include "ui/editor/EditX.h"
+#include "ui/editor/EditXServices.h"
+#include "ui/midi/backends/MidiBackEnds.h"
+#include "ui/midi/setup/MIDI_IO.h"
+#include "ui/midi/setup/StatWin.h"
+#include "core/banks/Bank_Module.h"
+#include "core/editor/ContentViews.h"
+#include "ui/banks/BankLista_cont.h"
+#include "ui/controls/ProgramListBox.h"
+#include "ui/editor/IntroCon.h"
+#include "ui/editor/P3_FunctionsModule.h"
+#include "ui/editor/PRBK_cont.h"
+#include "ui/librarian/LibrarianTestWorld.h"
+#include "ui/librarian/P_BANK.h"
+#include "ui/library/ListBox_ProgLib_Class.h"
+
+using namespace vez3;
+
+namespace {
+
+constexpr std::size_t kEntry = sizeof(std::function<void()>);
+
+// Each place listed below by name; a struct that grows an entry not listed
+// here fails to build until it is listed.
+static_assert(sizeof(ui::EditXServices) == 23 * kEntry + sizeof(std::string));
+static_assert(sizeof(EditorViews) == 31 * kEntry);
+static_assert(sizeof(ModPopServices) == 17 * kEntry);
+static_assert(sizeof(MidiServices) == 25 * kEntry);
+static_assert(sizeof(FileServices) == 12 * kEntry);
+static_assert(sizeof(Declaration_Module::Services) == 4 * kEntry);
+static_assert(sizeof(LibraryServices) == 3 * kEntry);
+static_assert(sizeof(QSnapShots::Services) == 2 * kEntry);
+static_assert(sizeof(Key_Play_Module::KeyPlayServices) == 4 * kEntry);
+static_assert(sizeof(PhantomServices) == 15 * kEntry);
+static_assert(sizeof(Transmit_Support::LoaderServices) == 3 * kEntry);
+static_assert(sizeof(Transmit_Support::TransmitServices) == 1 * kEntry + sizeof(void *));
+static_assert(sizeof(NewLibrary_Module::BankViews) == 11 * kEntry);
+static_assert(sizeof(NewLibrary_Module::LibraryBuffers) == 5 * kEntry);
+static_assert(sizeof(Global_Module::GlobalViews) == 3 * kEntry);
+static_assert(sizeof(WaveTModule::WaveViews) == 4 * kEntry);
+static_assert(sizeof(ProgramListServices::Hooks) == 4 * kEntry);
+static_assert(sizeof(SysexLibraryTarget) == 2 * kEntry);
+static_assert(sizeof(SeqWindowHooks) == 3 * kEntry);
+static_assert(sizeof(App::Hooks) == 6 * kEntry + 6 * sizeof(App::QuitSave));
+
+// The names of the places left unset.
+class Unset {
+public:
+  void operator()(const char *name, bool set) {
+    if (!set) names << QString::fromLatin1(name);
+  }
+  QStringList names;
+};
+
+#define ENTRY(place, member) unset(#place "." #member, static_cast<bool>(place.member))
+
+QStringList UnsetPlaces() {
+  Unset unset;
+  {
+    const ui::EditXServices &e = ui::editXServices();
+    ENTRY(e, ProgramListMenu);
+    ENTRY(e, Set_Rename);
+    ENTRY(e, Write_Bank);
+    ENTRY(e, Write_Banks_USER);
+    ENTRY(e, ReceiveShowMe);
+    ENTRY(e, ShowWriteDialog);
+    ENTRY(e, App_Load_ALL_UserData);
+    ENTRY(e, App_Save_ALL_UserData);
+    ENTRY(e, Load_Single_Bank_As);
+    ENTRY(e, Save_Single_Bank_As);
+    ENTRY(e, F_LOAD);
+    ENTRY(e, F_SAVE);
+    ENTRY(e, ShowWindow);
+    ENTRY(e, SeqGP_ShowMe);
+    ENTRY(e, ShowSplash);
+    ENTRY(e, ShowAbout);
+    unset("e.HelpAddress", !e.HelpAddress.empty());
+    ENTRY(e, isShortcut);
+    ENTRY(e, NoteKeyHeld);
+    ENTRY(e, PlayNoteOff);
+    ENTRY(e, set_EditXposition);
+    ENTRY(e, StoreBounds);
+    ENTRY(e, QuitApp);
+    ENTRY(e, GlbWarning);
+  }
+  {
+    const EditorViews &v = editorViews();
+    ENTRY(v, ParamSetValue);
+    ENTRY(v, ParamShowValue);
+    ENTRY(v, GroupVisible);
+    ENTRY(v, GroupReload);
+    ENTRY(v, GroupParSetValue);
+    ENTRY(v, EnvelopeSetValue);
+    ENTRY(v, EnvelopeRefresh);
+    ENTRY(v, SetLCD);
+    ENTRY(v, SeqWinOpen);
+    ENTRY(v, SeqUpdateSeqMode);
+    ENTRY(v, SeqSettingsReload);
+    ENTRY(v, SeqSettingsParSetValue);
+    ENTRY(v, SeqStripReload);
+    ENTRY(v, SeqSetValueAll);
+    ENTRY(v, SeqUpdateSeqPar);
+    ENTRY(v, SeqUpdateTrack);
+    ENTRY(v, SeqSetParaSeq);
+    ENTRY(v, SeqReloadFlags);
+    ENTRY(v, SeqListOpen);
+    ENTRY(v, SeqListRender);
+    ENTRY(v, SeqListSetOne);
+    ENTRY(v, UpdateProgramBanks);
+    ENTRY(v, Fire_Req);
+    ENTRY(v, ReceiveProgress);
+    ENTRY(v, ReceiveStatus);
+    ENTRY(v, ReceiveClose);
+    ENTRY(v, AddToLibrary);
+    ENTRY(v, PhantomAddCurrentProg);
+    ENTRY(v, ShowWriteDialog);
+    ENTRY(v, CopyToLibraryClipboard);
+    ENTRY(v, SaveSingleProgramAs);
+  }
+  {
+    const ModPopServices &p = modPopServices();
+    ENTRY(p, COPY_COUNT);
+    ENTRY(p, CopyName);
+    ENTRY(p, copy_Add_OneProgram);
+    ENTRY(p, copy_PasteToEdit);
+    ENTRY(p, copy_PasteToBank);
+    ENTRY(p, Set_Rename);
+    ENTRY(p, Load_RAM_Program_As);
+    ENTRY(p, App_Save_ALL_UserData);
+    ENTRY(p, App_Load_ALL_UserData);
+    ENTRY(p, get_Name);
+    ENTRY(p, set_Name);
+    ENTRY(p, DISPLAY_CATS);
+    ENTRY(p, SnapPrg);
+    ENTRY(p, SnapList);
+    ENTRY(p, PhantomSlot);
+    ENTRY(p, OrganizeEdit);
+    ENTRY(p, AddSnapShot);
+  }
+  {
+    const MidiServices &m = midiServices();
+    ENTRY(m, Output);
+    ENTRY(m, Delay);
+    ENTRY(m, TraceSysex);
+    ENTRY(m, Trigger_IN);
+    ENTRY(m, Trigger_OUT);
+    ENTRY(m, StartTimerREB);
+    ENTRY(m, StartTimerED);
+    ENTRY(m, SysexStarted);
+    ENTRY(m, StartTimerONLINE);
+    ENTRY(m, StartSliderCCITimer);
+    ENTRY(m, NoteON);
+    ENTRY(m, NoteOFF);
+    ENTRY(m, SetOffLine);
+    ENTRY(m, SetStatusText);
+    ENTRY(m, ShowMidiSetup);
+    ENTRY(m, ShowSequencer);
+    ENTRY(m, EditorsListMenu);
+    ENTRY(m, AccessPRO);
+    ENTRY(m, LastChanged);
+    ENTRY(m, ArrangeMe);
+    ENTRY(m, Menu_Parameter);
+    ENTRY(m, Main_Dump);
+    ENTRY(m, PlayListLoad);
+    ENTRY(m, PlayListDisplay);
+    ENTRY(m, PlayListSysex);
+  }
+  {
+    const FileServices &f = fileServices();
+    ENTRY(f, OpenDialog);
+    ENTRY(f, SaveDialog);
+    ENTRY(f, Load_SysexToBanks);
+    ENTRY(f, Load_BanksToBanks);
+    ENTRY(f, OSUPDATER);
+    ENTRY(f, SnapShots);
+    ENTRY(f, AddSnapShot);
+    ENTRY(f, SeqTemp_Add);
+    ENTRY(f, FltTemp_Add);
+    ENTRY(f, LoadSysexFileToWaveTable);
+    ENTRY(f, Load_Wave_Templates);
+    ENTRY(f, Save_Wave_Templates);
+  }
+  {
+    const Declaration_Module::Services &d = Declaration_Module::services();
+    ENTRY(d, CategoryLabel);
+    ENTRY(d, ShowMessage);
+    ENTRY(d, ShowNotice);
+    ENTRY(d, SendParamChange);
+  }
+  {
+    const LibraryServices &l = libraryServices();
+    ENTRY(l, AskYesNo);
+    ENTRY(l, SaveLibraryAs);
+    ENTRY(l, Refresh);
+  }
+  {
+    const QSnapShots::Services &sn = QSnapShots::services();
+    ENTRY(sn, RowAdded);
+    ENTRY(sn, Beep);
+  }
+  {
+    const Key_Play_Module::KeyPlayServices &k = Key_Play_Module::keyPlayServices();
+    ENTRY(k, StartReleasePoll);
+    ENTRY(k, ShowStatus);
+    ENTRY(k, NoteON);
+    ENTRY(k, NoteOFF);
+  }
+  {
+    const PhantomServices &ph = phantomServices();
+    ENTRY(ph, ShowMessage);
+    ENTRY(ph, AskYesNoCancel);
+    ENTRY(ph, AskYesNo);
+    ENTRY(ph, PopCategory);
+    ENTRY(ph, RenameDialog);
+    ENTRY(ph, Status);
+    ENTRY(ph, COPY_COUNT);
+    ENTRY(ph, COPY);
+    ENTRY(ph, copy_Add_OneProgram);
+    ENTRY(ph, DRAG_COUNT);
+    ENTRY(ph, Set_DRAG_COUNT);
+    ENTRY(ph, DRAG);
+    ENTRY(ph, drag_Add_Program);
+    ENTRY(ph, ShowEditor);
+    ENTRY(ph, DumpBank);
+  }
+  {
+    const Transmit_Support::LoaderServices &lo = Transmit_Support::loaderServices();
+    ENTRY(lo, Send_Bank);
+    ENTRY(lo, Send_Selected);
+    ENTRY(lo, copy_Add_ProgramsFromPstLoader);
+    const Transmit_Support::TransmitServices &tr = Transmit_Support::transmitServices();
+    ENTRY(tr, ShowAndSend);
+    unset("Transmit_Support.questionBox", static_cast<bool>(Transmit_Support::questionBox()));
+  }
+  {
+    const NewLibrary_Module::BankViews &b = NewLibrary_Module::bankViews();
+    ENTRY(b, BankPanelVisible);
+    ENTRY(b, RefreshBankList);
+    ENTRY(b, MarkSlot);
+    ENTRY(b, ApplyViewMode);
+    ENTRY(b, LibrarianRefresh);
+    ENTRY(b, LibrarianViewMode);
+    ENTRY(b, TransmitBank);
+    ENTRY(b, ReceiveBank);
+    ENTRY(b, ShowSendWindow);
+    ENTRY(b, CopyProgram);
+    ENTRY(b, LibraryItem);
+    const NewLibrary_Module::LibraryBuffers &lb = NewLibrary_Module::libraryBuffers();
+    ENTRY(lb, copy_Clear);
+    ENTRY(lb, drag_Clear);
+    ENTRY(lb, drag_Add_Program);
+    ENTRY(lb, DRAG_COUNT);
+    ENTRY(lb, drag_ToBankProgram);
+  }
+  {
+    const Global_Module::GlobalViews &g = Global_Module::globalViews();
+    ENTRY(g, Display_Main);
+    ENTRY(g, Par_SetValue);
+    ENTRY(g, SetSetupChannel);
+    const WaveTModule::WaveViews &wv = WaveTModule::waveViews();
+    ENTRY(wv, WAVE_Add);
+    ENTRY(wv, reDraw);
+    ENTRY(wv, setVisible);
+    ENTRY(wv, ShowMessage);
+    const ProgramListServices::Hooks &pl = ProgramListServices::Get();
+    ENTRY(pl, CurrentBank);
+    ENTRY(pl, CurrentProgram);
+    ENTRY(pl, SelectBankProgram);
+    ENTRY(pl, RowsHeight);
+    const SysexLibraryTarget &sl = sysexLibrary();
+    ENTRY(sl, AddItem);
+    ENTRY(sl, Current_Cat);
+    const SeqWindowHooks &sq = seqWindowHooks();
+    ENTRY(sq, SetCurTrackButtons);
+    ENTRY(sq, SetTracks);
+    ENTRY(sq, ShowStepRange);
+  }
+  {
+    const App::Hooks &h = App::hooks();
+    ENTRY(h, P3_FileTypes_Initialize);
+    ENTRY(h, NewPolySeq);
+    ENTRY(h, NewLibrary);
+    ENTRY(h, NewPhantom);
+    ENTRY(h, LoadWaves);
+    ENTRY(h, NewWaveSysexCol);
+    ENTRY(h, PreSave_Lib.save);
+    ENTRY(h, PreSave_User.save);
+    ENTRY(h, PreSave_Factory.save);
+    ENTRY(h, PreSave_PHANTOM.save);
+    ENTRY(h, PreSave_Genetics.save);
+    ENTRY(h, PreSave_Morpher.save);
+  }
+  unset("MidiBackEnds.Trigger_KBD", static_cast<bool>(MidiBackEnds::Trigger_KBD));
+  unset("MidiBackEnds.StartIdleTimer", static_cast<bool>(MidiBackEnds::StartIdleTimer));
+  unset("Module_MIDI.StartSearchTimer", static_cast<bool>(Module_MIDI::StartSearchTimer));
+  unset("StatWinKeys", static_cast<bool>(StatWinKeys));
+  unset("SetMidiChan", static_cast<bool>(SetMidiChan));
+  unset("Declaration_Module.MenuPresenter", Declaration_Module::HasMenuPresenter());
+  return unset.names;
+}
+
+// The places that stay unset in the running editor, and why.
+const QStringList kLeftUnset = {
+    // Other windows by name: every window a command names is registered
+    // (checked), so the main window never needs it.
+    "e.ShowWindow",
+    // Stand-ins for tests: unset, the program's own dialog, pop-up, window or
+    // sender does the work.
+    "e.GlbWarning", "ph.PopCategory", "ph.ShowEditor", "ph.DumpBank", "StatWinKeys",
+    // Filled by the receive window while it is open.
+    "v.Fire_Req", "v.ReceiveProgress", "v.ReceiveStatus", "v.ReceiveClose",
+    // No window lists the raw sequencer bytes: nothing opens one, so there is
+    // none to refresh.
+    "v.SeqListOpen", "v.SeqListRender", "v.SeqListSetOne"};
+
+#undef ENTRY
+
+} // namespace
+
+class RunningEditorTest : public QObject {
+  Q_OBJECT
+  QStringList messages;  // messages and errors shown
+  QStringList opened;    // the titles of the open dialogs, each cancelled
+  bool quitting = false; // questions answered Yes (else No)
+  ui::EditXWindow *w = nullptr;
+
+  // Every window but the main one closed (a modal one would take the keys).
+  void CloseOtherWindows() {
+    for (QWidget *top : QApplication::topLevelWidgets())
+      if (top != w && top->isVisible()) top->close();
+    QCoreApplication::processEvents();
+  }
+  static QAction *Item(QWidget &window, const char *name) {
+    return window.findChild<QAction *>(QString::fromLatin1(name));
+  }
+  // The menu now open: its item of that caption chosen with the keyboard.
+  static void ChooseInPopup(const QString &caption, int triesLeft = 100) {
+    QTimer::singleShot(20, [=] {
+      auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+      if (!menu) {
+        if (triesLeft > 0) ChooseInPopup(caption, triesLeft - 1);
+        return;
+      }
+      for (QAction *a : menu->actions())
+        if (a->text() == caption) {
+          menu->setActiveAction(a);
+          QTest::keyClick(menu, Qt::Key_Return);
+          return;
+        }
+      menu->close();
+    });
+  }
+
+private slots:
+  void initTestCase() {
+    MidiLayer::Install(std::make_unique<RecordingMidiSystem>());
+    SetDialogAnswerer([this](const QString &kind, const QString &text) {
+      if (kind == QLatin1String("message")) messages << text;
+      if (kind == QLatin1String("open")) opened << text;
+      DialogAnswer a;
+      a.button = kind == QLatin1String("yesno") && quitting ? 1 : 0;
+      a.real = kind == QLatin1String("web");
+      return a;
+    });
+    Application::SetExceptionReporter([this](const std::string &what) { messages << QString::fromStdString(what); });
+    ui::Startup();
+    w = &ui::EditX();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+  }
+
+  // Every window a command names, opened as the commands open it; then every
+  // place is filled.
+  void everyPlaceTheCommandsReachIsFilled() {
+    const std::set<std::string> named = {"EditX",       "P_BANK",     "SNAP",        "PhanSnd",    "VPiano",
+                                         "MousePad",    "WaveMan",    "BankPreview", "ProgSearch", "Seq_Lib_Win",
+                                         "Flt_Lib_Win", "PatchMaker", "PrefWin"};
+    QStringList missing;
+    for (const std::string &name : named)
+      if (!Windows::registry().count(name)) missing << QString::fromStdString(name);
+    QVERIFY2(missing.isEmpty(), qPrintable("windows no command can show: " + missing.join(", ")));
+    for (const auto &[name, show] : Windows::registry()) QVERIFY(Windows::ShowWindow(name));
+    Call(midiServices().ShowSequencer);
+    Call(midiServices().ShowMidiSetup);
+    QCoreApplication::processEvents();
+    QStringList unset = UnsetPlaces();
+    for (const QString &known : kLeftUnset) unset.removeOne(known);
+    CloseOtherWindows();
+    QVERIFY2(unset.isEmpty(), qPrintable("left unset in the running editor: " + unset.join(", ")));
+  }
+
+  // "Load Single Program" from each of its places opens its file dialog.
+  void loadSingleProgramOpensItsDialogFromEveryPlace() {
+    const std::vector<std::pair<const char *, std::function<void()>>> places = {
+        {"the key Ctrl+0",
+         [this] {
+           w->activateWindow();
+           QVERIFY(QTest::qWaitForWindowActive(w));
+           QTest::keyClick(w->content(), Qt::Key_0, Qt::ControlModifier);
+         }},
+        {"File > Load Single Program", [this] { Item(*w, "ProgramLoadSingleProgram")->trigger(); }},
+        {"the librarian's Load Single Program",
+         [] {
+           Windows::ShowWindow("P_BANK");
+           Item(ui::P_BANK(), "Librarian_LoadSingleProgram")->trigger();
+         }},
+        {"a bank row's Load Program",
+         [this] {
+           ui::P3_FunctionsModule::OrganizeEdit(ContentViews::kBank);
+           List_Box_Class &list = *w->PRBK().BankHolder().PBGrid(1);
+           QVERIFY(QTest::qWaitForWindowExposed(&list));
+           ChooseInPopup(QStringLiteral("Load Program"));
+           QTest::mouseClick(list.viewport(), Qt::RightButton, {}, QPoint(20, list.rowViewportPosition(5) + 10));
+         }},
+    };
+    QStringList dead;
+    for (const auto &[place, choose] : places) {
+      opened.clear();
+      choose();
+      if (opened != QStringList{QStringLiteral("Load Vez 3 Program")})
+        dead << QString::fromLatin1(place) + " (" + opened.join(", ") + ")";
+    }
+    QVERIFY2(dead.isEmpty(), qPrintable(dead.join("; ")));
+  }
+
+  // The debug windows' keys are application-wide: none is a menu item's key,
+  // and the librarian's Delete key deletes the selected record.
+  void aKeyThatAMenuItemOwnsGoesToThatItem() {
+    for (const auto &[name, show] : Windows::registry()) Windows::ShowWindow(name);
+    std::set<QString> menuKeys;
+    for (QWidget *widget : QApplication::allWidgets())
+      for (QAction *a : widget->actions())
+        if (!a->shortcut().isEmpty()) menuKeys.insert(a->shortcut().toString());
+    CloseOtherWindows();
+    QVERIFY(menuKeys.count(QKeySequence(QStringLiteral("Ctrl+Shift+Alt+D")).toString()));
+    int appKeys = 0;
+    for (QWidget *top : QApplication::topLevelWidgets())
+      for (QShortcut *k : top->findChildren<QShortcut *>()) {
+        if (k->context() != Qt::ApplicationShortcut) continue;
+        ++appKeys;
+        QVERIFY2(!menuKeys.count(k->key().toString()), qPrintable(k->key().toString()));
+      }
+    QCOMPARE(appKeys, 2);
+
+    Library_Class &lib = *NewLibrary_Module::PLIB;
+    const std::int64_t before = lib.getCatSize(4);
+    lib.AddItem(ui::LibrarianTestWorld::Program("Delete Me", 4), 4);
+    lib.Current_Cat = 4;
+    ui::P_BANKWindow &librarian = ui::P_BANK();
+    Windows::ShowWindow("P_BANK");
+    librarian.DISPLAY_CATS();
+    ui::LibrarianTestWorld::Mark(librarian.LibGrid(), {int(before)});
+    librarian.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&librarian));
+    QTest::keyClick(&librarian, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    QCOMPARE(lib.getCatSize(4), before);
+  }
+
+  // With no program to open it, or one that fails, the help page is named.
+  void aHelpPageNoProgramCanOpenIsNamed() {
+    const QString page = QString::fromStdString(ui::editXServices().HelpAddress);
+    QVERIFY(!page.isEmpty());
+    QTemporaryDir bin;
+    const QByteArray path = qgetenv("PATH");
+    const auto opener = [&bin](int status) {
+      QFile f(bin.filePath(QStringLiteral("xdg-open")));
+      if (status < 0) {
+        f.remove();
+        return;
+      }
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray("#!/bin/sh\nexit ") + QByteArray::number(status) + "\n");
+      f.close();
+      f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> places = {
+        {"Help On Line", [this] { Item(*w, "HelpHelpOnLine")->trigger(); }},
+        {"the librarian's On-Line Help", [] { Item(ui::P_BANK(), "Help_HelpOnLine")->trigger(); }},
+        {"the About panel's address",
+         [this] {
+           ui::editXServices().ShowAbout();
+           QTest::mouseClick(w->IntroPanel().URLCAP(), Qt::LeftButton, {}, QPoint(5, 5));
+           w->IntroPanel().HideMe();
+         }},
+    };
+    qputenv("PATH", bin.path().toLocal8Bit());
+    for (const int status : {-1, 3, 0}) { // no opener, an opener that finds no program, one that opens it
+      opener(status);
+      for (const auto &[place, choose] : places) {
+        messages.clear();
+        choose();
+        if (status == 0) {
+          QTest::qWait(300);
+          QVERIFY2(messages.isEmpty(), place);
+          continue;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 5000);
+        QVERIFY2(messages.first().contains("\"" + page + "\""), qPrintable(messages.first()));
+      }
+    }
+    qputenv("PATH", path);
+  }
+
+  // The last test. A quit that can write nothing into the data folder (here a
+  // file stands where the folder was) names every file it could not save in
+  // one message, each by its whole path.
+  void aQuitThatCannotSaveNamesEveryFileOnceByItsWholePath() {
+    const QString data = DataFolder();
+    const QString kept = data.chopped(1) + QStringLiteral(".kept");
+    QVERIFY(QDir(data).exists());
+    QDir(kept).removeRecursively();
+    QVERIFY(QDir().rename(data, kept));
+    QFile standIn(data.chopped(1));
+    struct Restore { // the folder back for the next run in this home
+      QString folder, kept;
+      ~Restore() {
+        QFile::remove(folder);
+        QDir().rename(kept, folder);
+      }
+    } restore{data.chopped(1), kept};
+    QVERIFY(standIn.open(QIODevice::WriteOnly));
+    standIn.close();
+    messages.clear();
+    quitting = true;
+    QVERIFY(w->close());
+    QCOMPARE(messages.size(), 1);
+    QStringList lines = messages.first().split(QLatin1Char('\n'));
+    QCOMPARE(lines.takeFirst(), QStringLiteral("These files could not be saved:"));
+    QStringList names;
+    for (const QString &line : lines) {
+      QVERIFY2(line.startsWith("\"" + data) && line.endsWith(QLatin1Char('"')), qPrintable(line));
+      names << line.mid(data.size() + 1).chopped(1);
+    }
+    for (const char *name : {"qvmmidivez3.ini", "vez3_lib.ini", "VEZ_3_user.dat", "vez3pro.ini", "p3phantombanks.dat",
+                             "vez3rf.ini"})
+      QVERIFY2(names.contains(QLatin1String(name)), qPrintable(names.join(", ")));
+  }
+
+  void cleanupTestCase() {
+    SetDialogAnswerer(nullptr);
+    Application::SetExceptionReporter(nullptr);
+  }
+};
+
+QTEST_MAIN(RunningEditorTest)
+#include "RunningEditor_test.moc"
