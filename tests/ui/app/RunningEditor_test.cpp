@@ -1,9 +1,10 @@
 // The editor as main() starts it. Every place that a menu item, a key, a drawn
 // button or a row's menu reaches in another part of the program is filled once
-// the windows are up; every window that a command names is there to be shown;
-// no application-wide key takes a key that a menu item owns (the librarian's
-// Delete key deletes); and a help page that no program can open is named in a
-// message.
+// the windows are up, and every menu item finds its handler; every window that
+// a command names is there to be shown; no application-wide key takes a key
+// that a menu item owns (the librarian's Delete key deletes); a help page that
+// no program can open is named in a message; a quit that can save nothing
+// names every file in one message.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -427,10 +428,24 @@ private slots:
     Call(midiServices().ShowSequencer);
     Call(midiServices().ShowMidiSetup);
     QCoreApplication::processEvents();
+    // Every item of every window's bar finds a handler (an item without one is
+    // disabled as its menu opens).
+    QStringList unhandled;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+      auto *bar = top->isVisible() ? top->findChild<QMenuBar *>() : nullptr;
+      if (!bar) continue;
+      for (QMenu *m : bar->findChildren<QMenu *>()) {
+        emit m->aboutToShow();
+        for (QAction *a : m->actions())
+          if (!a->isSeparator() && !a->menu() && !a->text().isEmpty() && !a->isEnabled())
+            unhandled << QString::fromLatin1(top->metaObject()->className()) + " " + a->objectName();
+      }
+    }
     QStringList unset = UnsetPlaces();
     for (const QString &known : kLeftUnset) unset.removeOne(known);
     CloseOtherWindows();
     QVERIFY2(unset.isEmpty(), qPrintable("left unset in the running editor: " + unset.join(", ")));
+    QVERIFY2(unhandled.isEmpty(), qPrintable("menu items without a handler: " + unhandled.join(", ")));
   }
 
   // "Load Single Program" from each of its places opens its file dialog.
