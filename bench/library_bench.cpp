@@ -1,5 +1,6 @@
-// The program library at 10,000 programs: its file written (the autosave at
-// quit) and loaded (at start-up), the program search's matching over the bank
+// The program library at 10,000 programs: its autosave written at quit (from
+// the store to the file in place on disk) and read at start-up (from the file
+// on disk to the store ready), the program search's matching over the bank
 // store, and the library list filled with a 10,000-record category and its
 // first screen of rows painted.
 #include <benchmark/benchmark.h>
@@ -69,9 +70,10 @@ BENCHMARK(BM_SaveLibrary10000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLibrary10000(benchmark::State &state) {
   Setup &s = Once();
+  if (!s.lib.PreSave_Lib()) state.SkipWithError("not written");
   for (auto _ : state) {
-    Library_Class reader(false);
-    if (!reader.file_Load(s.file) || reader.getCatSize(25) != kPrograms / 26) state.SkipWithError("not read back");
+    Library_Class reader(true); // reads "vez3_lib.ini" as the start-up does
+    if (reader.getCatSize(25) != kPrograms / 26 || !reader.LoadReport.empty()) state.SkipWithError("not read back");
   }
   state.SetBytesProcessed(state.iterations() * std::int64_t(s.file.size()));
 }

@@ -65,6 +65,10 @@ Bytes Open_File(const std::string &path) {
 }
 
 bool Save_Settings(const std::string &path, const Bytes &content) {
+    return Save_Pieces(path, {std::span<const std::uint8_t>(content)});
+}
+
+bool Save_Pieces(const std::string &path, const std::vector<std::span<const std::uint8_t>> &pieces) {
     if (path.empty())
         return false;
     std::error_code ec;
@@ -79,8 +83,9 @@ bool Save_Settings(const std::string &path, const Bytes &content) {
     const std::string temporary = CreateTemporary(target, file);
     if (temporary.empty())
         return false;
-    bool ok = content.empty() ||
-              std::fwrite(content.data(), 1, content.size(), file.f) == content.size();
+    bool ok = true;
+    for (const auto &piece : pieces)
+        ok = ok && (piece.empty() || std::fwrite(piece.data(), 1, piece.size(), file.f) == piece.size());
     ok = (std::fflush(file.f) == 0) && ok;
     ok = file.close() && ok;
     if (ok) {

@@ -1,7 +1,10 @@
 #pragma once
 #include "core/model/Bytes.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace vez3::ZZZZZ {
 
@@ -14,5 +17,8 @@ Bytes Open_File(const std::string &path);
 // leaves a half-written or missing file. Missing folders are created. True
 // once the content is in place; false (the old file untouched) on any failure.
 bool Save_Settings(const std::string &path, const Bytes &content);
+// The same, with the content given as pieces written one after the other, so
+// a large store goes to its file without first being joined in memory.
+bool Save_Pieces(const std::string &path, const std::vector<std::span<const std::uint8_t>> &pieces);
 
 } // namespace vez3::ZZZZZ

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <span>
 
 #include "core/banks/NewLibrary_Module.h"
 #include "core/library/QSnapShots.h"
@@ -226,40 +227,142 @@ Bytes Library_Class::GET_DATA_FROM_BLOCK(const std::string &open, const std::str
   return Bytes(data.begin() + static_cast<std::ptrdiff_t>(start), data.begin() + static_cast<std::ptrdiff_t>(a));
 }
 
+namespace {
+constexpr const char *kNotWhole = "its programs do not end at a whole 4096-byte record, so it is cut short or damaged";
+constexpr const char *kNotLibrary = "it is not a Vez 3 program library";
+
+// What stands at a record boundary p of library data, toEnd bytes before the
+// end of the data (at least min(toEnd, 21) of them readable from p): a
+// record, the closing marker followed by the category blocks or by the end
+// (the end of the records), or a closing marker followed by anything else (a
+// record's own bytes may spell the marker: taken only when no other is found).
+enum class At { Record, End, Bare };
+At Look(const std::uint8_t *p, std::size_t toEnd) {
+  static const std::string close = Library_Module::kClose, names = "CATEGORY";
+  if (toEnd < close.size() || !std::equal(close.begin(), close.end(), p)) return At::Record;
+  const std::size_t after = toEnd - close.size();
+  if (after == 0 || (after >= names.size() && std::equal(names.begin(), names.end(), p + close.size())))
+    return At::End;
+  return At::Bare;
+}
+} // namespace
+
 Library_Class::Layout Library_Class::Parse(const std::uint8_t *data, std::size_t size) {
   Layout layout;
   const std::string open = Library_Module::kOpen, close = Library_Module::kClose;
   const std::uint8_t *const last = data + size;
   const std::uint8_t *b = std::search(data, last, open.begin(), open.end());
   if (b == last) {
-    layout.problem = "it is not a Vez 3 program library";
+    layout.problem = kNotLibrary;
     return layout;
   }
   const std::size_t start = static_cast<std::size_t>(b - data) + open.size();
-  // The records end where the closing marker stands at a record boundary. A
-  // record's own bytes may spell the marker, so a marker followed by the
-  // category blocks (or by the end of the data) is taken before any other.
-  const std::string names = "CATEGORY";
   std::size_t end = std::string::npos, bare = std::string::npos;
   for (std::size_t at = start; at + close.size() <= size; at += kSize) {
-    if (!std::equal(close.begin(), close.end(), data + at)) continue;
-    const std::size_t after = at + close.size();
-    if (after == size ||
-        (size - after >= names.size() && std::equal(names.begin(), names.end(), data + after))) {
+    const At what = Look(data + at, size - at);
+    if (what == At::End) {
       end = at;
       break;
     }
-    if (bare == std::string::npos) bare = at;
+    if (what == At::Bare && bare == std::string::npos) bare = at;
   }
   if (end == std::string::npos) end = bare;
   if (end == std::string::npos) {
-    layout.problem = "its programs do not end at a whole 4096-byte record, so it is cut short or damaged";
+    layout.problem = kNotWhole;
     return layout;
   }
   layout.records = start;
   layout.count = (end - start) / kSize;
   layout.names = end + close.size();
   return layout;
+}
+
+std::string Library_Class::file_Read(const std::string &path) {
+  struct File {
+    std::FILE *f = nullptr;
+    ~File() {
+      if (f) std::fclose(f);
+    }
+    bool Read(std::size_t offset, std::uint8_t *into, std::size_t n) const {
+      return std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(into, 1, n, f) == n;
+    }
+  } file;
+  const std::string unreadable = "it could not be read";
+  std::error_code ec;
+  const std::size_t size = static_cast<std::size_t>(std::filesystem::file_size(path, ec));
+  if (ec || !(file.f = std::fopen(path.c_str(), "rb"))) return unreadable;
+  const std::string open = Library_Module::kOpen, close = Library_Module::kClose;
+  std::uint8_t head[13] = {};
+  if (size < open.size() || !file.Read(0, head, open.size()) || !std::equal(open.begin(), open.end(), head)) {
+    // Not one of ours (the marker elsewhere, or none): read whole.
+    Bytes data;
+    try {
+      data = ZZZZZ::Open_File(path);
+    } catch (const std::exception &) {
+      return unreadable;
+    }
+    const Layout layout = Parse(data.data(), data.size());
+    if (layout.problem.empty()) {
+      file_Load_Data(data.data(), layout);
+      file_Load_LibCaps(data.data(), data.size(), layout);
+    }
+    return layout.problem;
+  }
+  // First the slot of every record and the end of the records, reading the
+  // file in pieces of whole records; then each run of records of one slot
+  // straight into its slot. No copy of the whole file is ever made.
+  const std::size_t start = open.size();
+  constexpr std::size_t kPiece = 64 * kSize;
+  Bytes piece(kPiece);
+  std::vector<std::uint8_t> slots;
+  slots.reserve((size - start) / kSize);
+  std::size_t end = std::string::npos, bare = std::string::npos;
+  for (std::size_t from = start; end == std::string::npos && from + close.size() <= size; from += kPiece) {
+    const std::size_t n = std::min(kPiece, size - from);
+    if (!file.Read(from, piece.data(), n)) return unreadable;
+    for (std::size_t k = 0; k < n && from + k + close.size() <= size; k += kSize) {
+      const std::size_t at = from + k;
+      const auto what = Look(piece.data() + k, size - at);
+      if (what == At::End) {
+        end = at;
+        break;
+      }
+      if (what == At::Bare && bare == std::string::npos) bare = at;
+      if (n - k >= kSize) {
+        const Int c = piece[k + P3_program::kCategory];
+        slots.push_back(static_cast<std::uint8_t>(IsSlot(c) ? c : 0));
+      }
+    }
+  }
+  if (end == std::string::npos) end = bare;
+  if (end == std::string::npos) return kNotWhole;
+  const std::size_t count = (end - start) / kSize;
+  std::array<Bytes, kSlots> loaded;
+  std::array<std::size_t, kSlots> grow{};
+  for (std::size_t k = 0; k < count; ++k) grow[slots[k]] += kSize;
+  for (std::size_t c = 0; c < kSlots; ++c) loaded[c].reserve(grow[c]);
+  for (std::size_t k = 0; k < count;) {
+    const std::size_t c = slots[k];
+    std::size_t run = k + 1;
+    while (run < count && slots[run] == c) ++run;
+    Bytes &block = loaded[c];
+    const std::size_t first = block.size();
+    block.resize(first + (run - k) * kSize);
+    if (!file.Read(start + k * kSize, block.data() + first, (run - k) * kSize)) return unreadable;
+    // A category byte above 30 is filed as 0.
+    for (std::size_t at = first + P3_program::kCategory; at < block.size(); at += kSize)
+      block[at] = static_cast<std::uint8_t>(c);
+    k = run;
+  }
+  Bytes names(size - end - close.size());
+  if (!file.Read(end + close.size(), names.data(), names.size())) return unreadable;
+  for (std::size_t c = 0; c < kSlots; ++c) {
+    if (DATAS[c].empty()) DATAS[c] = std::move(loaded[c]);
+    else DATAS[c].insert(DATAS[c].end(), loaded[c].begin(), loaded[c].end());
+  }
+  Layout layout;
+  file_Load_LibCaps(names.data(), names.size(), layout);
+  return {};
 }
 
 bool Library_Class::file_Load(const Bytes &data, std::string *why) {
@@ -371,32 +474,33 @@ void Library_Class::PreLoad_Lib() {
   const std::string path = Library_Module::AutosavePath();
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return;
-  Bytes content;
-  std::string problem;
-  try {
-    content = ZZZZZ::Open_File(path);
-  } catch (const std::exception &) {
-    problem = "it could not be read";
-  }
-  Layout layout;
   // Under 100 bytes the autosave holds nothing of the user's: it is ignored.
-  if (problem.empty() && content.size() < 100) return;
-  if (problem.empty()) problem = (layout = Parse(content.data(), content.size())).problem;
-  if (!problem.empty()) {
-    // Kept aside, so the quit's save cannot write over it.
-    const std::string kept = KeepAside(path);
-    guarded_ = kept.empty();
-    LoadReport = Library_Module::DamagedText(path, problem, kept);
-    return;
-  }
-  // The names are the user's even while the library holds no records.
-  file_Load_Data(content.data(), layout);
-  file_Load_LibCaps(content.data(), content.size(), layout);
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size < 100) return;
+  // The names are read as well while the library holds no records: they are the user's.
+  const std::string problem = ec ? std::string("it could not be read") : file_Read(path);
+  if (problem.empty()) return;
+  // Kept aside, so the quit's save cannot write over it.
+  const std::string kept = KeepAside(path);
+  guarded_ = kept.empty();
+  LoadReport = Library_Module::DamagedText(path, problem, kept);
 }
 
 bool Library_Class::PreSave_Lib() {
   if (guarded_) return false; // the damaged autosave stays where it is
-  return NewRejModule::Save_PREFER(Library_Module::kFileName, file_Collect());
+  const std::string path = Library_Module::AutosavePath();
+  if (path.empty()) return false;
+  // The file's bytes as file_Collect lays them out, written from where they
+  // are held without joining them in memory first.
+  const std::string open = Library_Module::kOpen, close = Library_Module::kClose, names = cat_getCategories();
+  const auto text = [](const std::string &t) {
+    return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(t.data()), t.size());
+  };
+  std::vector<std::span<const std::uint8_t>> pieces{text(open)};
+  for (const Bytes &block : DATAS) pieces.emplace_back(block);
+  pieces.push_back(text(close));
+  pieces.push_back(text(names));
+  return ZZZZZ::Save_Pieces(path, pieces);
 }
 
 // ---- the buffers -----------------------------------------------------------------------------

@@ -97,6 +97,11 @@ public:
   // False, with nothing changed, when it is not a whole library file or holds
   // no record; *why then gets the reason ("it holds no programs").
   bool file_Load(const Bytes &data, std::string *why = nullptr);
+  // Reads the library file at path into the store, each run of records
+  // straight into its slot (no copy of the whole file is made), and the names
+  // when it carries name blocks. A file without records is read too (its
+  // names). Empty when read; otherwise why not, with nothing changed.
+  std::string file_Read(const std::string &path);
   std::string get_CategoryName(std::int64_t category) const;
   // True when a name holds "CATEGORY" followed by two digits: the library file
   // separates its category names by exactly that marker, so such a name would

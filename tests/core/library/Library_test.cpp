@@ -191,6 +191,29 @@ TEST_F(LibraryTest, RoundTripKeepsRecordsSlotsAndNames) {
   // Loading again appends.
   ASSERT_TRUE(b.file_Load(a.file_Collect()));
   EXPECT_EQ(b.getCatSize(7), 4);
+
+  // Read from a file in pieces: more records than one piece holds, in no
+  // order of slots, one with a category byte above 30; the same store as
+  // reading the data whole, and the same through the autosave.
+  Bytes mixed = FromText(Library_Module::kOpen);
+  for (int i = 0; i < 150; ++i) {
+    const Bytes r = Record(i, "M" + std::to_string(i), i == 77 ? 40 : (i * 7) % 31);
+    mixed.insert(mixed.end(), r.begin(), r.end());
+  }
+  const Bytes tail = FromText(std::string(Library_Module::kClose) + a.cat_getCategories());
+  mixed.insert(mixed.end(), tail.begin(), tail.end());
+  Library_Class whole(false);
+  ASSERT_TRUE(whole.file_Load(mixed));
+  WriteAutosave(mixed);
+  Library_Class pieces(false);
+  EXPECT_EQ(pieces.file_Read(Autosave().string()), "");
+  EXPECT_EQ(pieces.DATAS, whole.DATAS);
+  EXPECT_EQ(pieces.Cat_Label, whole.Cat_Label);
+  EXPECT_EQ(pieces.get_Cat(0, 11), 0); // record 77 filed in slot 0
+  ASSERT_TRUE(pieces.PreSave_Lib());
+  Library_Class restarted(true);
+  EXPECT_EQ(restarted.DATAS, whole.DATAS);
+  EXPECT_EQ(restarted.Cat_Label[3], "Warm Strings");
 }
 
 TEST_F(LibraryTest, LoaderCases) {
@@ -228,6 +251,11 @@ TEST_F(LibraryTest, LoaderCases) {
       {"a record that begins with the closer", join({FromText(open), Record(1, "a"), FromText(close), Bytes(4083, 3), FromText(close)}), true, 2},
       {"empty", {}, false, 0},
   };
+  const auto total = [](const Library_Class &lib) {
+    Int n = 0;
+    for (Int s = 0; s < 31; ++s) n += lib.getCatSize(s);
+    return n;
+  };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     Library_Class lib(false);
@@ -235,11 +263,24 @@ TEST_F(LibraryTest, LoaderCases) {
     std::string why;
     EXPECT_EQ(lib.file_Load(c.data, &why), c.ok);
     EXPECT_EQ(why.empty(), c.ok);
-    Int n = 0;
-    for (Int s = 0; s < 31; ++s) n += lib.getCatSize(s);
-    EXPECT_EQ(n, c.records);
+    EXPECT_EQ(total(lib), c.records);
     // Refused, or loaded without a name block for slot 2: the user's name stays.
     EXPECT_EQ(lib.Cat_Label[2], "Kept");
+    // The same data read from a file, as the autosave is: the same rule; a
+    // library without records is read there too (for its names).
+    WriteAutosave(c.data);
+    Library_Class fromFile(false);
+    fromFile.AddItem(Record(5, "Before"), 9);
+    fromFile.Cat_Label[2] = "Kept";
+    const bool noRecord = c.what == std::string("no record");
+    EXPECT_EQ(fromFile.file_Read(Autosave().string()).empty(), c.ok || noRecord);
+    EXPECT_EQ(total(fromFile), c.records + 1);
+    EXPECT_EQ(fromFile.get_Name(9, 0), "Before              ");
+    if (c.ok) {
+      EXPECT_EQ(fromFile.DATAS[1], lib.DATAS[1]);
+      EXPECT_EQ(fromFile.DATAS[0], lib.DATAS[0]);
+    }
+    EXPECT_EQ(fromFile.Cat_Label[2], "Kept");
   }
   // A category byte above 30 goes to slot 0, filed as 0.
   Library_Class lib(false);
