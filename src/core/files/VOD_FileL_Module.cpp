@@ -324,11 +324,27 @@ bool IsEditBufferDump(const Bytes &m) {
   return m.size() == kEditBufferDumpSize && HasHeader(m, kCmdEditBufferDump);
 }
 
+bool IsWholeProgramDump(const Bytes &m) {
+  return IsProgramDump(m) && std::all_of(m.begin() + 1, m.end() - 1, [](std::uint8_t b) { return b < 0x80; });
+}
+
+std::string NoProgramsData(const std::string &file) {
+  return file.empty() ? std::string(kNoProgramsData) : std::string(kNoProgramsData) + "\n" + file;
+}
+
 void LoadSysexFileToBanks(const Bytes &data) {
   if (SortSysexFile(data) == 0 || std::none_of(SysexCol.begin(), SysexCol.end(), IsProgramDump)) {
-    ShowFileMessage(kNoProgramsData);
+    ShowFileMessage(NoProgramsData(FILEMANFileName));
     return;
   }
+  // A message of a program dump's length is a whole program dump, or the
+  // file is damaged and nothing of it is taken.
+  for (std::size_t i = 0; i < SysexCol.size(); ++i)
+    if (SysexCol[i].size() == kProgramDumpSize && !IsWholeProgramDump(SysexCol[i])) {
+      ShowFileMessage("The file \"" + FILEMANFileName + "\" was not loaded: its message " + std::to_string(i + 1) +
+                      " is a damaged program dump.");
+      return;
+    }
   Call(fileServices().Load_SysexToBanks, FILEMANFileName, -1);
 }
 
@@ -365,6 +381,8 @@ bool Load_Bank_File(const Bytes &content, Bytes &images) {
   std::int64_t n = SortSysexFile(content);
   if (n == 256) n = 128;
   if (n != 128) return false;
+  for (std::size_t i = 0; i < 128; ++i)
+    if (SysexCol[i].size() == kProgramDumpSize && !IsWholeProgramDump(SysexCol[i])) return false;
   images.reserve(kBankLen);
   for (std::size_t i = 0; i < 128; ++i)
     if (IsProgramDump(SysexCol[i])) Append(images, VOD_Zip::UnPackData(SysexCol[i]));

@@ -111,6 +111,12 @@ void OSUPDATER();
 // True for a message of Vez 3 header F0 01 31 and that command and length.
 bool IsProgramDump(const Bytes &message);
 bool IsEditBufferDump(const Bytes &message);
+// A program dump as a file must hold it: IsProgramDump, and every byte
+// between F0 and F7 below 80h.
+bool IsWholeProgramDump(const Bytes &message);
+// "No Vez 3 Programs Data found in this file!" and, on the next line, the
+// file (or the source's title) it speaks of.
+std::string NoProgramsData(const std::string &file);
 
 // ---- program, bank and all-banks content --------------------------------------
 // The sizes a program file may have: 4096, 4097, 4693-4696.
@@ -121,7 +127,8 @@ bool IsProgramFileSize(std::size_t size);
 bool Load_Program_Single_File(const Bytes &content);
 // A bank file's programs: 128 messages (or 256, of which the first 128), each
 // Vez 3 program dump giving its 4096 bytes in message order. False, with
-// nothing collected, for any other message count.
+// nothing collected, for any other message count, and when a message of a
+// program dump's length is not a whole program dump (a damaged file).
 bool Load_Bank_File(const Bytes &content, Bytes &images);
 // An all-banks file's Data section (2097152 or 405504 bytes) into the bank
 // loader, titled FILEMANFileName; false when there is none.

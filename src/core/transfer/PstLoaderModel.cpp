@@ -1,5 +1,7 @@
 #include "core/transfer/PstLoaderModel.h"
 
+#include <algorithm>
+
 #include "core/model/Declaration_Module.h"
 
 namespace vez3 {
@@ -35,19 +37,32 @@ void PstLoaderModel::reset_ALL() {
   ContRows.clear();
 }
 
+std::string PstLoaderModel::NoDataMessage(const std::string &title) {
+  return title.empty() ? std::string(kNoData) : std::string(kNoData) + "\n" + title;
+}
+
 bool PstLoaderModel::Load_SysexToBanks(const std::vector<Bytes> &messages, const std::string &title,
                                        std::int64_t destination) {
-  StatC = title;
-  reset_ALL();
-  Transmit_Support::LoadSysexColection(messages, banks_);
-  return Show(destination, false);
+  Transmit_Support::BankSet found;
+  Transmit_Support::LoadSysexColection(messages, found);
+  return Take(found, title, destination, false);
 }
 
 bool PstLoaderModel::Load_BanksToBanks(const Bytes &data, const std::string &title, std::int64_t destination) {
+  Transmit_Support::BankSet found;
+  Transmit_Support::LoadBankColection(data, found);
+  return Take(found, title, destination, true);
+}
+
+bool PstLoaderModel::Take(Transmit_Support::BankSet &found, const std::string &title, std::int64_t destination,
+                          bool bankData) {
+  // A source that loads nothing leaves the banks, the title and the lists as
+  // they were.
+  if (std::none_of(found.begin(), found.end(), [](const auto &b) { return b && b->Bank_OK; })) return false;
+  banks_ = found;
   StatC = title;
   reset_ALL();
-  Transmit_Support::LoadBankColection(data, banks_);
-  return Show(destination, true);
+  return Show(destination, bankData);
 }
 
 bool PstLoaderModel::Show(std::int64_t destination, bool bankData) {

@@ -45,9 +45,13 @@ public:
   std::vector<Row> LDRows;
 
   // Both load into the bank set and fill the state; false (nothing loaded:
-  // the caller shows kNoData and not the window) or true (show the window).
+  // the caller shows NoDataMessage and not the window, and the bank set,
+  // the title and the lists stay as they were) or true (show the window).
   bool Load_SysexToBanks(const std::vector<Bytes> &messages, const std::string &title, std::int64_t destination);
   bool Load_BanksToBanks(const Bytes &data, const std::string &title, std::int64_t destination);
+
+  // kNoData and, on the next line, the title (the file) it speaks of.
+  static std::string NoDataMessage(const std::string &title);
 
   void reset_ALL();
   void button_Source(std::int64_t bank);
@@ -72,6 +76,7 @@ public:
   static std::uint32_t ContTextColour(int column, bool selectedOrCurrent);
 
 private:
+  bool Take(Transmit_Support::BankSet &found, const std::string &title, std::int64_t destination, bool bankData);
   bool Show(std::int64_t destination, bool bankData);
   Transmit_Support::BankSet &banks_;
 };

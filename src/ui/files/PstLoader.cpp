@@ -218,31 +218,34 @@ void PstLoaderWindow::Fill(QTableWidget *list, const std::vector<PstLoaderModel:
   }
 }
 
-void PstLoaderWindow::Loaded(bool found) {
+void PstLoaderWindow::Loaded(bool found, const std::string &title) {
+  if (!found) {
+    // Nothing found: the window keeps what it showed.
+    MsgBox(Q(PstLoaderModel::NoDataMessage(title)));
+    // A window built for this load and never shown goes again.
+    if (!isVisible()) deleteLater();
+    return;
+  }
   Fill(contList_, model_.ContRows);
   SetWidths(contList_, {10, 100});
   Fill(ldbank_, model_.LDRows);
   if (model_.LDbank_Visible) SetWidths(ldbank_, {80, 160, 140});
   Sync();
-  if (!found) {
-    MsgBox(PstLoaderModel::kNoData);
-    // A window built for this load and never shown goes again.
-    if (!isVisible()) deleteLater();
-    return;
-  }
   show();
   raise();
   activateWindow();
 }
 
 void PstLoaderWindow::Load_SysexToBanks(const std::string &title, std::int64_t destination) {
-  factoryPresets_ = false;
-  Loaded(model_.Load_SysexToBanks(VOD_FileL_Module::SysexCol, title, destination));
+  const bool found = model_.Load_SysexToBanks(VOD_FileL_Module::SysexCol, title, destination);
+  if (found) factoryPresets_ = false;
+  Loaded(found, title);
 }
 
 void PstLoaderWindow::Load_BanksToBanks(const Bytes &data, const std::string &title, std::int64_t destination) {
-  factoryPresets_ = title == NewLibrary_Module::kFactoryPresetsTitle;
-  Loaded(model_.Load_BanksToBanks(data, title, destination));
+  const bool found = model_.Load_BanksToBanks(data, title, destination);
+  if (found) factoryPresets_ = title == NewLibrary_Module::kFactoryPresetsTitle;
+  Loaded(found, title);
 }
 
 void PstLoaderWindow::PushL_Action(int i) {

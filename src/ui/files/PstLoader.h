@@ -72,7 +72,7 @@ protected:
 private:
   void Sync();
   void Fill(QTableWidget *list, const std::vector<PstLoaderModel::Row> &rows);
-  void Loaded(bool found);
+  void Loaded(bool found, const std::string &title);
   std::vector<int> SelectedRows() const;
 
   PstLoaderModel model_;

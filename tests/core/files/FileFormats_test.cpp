@@ -44,7 +44,7 @@ TEST_F(Sysex, ProgramDumpsOpenTheBankLoader) {
   for (const Bytes &data : {Repeat(EditDump(1), 3), Bytes{}, Bytes{1, 2, 3}}) {
     messages.clear();
     VOD::LoadSysexFileToBanks(data);
-    EXPECT_EQ(messages, std::vector<std::string>{"No Vez 3 Programs Data found in this file!"});
+    EXPECT_EQ(messages, std::vector<std::string>{"No Vez 3 Programs Data found in this file!\n/home/u/a.syx"});
   }
   EXPECT_EQ(loaderCalls, 1);
 }

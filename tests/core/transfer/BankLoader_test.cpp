@@ -86,11 +86,12 @@ TEST_F(Loader, SourcesFromBankData) {
     Transmit_Support::BankSet s;
     PstLoaderModel lm{s};
     EXPECT_EQ(lm.Load_BanksToBanks(Banks(c.programs), "t", c.destination), !c.loaded.empty());
-    EXPECT_EQ(lm.LoadedBanks(), c.loaded);
     if (c.loaded.empty()) {
       EXPECT_TRUE(lm.ContRows.empty());
+      EXPECT_FALSE(s[0]);
       continue;
     }
+    EXPECT_EQ(lm.LoadedBanks(), c.loaded);
     EXPECT_EQ(lm.PushAll_Visible, c.pushAll);
     EXPECT_EQ(lm.ContRows.size(), 2 + c.loaded.size());
     EXPECT_EQ(lm.ContRows[2].c1, "Bank: U-1");
@@ -149,8 +150,14 @@ TEST_F(Loader, SysexDestinationChoosesSourceZeroEvenEmpty) {
   EXPECT_EQ(m.destin_Bank, 3);
   ASSERT_EQ(m.LDRows.size(), 128u);
   for (const auto &r : m.LDRows) EXPECT_EQ(r.c2, PstLoaderModel::kEmpty);
-  EXPECT_FALSE(m.Load_SysexToBanks({Bytes{0xF0, 0xF7}}, "t", -1));
-  EXPECT_TRUE(m.LoadedBanks().empty());
+  // A load that finds nothing keeps what was loaded and shown.
+  EXPECT_FALSE(m.Load_SysexToBanks({Bytes{0xF0, 0xF7}, Dump(9, 0, 1)}, "u", -1));
+  EXPECT_EQ(m.LoadedBanks(), std::vector<std::int64_t>{2});
+  EXPECT_EQ(m.StatC, "t");
+  EXPECT_EQ(m.source_Bank, 0);
+  EXPECT_EQ(m.LDRows.size(), 128u);
+  EXPECT_FALSE(m.Load_BanksToBanks(Bytes(127 * 4096, 0), "u", -1));
+  EXPECT_EQ(m.LoadedBanks(), std::vector<std::int64_t>{2});
 }
 
 TEST_F(Loader, ContextItemsAndColours) {

@@ -42,6 +42,10 @@ Bytes Dump(int bank, int program, int seed) {
   p.SetData(Image(seed));
   return ZZZZZ::Format_P3_program(p, bank, program);
 }
+Bytes Cat(Bytes a, const Bytes &b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
 Bytes Banks(int count) {
   Bytes out;
   for (int k = 0; k < count * 128; ++k) {
@@ -96,6 +100,8 @@ private slots:
       return a;
     });
     InstallFiles();
+    // The file readers' messages go to a message box, as in the running editor.
+    DM::services().ShowMessage = [](const std::string &t) { MsgBox(QString::fromStdString(t)); };
     NewRejModule::SetPreferencesFolder((dir / "prefs").string());
     DM::SetMenuPresenter([this](const MenuNode &root, const PopupPlace &) {
       menu.clear();
@@ -121,6 +127,7 @@ private slots:
     delete PstLoaderOpen();
     Transmit_Support::ResetLoaderServices();
     DM::SetMenuPresenter(nullptr);
+    DM::services().ShowMessage = nullptr;
     SetDialogAnswerer(nullptr);
     UninstallFiles();
     fs::remove_all(dir);
@@ -253,9 +260,86 @@ private slots:
   void nothingFoundShowsTheMessageOnly() {
     delete PstLoaderOpen();
     fileServices().Load_BanksToBanks(Bytes(127 * 4096, 1), "short", -1);
-    QCOMPARE(shown, std::vector<QString>{"message: No VEZ 3 Programs Data found in this file!"});
+    QCOMPARE(shown, std::vector<QString>{"message: No VEZ 3 Programs Data found in this file!\nshort"});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!PstLoaderOpen());
+  }
+
+  // A file that loads nothing, or is damaged, is refused with a message
+  // naming it, through the loader's own menu: the banks listed before stay,
+  // with their title and buttons.
+  void aFileThatLoadsNothingKeepsTheBanksListed() {
+    PstLoaderWindow *w = Fresh();
+    w->Load_BanksToBanks(Banks(2), "before", -1);
+    const auto banks = Transmit_Support::LoaderBanks();
+    const Bytes dump = Dump(2, 3, 30);
+    Bytes bank, editAt5, longer, bit7Bank;
+    for (int i = 0; i < 128; ++i) {
+      const Bytes m = Dump(0, i, i);
+      bank.insert(bank.end(), m.begin(), m.end());
+      if (i == 4) {
+        P3_program p;
+        p.SetData(Image(i));
+        const Bytes e = ZZZZZ::Format_P3_program_Edit(p);
+        editAt5.insert(editAt5.end(), e.begin(), e.end());
+      } else {
+        editAt5.insert(editAt5.end(), m.begin(), m.end());
+      }
+    }
+    longer = bank;
+    longer.insert(longer.end(), dump.begin(), dump.end());
+    bit7Bank = bank;
+    bit7Bank[70 * 4695 + 1000] = 0xC1;
+    auto withByte = [](Bytes b, std::size_t at, std::uint8_t v) {
+      b[at] = v;
+      return b;
+    };
+    Bytes random(4695);
+    std::uint32_t x = 99;
+    for (auto &b : random) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 24);
+    Bytes overlong = dump;
+    overlong.insert(overlong.begin() + 100, 0x11);
+
+    const QString none = "No Vez 3 Programs Data found in this file!\n", noneHere = "No VEZ 3 Programs Data found in this file!\n";
+    const QString notLoaded = "The file \"%1\" was not loaded: ";
+    const struct {
+      const char *item, *name;
+      Bytes content;
+      QString told; // %1 is the file's path
+    } cases[] = {
+        {"FileLoadSysexFile", "bank9.syx", Dump(9, 0, 1), noneHere + "%1"},
+        {"FileLoadSysexFile", "empty.syx", {}, notLoaded + "it is empty."},
+        {"FileLoadSysexFile", "short.syx", Bytes{0xF0, 0x01, 0x31, 0x02, 0xF7}, notLoaded + "it is too short."},
+        {"FileLoadSysexFile", "shortdump.syx", Bytes{0xF0, 0x01, 0x31, 0x02, 0x00, 0x00, 0x10, 0x20, 0x30, 0xF7}, none + "%1"},
+        {"FileLoadSysexFile", "cut.syx", Bytes(dump.begin(), dump.end() - 1), none + "%1"},
+        {"FileLoadSysexFile", "random.syx", random, none + "%1"},
+        {"FileLoadSysexFile", "bit7.syx", withByte(dump, 2000, 0x80), notLoaded + "its message 1 is a damaged program dump."},
+        {"FileLoadSysexFile", "header.syx", withByte(dump, 2, 0x30), none + "%1"},
+        {"FileLoadSysexFile", "bit7second.syx", Cat(dump, withByte(dump, 4000, 0xFE)), notLoaded + "its message 2 is a damaged program dump."},
+        {"FileLoadSysexFile", "overlong.syx", overlong, none + "%1"},
+        {"FileLoadProgramBank", "edit5.vez3b", editAt5, noneHere + "%1"},
+        {"FileLoadProgramBank", "empty.vez3b", {}, notLoaded + "it holds no Vez 3 program bank."},
+        {"FileLoadProgramBank", "short.vez3b", dump, notLoaded + "it holds no Vez 3 program bank."},
+        {"FileLoadProgramBank", "cut.vez3b", Bytes(bank.begin(), bank.end() - 1), notLoaded + "it holds no Vez 3 program bank."},
+        {"FileLoadProgramBank", "random.vez3b", Bytes(random.begin(), random.end()), notLoaded + "it holds no Vez 3 program bank."},
+        {"FileLoadProgramBank", "bit7.vez3b", bit7Bank, notLoaded + "it holds no Vez 3 program bank."},
+        {"FileLoadProgramBank", "long.vez3b", longer, notLoaded + "it holds no Vez 3 program bank."},
+    };
+    for (const auto &c : cases) {
+      const fs::path file = dir / c.name;
+      Write(file, c.content);
+      const QString path = QString::fromStdString(file.string());
+      paths.push_back(path);
+      shown.clear();
+      QVERIFY(MenuPst().trigger(c.item));
+      QVERIFY2(shown.size() == 2, qPrintable(QString(c.name) + ": " + QStringList(shown.begin(), shown.end()).join(" | ")));
+      QCOMPARE(shown[1], "message: " + c.told.arg(path));
+      QVERIFY2(Transmit_Support::LoaderBanks() == banks, c.name);
+      QCOMPARE(w->model().LoadedBanks(), (std::vector<std::int64_t>{0, 1}));
+      QCOMPARE(w->StatC()->text(), QString("before"));
+      QVERIFY(w->PushL(1)->isVisible() && w->ContList()->isVisible());
+    }
+    w->close();
   }
 
   void theContextMenuCopiesAndAudits() {
