@@ -23,7 +23,6 @@ std::vector<MenuSpec> Menu_PhantomTable() {
       .array("LoadBanksFromFactoryBank", "UserBankBank", 4, {"Untitled", "Untitled", "Untitled", "Untitled"})
       .separator("FileLoadBankFrom", "UntitledMenu1")
       .item("FileLoadBankFrom", "LoadFromGeneticsTopOffSpring", "Genetics Top OffSpring", "Cmd+G")
-      .item("FileLoadBankFrom", "UntitledMenu7", "")
       .item("FileMenu", "FileExportBankasSysExFile", "Export Bank as SysEx File ")
       .item("FileExportBankasSysExFile", "ExportBankasSysExFileUserBank", "User Bank")
       .array("ExportBankasSysExFileUserBank", "ExportBankSyx", 0, {"Bank", "Untitled", "Untitled", "Untitled"})

@@ -178,13 +178,13 @@ private slots:
     QCOMPARE(Outline(t), (QStringList{
         "FileMenu=&File:New Collection|Load Bank Collection File|Save Bank Collection File As|-|Load Banks From|"
         "From File...|-|User Bank|Bank 0#0|Untitled#1|Untitled#2|Untitled#3|Factory Bank|Untitled#4|Untitled#5|"
-        "Untitled#6|Untitled#7|-|Genetics Top OffSpring||Export Bank as SysEx File |User Bank|Bank#0|Untitled#1|"
+        "Untitled#6|Untitled#7|-|Genetics Top OffSpring|Export Bank as SysEx File |User Bank|Bank#0|Untitled#1|"
         "Untitled#2|Untitled#3|Factory Bank|9#4|Untitled#5|Untitled#6|Untitled#7|-|Close",
         "EditMenu=&Edit:Copy Program|Paste Program|Add Current Program|Initialize|-|Write Program|-|Remove Bank|"
         "Add Initialized bank",
         "MIDIMenu=MIDI:Dump to User|Bank#0|Untitled#1|Untitled#2|Untitled#3|Dump to Factory|Untitled#4|Untitled#5|"
         "Untitled#6|Untitled#7"}));
-    QCOMPARE(int(t.size()), 55);
+    QCOMPARE(int(t.size()), 54);
     QCOMPARE(Shortcuts(t), (QStringList{"FileLoadBankCollectionFile=Cmd+L", "FileSaveBankCollectionFile=Cmd+S",
                                         "LoadFromGeneticsTopOffSpring=Cmd+G", "FileClose=Cmd+W", "EditCopyX=Cmd+C",
                                         "EditPaste=Cmd+V", "EditAddCurrentProgram=Cmd+A", "EditInitialize=Cmd+I",
@@ -214,8 +214,8 @@ private slots:
     QVERIFY(bar.item("EditInitialize")->isVisible() && bar.item("FileClose")->isVisible());
     Menu_Phantom_ShowPhantomItems(bar, true);
     for (const MenuSpec &r : bar.table()) QVERIFY(bar.item(r.name, r.index)->isVisible());
-    // The empty last entry of "Load Banks From" has no handler anywhere: disabled.
-    QVERIFY(!bar.item("UntitledMenu7")->isEnabled());
+    // "Load Banks From" ends with "Genetics Top OffSpring": no empty entry.
+    QCOMPARE(bar.menu("FileLoadBankFrom")->actions().last()->text(), QStringLiteral("Genetics Top OffSpring"));
   }
 
   void applicationBarAndHandlers() {
