@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <span>
 #include <system_error>
 
 #include "core/files/FileH.h"
@@ -88,15 +90,13 @@ void ResetPhantomServices() { Services() = PhantomServices{}; }
 
 namespace PhantomFile {
 
-Bytes Write(const Collection &c) {
+namespace {
+
+// The names part: each name with CR and LF as blanks, then CR LF.
+Bytes NamesPart(std::size_t banks, const std::vector<std::string> &names) {
   Bytes out;
-  std::size_t names = 0;
-  for (const std::string &n : c.names) names += n.size() + 2;
-  out.reserve(c.banks.size() * kBankLen + kMarkerLen + names);
-  for (const Bytes &b : c.banks) out.insert(out.end(), b.begin(), b.end());
-  out.insert(out.end(), kMarker, kMarker + kMarkerLen);
-  for (std::size_t i = 0; i < c.banks.size(); ++i) {
-    const std::string name = i < c.names.size() ? c.names[i] : std::string();
+  for (std::size_t i = 0; i < banks; ++i) {
+    const std::string name = i < names.size() ? names[i] : std::string();
     for (char ch : name) out.push_back(ch == '\r' || ch == '\n' ? ' ' : static_cast<std::uint8_t>(ch));
     out.push_back('\r');
     out.push_back('\n');
@@ -104,12 +104,69 @@ Bytes Write(const Collection &c) {
   return out;
 }
 
+// The pieces of the file, in order: the banks, the marker, the names part.
+std::vector<std::span<const std::uint8_t>> Pieces(const std::vector<Bytes> &banks, const Bytes &names) {
+  std::vector<std::span<const std::uint8_t>> pieces;
+  pieces.reserve(banks.size() + 2);
+  for (const Bytes &b : banks) pieces.emplace_back(b);
+  pieces.emplace_back(reinterpret_cast<const std::uint8_t *>(kMarker), kMarkerLen);
+  pieces.emplace_back(names);
+  return pieces;
+}
+
+// The names of n banks from the names part.
+std::vector<std::string> ReadNames(const std::uint8_t *part, std::size_t length, std::size_t n) {
+  std::vector<std::string> names;
+  names.reserve(n);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < length && names.size() < n; ++i) {
+    if (part[i] != '\r') continue;
+    std::string name(part + start, part + i);
+    if (name.empty()) name = "BANK " + std::to_string(names.size() + 1);
+    names.push_back(std::move(name));
+    start = i + 2;
+    i = start - 1;
+  }
+  while (names.size() < n) names.push_back("BANK " + std::to_string(names.size() + 1));
+  return names;
+}
+
+// Where the data part of content of `size` bytes ends: the last positive
+// multiple of the bank length at which the marker stands, 0 for none.
+// readAt(pos, n, out) copies n bytes from pos; false when it cannot.
+template <class ReadAt> std::size_t MarkerAtBoundary(std::size_t size, ReadAt readAt) {
+  std::size_t at = 0;
+  char here[kMarkerLen];
+  for (std::size_t pos = kBankLen; pos + kMarkerLen <= size; pos += kBankLen)
+    if (readAt(pos, kMarkerLen, here) && std::memcmp(here, kMarker, kMarkerLen) == 0) at = pos;
+  return at;
+}
+
+struct FileCloser {
+  void operator()(std::FILE *f) const { std::fclose(f); }
+};
+
+} // namespace
+
+Bytes Write(const Collection &c) {
+  const Bytes names = NamesPart(c.banks.size(), c.names);
+  Bytes out;
+  out.reserve(c.banks.size() * kBankLen + kMarkerLen + names.size());
+  for (const auto &piece : Pieces(c.banks, names)) out.insert(out.end(), piece.begin(), piece.end());
+  return out;
+}
+
+bool WriteFile(const std::string &path, const std::vector<Bytes> &banks, const std::vector<std::string> &names) {
+  const Bytes part = NamesPart(banks.size(), names);
+  return ZZZZZ::Save_Pieces(path, Pieces(banks, part));
+}
+
 std::optional<Collection> Read(const Bytes &content) {
   if (content.size() < kBankLen + kMarkerLen) return std::nullopt;
-  // The last bank boundary at which the marker stands.
-  std::size_t at = 0;
-  for (std::size_t pos = kBankLen; pos + kMarkerLen <= content.size(); pos += kBankLen)
-    if (std::memcmp(content.data() + pos, kMarker, kMarkerLen) == 0) at = pos;
+  std::size_t at = MarkerAtBoundary(content.size(), [&](std::size_t pos, std::size_t n, char *out) {
+    std::memcpy(out, content.data() + pos, n);
+    return true;
+  });
   if (at == 0) {
     // A file from elsewhere whose data part is not a whole number of banks:
     // the first marker past the first bank ends it, the incomplete remainder
@@ -125,32 +182,59 @@ std::optional<Collection> Read(const Bytes &content) {
   for (std::size_t b = 0; b < n; ++b)
     c.banks.emplace_back(content.begin() + std::ptrdiff_t(b * kBankLen),
                          content.begin() + std::ptrdiff_t((b + 1) * kBankLen));
-  std::size_t start = at + kMarkerLen;
-  for (std::size_t i = start; i < content.size() && c.names.size() < n; ++i) {
-    if (content[i] != '\r') continue;
-    std::string name(content.begin() + std::ptrdiff_t(start), content.begin() + std::ptrdiff_t(i));
-    if (name.empty()) name = "BANK " + std::to_string(c.names.size() + 1);
-    c.names.push_back(std::move(name));
-    start = i + 2;
-    i = start - 1;
-  }
-  while (c.names.size() < n) c.names.push_back("BANK " + std::to_string(c.names.size() + 1));
+  c.names = ReadNames(content.data() + at + kMarkerLen, content.size() - at - kMarkerLen, n);
   return c;
 }
 
-std::optional<Bytes> BankFromFile(const Bytes &content) {
+std::optional<Collection> ReadFile(const std::string &path) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  const std::size_t size = std::filesystem::file_size(path, ec);
+  if (ec || size < kBankLen + kMarkerLen) return std::nullopt;
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return std::nullopt;
+  std::FILE *f = file.get();
+  auto readAt = [f](std::size_t pos, std::size_t n, void *out) {
+    return std::fseek(f, long(pos), SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
+  };
+  const std::size_t at =
+      MarkerAtBoundary(size, [&](std::size_t pos, std::size_t n, char *out) { return readAt(pos, n, out); });
+  // No marker at a bank boundary: the rare file from elsewhere, searched whole.
+  if (at == 0) return Read(FileH::Load_Binary_File(path));
+  Collection c;
+  const std::size_t n = at / kBankLen;
+  c.banks.resize(n);
+  if (std::fseek(f, 0, SEEK_SET) != 0) return std::nullopt;
+  for (Bytes &bank : c.banks) {
+    bank.resize(kBankLen);
+    if (std::fread(bank.data(), 1, kBankLen, f) != kBankLen) return std::nullopt;
+  }
+  Bytes names(size - at - kMarkerLen);
+  if (!names.empty() && !readAt(at + kMarkerLen, names.size(), names.data())) return std::nullopt;
+  c.names = ReadNames(names.data(), names.size(), n);
+  return c;
+}
+
+std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why) {
+  auto refuse = [why](const std::string &reason) {
+    if (why) *why = reason;
+    return std::nullopt;
+  };
   if (content.size() == kBankLen) return content;
-  if (content.size() != kSysexBank) return std::nullopt;
-  Bytes data;
-  data.reserve(kBankLen);
+  if (content.size() != kSysexBank)
+    return refuse("it holds no bank of 128 programs: a bank file is " + std::to_string(kBankLen) +
+                  " bytes of programs or " + std::to_string(kSysexBank) + " bytes of 128 program dumps, and it is " +
+                  std::to_string(content.size()) + " bytes long.");
+  Bytes data(kBankLen);
   for (std::size_t k = 0; k < 128; ++k) {
-    const Bytes piece(content.begin() + std::ptrdiff_t(k * kDumpLen),
-                      content.begin() + std::ptrdiff_t((k + 1) * kDumpLen));
-    P3_program p;
-    p.setSysexDat(piece);
-    if (p.Size() != kImage) return std::nullopt;
-    const Bytes &b = p.Block();
-    data.insert(data.end(), b.begin(), b.end());
+    const auto from = content.begin() + std::ptrdiff_t(k * kDumpLen);
+    const Bytes dump(from, from + std::ptrdiff_t(kDumpLen));
+    if (!VOD_FileL_Module::IsWholeProgramDump(dump))
+      return refuse("its program dump " + std::to_string(k + 1) + " of 128 is damaged or is no " +
+                    NewLibrary_Module::SYNTH_NAME + " program dump.");
+    const Bytes image = VOD_Zip::UnPackData(dump);
+    if (image.size() != kImage) return refuse("its program dump " + std::to_string(k + 1) + " could not be read.");
+    std::copy(image.begin(), image.end(), data.begin() + std::ptrdiff_t(k * kImage));
   }
   return data;
 }
@@ -196,12 +280,11 @@ std::string PhantomClass::Path_PhantomData() {
 bool PhantomClass::PreSave_PHANTOM(const std::string &path) {
   if (uCount < 0) return true; // an empty collection leaves the last file as it is
   if (path.empty() || path == protected_) return false;
-  PhantomFile::Collection c{DATA, BANK_NAME};
-  return ZZZZZ::Save_Settings(path, PhantomFile::Write(c));
+  return PhantomFile::WriteFile(path, DATA, BANK_NAME);
 }
 
 bool PhantomClass::PreLoad_PHANTOM(const std::string &path) {
-  auto c = PhantomFile::Read(FileH::Load_Binary_File(path));
+  auto c = PhantomFile::ReadFile(path);
   if (!c) return false;
   DATA = std::move(c->banks);
   BANK_NAME = std::move(c->names);
@@ -210,13 +293,14 @@ bool PhantomClass::PreLoad_PHANTOM(const std::string &path) {
   return true;
 }
 
-void PhantomClass::File_Save_Set() {
-  if (!ACTIVE) return;
+bool PhantomClass::File_Save_Set() {
+  if (!ACTIVE) return false;
   const std::string path =
       FileH::Dialog_Save("Save Program Banks Collection", {P3_FileTypes::BankCollection()}, std::string());
-  if (path.empty()) return;
-  if (!PreSave_PHANTOM(path))
-    Message("The file \"" + path + "\" could not be written. A file already there was left as it was.");
+  if (path.empty()) return false;
+  if (PreSave_PHANTOM(path)) return true;
+  Message("The file \"" + path + "\" could not be written. A file already there was left as it was.");
+  return false;
 }
 
 Bytes PhantomClass::export_Str(std::int64_t bank) const { return HasBank(bank) ? DATA[bank] : Bytes(); }
@@ -564,28 +648,43 @@ void PhantomClass::EXE_renamePhantomBank(std::int64_t row) {
   BANK_NAME[row] = LIST_BANK->Cell(row, 1);
 }
 
-void PhantomClass::Change_FactoryList(std::int64_t index) {
-  if (Declarations::GONOT || index < 0 || index > 3 || !LIST_PROG) return;
+bool PhantomClass::FactoryPrograms(std::int64_t index) {
   namespace V = VOD_FileL_Module;
   const std::string &store = _x_VEZ_3_factory::VEZ_3_factory();
   const Bytes section = V::SectionOfLength(V::Marker(V::kDataOpen), V::Marker(V::kDataClose),
                                            Bytes(store.begin(), store.end()), {V::kFourBanks});
-  LIST_PROG->DeleteAllRows();
-  shownBank_ = -1;
   const std::size_t from = std::size_t(index) * std::size_t(kBankLen);
   if (section.size() < from + std::size_t(kBankLen)) {
     for (P3_program &p : PHAN_P()) p = P3_program();
+    return false;
+  }
+  for (int i = 0; i < 128; ++i) {
+    const auto at = section.begin() + std::ptrdiff_t(from + std::size_t(i) * kImage);
+    PHAN_P()[i] = P3_program();
+    PHAN_P()[i].SetData(Bytes(at, at + std::ptrdiff_t(kImage)));
+  }
+  return true;
+}
+
+void PhantomClass::Change_FactoryList(std::int64_t index) {
+  if (Declarations::GONOT || index < 0 || index > 3 || !LIST_PROG) return;
+  LIST_PROG->DeleteAllRows();
+  shownBank_ = -1;
+  if (!FactoryPrograms(index)) {
     Call(Services().Status, std::string(kFactoryMissing));
     LIST_PROG->SetListIndex(-1);
   } else {
-    for (int i = 0; i < 128; ++i) {
-      const auto at = section.begin() + std::ptrdiff_t(from + std::size_t(i) * kImage);
-      PHAN_P()[i] = P3_program();
-      PHAN_P()[i].SetData(Bytes(at, at + std::ptrdiff_t(kImage)));
+    for (int i = 0; i < 128; ++i)
       LIST_PROG->AddRow({Num3(i + 1), PHAN_P()[i].Name(), PHAN_P()[i].Category(), ""});
-    }
     LIST_PROG->SetListIndex(0);
   }
+  ReadBack();
+}
+
+void PhantomClass::Keep_FactoryList(std::int64_t index) {
+  if (Declarations::GONOT || index < 0 || index > 3 || !LIST_PROG) return;
+  shownBank_ = -1;
+  if (LIST_PROG->RowCount() != 128 || !FactoryPrograms(index)) return Change_FactoryList(index);
   ReadBack();
 }
 
@@ -612,7 +711,9 @@ void PhantomClass::menu_EditClearBank() {
 void PhantomClass::menu_EditNewCollection() {
   const int answer = Call(Services().AskYesNoCancel, std::string("Save Current Collection?"));
   if (answer != 1 && answer != 2) return;
-  if (answer == 1) File_Save_Set();
+  // The collection is replaced only once it is safe: a cancelled or failed
+  // save keeps it as it is.
+  if (answer == 1 && !File_Save_Set()) return;
   uCount = -1;
   DATA.clear();
   BANK_NAME.clear();
@@ -639,9 +740,10 @@ void PhantomClass::menu_LoadBankFromFromFile() {
 }
 
 bool PhantomClass::LoadBankFile(const std::string &path) {
-  const auto bank = PhantomFile::BankFromFile(FileH::Load_Binary_File(path));
+  std::string why;
+  const auto bank = PhantomFile::BankFromFile(FileH::Load_Binary_File(path), &why);
   if (!bank) {
-    Call(Services().Status, std::string(kNotBankFile));
+    Message(File_Manager::NotLoaded(path, why));
     return false;
   }
   add_Bank(*bank, BaseName(path));

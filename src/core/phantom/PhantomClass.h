@@ -79,16 +79,27 @@ struct Collection {
 };
 // The file's bytes; CR and LF inside a name are written as blanks.
 Bytes Write(const Collection &c);
+// The same bytes written to the file at path, whole and safely (a new file
+// renamed over the old one), straight from the banks' blocks. False, the old
+// file untouched, when it could not be written.
+bool WriteFile(const std::string &path, const std::vector<Bytes> &banks, const std::vector<std::string> &names);
 // The banks and names of a file, or nothing when it is no collection: the
 // marker counts only where it begins at a positive multiple of 524288 (the
-// last such place, so program bytes that spell the marker cut nothing). A
-// name ends at CR and the byte after the CR is skipped; an empty name reads
-// "BANK n", a bank without a name line too; surplus names are ignored.
+// last such place, so program bytes that spell the marker cut nothing); a
+// file with no marker at a bank boundary ends at its first marker past the
+// first bank, the incomplete remainder dropped. A name ends at CR and the
+// byte after the CR is skipped; an empty name reads "BANK n", a bank without
+// a name line too; surplus names are ignored.
 std::optional<Collection> Read(const Bytes &content);
+// The same from the file at path, each bank read from the file straight into
+// its own block; nothing for a missing, unreadable or refused file.
+std::optional<Collection> ReadFile(const std::string &path);
 // 128 program images from a bank file: 524288 bytes of images, or 600960
-// bytes of 128 program dumps (piece k to slot k, whatever its bank and
-// program bytes say); nothing for any other length.
-std::optional<Bytes> BankFromFile(const Bytes &content);
+// bytes of 128 whole program dumps (F0 01 31 02, bank, program, 4688 bytes,
+// F7, every byte between F0 and F7 below 80h; piece k to slot k, whatever its
+// bank and program bytes say). Nothing for anything else, and `why` (when
+// given) then says what is wrong with the file, for the user.
+std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why = nullptr);
 } // namespace PhantomFile
 
 // The Phantom banks: named banks of 128 programs kept on the computer. The
@@ -102,7 +113,6 @@ public:
   static constexpr const char *kSelectProgram = "Select program destination.";
   static constexpr const char *kSelectDestination = "Select destination.";
   static constexpr const char *kNotCollection = "Not a bank collection file.";
-  static constexpr const char *kNotBankFile = "No bank added: the file holds no bank of 128 programs.";
   static constexpr const char *kFactoryMissing = "Factory bank not available";
 
   // Reads the collection file of the data folder, or begins with one bank
@@ -133,7 +143,9 @@ public:
   bool PreSave_PHANTOM(const std::string &path);
   // Replaces the banks only when the file is a collection.
   bool PreLoad_PHANTOM(const std::string &path);
-  void File_Save_Set();
+  // The save dialog, then the whole collection written there; true once it
+  // is written (false when cancelled, failed or in the factory view).
+  bool File_Save_Set();
   Bytes export_Str(std::int64_t bank) const;
   bool _EditAddCurrentProgram_Action() { return false; }
 
@@ -184,6 +196,11 @@ public:
   void EXE_drag_ToPhantom(const std::string &text);
   void EXE_renamePhantomBank(std::int64_t row);
   void Change_FactoryList(std::int64_t index);
+  // The factory view comes to the front again: the working programs are
+  // those of factory bank `index` once more (another window may have loaded
+  // a Phantom bank into them), while the program list keeps its rows and its
+  // selected program.
+  void Keep_FactoryList(std::int64_t index);
 
   // ---- menu commands ----
   void menu_EditAddCurrentProgram();
@@ -197,7 +214,8 @@ public:
   void menu_FileLoadBankCollectionFile();
   void menu_FileSaveBankCollectionFile() { File_Save_Set(); }
   void menu_LoadBankFromFromFile();
-  // Adds the bank file at the path; false (status line) for any other length.
+  // Adds the bank file at the path; false, with a message naming the file,
+  // when it holds no whole bank (nothing changes).
   bool LoadBankFile(const std::string &path);
   void menu_LoadFromGeneticsTopOffSpring();
   void menu_LoadFromProgramBank(std::int64_t bank);
@@ -215,6 +233,9 @@ private:
   void Load(const std::string &path);
   void Assign(PhantomFile::Collection c);
   void WriteRow(std::int64_t bank, std::int64_t row);
+  // The working programs from factory bank 0-3 of the shipped store; false
+  // (they are left empty) when the store does not hold that bank.
+  bool FactoryPrograms(std::int64_t index);
   void SelectRun(std::int64_t first, std::int64_t last);
   void ReadBack();
   // A file that failed to load and could not be set aside: never written.

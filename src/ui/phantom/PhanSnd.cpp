@@ -138,7 +138,10 @@ void Phantom_control::SwitchPhan(bool phantom) {
     bank_->move(-2000, bank_->y());
     fac_->move(prog_->x(), labelB_->y() + labelB_->height());
     fac_->show();
-    if (pc) pc->Change_FactoryList(0);
+    // The program list shows the factory bank the factory list highlights,
+    // F-5 the first time.
+    if (fac_->ListIndex() < 0) fac_->SetListIndex(0);
+    else if (pc) pc->Change_FactoryList(fac_->ListIndex());
   }
   prog_->show();
   Switch_Panels();
@@ -255,14 +258,15 @@ void PhanSndWindow::Event_Activate() {
   if (!pc || !pcon_) return;
   // The Write Program dialog may have bound lists of its own and loaded
   // another bank: the lists of the view shown are bound again, and in the
-  // factory view its bank is loaded again, so a row sends what it shows.
+  // factory view the working programs are its bank's again, so a row sends
+  // what it shows; the factory view keeps its bank and program.
   if (pc->ACTIVE) {
     pc->populate(pcon_->Combo_Bank(), pcon_->Combo_Prog());
   } else {
     pc->LIST_BANK = pcon_->Combo_Bank();
     pc->LIST_PROG = pcon_->Combo_Prog();
     const std::int64_t row = pcon_->FacList()->ListIndex();
-    pc->Change_FactoryList(row >= 0 ? row : 0);
+    pc->Keep_FactoryList(row >= 0 ? row : 0);
   }
 }
 

@@ -116,8 +116,35 @@ TEST(PhantomFileFormat, BankFilesOfBothKinds) {
   }
   ASSERT_EQ(sysex.size(), 600960u);
   EXPECT_EQ(*PF::BankFromFile(sysex), raw);
-  for (std::size_t n : {PF::kBankLen + 1, PF::kBankLen - 1, std::size_t(600959), std::size_t(0)})
-    EXPECT_FALSE(PF::BankFromFile(Bytes(n, 0))) << n;
+  std::string why;
+  for (std::size_t n : {PF::kBankLen + 1, PF::kBankLen - 1, std::size_t(600959), std::size_t(0)}) {
+    EXPECT_FALSE(PF::BankFromFile(Bytes(n, 0), &why)) << n;
+    EXPECT_NE(why.find(std::to_string(n) + " bytes long"), std::string::npos) << why;
+  }
+
+  // Every dump is checked: header, command, the final F7 and 7-bit data.
+  struct Damage {
+    const char *what;
+    std::size_t dump, offset;
+    std::uint8_t value;
+  } damages[] = {
+      {"bit 7 set in a data byte", 9, 100, 0x85},   {"bit 7 set in the program byte", 0, 5, 0x80},
+      {"another maker's header", 3, 1, 0x43},       {"an edit-buffer dump's command", 127, 3, 0x03},
+      {"no F7 at the end", 64, 4694, 0x00},         {"an F7 inside the data", 1, 2000, 0xF7},
+      {"a second F0 inside the data", 2, 7, 0xF0},
+  };
+  for (const Damage &d : damages) {
+    Bytes bad = sysex;
+    bad[d.dump * 4695 + d.offset] = d.value;
+    why.clear();
+    EXPECT_FALSE(PF::BankFromFile(bad, &why)) << d.what;
+    EXPECT_NE(why.find("dump " + std::to_string(d.dump + 1) + " of 128"), std::string::npos) << d.what << ": " << why;
+  }
+  // Random bytes of a bank file's length.
+  Bytes random(600960);
+  std::uint32_t x = 12345;
+  for (auto &b : random) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 24);
+  EXPECT_FALSE(PF::BankFromFile(random));
 }
 
 struct PhantomFiles : PhantomTest {};
@@ -221,11 +248,11 @@ TEST_F(PhantomFiles, ExportReadsBackThroughFromFile) {
   EXPECT_EQ(pc->uCount, 2);
   EXPECT_EQ(pc->DATA[2], pc->DATA[1]);
   EXPECT_EQ(pc->BANK_NAME[2], "export.syx");
-  // Another length adds nothing and says so in the status line.
+  // Another length adds nothing and says so, naming the file.
   WriteFile(Path("odd.vez3b"), Bytes(PF::kBankLen + 1, 0));
   EXPECT_FALSE(pc->LoadBankFile(Path("odd.vez3b")));
   EXPECT_EQ(pc->uCount, 2);
-  EXPECT_EQ(messages.back(), std::string("status: ") + PhantomClass::kNotBankFile);
+  EXPECT_EQ(messages.back().rfind("The file \"" + Path("odd.vez3b") + "\" was not loaded: ", 0), 0u) << messages.back();
   ResetFileServices();
 }
 

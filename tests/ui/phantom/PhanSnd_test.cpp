@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/files/NewRejModule.h"
 #include "core/library/Library_Class.h"
@@ -18,6 +19,7 @@
 #include "core/midi/Declarations.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/P3_program.h"
+#include "core/model/ProgramDumps.h"
 #include "core/params/Catalogue.h"
 #include "core/params/MenuTree.h"
 #include "core/phantom/PhantomClass.h"
@@ -72,6 +74,7 @@ class PhanSndTest : public QObject {
   int pick = -1;
   std::vector<P3_program> drag;
   std::vector<std::int64_t> dumped;
+  QString openPath;
 
   PhantomClass &pc() { return *FileH::PhC; }
   PhanSndWindow *Fresh() {
@@ -123,7 +126,9 @@ private slots:
     DM::EVL_EDIT->INITIALIZE();
     SetDialogAnswerer([this](const QString &kind, const QString &text) {
       shown.push_back(kind + ": " + text);
-      return DialogAnswer{};
+      DialogAnswer a;
+      if (kind == "open") a.path = openPath;
+      return a;
     });
     ZZZZZ::SetMOKBoxAnswerer([](const std::string &, bool, bool, bool) { return 1; });
     const sim::RecordingSynth synth = sim::StartRecordingSynth(SettingsFolder(true).toStdString());
@@ -166,6 +171,7 @@ private slots:
     pick = -1;
     drag.clear();
     dumped.clear();
+    openPath.clear();
     sys->ClearSent();
     Declarations::GONOT = false;
     Add_MIDI_Module::Reset();
@@ -436,6 +442,109 @@ private slots:
     w->PCON()->ButPhantomBanks()->Changed();
     QCoreApplication::processEvents();
     QVERIFY(w->grab().save(folder + "/phantom-low.png"));
+  }
+
+  // "From File..." takes a bank file only when every program dump in it is
+  // whole: anything else is refused with a message naming the file, and the
+  // collection stays as it was.
+  void fromFileRefusesDamagedBankFiles() {
+    PhanSndWindow *w = Fresh();
+    w->PCON()->Combo_Bank()->SetListIndex(1);
+    Bytes good;
+    for (int i = 0; i < 128; ++i) {
+      const Bytes m = ZZZZZ::Format_P3_program(pc().PHAN_P()[i], 2, i);
+      good.insert(good.end(), m.begin(), m.end());
+    }
+    QCOMPARE(good.size(), std::size_t(600960));
+    auto withByte = [&](std::size_t at, std::uint8_t value) {
+      Bytes b = good;
+      b[at] = value;
+      return b;
+    };
+    auto cut = [&](std::size_t n) { return Bytes(good.begin(), good.begin() + std::ptrdiff_t(n)); };
+    Bytes random(600960);
+    std::uint32_t x = 7;
+    for (auto &b : random) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 24);
+    Bytes longer = good;
+    longer.push_back(0xF7);
+    const struct {
+      const char *name;
+      Bytes content;
+    } cases[] = {
+        {"empty.syx", {}},
+        {"short.syx", cut(4695)},
+        {"cut.syx", cut(good.size() - 1)},
+        {"random.syx", random},
+        {"bit7.syx", withByte(5 * 4695 + 300, 0x9A)},
+        {"header.syx", withByte(17 * 4695 + 2, 0x32)},
+        {"nof7.syx", withByte(good.size() - 1, 0x00)},
+        {"long.syx", longer},
+    };
+    const std::filesystem::path dir = std::filesystem::path(SettingsFolder(true).toStdString()) / "fromfile";
+    std::filesystem::create_directories(dir);
+    const auto banksBefore = pc().DATA;
+    for (const auto &c : cases) {
+      const std::string path = (dir / c.name).string();
+      std::ofstream(path, std::ios::binary)
+          .write(reinterpret_cast<const char *>(c.content.data()), std::streamsize(c.content.size()));
+      openPath = QString::fromStdString(path);
+      shown.clear();
+      QVERIFY(Menu_Phantom().trigger("LoadBankFromFromFile"));
+      QCOMPARE(shown.size(), std::size_t(2));
+      QVERIFY2(shown[1].startsWith("message: The file \"" + openPath + "\" was not loaded: "),
+               qPrintable(shown[1]));
+      QVERIFY(pc().DATA == banksBefore);
+      QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 2);
+    }
+    // The whole file is added, named after it.
+    const std::string path = (dir / "whole.syx").string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(good.data()), std::streamsize(good.size()));
+    openPath = QString::fromStdString(path);
+    QVERIFY(Menu_Phantom().trigger("LoadBankFromFromFile"));
+    QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 3);
+    QCOMPARE(pc().BANK_NAME[2], std::string("whole.syx"));
+    QVERIFY(pc().DATA[2] == pc().DATA[1]);
+  }
+
+  // The factory view keeps the bank and program chosen: when the window
+  // comes to the front again, after "Close" and code 508, and when the view
+  // is left and taken again.
+  void theFactoryViewKeepsItsPlace() {
+    PhanSndWindow *w = Fresh();
+    Phantom_control *p = w->PCON();
+    p->But_Factory()->Changed();
+    if (p->Combo_Prog()->RowCount() == 0) QSKIP("no shipped factory store in this build");
+    QCOMPARE(p->FacList()->ListIndex(), 0);
+    p->FacList()->SetListIndex(2);
+    const std::string f7 = pc().PHAN_P()[0].Name();
+    p->Combo_Prog()->SetListIndex(36);
+    const std::string program37 = p->Combo_Prog()->Cell(36, 1);
+    auto kept = [&] {
+      QCOMPARE(p->FacList()->ListIndex(), 2);
+      QCOMPARE(p->Combo_Prog()->ListIndex(), 36);
+      QCOMPARE(p->Combo_Prog()->Cell(36, 1), program37);
+      QCOMPARE(pc().PHAN_P()[0].Name(), f7);
+      QCOMPARE(pc().phan_PROG, 36);
+    };
+    w->Event_Activate();
+    kept();
+    QVERIFY(Menu_Phantom().trigger("FileClose"));
+    ModPop::AccessPRO(508);
+    w->Event_Activate();
+    kept();
+    // Another window loaded a Phantom bank into the working programs: the
+    // factory row still sends the factory program it shows.
+    OtherList banks, progs;
+    pc().populate(&banks, &progs);
+    pc().Select_Bank(1);
+    w->Event_Activate();
+    kept();
+    // Leaving the view and taking it again shows the bank the list highlights.
+    p->ButPhantomBanks()->Changed();
+    p->But_Factory()->Changed();
+    QCOMPARE(p->FacList()->ListIndex(), 2);
+    QCOMPARE(pc().PHAN_P()[0].Name(), f7);
+    QCOMPARE(p->Combo_Prog()->Cell(0, 1), f7);
   }
 
   void activationRebindsTheListsOfTheViewShown() {

@@ -6,10 +6,15 @@
 #include <QtTest>
 
 #include "core/files/NewRejModule.h"
+#include "core/menus/ModPop.h"
 #include "core/phantom/PhantomClass.h"
 #include "core/transfer/PhantomCollection.h"
 #include "platform/toolkit/Dialogs.h"
 #include "ui/app/App.h"
+#include "ui/app/MOKBox.h"
+#include "ui/menus/MenuBars.h"
+#include "ui/phantom/PhanSnd.h"
+#include "ui/phantom/PhantomLists.h"
 #include "support/QuietEditor.h"
 
 using namespace vez3;
@@ -17,6 +22,7 @@ using namespace vez3;
 class PhantomAutosaveTest : public QObject {
   Q_OBJECT
   QStringList boxes;
+  QString savePath;
 
   static QString Path() { return QString::fromStdString(PhantomClass::Path_PhantomData()); }
 
@@ -55,6 +61,63 @@ private slots:
     QFile aside(Path() + ".bad");
     QVERIFY(aside.open(QIODevice::ReadOnly));
     QCOMPARE(aside.readAll(), QByteArray("not a collection"));
+  }
+
+  // "New Collection" answered Yes replaces the collection only once it is
+  // saved: a cancelled or failed save keeps every bank, and the quit writes
+  // them.
+  void newCollectionWaitsForItsSave() {
+    delete ui::PhanSndOpen();
+    FileH::PhC.reset();
+    QFile::remove(Path());
+    App::hooks().NewPhantom();
+    ModPop::AccessPRO(508);
+    QVERIFY(ui::PhanSndOpen());
+    QVERIFY(ui::Menu_Phantom().trigger("EditAddIntializedbank"));
+    FileH::PhC->BANK_NAME[1] = "Mine";
+    SetDialogAnswerer([this](const QString &kind, const QString &text) {
+      boxes << kind + ": " + text;
+      DialogAnswer a;
+      if (kind == "save") a.path = savePath;
+      return a;
+    });
+    ZZZZZ::SetMOKBoxAnswerer([this](const std::string &text, bool, bool, bool) {
+      boxes << QString::fromStdString("question: " + text);
+      return 1;
+    });
+    const QString folder = QFileInfo(Path()).absolutePath();
+    QFile blocker(folder + "/not-a-folder");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    // Cancelled, then failed (the folder is a file).
+    const QString unwritable = folder + "/not-a-folder/saved.vez3_banks";
+    for (const QString &path : {QString(), unwritable}) {
+      boxes.clear();
+      savePath = path;
+      QVERIFY(ui::Menu_Phantom().trigger("EditNewCollection"));
+      QCOMPARE(boxes.mid(0, 2), (QStringList{"question: Save Current Collection?",
+                                             "save: Save Program Banks Collection"}));
+      if (path.isEmpty()) QCOMPARE(boxes.size(), 2);
+      else QCOMPARE(boxes.last(), "message: The file \"" + unwritable +
+                                      "\" could not be written. A file already there was left as it was.");
+      QCOMPARE(FileH::PhC->BANK_NAME, (std::vector<std::string>{"INITIAL PROGRAMS", "Mine"}));
+      QCOMPARE(ui::PhanSnd().PCON()->Combo_Bank()->RowCount(), 2);
+    }
+    Miscellenous::SaveAll();
+    delete ui::PhanSndOpen();
+    FileH::PhC.reset();
+    App::hooks().NewPhantom();
+    QCOMPARE(FileH::PhC->BANK_NAME, (std::vector<std::string>{"INITIAL PROGRAMS", "Mine"}));
+
+    // A save that is written: the collection is in the file, then replaced.
+    ModPop::AccessPRO(508);
+    savePath = folder + "/saved.vez3_banks";
+    QVERIFY(ui::Menu_Phantom().trigger("EditNewCollection"));
+    QCOMPARE(FileH::PhC->BANK_NAME, std::vector<std::string>{"INITIAL PROGRAMS"});
+    QVERIFY(FileH::PhC->PreLoad_PHANTOM(savePath.toStdString()));
+    QCOMPARE(FileH::PhC->BANK_NAME, (std::vector<std::string>{"INITIAL PROGRAMS", "Mine"}));
+    ZZZZZ::SetMOKBoxAnswerer(nullptr);
+    delete ui::PhanSndOpen();
   }
 
   void cleanupTestCase() {
