@@ -14,6 +14,7 @@
 #include "core/files/Seq_Module.h"
 #include "core/files/WholeFile.h"
 #include "core/midi/Call.h"
+#include "core/midi/SysexCheck.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
@@ -324,10 +325,6 @@ bool IsEditBufferDump(const Bytes &m) {
   return m.size() == kEditBufferDumpSize && HasHeader(m, kCmdEditBufferDump);
 }
 
-bool IsWholeProgramDump(const Bytes &m) {
-  return IsProgramDump(m) && std::all_of(m.begin() + 1, m.end() - 1, [](std::uint8_t b) { return b < 0x80; });
-}
-
 std::string NoProgramsData(const std::string &file) {
   return file.empty() ? std::string(kNoProgramsData) : std::string(kNoProgramsData) + "\n" + file;
 }
@@ -339,12 +336,14 @@ void LoadSysexFileToBanks(const Bytes &data) {
   }
   // A message of a program dump's length is a whole program dump, or the
   // file is damaged and nothing of it is taken.
+  const SysexCheck::Kind &dump = SysexCheck::ProgramDump();
   for (std::size_t i = 0; i < SysexCol.size(); ++i)
-    if (SysexCol[i].size() == kProgramDumpSize && !IsWholeProgramDump(SysexCol[i])) {
-      ShowFileMessage("The file \"" + FILEMANFileName + "\" was not loaded: its message " + std::to_string(i + 1) +
-                      " is a damaged program dump.");
-      return;
-    }
+    if (SysexCol[i].size() == kProgramDumpSize)
+      if (const std::string problem = SysexCheck::Problem(SysexCol[i], dump); !problem.empty()) {
+        ShowFileMessage("The file \"" + FILEMANFileName + "\" was not loaded: message " + std::to_string(i + 1) +
+                        " in it is not a whole " + dump.name + ": " + problem + ".");
+        return;
+      }
   Call(fileServices().Load_SysexToBanks, FILEMANFileName, -1);
 }
 
@@ -382,7 +381,8 @@ bool Load_Bank_File(const Bytes &content, Bytes &images) {
   if (n == 256) n = 128;
   if (n != 128) return false;
   for (std::size_t i = 0; i < 128; ++i)
-    if (SysexCol[i].size() == kProgramDumpSize && !IsWholeProgramDump(SysexCol[i])) return false;
+    if (SysexCol[i].size() == kProgramDumpSize && !SysexCheck::Whole(SysexCol[i], SysexCheck::ProgramDump()))
+      return false;
   images.reserve(kBankLen);
   for (std::size_t i = 0; i < 128; ++i)
     if (IsProgramDump(SysexCol[i])) Append(images, VOD_Zip::UnPackData(SysexCol[i]));

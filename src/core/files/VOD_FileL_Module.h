@@ -111,9 +111,6 @@ void OSUPDATER();
 // True for a message of Vez 3 header F0 01 31 and that command and length.
 bool IsProgramDump(const Bytes &message);
 bool IsEditBufferDump(const Bytes &message);
-// A program dump as a file must hold it: IsProgramDump, and every byte
-// between F0 and F7 below 80h.
-bool IsWholeProgramDump(const Bytes &message);
 // "No Vez 3 Programs Data found in this file!" and, on the next line, the
 // file (or the source's title) it speaks of.
 std::string NoProgramsData(const std::string &file);

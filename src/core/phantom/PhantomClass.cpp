@@ -23,6 +23,7 @@
 #include "core/midi/Call.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/ModuleNew.h"
+#include "core/midi/SysexCheck.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/ProgramDumps.h"
 #include "core/model/SendPrograms.h"
@@ -229,9 +230,9 @@ std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why) {
   for (std::size_t k = 0; k < 128; ++k) {
     const auto from = content.begin() + std::ptrdiff_t(k * kDumpLen);
     const Bytes dump(from, from + std::ptrdiff_t(kDumpLen));
-    if (!VOD_FileL_Module::IsWholeProgramDump(dump))
-      return refuse("its program dump " + std::to_string(k + 1) + " of 128 is damaged or is no " +
-                    NewLibrary_Module::SYNTH_NAME + " program dump.");
+    if (const std::string problem = SysexCheck::Problem(dump, SysexCheck::ProgramDump()); !problem.empty())
+      return refuse("message " + std::to_string(k + 1) + " in it is not a whole " + SysexCheck::ProgramDump().name +
+                    ": " + problem + ".");
     const Bytes image = VOD_Zip::UnPackData(dump);
     if (image.size() != kImage) return refuse("its program dump " + std::to_string(k + 1) + " could not be read.");
     std::copy(image.begin(), image.end(), data.begin() + std::ptrdiff_t(k * kImage));

@@ -138,7 +138,8 @@ TEST(PhantomFileFormat, BankFilesOfBothKinds) {
     bad[d.dump * 4695 + d.offset] = d.value;
     why.clear();
     EXPECT_FALSE(PF::BankFromFile(bad, &why)) << d.what;
-    EXPECT_NE(why.find("dump " + std::to_string(d.dump + 1) + " of 128"), std::string::npos) << d.what << ": " << why;
+    EXPECT_EQ(why.rfind("message " + std::to_string(d.dump + 1) + " in it is not a whole Vez 3 program dump: ", 0), 0u)
+        << d.what << ": " << why;
   }
   // Random bytes of a bank file's length.
   Bytes random(600960);
