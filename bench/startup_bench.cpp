@@ -53,32 +53,45 @@ void BM_StartupToFirstPaint(benchmark::State &state) {
 }
 BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond);
 
-// The stores written by the editor's own savers, then every start reads them.
-void BM_StartupToFirstPaintFullStores(benchmark::State &state) {
+// The stores written by the editor's own savers, then every start reads them:
+// the library (10,000 programs), the Phantom collection (100 banks) or both.
+void StartWithFullStores(benchmark::State &state, bool library, bool phantom) {
   ForgetStores();
   ui::Startup(); // the data folder as the editor finds it
   std::mt19937 rng(2026);
-  Library_Class library(false);
+  Library_Class full(false);
   Bytes record(4096);
-  for (int i = 0; i < 10000; ++i) {
+  for (int i = 0; library && i < 10000; ++i) {
     for (auto &x : record) x = static_cast<std::uint8_t>(rng() & 0x7F);
     record[341] = static_cast<std::uint8_t>(i % 26);
-    library.AddItem(record, i % 26);
+    full.AddItem(record, i % 26);
   }
   PhantomClass collection{std::string()};
-  for (std::int64_t b = collection.uCount + 1; b < 100; ++b) {
+  for (std::int64_t b = collection.uCount + 1; phantom && b < 100; ++b) {
     Bytes bank(PhantomFile::kBankLen);
     for (auto &x : bank) x = static_cast<std::uint8_t>(rng() & 0x7F);
     collection.add_Bank(bank, "Bank number " + std::to_string(b + 1));
   }
-  if (!library.PreSave_Lib() || !collection.PreSave_PHANTOM(PhantomClass::Path_PhantomData())) {
+  if (!full.PreSave_Lib() || !collection.PreSave_PHANTOM(PhantomClass::Path_PhantomData())) {
     state.SkipWithError("the stores could not be written");
     return;
   }
   StartToFirstPaint(state);
-  if (NewLibrary_Module::PLIB->getCatSize(25) != 10000 / 26 || FileH::PhC->uCount < 98)
+  // The stores as the first screen left them, read in full now.
+  if (NewLibrary_Module::PLIB->getCatSize(25) != (library ? 10000 / 26 : 0) ||
+      FileH::PhC->uCount < (phantom ? 98 : 0))
     state.SkipWithError("the stores were not read");
+  ForgetStores();
+  fs::remove_all(fs::path(NewRejModule::PREFER_FOLDER()));
 }
+
+void BM_StartupToFirstPaintFullLibrary(benchmark::State &state) { StartWithFullStores(state, true, false); }
+BENCHMARK(BM_StartupToFirstPaintFullLibrary)->Unit(benchmark::kMillisecond);
+
+void BM_StartupToFirstPaintFullPhantom(benchmark::State &state) { StartWithFullStores(state, false, true); }
+BENCHMARK(BM_StartupToFirstPaintFullPhantom)->Unit(benchmark::kMillisecond);
+
+void BM_StartupToFirstPaintFullStores(benchmark::State &state) { StartWithFullStores(state, true, true); }
 BENCHMARK(BM_StartupToFirstPaintFullStores)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <span>
@@ -99,6 +100,7 @@ bool Library_Class::Exists(Int category, Int index) const {
 }
 
 bool Library_Class::AddItem(const Bytes &record, Int category) {
+  Ready();
   if (!IsSlot(category) || static_cast<Int>(record.size()) != kSize) return false;
   Bytes &block = DATAS[static_cast<std::size_t>(category)];
   block.insert(block.end(), record.begin(), record.end());
@@ -107,6 +109,7 @@ bool Library_Class::AddItem(const Bytes &record, Int category) {
 }
 
 void Library_Class::DeleteItemS(const std::vector<Int> &indices, Int category) {
+  Ready();
   if (!IsSlot(category) || indices.empty()) return;
   const std::set<Int> gone(indices.begin(), indices.end());
   const Bytes &old = DATAS[static_cast<std::size_t>(category)];
@@ -137,15 +140,18 @@ std::string Library_Class::get_Name(Int category, Int index) {
 }
 
 Int Library_Class::getCatSize(Int category) const {
+  Ready();
   if (!IsSlot(category)) return 0;
   return static_cast<Int>(DATAS[static_cast<std::size_t>(category)].size()) / kSize;
 }
 
 void Library_Class::ClearCat(Int category) {
+  Ready();
   if (IsSlot(category)) DATAS[static_cast<std::size_t>(category)] = Bytes();
 }
 
 void Library_Class::ClearAll() {
+  pending_.clear(); // records still to be read are emptied as well
   for (Int c = 0; c < kSlots; ++c) ClearCat(c);
 }
 
@@ -205,6 +211,7 @@ std::string Library_Class::cat_getCategories() const {
 }
 
 Bytes Library_Class::file_Collect() const {
+  Ready();
   std::size_t total = 2 * kMarkerLength;
   for (const auto &b : DATAS) total += b.size();
   const std::string names = cat_getCategories();
@@ -277,29 +284,89 @@ Library_Class::Layout Library_Class::Parse(const std::uint8_t *data, std::size_t
   return layout;
 }
 
-std::string Library_Class::file_Read(const std::string &path) {
-  struct File {
-    std::FILE *f = nullptr;
-    ~File() {
-      if (f) std::fclose(f);
-    }
-    bool Read(std::size_t offset, std::uint8_t *into, std::size_t n) const {
-      return std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(into, 1, n, f) == n;
-    }
-  } file;
-  const std::string unreadable = "it could not be read";
+namespace {
+constexpr const char *kUnreadable = "it could not be read";
+
+// A file read in pieces at given places.
+struct ReadingFile {
+  std::FILE *f = nullptr;
+  std::size_t size = 0;
+  explicit ReadingFile(const std::string &path) {
+    std::error_code ec;
+    size = static_cast<std::size_t>(std::filesystem::file_size(path, ec));
+    if (!ec) f = std::fopen(path.c_str(), "rb");
+  }
+  ~ReadingFile() {
+    if (f) std::fclose(f);
+  }
+  bool Read(std::size_t offset, std::uint8_t *into, std::size_t n) const {
+    return std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(into, 1, n, f) == n;
+  }
+  // Whether the file begins with the library's opening marker.
+  bool OpensAsLibrary() const {
+    const std::string open = Library_Module::kOpen;
+    std::uint8_t head[13] = {};
+    return size >= open.size() && Read(0, head, open.size()) && std::equal(open.begin(), open.end(), head);
+  }
+};
+} // namespace
+
+bool Library_Class::Glance(const std::string &path) {
+  ReadingFile file(path);
+  if (!file.f || !file.OpensAsLibrary()) return false;
+  // In the files this editor writes the names follow the last record: the
+  // closing marker stands at a record boundary in the file's last pages.
+  const std::string close = Library_Module::kClose;
+  const std::size_t start = std::strlen(Library_Module::kOpen);
+  const std::size_t tail = std::min<std::size_t>(file.size - start, 4 * kSize);
+  Bytes last(tail);
+  if (!file.Read(file.size - tail, last.data(), tail)) return false;
+  for (auto at = std::search(last.begin(), last.end(), close.begin(), close.end()); at != last.end();
+       at = std::search(at + 1, last.end(), close.begin(), close.end())) {
+    const std::size_t q = static_cast<std::size_t>(at - last.begin()), abs = file.size - tail + q;
+    if ((abs - start) % kSize != 0 || Look(last.data() + q, tail - q) != At::End) continue;
+    Layout layout;
+    layout.names = q + close.size();
+    file_Load_LibCaps(last.data(), last.size(), layout);
+    pending_ = path;
+    pendingCount_ = (abs - start) / kSize;
+    std::error_code ec;
+    pendingTime_ = std::filesystem::last_write_time(path, ec);
+    pendingSize_ = file.size;
+    return true;
+  }
+  return false;
+}
+
+void Library_Class::Ready() const {
+  if (!pending_.empty()) const_cast<Library_Class *>(this)->ReadPending();
+}
+
+void Library_Class::ReadPending() {
+  const std::string path = std::move(pending_);
+  pending_.clear();
   std::error_code ec;
-  const std::size_t size = static_cast<std::size_t>(std::filesystem::file_size(path, ec));
-  if (ec || !(file.f = std::fopen(path.c_str(), "rb"))) return unreadable;
+  const bool same = std::filesystem::file_size(path, ec) == pendingSize_ && !ec &&
+                    std::filesystem::last_write_time(path, ec) == pendingTime_ && !ec;
+  // Changed on disk since the start (another editor quit): read it all again.
+  const std::string problem = same ? file_Read(path, pendingCount_) : file_Read(path);
+  if (problem.empty()) return;
+  Message(KeepDamagedAutosave(path, problem));
+}
+
+std::string Library_Class::file_Read(const std::string &path, std::size_t expected) {
+  Ready();
+  ReadingFile file(path);
+  if (!file.f) return kUnreadable;
+  const std::size_t size = file.size;
   const std::string open = Library_Module::kOpen, close = Library_Module::kClose;
-  std::uint8_t head[13] = {};
-  if (size < open.size() || !file.Read(0, head, open.size()) || !std::equal(open.begin(), open.end(), head)) {
+  if (!file.OpensAsLibrary()) {
     // Not one of ours (the marker elsewhere, or none): read whole.
     Bytes data;
     try {
       data = ZZZZZ::Open_File(path);
     } catch (const std::exception &) {
-      return unreadable;
+      return kUnreadable;
     }
     const Layout layout = Parse(data.data(), data.size());
     if (layout.problem.empty()) {
@@ -319,7 +386,7 @@ std::string Library_Class::file_Read(const std::string &path) {
   std::size_t end = std::string::npos, bare = std::string::npos;
   for (std::size_t from = start; end == std::string::npos && from + close.size() <= size; from += kPiece) {
     const std::size_t n = std::min(kPiece, size - from);
-    if (!file.Read(from, piece.data(), n)) return unreadable;
+    if (!file.Read(from, piece.data(), n)) return kUnreadable;
     for (std::size_t k = 0; k < n && from + k + close.size() <= size; k += kSize) {
       const std::size_t at = from + k;
       const auto what = Look(piece.data() + k, size - at);
@@ -337,6 +404,7 @@ std::string Library_Class::file_Read(const std::string &path) {
   if (end == std::string::npos) end = bare;
   if (end == std::string::npos) return kNotWhole;
   const std::size_t count = (end - start) / kSize;
+  if (expected != std::string::npos && count != expected) return kNotWhole;
   std::array<Bytes, kSlots> loaded;
   std::array<std::size_t, kSlots> grow{};
   for (std::size_t k = 0; k < count; ++k) grow[slots[k]] += kSize;
@@ -348,20 +416,19 @@ std::string Library_Class::file_Read(const std::string &path) {
     Bytes &block = loaded[c];
     const std::size_t first = block.size();
     block.resize(first + (run - k) * kSize);
-    if (!file.Read(start + k * kSize, block.data() + first, (run - k) * kSize)) return unreadable;
+    if (!file.Read(start + k * kSize, block.data() + first, (run - k) * kSize)) return kUnreadable;
     // A category byte above 30 is filed as 0.
     for (std::size_t at = first + P3_program::kCategory; at < block.size(); at += kSize)
       block[at] = static_cast<std::uint8_t>(c);
     k = run;
   }
-  Bytes names(size - end - close.size());
-  if (!file.Read(end + close.size(), names.data(), names.size())) return unreadable;
+  Bytes names(expected == std::string::npos ? size - end - close.size() : 0);
+  if (!file.Read(end + close.size(), names.data(), names.size())) return kUnreadable;
   for (std::size_t c = 0; c < kSlots; ++c) {
     if (DATAS[c].empty()) DATAS[c] = std::move(loaded[c]);
     else DATAS[c].insert(DATAS[c].end(), loaded[c].begin(), loaded[c].end());
   }
-  Layout layout;
-  file_Load_LibCaps(names.data(), names.size(), layout);
+  if (expected == std::string::npos) file_Load_LibCaps(names.data(), names.size(), Layout{});
   return {};
 }
 
@@ -379,6 +446,7 @@ bool Library_Class::file_Load(const Bytes &data, std::string *why) {
 }
 
 void Library_Class::file_Load_Data(const std::uint8_t *data, const Layout &layout) {
+  Ready();
   const std::uint8_t *const records = data + layout.records;
   const auto slotOf = [records](std::size_t k) {
     const Int c = records[k * kSize + P3_program::kCategory];
@@ -477,16 +545,23 @@ void Library_Class::PreLoad_Lib() {
   // Under 100 bytes the autosave holds nothing of the user's: it is ignored.
   const auto size = std::filesystem::file_size(path, ec);
   if (!ec && size < 100) return;
-  // The names are read as well while the library holds no records: they are the user's.
-  const std::string problem = ec ? std::string("it could not be read") : file_Read(path);
-  if (problem.empty()) return;
+  // The names now (the main window shows them; they are the user's also while
+  // the library holds no records); the records when first needed (Ready).
+  // A file whose records cannot be placed at a glance is read whole now.
+  if (!ec && Glance(path)) return;
+  const std::string problem = ec ? std::string(kUnreadable) : file_Read(path);
+  if (!problem.empty()) LoadReport = KeepDamagedAutosave(path, problem);
+}
+
+std::string Library_Class::KeepDamagedAutosave(const std::string &path, const std::string &problem) {
   // Kept aside, so the quit's save cannot write over it.
   const std::string kept = KeepAside(path);
   guarded_ = kept.empty();
-  LoadReport = Library_Module::DamagedText(path, problem, kept);
+  return Library_Module::DamagedText(path, problem, kept);
 }
 
 bool Library_Class::PreSave_Lib() {
+  Ready();
   if (guarded_) return false; // the damaged autosave stays where it is
   const std::string path = Library_Module::AutosavePath();
   if (path.empty()) return false;

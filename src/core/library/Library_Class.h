@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,8 +101,14 @@ public:
   // Reads the library file at path into the store, each run of records
   // straight into its slot (no copy of the whole file is made), and the names
   // when it carries name blocks. A file without records is read too (its
-  // names). Empty when read; otherwise why not, with nothing changed.
-  std::string file_Read(const std::string &path);
+  // names). With `expected` set, only the records, which must be that many.
+  // Empty when read; otherwise why not, with nothing changed.
+  std::string file_Read(const std::string &path, std::size_t expected = std::string::npos);
+  // The autosave's records are read when the store is first used, or when
+  // the editor asks once its main window has been drawn: the start-up reads
+  // only the names. Ready reads them now (nothing when already read).
+  void Ready() const;
+  bool Pending() const { return !pending_.empty(); }
   std::string get_CategoryName(std::int64_t category) const;
   // True when a name holds "CATEGORY" followed by two digits: the library file
   // separates its category names by exactly that marker, so such a name would
@@ -139,11 +146,21 @@ public:
 
 private:
   void PreLoad_Lib();
+  // The names of an autosave this editor wrote, from its last pages; the
+  // records left pending. False when the records cannot be placed that way.
+  bool Glance(const std::string &path);
+  void ReadPending();
+  // A damaged autosave moved aside (or guarded); the message to tell.
+  std::string KeepDamagedAutosave(const std::string &path, const std::string &problem);
   void file_Load_Data(const std::uint8_t *data, const Layout &layout);
   void file_Load_LibCaps(const std::uint8_t *data, std::size_t size, const Layout &layout);
   bool Exists(std::int64_t category, std::int64_t index) const;
   static bool Put(std::vector<P3_program> &buffer, std::int64_t &count, const P3_program &program);
   bool guarded_ = false; // a damaged autosave could not be moved aside
+  std::string pending_;   // the autosave whose records are still to be read
+  std::size_t pendingCount_ = 0;
+  std::uintmax_t pendingSize_ = 0;
+  std::filesystem::file_time_type pendingTime_{};
 };
 
 namespace NewLibrary_Module {

@@ -1,8 +1,15 @@
 #pragma once
+#include <functional>
 
 namespace vez3::ui {
 // The process start: the application's version data and quit paths, the
 // shared state built in start-up order, the services of the main window, then
 // the main window shown.
 void Startup();
+
+// Work the first screen does not need (the records of the stores): run on the
+// event loop once the main window has been drawn for the first time, so the
+// window shows as soon with full stores as with empty ones. When the window
+// has been drawn already, the work runs at the next turn of the event loop.
+void AfterFirstPaint(std::function<void()> work);
 } // namespace vez3::ui

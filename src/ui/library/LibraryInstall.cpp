@@ -11,6 +11,7 @@
 #include "core/library/LibraryImports.h"
 #include "core/menus/ModPop.h"
 #include "ui/app/App.h"
+#include "ui/app/Startup.h"
 #include "ui/librarian/P_BANK.h"
 #include "ui/library/BankPreview.h"
 #include "ui/library/ProgSearch.h"
@@ -48,6 +49,11 @@ void InstallLibrary() {
       // Told once the event loop runs: the main window does not exist yet.
       if (const std::string report = NewLibrary_Module::PLIB->LoadReport; !report.empty())
         QTimer::singleShot(0, [report] { MsgBox(QString::fromStdString(report)); });
+      // The start-up read the names; the records follow the main window's first paint.
+      if (NewLibrary_Module::PLIB->Pending())
+        AfterFirstPaint([] {
+          if (NewLibrary_Module::PLIB) NewLibrary_Module::PLIB->Ready();
+        });
     };
   if (!h.PreSave_Lib.save)
     h.PreSave_Lib.save = [] { return !NewLibrary_Module::PLIB || NewLibrary_Module::PLIB->PreSave_Lib(); };

@@ -2,6 +2,7 @@
 // buffers with their paste and drop questions, and the snapshots list.
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -211,9 +212,13 @@ TEST_F(LibraryTest, RoundTripKeepsRecordsSlotsAndNames) {
   EXPECT_EQ(pieces.Cat_Label, whole.Cat_Label);
   EXPECT_EQ(pieces.get_Cat(0, 11), 0); // record 77 filed in slot 0
   ASSERT_TRUE(pieces.PreSave_Lib());
+  // At start-up only the names are read; the records when first needed.
   Library_Class restarted(true);
-  EXPECT_EQ(restarted.DATAS, whole.DATAS);
   EXPECT_EQ(restarted.Cat_Label[3], "Warm Strings");
+  EXPECT_TRUE(restarted.Pending());
+  restarted.Ready();
+  EXPECT_FALSE(restarted.Pending());
+  EXPECT_EQ(restarted.DATAS, whole.DATAS);
 }
 
 TEST_F(LibraryTest, LoaderCases) {
@@ -405,6 +410,72 @@ TEST_F(LibraryTest, ShortAutosaveIsIgnoredAndADamagedOneIsKeptAside) {
   EXPECT_EQ(Library_Module::DamagedText("/d/vez3_lib.ini", "why", "/d/vez3_lib.ini.bad"),
             "The program library \"/d/vez3_lib.ini\" could not be used: why. It was kept as "
             "\"/d/vez3_lib.ini.bad\", and the library starts empty.");
+}
+
+TEST_F(LibraryTest, AutosaveRecordsAreReadWhenFirstNeeded) {
+  Library_Class a(false);
+  for (int i = 0; i < 5; ++i) a.AddItem(Record(i, "Saved" + std::to_string(i)), 3);
+  a.Cat_Label[3] = "Mine";
+  WriteAutosave(a.file_Collect());
+  const auto readBack = [&] {
+    std::ifstream in(Autosave(), std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  {
+    // A program added before anything was read comes after the saved ones; the quit writes all.
+    Library_Class lib(true);
+    EXPECT_TRUE(lib.Pending());
+    EXPECT_EQ(lib.Cat_Label[3], "Mine");
+    lib.AddItem(Record(9, "Added"), 3);
+    EXPECT_EQ(lib.get_Name(3, 5), "Added               ");
+    EXPECT_EQ(lib.get_Name(3, 0), "Saved0              ");
+  }
+  {
+    // A quit before any use writes the saved records back, not an empty library.
+    Library_Class lib(true);
+    ASSERT_TRUE(lib.PreSave_Lib());
+    EXPECT_EQ(readBack(), a.file_Collect());
+  }
+  {
+    // "New Library" before any use: nothing is read, the names stay.
+    Library_Class lib(true);
+    lib.ClearAll();
+    EXPECT_FALSE(lib.Pending());
+    EXPECT_EQ(lib.getCatSize(3), 0);
+    EXPECT_EQ(lib.Cat_Label[3], "Mine");
+  }
+  {
+    // Written anew by another editor after this one started: the new file is read.
+    Library_Class lib(true);
+    Library_Class other(false);
+    other.AddItem(Record(1, "Other"), 8);
+    other.AddItem(Record(2, "Other2"), 8);
+    other.Cat_Label[8] = "Theirs";
+    WriteAutosave(other.file_Collect());
+    std::filesystem::last_write_time(Autosave(), std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+    EXPECT_EQ(lib.getCatSize(8), 2);
+    EXPECT_EQ(lib.getCatSize(3), 0);
+    EXPECT_EQ(lib.Cat_Label[8], "Theirs");
+  }
+  {
+    // Damaged after the start (cut inside a record): told when first needed,
+    // kept aside, never written over.
+    WriteAutosave(a.file_Collect());
+    Library_Class lib(true);
+    ASSERT_TRUE(lib.Pending());
+    Bytes cut = a.file_Collect();
+    cut.erase(cut.begin() + 3000);
+    WriteAutosave(cut);
+    EXPECT_EQ(lib.getCatSize(3), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("could not be used: its programs do not end at a whole 4096-byte record"),
+              std::string::npos);
+    const auto kept = Autosave().parent_path() / "vez3_lib.ini.bad";
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    EXPECT_TRUE(lib.PreSave_Lib());
+    std::ifstream in(kept, std::ios::binary);
+    EXPECT_EQ(Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), cut);
+  }
 }
 
 TEST_F(LibraryTest, FailedAutosaveIsReportedAsFailed) {
