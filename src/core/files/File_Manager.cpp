@@ -9,6 +9,7 @@
 #include "core/files/VOD_FileL_Module.h"
 #include "core/files/WholeFile.h"
 #include "core/midi/Call.h"
+#include "core/midi/SysexCheck.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
@@ -67,8 +68,9 @@ bool Save_Single_Program_As(const Bytes &data, const std::string &name) {
 bool Load_RAM_Program_As(const std::string &, int, int) {
   const Bytes content = File_Load_As("Load Vez 3 Program", ProgramTypes(), std::string());
   if (Cancelled()) return false;
-  if (!VOD::IsProgramFileSize(content.size()) || !VOD::Load_Program_Single_File(content)) {
-    Refuse(kNoProgram);
+  std::string why;
+  if (!VOD::IsProgramFileSize(content.size()) || !VOD::Load_Program_Single_File(content, &why)) {
+    Refuse(why.empty() ? kNoProgram : why);
     return false;
   }
   return true;
@@ -145,11 +147,16 @@ void Drop_File(const std::string &path, int, const std::string &target, int bank
   if (content.size() < 10) return refuse(content.empty() ? "it is empty." : "it is too short.");
 
   if (target == "ProgEdit") {
-    if (!VOD::IsProgramFileSize(content.size()) || !VOD::Load_Program_Single_File(content)) refuse(kNoProgram);
+    std::string why;
+    if (!VOD::IsProgramFileSize(content.size()) || !VOD::Load_Program_Single_File(content, &why))
+      refuse(why.empty() ? kNoProgram : why);
     return;
   }
   if (target == "BankData") {
     if (bank < 0 || bank > 7) return;
+    // A program dump that is not whole (cut, not 7-bit) refuses the whole file.
+    if (const std::string problem = SysexCheck::FileProblem(content, SysexCheck::ProgramDump()); !problem.empty())
+      return refuse(problem + ".");
     std::int64_t n = VOD::SortSysexFile(content);
     if (n == 256) n = 128;
     if (n != 128) return refuse(kNoBank);

@@ -357,19 +357,36 @@ bool IsProgramFileSize(std::size_t size) {
   return size == kImage || size == kImage + 1 || (size >= kEditBufferDumpSize && size <= kProgramDumpSize + 1);
 }
 
-bool Load_Program_Single_File(const Bytes &content) {
+bool Load_Program_Single_File(const Bytes &content, std::string *why) {
   P3_program program;
   if (content.size() == kImage) {
     program.SetData(content);
   } else {
-    const Bytes body = GET_DATA_FROM_FILE(Bytes{0xF0}, Bytes{0xF7}, content);
-    if (body.empty()) return false;
-    Bytes message{0xF0};
-    Append(message, body);
-    message.push_back(0xF7);
-    if (message.size() == kImage) program.SetData(message);
-    else if (IsEditBufferDump(message) || IsProgramDump(message)) program.SetData(VOD_Zip::UnPackData(message));
-    else return false;
+    // A file of a dump's length is that dump; otherwise the framed message in it.
+    Bytes message;
+    if ((content.size() == kEditBufferDumpSize || content.size() == kProgramDumpSize) && content[0] == 0xF0) {
+      message = content;
+    } else {
+      const Bytes body = GET_DATA_FROM_FILE(Bytes{0xF0}, Bytes{0xF7}, content);
+      if (body.empty()) return false;
+      message = Bytes{0xF0};
+      Append(message, body);
+      message.push_back(0xF7);
+    }
+    if (message.size() == kImage) {
+      program.SetData(message);
+    } else {
+      // Only a whole dump is taken: framed, 7-bit, with its header and length.
+      const SysexCheck::Kind &kind = SysexCheck::Claims(message, SysexCheck::EditBufferDump())
+                                         ? SysexCheck::EditBufferDump()
+                                         : SysexCheck::ProgramDump();
+      if (!SysexCheck::Claims(message, kind)) return false;
+      if (const std::string refusal = SysexCheck::Refusal(message, kind); !refusal.empty()) {
+        if (why) *why = refusal + ".";
+        return false;
+      }
+      program.SetData(VOD_Zip::UnPackData(message));
+    }
   }
   ZZZZZ::Send_Edit_Program(program, true);
   return true;

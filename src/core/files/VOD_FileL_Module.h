@@ -120,8 +120,8 @@ std::string NoProgramsData(const std::string &file);
 bool IsProgramFileSize(std::size_t size);
 // A program file's content into the edit buffer and to the synthesizer (a raw
 // 4096-byte image, or one framed edit-buffer or program dump); false when it
-// holds no program (nothing changes).
-bool Load_Program_Single_File(const Bytes &content);
+// holds no program (nothing changes), *why then telling a damaged dump.
+bool Load_Program_Single_File(const Bytes &content, std::string *why = nullptr);
 // A bank file's programs: 128 messages (or 256, of which the first 128), each
 // Vez 3 program dump giving its 4096 bytes in message order. False, with
 // nothing collected, for any other message count, and when a message of a

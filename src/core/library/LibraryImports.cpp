@@ -54,22 +54,9 @@ std::string Load_Program_Single_to_Lib(Library_Class &lib, const Bytes &data) {
 }
 
 std::string SysexProblem(const Bytes &data) {
-  const SysexCheck::Kind &dump = SysexCheck::ProgramDump();
-  std::size_t dumps = 0, index = 0;
-  for (auto pos = data.begin();;) {
-    const auto f0 = std::find(pos, data.end(), std::uint8_t{0xF0});
-    if (f0 == data.end()) break;
-    const auto f7 = std::find(f0 + 1, data.end(), std::uint8_t{0xF7});
-    const Bytes message(f0, f7 == data.end() ? f7 : f7 + 1);
-    ++index;
-    if (SysexCheck::Claims(message, dump)) {
-      if (const std::string problem = SysexCheck::Problem(message, dump); !problem.empty())
-        return "message " + std::to_string(index) + " in it is not a whole " + dump.name + ": " + problem + ".";
-      ++dumps;
-    }
-    if (f7 == data.end()) break;
-    pos = f7 + 1;
-  }
+  std::size_t dumps = 0;
+  if (const std::string problem = SysexCheck::FileProblem(data, SysexCheck::ProgramDump(), &dumps); !problem.empty())
+    return problem + ".";
   return dumps ? std::string() : kNoPrograms;
 }
 

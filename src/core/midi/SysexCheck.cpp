@@ -64,4 +64,25 @@ std::string Refusal(const Bytes &message, const Kind &kind) {
   return problem.empty() ? std::string() : "it is not a whole " + kind.name + ": " + problem;
 }
 
+std::string FileProblem(const Bytes &data, const Kind &kind, std::size_t *whole) {
+  std::size_t count = 0, index = 0;
+  std::string problem;
+  for (auto pos = data.begin(); problem.empty();) {
+    const auto f0 = std::find(pos, data.end(), std::uint8_t{0xF0});
+    if (f0 == data.end()) break;
+    const auto f7 = std::find(f0 + 1, data.end(), std::uint8_t{0xF7});
+    const Bytes message(f0, f7 == data.end() ? f7 : f7 + 1);
+    ++index;
+    if (Claims(message, kind)) {
+      if (const std::string p = Problem(message, kind); !p.empty())
+        problem = "message " + std::to_string(index) + " in it is not a whole " + kind.name + ": " + p;
+      else ++count;
+    }
+    if (f7 == data.end()) break;
+    pos = f7 + 1;
+  }
+  if (whole) *whole = problem.empty() ? count : 0;
+  return problem;
+}
+
 } // namespace vez3::SysexCheck

@@ -42,6 +42,13 @@ bool Claims(const Bytes &message, const Kind &kind);
 // "it is not a whole Vez 3 program dump: " + the problem; empty when whole.
 std::string Refusal(const Bytes &message, const Kind &kind);
 
+// The messages of system-exclusive data from a file that claim to be of the
+// kind, each F0 up to the next F7 (a last F0 without an F7 counts, cut short):
+// why the first of them that is not whole makes the file unusable ("message 3
+// in it is not a whole Vez 3 program dump: its byte 101 is 90h; ..."), or
+// empty. *whole gets how many whole messages of the kind there are.
+std::string FileProblem(const Bytes &data, const Kind &kind, std::size_t *whole = nullptr);
+
 // Bytes as text for messages: "F0 01 31 02".
 std::string Hex(const std::uint8_t *data, std::size_t size);
 

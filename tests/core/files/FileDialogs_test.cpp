@@ -339,6 +339,41 @@ TEST_F(Drops, ProgramBankAndAllBanks) {
   EXPECT_EQ(SlotData(3, 0), Image(3 * 128));
   EXPECT_EQ(messages.size(), 1u);
 
+  // Damaged dumps dropped on the edit buffer or on a bank: refused with the
+  // file's name and the fault, nothing changed, nothing sent.
+  const auto with = [](Bytes b, std::size_t at, int value) {
+    if (value < 0) b.erase(b.begin() + static_cast<std::ptrdiff_t>(at));
+    else b[at] = static_cast<std::uint8_t>(value);
+    return b;
+  };
+  struct Damaged {
+    const char *file, *target;
+    Bytes content;
+    std::string why;
+  };
+  const std::vector<Damaged> damaged = {
+      {"high.vez3p", "ProgEdit", with(EditDump(41), 3000, 0x94),
+       "it is not a whole Vez 3 edit-buffer dump: its byte 3001 is 94h; data bytes must be below 80h."},
+      {"highprog.vez3p", "ProgEdit", with(ProgDump(42, 0, 1), 10, 0xC0),
+       "it is not a whole Vez 3 program dump: its byte 11 is C0h; data bytes must be below 80h."},
+      {"highbank.vez3b", "BankData", with(bank, 4695 * 7 - 2 + 200, 0x81), // message 5 is an edit-buffer dump
+       "message 8 in it is not a whole Vez 3 program dump: its byte 201 is 81h; data bytes must be below 80h."},
+      {"cutbank.vez3b", "BankData", with(bank, 4695 * 9 + 200, -1),
+       "message 10 in it is not a whole Vez 3 program dump: it is 4694 bytes long instead of 4695."},
+  };
+  const Bytes bank6 = SlotData(6, 10);
+  for (const Damaged &d : damaged) {
+    messages.clear();
+    DM::MIDIOutXBuffer.clear();
+    const fs::path path = Put(d.file, d.content);
+    File_Manager::Drop_File(path.string(), 1, d.target, 6);
+    EXPECT_EQ(messages, std::vector<std::string>{"The file \"" + path.string() + "\" was not loaded: " + d.why})
+        << d.file;
+    EXPECT_EQ(DM::EVL_EDIT->GetData(), Image(40)) << d.file;
+    EXPECT_EQ(SlotData(6, 10), bank6) << d.file;
+    EXPECT_TRUE(DM::MIDIOutXBuffer.empty()) << d.file;
+  }
+
   // All banks go to the bank loader with the dropped file's path as title.
   const fs::path all = Put("all.vez3", VOD::Save_Synth_All_Banks());
   File_Manager::Drop_File(all.string(), 1, "AllData", 0);

@@ -66,3 +66,29 @@ TEST(SysexCheck, FramingOfAnyMessage) {
   EXPECT_TRUE(SysexCheck::Claims(Bytes{0xF0, 0x01, 0x31, 0x95}, any));
   EXPECT_FALSE(SysexCheck::Claims(Bytes{0xF0, 0x01}, any));
 }
+
+TEST(SysexCheck, FilesOfMessages) {
+  P3_program p;
+  p.SetData(fixture::Pattern(4));
+  const Bytes dump = ZZZZZ::Format_P3_program(p, 1, 2);
+  const Bytes other{0xF0, 0x43, 0x10, 0xF7}; // another maker's message is no concern
+  const auto join = [](std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes &b : parts) out.insert(out.end(), b.begin(), b.end());
+    return out;
+  };
+  std::size_t whole = 99;
+  EXPECT_EQ(SysexCheck::FileProblem(join({dump, other, dump}), SysexCheck::ProgramDump(), &whole), "");
+  EXPECT_EQ(whole, 2u);
+  EXPECT_EQ(SysexCheck::FileProblem(Bytes(100, 0x41), SysexCheck::ProgramDump(), &whole), "");
+  EXPECT_EQ(whole, 0u);
+  // The last dump cut short: its F7 and more are missing.
+  const Bytes cut = join({dump, other, Bytes(dump.begin(), dump.begin() + 3000)});
+  EXPECT_EQ(SysexCheck::FileProblem(cut, SysexCheck::ProgramDump(), &whole),
+            "message 3 in it is not a whole Vez 3 program dump: it is 3000 bytes long instead of 4695");
+  EXPECT_EQ(whole, 0u);
+  // A dump cut inside, running into the next: the next one's F0 is in its data.
+  const Bytes runOn = join({Bytes(dump.begin(), dump.begin() + 2000), dump});
+  EXPECT_EQ(SysexCheck::FileProblem(runOn, SysexCheck::ProgramDump()),
+            "message 1 in it is not a whole Vez 3 program dump: it is 6695 bytes long instead of 4695");
+}
