@@ -130,8 +130,9 @@ bool Save_Snap_Shots(const std::string &name) {
 bool Load_Snap_Shots(const std::string &) {
   const Bytes content = File_Load_As("Load Vez 3 Programs", {T::P3_Library()}, std::string());
   if (Cancelled()) return false;
-  if (content.size() < 200 || !VOD::Load_Snap_File(content)) {
-    Refuse("it holds no programs.");
+  std::string why;
+  if (content.size() < 200 || !VOD::Load_Snap_File(content, &why)) {
+    Refuse(!why.empty() ? why : content.empty() ? "it is empty." : "it holds no programs.");
     return false;
   }
   return true;

@@ -437,8 +437,13 @@ Bytes Format_Snap_File(const std::vector<Bytes> &images) {
   return out;
 }
 
-bool Load_Snap_File(const Bytes &content) {
+bool Load_Snap_File(const Bytes &content, std::string *why) {
   const Bytes section = SectionOfRecords(Marker(kLibrOpen), Marker(kLibrClose), content);
+  // As for library files: records cut short or cut inside are not taken.
+  if (section.size() % kImage != 0) {
+    if (why) *why = std::string(kRecordsNotWhole) + ".";
+    return false;
+  }
   const std::size_t n = section.size() / kImage;
   P3_program working;
   for (std::size_t k = 0; k < n; ++k) {

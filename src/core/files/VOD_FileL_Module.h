@@ -20,6 +20,10 @@ inline constexpr const char *kPListOpen = "VEZ 3  pList>";
 inline constexpr const char *kPListClose = "<VEZ 3  pList";
 inline constexpr const char *kLibrOpen = "VEZ 3   Libr>";
 inline constexpr const char *kLibrClose = "<VEZ 3   Libr";
+// Why a library or snapshot file whose records do not end in the closing
+// marker at a whole number of 4096-byte records is refused.
+inline constexpr const char *kRecordsNotWhole =
+    "its programs do not end at a whole 4096-byte record, so it is cut short or damaged";
 inline constexpr const char *kSeqOpen = "Vez3SeqTempl>";
 inline constexpr const char *kSeqClose = "<Vez3SeqTempl";
 inline constexpr const char *kArpOpen = "Vez3ArpTempl>";
@@ -138,7 +142,7 @@ Bytes SaveAllBanksasSysexFile();
 Bytes Format_Snap_File(const std::vector<Bytes> &images);
 // Every whole record of the "VEZ 3   Libr>" section goes to the snapshot
 // list; false when no record was found.
-bool Load_Snap_File(const Bytes &content);
+bool Load_Snap_File(const Bytes &content, std::string *why = nullptr);
 
 // ---- templates ----------------------------------------------------------------
 Bytes Save_Sequencer_Templates();

@@ -13,6 +13,7 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/SendPrograms.h"
 #include "core/files/NewRejModule.h"
+#include "core/files/VOD_FileL_Module.h"
 #include "core/files/WholeFile.h"
 #include "core/model/ReceiveDumps.h"
 
@@ -235,7 +236,7 @@ Bytes Library_Class::GET_DATA_FROM_BLOCK(const std::string &open, const std::str
 }
 
 namespace {
-constexpr const char *kNotWhole = "its programs do not end at a whole 4096-byte record, so it is cut short or damaged";
+constexpr const char *kNotWhole = VOD_FileL_Module::kRecordsNotWhole;
 constexpr const char *kNotLibrary = "it is not a Vez 3 program library";
 
 // What stands at a record boundary p of library data, toEnd bytes before the

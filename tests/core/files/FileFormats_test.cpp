@@ -158,10 +158,18 @@ TEST_F(SnapshotsAndTemplates, SnapshotFileBothWays) {
   EXPECT_TRUE(VOD::Load_Snap_File(file));
   EXPECT_EQ(added, (std::vector<Bytes>{Image(1), Image(2), Image(3)}));
 
+  // Records that do not end at a whole record (stray bytes, a byte cut inside
+  // a record) refuse the file, as library files do.
   added.clear();
   const Bytes ragged = Cat({Text(VOD::kLibrOpen), Image(4), Image(5), Bytes(100, 9), Text(VOD::kLibrClose)});
-  EXPECT_TRUE(VOD::Load_Snap_File(ragged));
-  EXPECT_EQ(added, (std::vector<Bytes>{Image(4), Image(5)})) << "the last 100 bytes are dropped";
+  Bytes cut = file;
+  cut.erase(cut.begin() + 5000);
+  for (const Bytes &damaged : {ragged, cut}) {
+    std::string why;
+    EXPECT_FALSE(VOD::Load_Snap_File(damaged, &why));
+    EXPECT_EQ(why, "its programs do not end at a whole 4096-byte record, so it is cut short or damaged.");
+  }
+  EXPECT_TRUE(added.empty());
 
   added.clear();
   const Bytes library = Cat({Text(VOD::kLibrOpen), Image(6), Image(7), Text(VOD::kLibrClose), Text("Bass\rLead\r")});
