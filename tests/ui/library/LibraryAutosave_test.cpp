@@ -143,6 +143,14 @@ private slots:
     };
     QCOMPARE(Reach(bankRow(6), bankRow(8), 18, 34), Reach(bankRow(7), bankRow(8), 18, 34));
 
+    // The librarian window showing that category, for a look (VEZ3_SHOT_DIR).
+    again.Current_Cat = 6;
+    w.show();
+    w.DISPLAY_CATS();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.CatBox_GetCaption(w.CatBox(6)), typed);
+    sim::Shot(w, QStringLiteral("librarian-category-names.png"));
+
     // Snapshot rows.
     P3_program snap;
     snap.SetData(Record("Accent", 6));
@@ -152,6 +160,7 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(&s));
     const int row = s.SnGrid().rowCount() - 1;
     QCOMPARE(s.SnGrid().item(row, 2)->text(), typed);
+    sim::Shot(s, QStringLiteral("snapshots-category-names.png"));
   }
 
   void cleanupTestCase() {
