@@ -1,5 +1,6 @@
 // A Phantom banks collection of 100 banks (about 50 MiB) written to its file
-// and read back, as at quit and at start-up.
+// and read back, as at quit and at start-up, always from and to the real file
+// on disk.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -36,14 +37,66 @@ Setup &Once() {
   return s;
 }
 
+void Bytes100(benchmark::State &state) {
+  state.SetBytesProcessed(state.iterations() * std::int64_t(fs::file_size(Once().path)));
+}
+
+// The quit's save of a collection whose banks are all in memory (each was
+// needed, or it was made in this run).
 void BM_WriteCollection100(benchmark::State &state) {
   Setup &s = Once();
   for (auto _ : state) benchmark::DoNotOptimize(s.collection->PreSave_PHANTOM(s.path));
-  state.SetBytesProcessed(state.iterations() * std::int64_t(fs::file_size(s.path)));
+  Bytes100(state);
 }
 BENCHMARK(BM_WriteCollection100)->Unit(benchmark::kMillisecond);
 
+// The quit's save after a run that needed no bank: the banks go from the file
+// read at start-up to the new file.
+void BM_WriteCollection100Unread(benchmark::State &state) {
+  Setup &s = Once();
+  PhantomClass started(s.path);
+  for (auto _ : state) {
+    if (!started.PreSave_PHANTOM(s.path)) {
+      state.SkipWithError("not written");
+      break;
+    }
+  }
+  Bytes100(state);
+}
+BENCHMARK(BM_WriteCollection100Unread)->Unit(benchmark::kMillisecond);
+
+// Start-up: the collection made from its file, ready for the windows (its
+// names and banks known, each bank read when first needed).
 void BM_ReadCollection100(benchmark::State &state) {
+  Setup &s = Once();
+  for (auto _ : state) {
+    PhantomClass started(s.path);
+    if (started.uCount != 99 || !started.StartupProblem.empty()) {
+      state.SkipWithError("not read back");
+      break;
+    }
+  }
+  Bytes100(state);
+}
+BENCHMARK(BM_ReadCollection100)->Unit(benchmark::kMillisecond);
+
+// The same, then every one of the 100 banks needed: the whole file in memory.
+void BM_ReadCollection100AllBanks(benchmark::State &state) {
+  Setup &s = Once();
+  for (auto _ : state) {
+    PhantomClass started(s.path);
+    for (std::int64_t b = 0; b <= started.uCount; ++b)
+      if (!started.Bank(b)) {
+        state.SkipWithError("a bank not read");
+        return;
+      }
+  }
+  Bytes100(state);
+}
+BENCHMARK(BM_ReadCollection100AllBanks)->Unit(benchmark::kMillisecond);
+
+// "Load Bank Collection File": a collection file read whole into the banks.
+void BM_LoadCollectionFile100(benchmark::State &state) {
   Setup &s = Once();
   PhantomClass reader{std::string()};
   for (auto _ : state) {
@@ -52,9 +105,9 @@ void BM_ReadCollection100(benchmark::State &state) {
       break;
     }
   }
-  state.SetBytesProcessed(state.iterations() * std::int64_t(fs::file_size(s.path)));
+  Bytes100(state);
 }
-BENCHMARK(BM_ReadCollection100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCollectionFile100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

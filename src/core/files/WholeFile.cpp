@@ -69,6 +69,11 @@ bool Save_Settings(const std::string &path, const Bytes &content) {
 }
 
 bool Save_Pieces(const std::string &path, const std::vector<std::span<const std::uint8_t>> &pieces) {
+    return Save_Generated(path, pieces.size(),
+                          [&pieces](std::size_t i) -> std::optional<std::span<const std::uint8_t>> { return pieces[i]; });
+}
+
+bool Save_Generated(const std::string &path, std::size_t count, const PieceSource &source) {
     if (path.empty())
         return false;
     std::error_code ec;
@@ -84,8 +89,10 @@ bool Save_Pieces(const std::string &path, const std::vector<std::span<const std:
     if (temporary.empty())
         return false;
     bool ok = true;
-    for (const auto &piece : pieces)
-        ok = ok && (piece.empty() || std::fwrite(piece.data(), 1, piece.size(), file.f) == piece.size());
+    for (std::size_t i = 0; i < count && ok; ++i) {
+        const auto piece = source(i);
+        ok = piece && (piece->empty() || std::fwrite(piece->data(), 1, piece->size(), file.f) == piece->size());
+    }
     ok = (std::fflush(file.f) == 0) && ok;
     ok = file.close() && ok;
     if (ok) {

@@ -2,6 +2,8 @@
 #include "core/model/Bytes.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,5 +22,10 @@ bool Save_Settings(const std::string &path, const Bytes &content);
 // The same, with the content given as pieces written one after the other, so
 // a large store goes to its file without first being joined in memory.
 bool Save_Pieces(const std::string &path, const std::vector<std::span<const std::uint8_t>> &pieces);
+// The same, with piece i (0 to count - 1) asked for just before it is written
+// (what it points to need last only until the next is asked for); nothing
+// from `piece` fails the write and keeps the old file.
+using PieceSource = std::function<std::optional<std::span<const std::uint8_t>>(std::size_t)>;
+bool Save_Generated(const std::string &path, std::size_t count, const PieceSource &piece);
 
 } // namespace vez3::ZZZZZ

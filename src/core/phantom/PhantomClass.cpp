@@ -143,9 +143,20 @@ template <class ReadAt> std::size_t MarkerAtBoundary(std::size_t size, ReadAt re
   return at;
 }
 
-struct FileCloser {
-  void operator()(std::FILE *f) const { std::fclose(f); }
-};
+// Where the data part of a whole file's content ends; 0 when it is no
+// collection. A file from elsewhere whose data part is not a whole number of
+// banks has no marker at a bank boundary: the first marker past the first
+// bank ends it, the incomplete remainder is dropped.
+std::size_t DataPartEnd(const Bytes &content) {
+  const std::size_t at = MarkerAtBoundary(content.size(), [&](std::size_t pos, std::size_t n, char *out) {
+    std::memcpy(out, content.data() + pos, n);
+    return true;
+  });
+  if (at != 0) return at;
+  const auto found =
+      std::search(content.begin() + std::ptrdiff_t(kBankLen), content.end(), kMarker, kMarker + kMarkerLen);
+  return found == content.end() ? 0 : std::size_t(found - content.begin());
+}
 
 } // namespace
 
@@ -162,21 +173,23 @@ bool WriteFile(const std::string &path, const std::vector<Bytes> &banks, const s
   return ZZZZZ::Save_Pieces(path, Pieces(banks, part));
 }
 
+bool WriteFile(const std::string &path, std::size_t banks,
+               const std::function<const std::uint8_t *(std::size_t)> &bank, const std::vector<std::string> &names) {
+  const Bytes part = NamesPart(banks, names);
+  using Piece = std::optional<std::span<const std::uint8_t>>;
+  return ZZZZZ::Save_Generated(path, banks + 2, [&](std::size_t i) -> Piece {
+    if (i == banks) return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t *>(kMarker), kMarkerLen);
+    if (i > banks) return std::span<const std::uint8_t>(part);
+    const std::uint8_t *data = bank(i);
+    if (!data) return std::nullopt;
+    return std::span<const std::uint8_t>(data, kBankLen);
+  });
+}
+
 std::optional<Collection> Read(const Bytes &content) {
   if (content.size() < kBankLen + kMarkerLen) return std::nullopt;
-  std::size_t at = MarkerAtBoundary(content.size(), [&](std::size_t pos, std::size_t n, char *out) {
-    std::memcpy(out, content.data() + pos, n);
-    return true;
-  });
-  if (at == 0) {
-    // A file from elsewhere whose data part is not a whole number of banks:
-    // the first marker past the first bank ends it, the incomplete remainder
-    // is dropped.
-    const auto found = std::search(content.begin() + std::ptrdiff_t(kBankLen), content.end(), kMarker,
-                                   kMarker + kMarkerLen);
-    if (found == content.end()) return std::nullopt;
-    at = std::size_t(found - content.begin());
-  }
+  const std::size_t at = DataPartEnd(content);
+  if (at == 0) return std::nullopt;
   Collection c;
   const std::size_t n = at / kBankLen;
   c.banks.reserve(n);
@@ -187,32 +200,54 @@ std::optional<Collection> Read(const Bytes &content) {
   return c;
 }
 
-std::optional<Collection> ReadFile(const std::string &path) {
+std::optional<Source> OpenFile(const std::string &path) {
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   const std::size_t size = std::filesystem::file_size(path, ec);
   if (ec || size < kBankLen + kMarkerLen) return std::nullopt;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  std::shared_ptr<std::FILE> file(std::fopen(path.c_str(), "rb"), [](std::FILE *f) {
+    if (f) std::fclose(f);
+  });
   if (!file) return std::nullopt;
   std::FILE *f = file.get();
   auto readAt = [f](std::size_t pos, std::size_t n, void *out) {
     return std::fseek(f, long(pos), SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
   };
-  const std::size_t at =
+  Source s;
+  s.file = file;
+  std::size_t at =
       MarkerAtBoundary(size, [&](std::size_t pos, std::size_t n, char *out) { return readAt(pos, n, out); });
-  // No marker at a bank boundary: the rare file from elsewhere, searched whole.
-  if (at == 0) return Read(FileH::Load_Binary_File(path));
-  Collection c;
-  const std::size_t n = at / kBankLen;
-  c.banks.resize(n);
-  if (std::fseek(f, 0, SEEK_SET) != 0) return std::nullopt;
-  for (Bytes &bank : c.banks) {
-    bank.resize(kBankLen);
-    if (std::fread(bank.data(), 1, kBankLen, f) != kBankLen) return std::nullopt;
+  if (at == 0) {
+    // No marker at a bank boundary: the rare file from elsewhere, searched
+    // whole; its banks still stand at the bank boundaries.
+    const Bytes content = FileH::Load_Binary_File(path);
+    at = content.size() == size ? DataPartEnd(content) : 0;
+    if (at == 0) return std::nullopt;
+    s.banks = at / kBankLen;
+    s.names = ReadNames(content.data() + at + kMarkerLen, content.size() - at - kMarkerLen, s.banks);
+    return s;
   }
+  s.banks = at / kBankLen;
   Bytes names(size - at - kMarkerLen);
   if (!names.empty() && !readAt(at + kMarkerLen, names.size(), names.data())) return std::nullopt;
-  c.names = ReadNames(names.data(), names.size(), n);
+  s.names = ReadNames(names.data(), names.size(), s.banks);
+  return s;
+}
+
+bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out) {
+  out.resize(kBankLen);
+  return file && std::fseek(file, long(bank * kBankLen), SEEK_SET) == 0 &&
+         std::fread(out.data(), 1, kBankLen, file) == kBankLen;
+}
+
+std::optional<Collection> ReadFile(const std::string &path) {
+  auto s = OpenFile(path);
+  if (!s) return std::nullopt;
+  Collection c;
+  c.banks.resize(s->banks);
+  for (std::size_t b = 0; b < s->banks; ++b)
+    if (!ReadBank(s->file.get(), b, c.banks[b])) return std::nullopt;
+  c.names = std::move(s->names);
   return c;
 }
 
@@ -256,7 +291,16 @@ void PhantomClass::Load(const std::string &path) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!path.empty() && fs::exists(path, ec)) {
-    if (PreLoad_PHANTOM(path)) return;
+    if (auto s = PhantomFile::OpenFile(path)) {
+      DATA.assign(s->banks, Bytes());
+      BANK_NAME = std::move(s->names);
+      uCount = std::int64_t(DATA.size()) - 1;
+      source_ = std::move(s->file);
+      sourcePath_ = path;
+      unread_.resize(DATA.size());
+      for (std::size_t b = 0; b < unread_.size(); ++b) unread_[b] = b;
+      return;
+    }
     // Kept aside under a name of its own, so the quit never writes over it.
     std::string aside = path + ".bad";
     for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n) aside = path + ".bad" + std::to_string(n);
@@ -281,12 +325,50 @@ std::string PhantomClass::Path_PhantomData() {
 bool PhantomClass::PreSave_PHANTOM(const std::string &path) {
   if (uCount < 0) return true; // an empty collection leaves the last file as it is
   if (path.empty() || path == protected_) return false;
-  return PhantomFile::WriteFile(path, DATA, BANK_NAME);
+  // A bank never needed goes from the file read at start-up to the new file
+  // through one buffer, without being kept.
+  Bytes passing;
+  return PhantomFile::WriteFile(
+      path, DATA.size(),
+      [&](std::size_t b) -> const std::uint8_t * {
+        if (b < unread_.size() && unread_[b] != kRead) {
+          if (PhantomFile::ReadBank(source_.get(), unread_[b], passing)) return passing.data();
+          Bank(std::int64_t(b)); // tells the user and protects the file
+          return nullptr;
+        }
+        return DATA[b].size() == std::size_t(kBankLen) ? DATA[b].data() : nullptr;
+      },
+      BANK_NAME);
+}
+
+Bytes *PhantomClass::Bank(std::int64_t bank) const {
+  if (!HasBank(bank)) return nullptr;
+  Bytes &data = DATA[std::size_t(bank)];
+  if (std::size_t(bank) < unread_.size() && unread_[std::size_t(bank)] != kRead) {
+    Bytes read;
+    if (!PhantomFile::ReadBank(source_.get(), unread_[std::size_t(bank)], read)) {
+      if (protected_ != sourcePath_) {
+        protected_ = sourcePath_;
+        Message("The Phantom banks file \"" + sourcePath_ + "\" could not be read any more: the bank \"" +
+                BANK_NAME[std::size_t(bank)] + "\" is not available, and the file will not be written over.");
+      }
+      return nullptr;
+    }
+    data = std::move(read);
+    unread_[std::size_t(bank)] = kRead;
+  }
+  return data.size() == std::size_t(kBankLen) ? &data : nullptr;
+}
+
+void PhantomClass::ForgetSource() {
+  source_.reset();
+  unread_.clear();
 }
 
 bool PhantomClass::PreLoad_PHANTOM(const std::string &path) {
   auto c = PhantomFile::ReadFile(path);
   if (!c) return false;
+  ForgetSource();
   DATA = std::move(c->banks);
   BANK_NAME = std::move(c->names);
   uCount = std::int64_t(DATA.size()) - 1;
@@ -304,13 +386,17 @@ bool PhantomClass::File_Save_Set() {
   return false;
 }
 
-Bytes PhantomClass::export_Str(std::int64_t bank) const { return HasBank(bank) ? DATA[bank] : Bytes(); }
+Bytes PhantomClass::export_Str(std::int64_t bank) const {
+  const Bytes *data = Bank(bank);
+  return data ? *data : Bytes();
+}
 
 // ---- collection ----------------------------------------------------------------
 
 void PhantomClass::add_Bank(const Bytes &data, const std::string &name) {
   if (data.size() != std::size_t(kBankLen)) return;
   DATA.push_back(data);
+  if (source_) unread_.resize(DATA.size(), kRead);
   ++uCount;
   BANK_NAME.push_back(name.size() < 3 ? std::to_string(uCount + 1) : name);
   if (!LIST_BANK) return;
@@ -321,20 +407,22 @@ void PhantomClass::add_Bank(const Bytes &data, const std::string &name) {
 }
 
 Bytes PhantomClass::get_prgData(std::int64_t bank, std::int64_t prog) const {
-  if (!HasBank(bank) || prog < 0 || prog > 127) return {};
-  const auto from = DATA[bank].begin() + std::ptrdiff_t(prog * 4096);
+  const Bytes *data = prog >= 0 && prog <= 127 ? Bank(bank) : nullptr;
+  if (!data) return {};
+  const auto from = data->begin() + std::ptrdiff_t(prog * 4096);
   return Bytes(from, from + 4096);
 }
 
 void PhantomClass::set_prgData(std::int64_t bank, std::int64_t prog, const Bytes &block) {
-  if (!HasBank(bank) || prog < 0 || prog > 127 || block.size() < kImage) return;
-  std::copy(block.begin(), block.begin() + kImage, DATA[bank].begin() + std::ptrdiff_t(prog * 4096));
+  Bytes *data = prog >= 0 && prog <= 127 && block.size() >= kImage ? Bank(bank) : nullptr;
+  if (!data) return;
+  std::copy(block.begin(), block.begin() + kImage, data->begin() + std::ptrdiff_t(prog * 4096));
 }
 
 void PhantomClass::Select_Bank() {
   if (!LIST_BANK || LIST_BANK->RowCount() == 0 || !LIST_PROG) return;
   phan_BANK = LIST_BANK->ListIndex();
-  if (phan_BANK < 0 || !HasBank(phan_BANK) || DATA[phan_BANK].size() != std::size_t(kBankLen)) return;
+  if (phan_BANK < 0 || !Bank(phan_BANK)) return;
   const std::int64_t bank = phan_BANK;
   LIST_PROG->DeleteAllRows();
   for (int i = 0; i < 128; ++i) {
@@ -347,7 +435,7 @@ void PhantomClass::Select_Bank() {
 }
 
 bool PhantomClass::Select_Bank(std::int64_t bank) {
-  if (!HasBank(bank) || DATA[bank].size() != std::size_t(kBankLen)) return false;
+  if (!Bank(bank)) return false;
   phan_BANK = bank;
   for (int i = 0; i < 128; ++i) PHAN_P()[i].SetData(get_prgData(bank, i));
   return true;
@@ -702,6 +790,7 @@ void PhantomClass::menu_EditClearBank() {
   const std::int64_t i = LIST_BANK->ListIndex();
   if (!HasBank(i)) return;
   DATA.erase(DATA.begin() + i);
+  if (std::size_t(i) < unread_.size()) unread_.erase(unread_.begin() + i);
   BANK_NAME.erase(BANK_NAME.begin() + i);
   --uCount;
   shownBank_ = -1;
@@ -717,6 +806,7 @@ void PhantomClass::menu_EditNewCollection() {
   if (answer == 1 && !File_Save_Set()) return;
   uCount = -1;
   DATA.clear();
+  ForgetSource();
   BANK_NAME.clear();
   shownBank_ = -1;
   EXE_AddInitializedBank();

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -83,6 +84,10 @@ Bytes Write(const Collection &c);
 // renamed over the old one), straight from the banks' blocks. False, the old
 // file untouched, when it could not be written.
 bool WriteFile(const std::string &path, const std::vector<Bytes> &banks, const std::vector<std::string> &names);
+// The same with bank b's 524288 bytes asked of `bank` as the file is written
+// (null: the bank cannot be had, and nothing is written).
+bool WriteFile(const std::string &path, std::size_t banks,
+               const std::function<const std::uint8_t *(std::size_t)> &bank, const std::vector<std::string> &names);
 // The banks and names of a file, or nothing when it is no collection: the
 // marker counts only where it begins at a positive multiple of 524288 (the
 // last such place, so program bytes that spell the marker cut nothing); a
@@ -91,8 +96,22 @@ bool WriteFile(const std::string &path, const std::vector<Bytes> &banks, const s
 // byte after the CR is skipped; an empty name reads "BANK n", a bank without
 // a name line too; surplus names are ignored.
 std::optional<Collection> Read(const Bytes &content);
-// The same from the file at path, each bank read from the file straight into
-// its own block; nothing for a missing, unreadable or refused file.
+// A collection file held open: its names and number of banks read, its banks
+// read one at a time when they are needed (ReadBank).
+struct Source {
+  std::shared_ptr<std::FILE> file;
+  std::size_t banks = 0;
+  std::vector<std::string> names;
+};
+// The collection file at path opened as Read would take it, reading no bank
+// (only the bytes where a marker may stand, and the names); nothing for a
+// missing, unreadable or refused file.
+std::optional<Source> OpenFile(const std::string &path);
+// Bank b of an open collection file into `out` (resized to 524288 bytes);
+// false when it cannot be read.
+bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out);
+// The same as Read from the file at path, each bank read from the file
+// straight into its own block.
 std::optional<Collection> ReadFile(const std::string &path);
 // 128 program images from a bank file: 524288 bytes of images, or 600960
 // bytes of 128 whole program dumps (F0 01 31 02, bank, program, 4688 bytes,
@@ -118,6 +137,8 @@ public:
   // Reads the collection file of the data folder, or begins with one bank
   // named "INITIAL PROGRAMS". A file that is there but cannot be read is
   // renamed aside ("p3phantombanks.dat.bad") and StartupProblem tells so.
+  // The file is held open and a bank is read from it only when it is first
+  // needed, so the start does not wait for banks no one looks at.
   PhantomClass();
   // For tests: a collection read from the given path (no path: one bank).
   explicit PhantomClass(const std::string &path);
@@ -125,7 +146,9 @@ public:
   ~PhantomClass() override;
 
   std::int64_t uCount = -1;
-  std::vector<Bytes> DATA;
+  // One block of 524288 bytes per bank; a bank of the file read at start-up
+  // stays empty until it is first needed (Bank).
+  mutable std::vector<Bytes> DATA;
   std::string NEW_LINE = "\r\n";
   std::vector<std::string> BANK_NAME;
   PhantomList *LIST_PROG = nullptr;
@@ -150,6 +173,10 @@ public:
   bool _EditAddCurrentProgram_Action() { return false; }
 
   // ---- collection ----
+  // The block of a bank (0 to uCount), read from the collection file first
+  // when it was not needed before; null when there is no such bank or it
+  // cannot be read (the user is told, and the file is then never written over).
+  Bytes *Bank(std::int64_t bank) const;
   void add_Bank(const Bytes &data, const std::string &name);
   Bytes get_prgData(std::int64_t bank, std::int64_t prog) const;
   void set_prgData(std::int64_t bank, std::int64_t prog, const Bytes &block);
@@ -238,8 +265,18 @@ private:
   bool FactoryPrograms(std::int64_t index);
   void SelectRun(std::int64_t first, std::int64_t last);
   void ReadBack();
-  // A file that failed to load and could not be set aside: never written.
-  std::string protected_;
+  // A file that failed to load and could not be set aside, or whose banks
+  // could not all be read: never written.
+  mutable std::string protected_;
+  // The collection file read at start-up, held open (a file renamed over it
+  // leaves it readable), and for each bank its place there, or kRead once the
+  // bank is in DATA. Empty once the collection came from anywhere else.
+  static constexpr std::size_t kRead = std::size_t(-1);
+  std::shared_ptr<std::FILE> source_;
+  std::string sourcePath_;
+  mutable std::vector<std::size_t> unread_;
+  // The file's banks no longer to be read (the collection was replaced).
+  void ForgetSource();
   std::array<P3_program, 128> phanP_;
   // The Phantom bank the program list shows (-1: none, or factory programs).
   std::int64_t shownBank_ = -1;

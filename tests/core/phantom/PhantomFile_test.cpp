@@ -164,7 +164,50 @@ TEST_F(PhantomFiles, StartUpReadsTheFileOrBeginsWithInitialPrograms) {
   PhantomClass two(path);
   EXPECT_EQ(two.uCount, 1);
   EXPECT_EQ(two.BANK_NAME, (std::vector<std::string>{"One", "Two"}));
-  EXPECT_EQ(two.DATA[1], Bank(2));
+  EXPECT_EQ(two.export_Str(1), Bank(2));
+}
+
+// The file read at start-up is held open and a bank is read from it when it
+// is first needed; the quit writes every bank, read or not, and a file that
+// can no longer give a bank is told and never written over.
+TEST_F(PhantomFiles, BanksAreReadWhenFirstNeeded) {
+  const std::string path = Path("p3phantombanks.dat");
+  const Bytes original = PF::Write({{Bank(1), Bank(2), Bank(3)}, {"One", "Two", "Three"}});
+  WriteFile(path, original);
+  {
+    PhantomClass c(path);
+    EXPECT_EQ(c.BANK_NAME, (std::vector<std::string>{"One", "Two", "Three"}));
+    EXPECT_TRUE(c.DATA[1].empty()) << "no bank is read at the start";
+    // Saved untouched: the same bytes.
+    ASSERT_TRUE(c.PreSave_PHANTOM(path));
+    EXPECT_EQ(ReadFile(path), original);
+    // A program changed in bank 0: the file holds it, the other banks as they were.
+    const Bytes image = Image(99, "Changed");
+    c.set_prgData(0, 5, image);
+    ASSERT_TRUE(c.PreSave_PHANTOM(path));
+    Bytes expected = original;
+    std::copy(image.begin(), image.end(), expected.begin() + 5 * 4096);
+    EXPECT_EQ(ReadFile(path), expected);
+    // Another file renamed over it (as every save does): the banks not read
+    // yet still come from the file that was read at the start.
+    WriteFile(Path("other"), PF::Write({{Bank(7), Bank(8), Bank(9)}, {"a", "b", "c"}}));
+    std::filesystem::rename(Path("other"), path);
+    EXPECT_TRUE(c.DATA[2].empty());
+    EXPECT_EQ(c.export_Str(2), Bank(3));
+  }
+  // The file cut short in place after the start: the bank it no longer holds
+  // is told and the file is not written over.
+  WriteFile(path, original);
+  PhantomClass cut(path);
+  std::filesystem::resize_file(path, PF::kBankLen + 100);
+  EXPECT_TRUE(cut.export_Str(2).empty());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("\"" + path + "\" could not be read any more: the bank \"Three\""), std::string::npos)
+      << messages[0];
+  EXPECT_FALSE(cut.PreSave_PHANTOM(path));
+  EXPECT_EQ(std::filesystem::file_size(path), PF::kBankLen + 100);
+  EXPECT_EQ(cut.export_Str(0), Bank(1));
+  EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(PhantomFiles, AFileThatFailsAtStartUpIsKeptAsideAndNeverWrittenOver) {
