@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "core/sequencer/controls/PolySeqClass.h"
 #include "ui/app/App.h"
 #include "ui/editor/EditX.h"
 #include "ui/phantom/PhanSnd.h"
@@ -55,6 +56,8 @@ void Startup() {
   painted = false;
   Waiting().clear();
   App::Constructor();
+  // The sequencer editor's note audition, made anew by the open.
+  App::hooks().NewPolySeq = [] { SeqX_Module::SEQ_EDIT = PolySeqClass(); };
   // The Phantom banks: made after the library, saved last at quit; code 508.
   InstallPhantom();
   // The template and wavetable windows, and the wave names read at the open.
