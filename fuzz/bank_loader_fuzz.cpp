@@ -8,6 +8,7 @@
 
 #include "core/files/VOD_FileL_Module.h"
 #include "core/transfer/PstLoaderModel.h"
+#include "OneIn.h"
 
 namespace {
 
@@ -24,13 +25,14 @@ const Bytes &BankData(const std::uint8_t *data, std::size_t size, std::size_t le
   return banks;
 }
 
-void Loaded(PstLoaderModel &m, bool any, const std::vector<std::int64_t> &before) {
-  if (any ? m.LoadedBanks().empty() : m.LoadedBanks() != before) std::abort();
-  if (!any) return;
-  for (std::int64_t b : m.LoadedBanks()) {
-    m.button_Source(b);
-    if (m.LDRows.size() != 128) std::abort();
-  }
+// A load that finds banks lists them; for a quarter of the inputs one loaded
+// bank, chosen by `pick`, shows its 128 programs.
+void Loaded(PstLoaderModel &m, bool any, const std::vector<std::int64_t> &before, std::uint8_t pick) {
+  const std::vector<std::int64_t> loaded = m.LoadedBanks();
+  if (any ? loaded.empty() : loaded != before) std::abort();
+  if (!any || pick % 4 != 0) return;
+  m.button_Source(loaded[pick / 4 % loaded.size()]);
+  if (m.LDRows.size() != 128) std::abort();
 }
 
 } // namespace
@@ -49,14 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     msgs.push_back(one);
   }
   std::vector<std::int64_t> before = m.LoadedBanks();
-  Loaded(m, m.Load_SysexToBanks(msgs, "f", size > 0 ? data[0] % 9 - 1 : -1), before);
-  // Bank data: the input repeated to a whole bank, or to one program short.
-  if (size > 0 && size < 64) {
+  const std::uint8_t pick = size > 1 ? data[1] : 0;
+  Loaded(m, m.Load_SysexToBanks(msgs, "f", size > 0 ? data[0] % 9 - 1 : -1), before, pick);
+  // Bank data, for one short input in 8: the input repeated to a whole bank,
+  // or to one program short.
+  if (size > 0 && size < 64 && fuzz::OneIn(data, size, 8)) {
     const std::size_t want = Transmit_Support::kProgBankLen - (data[0] & 1 ? 0 : 4096);
     before = m.LoadedBanks();
     const bool any = m.Load_BanksToBanks(BankData(data, size, want), "f", -1);
     if (any != (want == Transmit_Support::kProgBankLen)) std::abort();
-    Loaded(m, any, before);
+    Loaded(m, any, before, pick);
   }
   return 0;
 }

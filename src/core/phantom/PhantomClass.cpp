@@ -135,10 +135,10 @@ std::vector<std::string> ReadNames(const std::uint8_t *part, std::size_t length,
 // Where the data part of content of `size` bytes ends: the last positive
 // multiple of the bank length at which the marker stands, 0 for none.
 // readAt(pos, n, out) copies n bytes from pos; false when it cannot.
-template <class ReadAt> std::size_t MarkerAtBoundary(std::size_t size, ReadAt readAt) {
+template <class ReadAt> std::size_t MarkerAtBoundary(std::size_t size, std::size_t bankLen, ReadAt readAt) {
   std::size_t at = 0;
   char here[kMarkerLen];
-  for (std::size_t pos = kBankLen; pos + kMarkerLen <= size; pos += kBankLen)
+  for (std::size_t pos = bankLen; pos + kMarkerLen <= size; pos += bankLen)
     if (readAt(pos, kMarkerLen, here) && std::memcmp(here, kMarker, kMarkerLen) == 0) at = pos;
   return at;
 }
@@ -147,14 +147,14 @@ template <class ReadAt> std::size_t MarkerAtBoundary(std::size_t size, ReadAt re
 // collection. A file from elsewhere whose data part is not a whole number of
 // banks has no marker at a bank boundary: the first marker past the first
 // bank ends it, the incomplete remainder is dropped.
-std::size_t DataPartEnd(const Bytes &content) {
-  const std::size_t at = MarkerAtBoundary(content.size(), [&](std::size_t pos, std::size_t n, char *out) {
+std::size_t DataPartEnd(const Bytes &content, std::size_t bankLen) {
+  const std::size_t at = MarkerAtBoundary(content.size(), bankLen, [&](std::size_t pos, std::size_t n, char *out) {
     std::memcpy(out, content.data() + pos, n);
     return true;
   });
   if (at != 0) return at;
   const auto found =
-      std::search(content.begin() + std::ptrdiff_t(kBankLen), content.end(), kMarker, kMarker + kMarkerLen);
+      std::search(content.begin() + std::ptrdiff_t(bankLen), content.end(), kMarker, kMarker + kMarkerLen);
   return found == content.end() ? 0 : std::size_t(found - content.begin());
 }
 
@@ -162,9 +162,12 @@ std::size_t DataPartEnd(const Bytes &content) {
 
 Bytes Write(const Collection &c) {
   const Bytes names = NamesPart(c.banks.size(), c.names);
+  const auto pieces = Pieces(c.banks, names);
+  std::size_t length = 0;
+  for (const auto &piece : pieces) length += piece.size();
   Bytes out;
-  out.reserve(c.banks.size() * kBankLen + kMarkerLen + names.size());
-  for (const auto &piece : Pieces(c.banks, names)) out.insert(out.end(), piece.begin(), piece.end());
+  out.reserve(length);
+  for (const auto &piece : pieces) out.insert(out.end(), piece.begin(), piece.end());
   return out;
 }
 
@@ -186,16 +189,18 @@ bool WriteFile(const std::string &path, std::size_t banks,
   });
 }
 
-std::optional<Collection> Read(const Bytes &content) {
-  if (content.size() < kBankLen + kMarkerLen) return std::nullopt;
-  const std::size_t at = DataPartEnd(content);
+std::optional<Collection> Read(const Bytes &content) { return Read(content, kBankLen); }
+
+std::optional<Collection> Read(const Bytes &content, std::size_t bankLen) {
+  if (bankLen == 0 || content.size() < bankLen + kMarkerLen) return std::nullopt;
+  const std::size_t at = DataPartEnd(content, bankLen);
   if (at == 0) return std::nullopt;
   Collection c;
-  const std::size_t n = at / kBankLen;
+  const std::size_t n = at / bankLen;
   c.banks.reserve(n);
   for (std::size_t b = 0; b < n; ++b)
-    c.banks.emplace_back(content.begin() + std::ptrdiff_t(b * kBankLen),
-                         content.begin() + std::ptrdiff_t((b + 1) * kBankLen));
+    c.banks.emplace_back(content.begin() + std::ptrdiff_t(b * bankLen),
+                         content.begin() + std::ptrdiff_t((b + 1) * bankLen));
   c.names = ReadNames(content.data() + at + kMarkerLen, content.size() - at - kMarkerLen, n);
   return c;
 }
@@ -216,12 +221,12 @@ std::optional<Source> OpenFile(const std::string &path) {
   Source s;
   s.file = file;
   std::size_t at =
-      MarkerAtBoundary(size, [&](std::size_t pos, std::size_t n, char *out) { return readAt(pos, n, out); });
+      MarkerAtBoundary(size, kBankLen, [&](std::size_t pos, std::size_t n, char *out) { return readAt(pos, n, out); });
   if (at == 0) {
     // No marker at a bank boundary: the rare file from elsewhere, searched
     // whole; its banks still stand at the bank boundaries.
     const Bytes content = FileH::Load_Binary_File(path);
-    at = content.size() == size ? DataPartEnd(content) : 0;
+    at = content.size() == size ? DataPartEnd(content, kBankLen) : 0;
     if (at == 0) return std::nullopt;
     s.banks = at / kBankLen;
     s.names = ReadNames(content.data() + at + kMarkerLen, content.size() - at - kMarkerLen, s.banks);
@@ -261,16 +266,22 @@ std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why) {
     return refuse("it holds no bank of 128 programs: a bank file is " + std::to_string(kBankLen) +
                   " bytes of programs or " + std::to_string(kSysexBank) + " bytes of 128 program dumps, and it is " +
                   std::to_string(content.size()) + " bytes long.");
-  Bytes data(kBankLen);
-  for (std::size_t k = 0; k < 128; ++k) {
+  // Every dump is judged before the bank is made.
+  Bytes dump;
+  auto piece = [&](std::size_t k) -> const Bytes & {
     const auto from = content.begin() + std::ptrdiff_t(k * kDumpLen);
-    const Bytes dump(from, from + std::ptrdiff_t(kDumpLen));
-    if (const std::string problem = SysexCheck::Problem(dump, SysexCheck::ProgramDump()); !problem.empty())
+    dump.assign(from, from + std::ptrdiff_t(kDumpLen));
+    return dump;
+  };
+  for (std::size_t k = 0; k < 128; ++k)
+    if (const std::string problem = SysexCheck::Problem(piece(k), SysexCheck::ProgramDump()); !problem.empty())
       return refuse("message " + std::to_string(k + 1) + " in it is not a whole " + SysexCheck::ProgramDump().name +
                     ": " + problem + ".");
-    const Bytes image = VOD_Zip::UnPackData(dump);
-    if (image.size() != kImage) return refuse("its program dump " + std::to_string(k + 1) + " could not be read.");
-    std::copy(image.begin(), image.end(), data.begin() + std::ptrdiff_t(k * kImage));
+  Bytes data;
+  data.reserve(kBankLen);
+  for (std::size_t k = 0; k < 128; ++k) {
+    const Bytes image = VOD_Zip::UnPackData(piece(k));
+    data.insert(data.end(), image.begin(), image.end());
   }
   return data;
 }

@@ -96,6 +96,9 @@ bool WriteFile(const std::string &path, std::size_t banks,
 // byte after the CR is skipped; an empty name reads "BANK n", a bank without
 // a name line too; surplus names are ignored.
 std::optional<Collection> Read(const Bytes &content);
+// The same for banks of bankLen bytes (the file's are kBankLen): the layout
+// rules at any scale, which the fuzz target explores with small banks.
+std::optional<Collection> Read(const Bytes &content, std::size_t bankLen);
 // A collection file held open: its names and number of banks read, its banks
 // read one at a time when they are needed (ReadBank).
 struct Source {
