@@ -830,7 +830,7 @@ void PhantomClass::menu_FileLoadBankCollectionFile() {
       FileH::Dialog_Load("Load Program Banks Collection", {P3_FileTypes::BankCollection()}, std::string());
   if (path.empty()) return;
   if (PreLoad_PHANTOM(path)) populate(LIST_BANK, LIST_PROG);
-  else Message(kNotCollection);
+  else Message(File_Manager::NotLoaded(path, kNotCollection));
 }
 
 void PhantomClass::menu_LoadBankFromFromFile() {

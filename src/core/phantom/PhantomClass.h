@@ -134,7 +134,9 @@ public:
   static constexpr const char *kNoBanks = "No banks avaiable!";
   static constexpr const char *kSelectProgram = "Select program destination.";
   static constexpr const char *kSelectDestination = "Select destination.";
-  static constexpr const char *kNotCollection = "Not a bank collection file.";
+  // Why a collection file was refused (after "The file ... was not loaded: ").
+  static constexpr const char *kNotCollection =
+      "it is no bank collection file: no \"endofbanks\" follows a whole bank of 524288 bytes.";
   static constexpr const char *kFactoryMissing = "Factory bank not available";
 
   // Reads the collection file of the data folder, or begins with one bank

@@ -251,7 +251,7 @@ TEST_F(PhantomFiles, ARejectedCollectionFileChangesNothing) {
   WriteFile(bad, Join({Bank(9), Bytes(3, 0), Text("endofbank")}));
   fileServices().OpenDialog = [&](auto &&...) { return bad; };
   pc->menu_FileLoadBankCollectionFile();
-  EXPECT_EQ(messages, std::vector<std::string>{PhantomClass::kNotCollection});
+  EXPECT_EQ(messages, std::vector<std::string>{"The file \"" + bad + "\" was not loaded: " + PhantomClass::kNotCollection});
   EXPECT_EQ(pc->DATA, before);
   EXPECT_EQ(banks.RowCount(), 3);
 

@@ -101,6 +101,20 @@ class PhanSndTest : public QObject {
     return QPoint(list->columnViewportPosition(column) + list->columnWidth(column) / 2,
                   list->rowViewportPosition(row) + 11);
   }
+  // The file written to the test folder and chosen in the open dialog of the
+  // menu item; what was shown after that dialog ("" for nothing).
+  QString LoadThrough(const char *item, const std::string &name, const Bytes &content) {
+    const std::filesystem::path dir = std::filesystem::path(SettingsFolder(true).toStdString()) / "loads";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / name).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(content.data()), std::streamsize(content.size()));
+    openPath = QString::fromStdString(path);
+    shown.clear();
+    if (!Menu_Phantom().trigger(item)) return "no such item";
+    return shown.size() == 2 ? shown[1] : shown.size() == 1 ? QString() : "more than one box";
+  }
+  QString NotLoaded() const { return "message: The file \"" + openPath + "\" was not loaded: "; }
   int CountSysex(std::uint8_t command) {
     int n = 0;
     for (const auto &m : sys->Sent())
@@ -480,30 +494,52 @@ private slots:
         {"nof7.syx", withByte(good.size() - 1, 0x00)},
         {"long.syx", longer},
     };
-    const std::filesystem::path dir = std::filesystem::path(SettingsFolder(true).toStdString()) / "fromfile";
-    std::filesystem::create_directories(dir);
     const auto banksBefore = pc().DATA;
     for (const auto &c : cases) {
-      const std::string path = (dir / c.name).string();
-      std::ofstream(path, std::ios::binary)
-          .write(reinterpret_cast<const char *>(c.content.data()), std::streamsize(c.content.size()));
-      openPath = QString::fromStdString(path);
-      shown.clear();
-      QVERIFY(Menu_Phantom().trigger("LoadBankFromFromFile"));
-      QCOMPARE(shown.size(), std::size_t(2));
-      QVERIFY2(shown[1].startsWith("message: The file \"" + openPath + "\" was not loaded: "),
-               qPrintable(shown[1]));
+      const QString told = LoadThrough("LoadBankFromFromFile", c.name, c.content);
+      QVERIFY2(told.startsWith(NotLoaded()), qPrintable(c.name + (": " + told)));
       QVERIFY(pc().DATA == banksBefore);
       QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 2);
     }
     // The whole file is added, named after it.
-    const std::string path = (dir / "whole.syx").string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(good.data()), std::streamsize(good.size()));
-    openPath = QString::fromStdString(path);
-    QVERIFY(Menu_Phantom().trigger("LoadBankFromFromFile"));
+    QCOMPARE(LoadThrough("LoadBankFromFromFile", "whole.syx", good), QString());
     QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 3);
     QCOMPARE(pc().BANK_NAME[2], std::string("whole.syx"));
     QVERIFY(pc().DATA[2] == pc().DATA[1]);
+  }
+
+  // "Load Bank Collection File" refuses what is no collection, naming the
+  // file, and keeps the banks.
+  void loadCollectionRefusesDamagedFiles() {
+    PhanSndWindow *w = Fresh();
+    const std::size_t bank = PhantomFile::kBankLen;
+    Bytes random(bank + 4000);
+    std::uint32_t x = 3;
+    for (auto &b : random) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 24);
+    auto withMarker = [](Bytes b, std::size_t at, std::size_t length) {
+      b.resize(at);
+      b.insert(b.end(), PhantomFile::kMarker, PhantomFile::kMarker + length);
+      return b;
+    };
+    const struct {
+      const char *name;
+      Bytes content;
+    } cases[] = {
+        {"empty.vez3_banks", {}},
+        {"short.vez3_banks", withMarker({}, 100, 10)},
+        {"cut.vez3_banks", withMarker(Bank(), bank, 9)},
+        {"random.vez3_banks", random},
+        {"early.vez3_banks", withMarker(Bank(), bank - 1, 10)},
+    };
+    const auto banksBefore = pc().DATA;
+    const auto namesBefore = pc().BANK_NAME;
+    for (const auto &c : cases) {
+      const QString told = LoadThrough("FileLoadBankCollectionFile", c.name, c.content);
+      QCOMPARE(told, NotLoaded() + PhantomClass::kNotCollection);
+      QVERIFY(pc().DATA == banksBefore);
+      QCOMPARE(pc().BANK_NAME, namesBefore);
+      QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 2);
+    }
   }
 
   // The factory view keeps the bank and program chosen: when the window
