@@ -256,27 +256,53 @@ TEST_F(FileManager, AllBanksAndSnapshots) {
 TEST_F(FileManager, BadInputTable) {
   FillBanks(0);
   fs::create_directories(dir / "folder.vez3p");
+  const auto with = [](Bytes b, std::size_t at, int value) {
+    if (value < 0) b.erase(b.begin() + static_cast<std::ptrdiff_t>(at));
+    else if (value == 0x100) b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), 0x11);
+    else b[at] = static_cast<std::uint8_t>(value);
+    return b;
+  };
+  Bytes random(4695);
+  std::uint32_t x = 5;
+  for (auto &b : random) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
   struct Case {
     const char *name;
     Bytes content;
+    std::string programWhy; // what the program loader says, when it matters here
   } cases[] = {
-      {"empty.vez3p", {}},
-      {"short.vez3p", {0xF0, 0x01}},
-      {"over.vez3p", Cat({EditDump(2), Bytes(400, 0)})},
-      {"foreign.vez3p", Text(std::string(4693, 'x'))},
+      {"empty.vez3p", {}, ""},
+      {"short.vez3p", {0xF0, 0x01}, ""},
+      {"over.vez3p", Cat({EditDump(2), Bytes(400, 0)}), ""},
+      {"foreign.vez3p", Text(std::string(4693, 'x')), ""},
       {"damaged.vez3p", [] {
          Bytes d = EditDump(2);
          d[3] = 0x7F;
          return d;
-       }()},
+       }(), ""},
+      {"random.vez3p", random, "it holds no Vez 3 program."},
+      {"cutprog.vez3p", with(ProgDump(2, 0, 3), 3000, -1),
+       "it is not a whole Vez 3 program dump: it is 4694 bytes long instead of 4695."},
+      {"longedit.vez3p", with(EditDump(2), 3000, 0x100),
+       "it is not a whole Vez 3 edit-buffer dump: it is 4694 bytes long instead of 4693."},
+      {"bit7edit.vez3p", with(EditDump(2), 1234, 0x94),
+       "it is not a whole Vez 3 edit-buffer dump: its byte 1235 is 94h; data bytes must be below 80h."},
+      {"bit7prog.vez3p", with(ProgDump(2, 0, 3), 4693, 0xFF),
+       "it is not a whole Vez 3 program dump: its byte 4694 is FFh; data bytes must be below 80h."},
   };
+  int snapshotsAdded = 0;
+  fileServices().AddSnapShot = [&](const P3_program &) { ++snapshotsAdded; };
   for (const auto &c : cases) {
     messages.clear();
-    Choose(Put(c.name, c.content));
+    DM::MIDIOutXBuffer.clear();
+    const fs::path path = Put(c.name, c.content);
+    Choose(path);
     EXPECT_FALSE(File_Manager::Load_RAM_Program_As("", 0, 0)) << c.name;
     ASSERT_EQ(messages.size(), 1u) << c.name;
     EXPECT_NE(messages[0].find(c.name), std::string::npos) << messages[0];
+    if (!c.programWhy.empty())
+      EXPECT_EQ(messages[0], File_Manager::NotLoaded(path.string(), c.programWhy)) << c.name;
     EXPECT_EQ(DM::EVL_EDIT->GetData(), Image(1)) << c.name;
+    EXPECT_TRUE(DM::MIDIOutXBuffer.empty()) << c.name;
 
     messages.clear();
     Choose(dir / c.name);
@@ -292,6 +318,7 @@ TEST_F(FileManager, BadInputTable) {
     EXPECT_EQ(messages.size(), 1u) << c.name;
   }
   EXPECT_EQ(loaderCalls, 0);
+  EXPECT_EQ(snapshotsAdded, 0);
 
   // Unreadable (a folder), and writes that cannot happen: each named.
   messages.clear();

@@ -424,9 +424,9 @@ private slots:
     QCOMPARE(calls, QStringList{"P_BANK"});
   }
 
-  // Every way a file reaches the library ("Load", "Load VEZ 3 File" and a drop
-  // on the list) with a damaged or foreign file: a message that names the file
-  // and says why, no question, and the library exactly as it was.
+  // Every way a file reaches the library ("Load", "Load VEZ 3 File", a drop on
+  // the list and "Import") with a damaged or foreign file: a message that
+  // names the file and says why, no question, and the library exactly as it was.
   void damagedFilesSayWhyAndChangeNothing() {
     InstallFiles();
     QTemporaryDir dir;
@@ -449,6 +449,7 @@ private slots:
     P3_program p;
     p.SetData(Record("Dumped", 7));
     const Bytes dump = ZZZZZ::Format_P3_program(p, 0, 3);
+    const Bytes editDump = ZZZZZ::Format_P3_program_Edit(p);
     std::mt19937 rng(42);
     Bytes random(20000);
     for (auto &b : random) b = static_cast<std::uint8_t>(rng());
@@ -475,6 +476,8 @@ private slots:
         {"random.vez3l", random, "it holds no Vez 3 programs."},
         {"high.vez3l", edit(dump, 2000, 0x94),
          "it is not a whole Vez 3 program dump: its byte 2001 is 94h; data bytes must be below 80h."},
+        {"highedit.vez3l", edit(editDump, 4691, 0xF0),
+         "it is not a whole Vez 3 edit-buffer dump: its byte 4692 is F0h; data bytes must be below 80h."},
         {"cutdump.vez3l", edit(dump, 2000, -1),
          "message 1 in it is not a whole Vez 3 program dump: it is 4694 bytes long instead of 4695."},
         {"longdump.vez3l", edit(dump, 2000, 0x100),
@@ -489,6 +492,8 @@ private slots:
     const Bytes before = L().file_Collect();
     auto *load = W().findChild<QvmBut *>(QStringLiteral("but_Lib_LOAD"));
     QVERIFY(load);
+    auto *import = W().findChild<QvmBut *>(QStringLiteral("but_Lib_IMPORT"));
+    QVERIFY(import);
     for (const Case &c : cases) {
       const QString path = write(QString::fromLatin1(c.name), c.data);
       const QString told = "message: The file \"" + path + "\" was not loaded: " + c.why;
@@ -498,12 +503,13 @@ private slots:
               ? "message: The file \"" + path + "\" was not loaded: it is " + QString::number(c.data.size()) +
                     " bytes long, too short to hold a Vez 3 program."
               : told;
-      for (const int way : {0, 1, 2}) {
+      for (const int way : {0, 1, 2, 3}) {
         QTest::qWait(0);
         shown.clear();
         chosen = path;
         if (way == 0) QTest::mouseClick(load, Qt::LeftButton, {}, QPoint(5, 5));
         else if (way == 1) QVERIFY(W().MenuBank().trigger("Librarian_LoadFile"));
+        else if (way == 3) QTest::mouseClick(import, Qt::LeftButton, {}, QPoint(5, 5));
         else {
           QMimeData data;
           data.setUrls({QUrl::fromLocalFile(path)});
@@ -513,7 +519,7 @@ private slots:
           QDropEvent drop(QPointF(20, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
           QCoreApplication::sendEvent(viewport, &drop);
         }
-        const QString way_ = way == 0 ? "Load" : way == 1 ? "Load VEZ 3 File" : "drop";
+        const QString way_ = way == 0 ? "Load" : way == 1 ? "Load VEZ 3 File" : way == 2 ? "drop" : "Import";
         QVERIFY2(shown == QStringList{way == 2 ? dropTold : told},
                  qPrintable(way_ + " " + c.name + ": " + shown.join(" | ")));
         QVERIFY2(asked.isEmpty(), qPrintable(way_ + " " + c.name));
