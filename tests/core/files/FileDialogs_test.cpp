@@ -265,10 +265,13 @@ TEST_F(FileManager, BadInputTable) {
   Bytes random(4695);
   std::uint32_t x = 5;
   for (auto &b : random) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+  const Bytes snaps = VOD::Format_Snap_File({Image(1), Image(2)});
+  const std::string notWhole = std::string(VOD::kRecordsNotWhole) + ".";
   struct Case {
     const char *name;
     Bytes content;
     std::string programWhy; // what the program loader says, when it matters here
+    std::string snapWhy = {}; // what the snapshot loader says, when it matters here
   } cases[] = {
       {"empty.vez3p", {}, ""},
       {"short.vez3p", {0xF0, 0x01}, ""},
@@ -288,6 +291,9 @@ TEST_F(FileManager, BadInputTable) {
        "it is not a whole Vez 3 edit-buffer dump: its byte 1235 is 94h; data bytes must be below 80h."},
       {"bit7prog.vez3p", with(ProgDump(2, 0, 3), 4693, 0xFF),
        "it is not a whole Vez 3 program dump: its byte 4694 is FFh; data bytes must be below 80h."},
+      {"cutsnaps.vez3l", with(snaps, 5000, -1), "it holds no Vez 3 program.", notWhole},
+      {"longsnaps.vez3l", with(snaps, 5000, 0x100), "it holds no Vez 3 program.", notWhole},
+      {"nosnaps.vez3l", VOD::Format_Snap_File({}), "it holds no Vez 3 program.", "it holds no programs."},
   };
   int snapshotsAdded = 0;
   fileServices().AddSnapShot = [&](const P3_program &) { ++snapshotsAdded; };
@@ -315,7 +321,8 @@ TEST_F(FileManager, BadInputTable) {
     messages.clear();
     Choose(dir / c.name);
     EXPECT_FALSE(File_Manager::Load_Snap_Shots("")) << c.name;
-    EXPECT_EQ(messages.size(), 1u) << c.name;
+    ASSERT_EQ(messages.size(), 1u) << c.name;
+    if (!c.snapWhy.empty()) EXPECT_EQ(messages[0], File_Manager::NotLoaded(path.string(), c.snapWhy)) << c.name;
   }
   EXPECT_EQ(loaderCalls, 0);
   EXPECT_EQ(snapshotsAdded, 0);
@@ -387,6 +394,17 @@ TEST_F(Drops, ProgramBankAndAllBanks) {
        "message 8 in it is not a whole Vez 3 program dump: its byte 201 is 81h; data bytes must be below 80h."},
       {"cutbank.vez3b", "BankData", with(bank, 4695 * 9 + 200, -1),
        "message 10 in it is not a whole Vez 3 program dump: it is 4694 bytes long instead of 4695."},
+      {"empty.vez3p", "ProgEdit", {}, "it is empty."},
+      {"empty.vez3b", "BankData", {}, "it is empty."},
+      {"randombank.vez3b", "BankData",
+       [] {
+         Bytes r(600960);
+         std::uint32_t x = 11;
+         for (auto &b : r) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+         return r;
+       }(),
+       "it holds no Vez 3 program bank."},
+      {"longbank.vez3b", "BankData", Cat({bank, ProgDump(7, 0, 0)}), "it holds no Vez 3 program bank."},
   };
   const Bytes bank6 = SlotData(6, 10);
   for (const Damaged &d : damaged) {
