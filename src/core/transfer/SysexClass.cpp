@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/midi/SysexCheck.h"
 #include "core/model/P3_program.h"
 #include "core/model/ProgramDumps.h"
 
@@ -41,8 +42,8 @@ void SysexClass::additem(Bytes message) {
 
 std::int64_t SysexClass::syxType(std::int64_t index) const {
   if (index < 0 || index >= Count) return 0;
-  const Bytes &m = SYX[static_cast<std::size_t>(index)];
-  return m.size() == kProgramDumpSize && m[3] == 0x02 ? 5 : 0;
+  // Only a whole Vez 3 program dump: its header, 7-bit data, F7 last.
+  return SysexCheck::Whole(SYX[static_cast<std::size_t>(index)], SysexCheck::ProgramDump()) ? 5 : 0;
 }
 
 bool SysexClass::Load_To_PrgLibrary(const Bytes &data) {

@@ -38,7 +38,8 @@ public:
   // Rebuilds Count and SYX: every F0 ... first F7 after it; an F0 without a
   // later F7 ends the splitting.
   void Extract(const Bytes &data);
-  // 5 for a kept program dump (command byte 02), 0 otherwise or past Count.
+  // 5 for a kept message that is a whole Vez 3 program dump (F0 01 31 02,
+  // 7-bit data), 0 otherwise or past Count.
   std::int64_t syxType(std::int64_t index) const;
 
 private:

@@ -256,6 +256,25 @@ TEST_F(Transfers, SysexImportSplitsAndFilesByAnswer) {
   SysexClass s;
   EXPECT_TRUE(s.Load_To_PrgLibrary(big));
   EXPECT_EQ(added.size(), 1024u);
+
+  // A message of a program dump's length and command byte that is no whole
+  // Vez 3 program dump (another maker's header, a data byte with bit 7 set)
+  // is kept but never imported.
+  Bytes foreign = Dump(0, 1, 20);
+  foreign[1] = 0x7E;
+  Bytes high = Dump(0, 2, 21);
+  high[2000] = 0x94;
+  Bytes mixed = foreign;
+  for (const Bytes &m : {high, Dump(0, 3, 22)}) mixed.insert(mixed.end(), m.begin(), m.end());
+  added.clear();
+  SysexClass m;
+  EXPECT_TRUE(m.Load_To_PrgLibrary(mixed));
+  EXPECT_EQ(m.Count, 3);
+  EXPECT_EQ(m.syxType(0), 0);
+  EXPECT_EQ(m.syxType(1), 0);
+  EXPECT_EQ(m.syxType(2), 5);
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0].first, Program(22).GetData());
 }
 
 // ---- the receive protocol on a fake synthesizer ------------------------------------------
