@@ -481,23 +481,27 @@ private slots:
     for (auto &b : random) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 24);
     Bytes longer = good;
     longer.push_back(0xF7);
+    const QString size = "it holds no bank of 128 programs: a bank file is 524288 bytes of programs or 600960 "
+                         "bytes of 128 program dumps, and it is %1 bytes long.";
+    const QString dump = "message %1 in it is not a whole Vez 3 program dump: ";
     const struct {
       const char *name;
       Bytes content;
+      QString why; // the reason, or how it begins
     } cases[] = {
-        {"empty.syx", {}},
-        {"short.syx", cut(4695)},
-        {"cut.syx", cut(good.size() - 1)},
-        {"random.syx", random},
-        {"bit7.syx", withByte(5 * 4695 + 300, 0x9A)},
-        {"header.syx", withByte(17 * 4695 + 2, 0x32)},
-        {"nof7.syx", withByte(good.size() - 1, 0x00)},
-        {"long.syx", longer},
+        {"empty.syx", {}, size.arg(0)},
+        {"short.syx", cut(4695), size.arg(4695)},
+        {"cut.syx", cut(good.size() - 1), size.arg(600959)},
+        {"random.syx", random, dump.arg(1)},
+        {"bit7.syx", withByte(5 * 4695 + 300, 0x9A), dump.arg(6) + "its byte 301 is 9Ah; data bytes must be below 80h."},
+        {"header.syx", withByte(17 * 4695 + 2, 0x32), dump.arg(18) + "it begins F0 01 32 02 instead of F0 01 31 02."},
+        {"nof7.syx", withByte(good.size() - 1, 0x00), dump.arg(128) + "it does not end with F7."},
+        {"long.syx", longer, size.arg(600961)},
     };
     const auto banksBefore = pc().DATA;
     for (const auto &c : cases) {
       const QString told = LoadThrough("LoadBankFromFromFile", c.name, c.content);
-      QVERIFY2(told.startsWith(NotLoaded()), qPrintable(c.name + (": " + told)));
+      QVERIFY2(told.startsWith(NotLoaded() + c.why), qPrintable(c.name + (": " + told)));
       QVERIFY(pc().DATA == banksBefore);
       QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 2);
     }
