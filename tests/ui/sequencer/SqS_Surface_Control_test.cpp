@@ -179,6 +179,32 @@ private slots:
     QCOMPARE(Pixel({215, y62 + 5}), row);
   }
 
+  // Scrolled anywhere, every cell shown has its step's line at its left edge,
+  // the row line at its top and its note row's colour (sharp notes darker).
+  void theGridBackgroundFollowsTheScroll_data() {
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::newRow("home") << 0 << 0;
+    QTest::newRow("middle") << 13 << 57;
+    QTest::newRow("far corner") << 63 << 127;
+  }
+  void theGridBackgroundFollowsTheScroll() {
+    QFETCH(int, left);
+    QFETCH(int, top);
+    SqS_Surface_Control &g = Shown();
+    g.ResizeSurf(333, 207); // not whole columns nor rows
+    g.SetPosition(left, top, true);
+    const QRgb row = qRgb(104, 100, 91), sharp = qRgb(80, 76, 70), line = qRgb(45, 43, 38);
+    for (int x = 0; x + 15 < g.width(); x += 30)
+      for (int y = 0; y + 1 < g.height(); y += 10) {
+        const int note = 127 - g.pTop - y / 10, m = note % 12;
+        const bool black = m == 1 || m == 3 || m == 6 || m == 8 || m == 10;
+        QCOMPARE(Pixel({x, y + 1}), line);
+        QCOMPARE(Pixel({x + 15, y}), line);
+        QCOMPARE(Pixel({x + 15, y + 1}), black ? sharp : row);
+      }
+  }
+
   void createFromTheMenu() {
     SqS_Surface_Control &g = Shown();
     answer = 100;

@@ -81,17 +81,20 @@ void SqS_Surface_Control::VisibleTracks(const std::vector<bool> &flags) {
 
 // ------------------------------------------------------------- drawing ----
 
+// Every step column of the grid looks the same (the step's line at its left
+// edge, then the note rows), so one column of the full height is kept and
+// copied into every column shown.
 void SqS_Surface_Control::Make_Surface() {
-  PAP = QImage(SG::kStripWidth, SG::kGridHeight, QImage::Format_RGB32);
+  PAP = QImage(SG::kColWidth, SG::kGridHeight, QImage::Format_RGB32);
   QPainter p(&PAP);
   for (int n = 0; n < SG::kNotes; ++n) {
     const int m = n % 12;
     const bool sharp = m == 1 || m == 3 || m == 6 || m == 8 || m == 10;
-    p.fillRect(0, SG::kRowHeight * (127 - n), SG::kStripWidth, SG::kRowHeight, sharp ? kSharpRow : kRow);
+    p.fillRect(0, SG::kRowHeight * (127 - n), SG::kColWidth, SG::kRowHeight, sharp ? kSharpRow : kRow);
   }
   p.setPen(kLine);
-  for (int j = 0; j < SG::kSteps; ++j) p.drawLine(SG::kColWidth * j, 0, SG::kColWidth * j, SG::kGridHeight);
-  for (int k = 0; k <= SG::kNotes; ++k) p.drawLine(0, SG::kRowHeight * k, SG::kStripWidth, SG::kRowHeight * k);
+  p.drawLine(0, 0, 0, SG::kGridHeight);
+  for (int k = 0; k <= SG::kNotes; ++k) p.drawLine(0, SG::kRowHeight * k, SG::kColWidth, SG::kRowHeight * k);
 }
 
 void SqS_Surface_Control::SET_SURFACE() {
@@ -109,7 +112,7 @@ void SqS_Surface_Control::PaintCol(int step) {
   const int x = (step - pLeft) * SG::kColWidth;
   if (x < 0 || PAP.isNull() || x >= BSURF.width()) return;
   QPainter p(&BSURF);
-  p.drawImage(QPoint(x, 0), PAP, QRect(SG::kColWidth * pLeft, SG::kRowHeight * pTop, SG::kColWidth, height()));
+  p.drawImage(QPoint(x, 0), PAP, QRect(0, SG::kRowHeight * pTop, SG::kColWidth, height()));
 }
 
 void SqS_Surface_Control::PAINT_NOTE(int step, bool redraw) {
