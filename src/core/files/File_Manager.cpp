@@ -33,6 +33,14 @@ std::vector<const FileType *> BankTypes() { return {T::P3_ProgramBank(), T::RawS
 
 bool Cancelled() { return FILEMAN_FileName.empty(); }
 void Refuse(const std::string &reason) { ShowFileMessage(NotLoaded(FILEMAN_FileName, reason)); }
+
+// Why a bank file is damaged: a message in it that claims to be a program
+// dump and is not a whole one (cut, not 7-bit, of another length); empty when
+// none is.
+std::string DamagedDumps(const Bytes &content) {
+  const std::string problem = SysexCheck::FileProblem(content, SysexCheck::ProgramDump());
+  return problem.empty() ? problem : problem + ".";
+}
 } // namespace
 
 std::string NotLoaded(const std::string &path, const std::string &reason) {
@@ -79,6 +87,10 @@ bool Load_RAM_Program_As(const std::string &, int, int) {
 bool Load_Single_Bank_As(int bank, const std::string &) {
   const Bytes content = File_Load_As("Load Vez 3 Program Bank", BankTypes(), std::string());
   if (Cancelled()) return false;
+  if (const std::string damaged = DamagedDumps(content); !damaged.empty()) {
+    Refuse(damaged);
+    return false;
+  }
   Bytes images;
   if (content.size() < 5 || !VOD::Load_Bank_File(content, images) || images.empty()) {
     Refuse(kNoBank);
@@ -155,9 +167,7 @@ void Drop_File(const std::string &path, int, const std::string &target, int bank
   }
   if (target == "BankData") {
     if (bank < 0 || bank > 7) return;
-    // A program dump that is not whole (cut, not 7-bit) refuses the whole file.
-    if (const std::string problem = SysexCheck::FileProblem(content, SysexCheck::ProgramDump()); !problem.empty())
-      return refuse(problem + ".");
+    if (const std::string damaged = DamagedDumps(content); !damaged.empty()) return refuse(damaged);
     std::int64_t n = VOD::SortSysexFile(content);
     if (n == 256) n = 128;
     if (n != 128) return refuse(kNoBank);

@@ -330,20 +330,16 @@ std::string NoProgramsData(const std::string &file) {
 }
 
 void LoadSysexFileToBanks(const Bytes &data) {
+  // A message that claims to be a program dump and is not a whole one (cut,
+  // not 7-bit, of another length) makes the file damaged: nothing of it is taken.
+  if (const std::string problem = SysexCheck::FileProblem(data, SysexCheck::ProgramDump()); !problem.empty()) {
+    ShowFileMessage("The file \"" + FILEMANFileName + "\" was not loaded: " + problem + ".");
+    return;
+  }
   if (SortSysexFile(data) == 0 || std::none_of(SysexCol.begin(), SysexCol.end(), IsProgramDump)) {
     ShowFileMessage(NoProgramsData(FILEMANFileName));
     return;
   }
-  // A message of a program dump's length is a whole program dump, or the
-  // file is damaged and nothing of it is taken.
-  const SysexCheck::Kind &dump = SysexCheck::ProgramDump();
-  for (std::size_t i = 0; i < SysexCol.size(); ++i)
-    if (SysexCol[i].size() == kProgramDumpSize)
-      if (const std::string problem = SysexCheck::Problem(SysexCol[i], dump); !problem.empty()) {
-        ShowFileMessage("The file \"" + FILEMANFileName + "\" was not loaded: message " + std::to_string(i + 1) +
-                        " in it is not a whole " + dump.name + ": " + problem + ".");
-        return;
-      }
   Call(fileServices().Load_SysexToBanks, FILEMANFileName, -1);
 }
 

@@ -302,6 +302,7 @@ private slots:
 
     const QString none = "No Vez 3 Programs Data found in this file!\n", noneHere = "No VEZ 3 Programs Data found in this file!\n";
     const QString notLoaded = "The file \"%1\" was not loaded: ";
+    const QString notWhole = "message 1 in it is not a whole Vez 3 program dump: ";
     const struct {
       const char *item, *name;
       Bytes content;
@@ -310,19 +311,25 @@ private slots:
         {"FileLoadSysexFile", "bank9.syx", Dump(9, 0, 1), noneHere + "%1"},
         {"FileLoadSysexFile", "empty.syx", {}, notLoaded + "it is empty."},
         {"FileLoadSysexFile", "short.syx", Bytes{0xF0, 0x01, 0x31, 0x02, 0xF7}, notLoaded + "it is too short."},
-        {"FileLoadSysexFile", "shortdump.syx", Bytes{0xF0, 0x01, 0x31, 0x02, 0x00, 0x00, 0x10, 0x20, 0x30, 0xF7}, none + "%1"},
-        {"FileLoadSysexFile", "cut.syx", Bytes(dump.begin(), dump.end() - 1), none + "%1"},
+        {"FileLoadSysexFile", "shortdump.syx", Bytes{0xF0, 0x01, 0x31, 0x02, 0x00, 0x00, 0x10, 0x20, 0x30, 0xF7}, notLoaded + notWhole + "it is 10 bytes long instead of 4695."},
+        {"FileLoadSysexFile", "cut.syx", Bytes(dump.begin(), dump.end() - 1), notLoaded + notWhole + "it is 4694 bytes long instead of 4695."},
         {"FileLoadSysexFile", "random.syx", random, none + "%1"},
         {"FileLoadSysexFile", "bit7.syx", withByte(dump, 2000, 0x80), notLoaded + "message 1 in it is not a whole Vez 3 program dump: its byte 2001 is 80h; data bytes must be below 80h."},
         {"FileLoadSysexFile", "header.syx", withByte(dump, 2, 0x30), none + "%1"},
         {"FileLoadSysexFile", "bit7second.syx", Cat(dump, withByte(dump, 4000, 0xFE)), notLoaded + "message 2 in it is not a whole Vez 3 program dump: its byte 4001 is FEh; data bytes must be below 80h."},
-        {"FileLoadSysexFile", "overlong.syx", overlong, none + "%1"},
+        {"FileLoadSysexFile", "cutinbank.syx", [&] {
+           Bytes b = bank;
+           b.erase(b.begin() + 39 * 4695 + 2000);
+           return b;
+         }(),
+         notLoaded + "message 40 in it is not a whole Vez 3 program dump: it is 4694 bytes long instead of 4695."},
+        {"FileLoadSysexFile", "overlong.syx", overlong, notLoaded + notWhole + "it is 4696 bytes long instead of 4695."},
         {"FileLoadProgramBank", "edit5.vez3b", editAt5, noneHere + "%1"},
         {"FileLoadProgramBank", "empty.vez3b", {}, notLoaded + "it holds no Vez 3 program bank."},
         {"FileLoadProgramBank", "short.vez3b", dump, notLoaded + "it holds no Vez 3 program bank."},
-        {"FileLoadProgramBank", "cut.vez3b", Bytes(bank.begin(), bank.end() - 1), notLoaded + "it holds no Vez 3 program bank."},
+        {"FileLoadProgramBank", "cut.vez3b", Bytes(bank.begin(), bank.end() - 1), notLoaded + "message 128 in it is not a whole Vez 3 program dump: it is 4694 bytes long instead of 4695."},
         {"FileLoadProgramBank", "random.vez3b", Bytes(random.begin(), random.end()), notLoaded + "it holds no Vez 3 program bank."},
-        {"FileLoadProgramBank", "bit7.vez3b", bit7Bank, notLoaded + "it holds no Vez 3 program bank."},
+        {"FileLoadProgramBank", "bit7.vez3b", bit7Bank, notLoaded + "message 71 in it is not a whole Vez 3 program dump: its byte 1001 is C1h; data bytes must be below 80h."},
         {"FileLoadProgramBank", "long.vez3b", longer, notLoaded + "it holds no Vez 3 program bank."},
     };
     for (const auto &c : cases) {
