@@ -174,6 +174,12 @@ bool IntroCon::URLCAP_MouseDown() {
 void IntroCon::TimerClose_Action() {
   if (SplashClosed) SplashClosed();
   hide();
+  ForgetPictures();
+}
+
+void IntroCon::ForgetPictures() {
+  Pic = QImage();
+  credlab_->CRPIC = QImage();
 }
 
 void IntroCon::TimerCredit_Action() { credlab_->FireImg(); }
@@ -272,6 +278,7 @@ void IntroCon::HideMe() {
   AboutOn = false;
   DblC = 0;
   timerCredit_->setMode(Timer::Off);
+  ForgetPictures();
 }
 
 // ---------------------------------------------------------------- entry points

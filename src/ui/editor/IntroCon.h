@@ -93,13 +93,17 @@ public:
   void ShowIntro(std::int64_t width, std::int64_t height);
   // The About panel over a main window of width x height.
   void ShowAbout(std::int64_t width, std::int64_t height);
-  // Hidden and parked; the credits stop.
+  // Hidden and parked; the credits stop and the pictures are let go.
   void HideMe();
   // The line naming the maker, at its offsets in the picture.
   static void DrawMakerLine(QPainter &g);
 
 private:
   void InitSplash();
+  // The composed picture (a copy of the splash picture with the lines drawn
+  // in) and the credit frame are let go while nothing shows them; the next
+  // show makes them again.
+  void ForgetPictures();
   void Place(std::int64_t width, std::int64_t height);
   Canvas *splImg_;
   QLabel *softSupCap_;

@@ -87,8 +87,10 @@ private slots:
     QVERIFY(!panel().TimerCredit().running());
     QTRY_VERIFY_WITH_TIMEOUT(!out.empty(), 1000);
     QCOMPARE(out.front(), (Bytes{0xF0, 0x01, 0x31, 0x06, 0xF7}));
-    // Hidden where it stood.
+    // Hidden where it stood, its pictures let go.
     QCOMPARE(panel().geometry(), QRect(0, 0, 1000, 640));
+    QVERIFY(panel().Pic.isNull());
+    QVERIFY(panel().Credlab()->CRPIC.isNull());
   }
 
   void aboutPanelPressesAndButton() {
@@ -200,6 +202,12 @@ private slots:
     QVERIFY(changed(QRect(10, 8, 90, 12)) > 20);
     QVERIFY(changed(QRect(273, 365, 90, 12)) > 20);
     QCOMPARE(changed(QRect(10, 60, 200, 30)), 0);
+    // Closed, it keeps no picture; shown again, it draws the same one.
+    const QImage first = pic.copy();
+    panel().HideMe();
+    QVERIFY(panel().Pic.isNull());
+    Splach_Support::ShowAbout();
+    QCOMPARE(panel().Pic, first);
     panel().HideMe();
   }
 };
