@@ -101,8 +101,7 @@ MorpherCont::MorpherCont(QWidget *parent)
 
   timerMF_ = new Timer(this, kRestMs, Timer::Off);
   timerMF_->Action = [this] { TimerMF_Action(); };
-
-  init_BUFF();
+  // The background picture is drawn at the first paint, at the size shown.
 }
 
 QvmBut *MorpherCont::BUT_A(int index) const { return butA_.count(index) ? butA_.at(index) : nullptr; }
