@@ -476,6 +476,8 @@ private slots:
         {"random.vez3l", random, "it holds no Vez 3 programs."},
         {"high.vez3l", edit(dump, 2000, 0x94),
          "it is not a whole Vez 3 program dump: its byte 2001 is 94h; data bytes must be below 80h."},
+        {"header.vez3l", edit(dump, 2, 0x32),
+         "it is not a whole Vez 3 program dump: it begins F0 01 32 02 instead of F0 01 31 02."},
         {"highedit.vez3l", edit(editDump, 4691, 0xF0),
          "it is not a whole Vez 3 edit-buffer dump: its byte 4692 is F0h; data bytes must be below 80h."},
         {"cutdump.vez3l", edit(dump, 2000, -1),
