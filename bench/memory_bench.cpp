@@ -112,7 +112,7 @@ void BM_ResidentMemory(benchmark::State &state) {
               "JACK server's shared segments %.1f of it; the editor's own %.1f (at most %.0f)\n",
               start.rss, start.pss, open, all.rss, all.pss, all.jack, editorOwnRss, kLimitMB);
   if (kOptimizedBuild && editorOwnRss > kLimitMB)
-    state.SkipWithError("every window open takes more than 150 MB");
+    state.SkipWithError("the editor's own memory with every window open is over 150 MB");
 }
 BENCHMARK(BM_ResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
