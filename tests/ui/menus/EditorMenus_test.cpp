@@ -84,10 +84,15 @@ class EditorMenusTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w->content(), key, mods);
   }
-  // Ctrl+N, with the rename dialog answered once it is up.
+  // Ctrl+N, with the rename dialog answered once it is up. The main window's
+  // return to the front when the dialog closes would re-request the edit
+  // buffer 100 ms later (on a busy machine that lands among the rename's
+  // messages): the request is held off, so only what the rename sends is seen.
   void RenameByKey(const QString &text) {
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
+    w->TimerREB().setMode(Timer::Off);
+    w->Blocked = true;
     RenameTo(text);
     QTest::keyClick(w->content(), Qt::Key_N, Qt::ControlModifier);
   }
