@@ -166,7 +166,8 @@ Bytes P3_program::Format_Program_ROM(std::int64_t bank, std::int64_t program) co
 
 void P3_program::setSysexDat(const Bytes &message) {
   if (message.size() != kProgramDumpSize && message.size() != kEditBufferDumpSize) return;
-  Data = VOD_Zip::UnPackData(message);
+  if (!Data) Data.emplace();
+  VOD_Zip::UnPackInto(message, *Data);
 }
 
 } // namespace vez3

@@ -1,5 +1,10 @@
 #include "core/model/ProgramDumps.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <iterator>
+
 #include "core/model/Declaration_Module.h"
 #include "core/model/P3_program.h"
 
@@ -8,6 +13,71 @@ namespace vez3 {
 namespace {
 
 constexpr std::size_t kGroups = kPackedSize / 8; // 586
+constexpr std::size_t kWholeGroups = kGroups - 1; // the last group carries byte 4095 only
+
+// Eight bytes as one little-endian word, whatever the machine's byte order.
+std::uint64_t Load8(const std::uint8_t *p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+  } else {
+    std::uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = v << 8 | p[i];
+    return v;
+  }
+}
+void Store8(std::uint8_t *p, std::uint64_t v) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, &v, 8);
+  } else {
+    for (int i = 0; i < 8; ++i, v >>= 8) p[i] = static_cast<std::uint8_t>(v);
+  }
+}
+
+constexpr std::uint64_t kLow7 = 0x007F7F7F7F7F7F7Full;  // the low 7 bits of seven bytes
+constexpr std::uint64_t kHigh7 = 0x0080808080808080ull; // bit 7 of seven bytes
+// Multiplying bit 7 of byte k (bit 8k+7) by this puts it at bit 56+k, with no
+// two products meeting: the seven high bits gathered into the top byte.
+constexpr std::uint64_t kGather = 0x0002040810204081ull;
+// Multiplying bit k by this puts a copy at bit 8k+7 (and the others where the
+// mask drops them): the lead byte's bits spread to bit 7 of each byte.
+constexpr std::uint64_t kSpread = 0x0002040810204080ull;
+
+// Group g from program bytes 7g..7g+6: the lead byte of their high bits, then
+// their low 7 bits. Reads 8 program bytes, so the last group goes apart.
+void PackGroups(const std::uint8_t *program, std::uint8_t *packed) {
+  for (std::size_t g = 0; g < kWholeGroups; ++g) {
+    const std::uint64_t seven = Load8(program + 7 * g);
+    const std::uint64_t high = ((seven & kHigh7) * kGather) >> 56;
+    Store8(packed + 8 * g, ((seven & kLow7) << 8) | high);
+  }
+  const std::uint8_t last = program[7 * kWholeGroups];
+  std::uint8_t *tail = packed + 8 * kWholeGroups;
+  tail[0] = last >> 7;
+  tail[1] = last & 0x7F;
+  std::memset(tail + 2, 0, 6);
+}
+
+// The inverse, each packed byte taken with bit 7 cleared. Writes 8 program
+// bytes per group (the eighth is the next group's first), so the last group
+// goes apart again.
+void UnpackGroups(const std::uint8_t *packed, std::uint8_t *program) {
+  for (std::size_t g = 0; g < kWholeGroups; ++g) {
+    const std::uint64_t group = Load8(packed + 8 * g);
+    const std::uint64_t high = group & 0x7F;
+    Store8(program + 7 * g, ((group >> 8) & kLow7) | ((high * kSpread) & kHigh7));
+  }
+  const std::uint8_t *tail = packed + 8 * kWholeGroups;
+  program[7 * kWholeGroups] = static_cast<std::uint8_t>((tail[1] & 0x7F) | (tail[0] & 1) << 7);
+}
+
+// Where a dump's packed data starts: 4 (edit buffer), 6 (program), 0 for any other length.
+std::size_t PackedStart(const Bytes &message) {
+  if (message.size() == kEditBufferDumpSize) return 4;
+  if (message.size() == kProgramDumpSize) return 6;
+  return 0;
+}
 
 // The program's bytes to pack, or null when it has no complete block.
 const Bytes *CompleteBlock(const P3_program &program) {
@@ -15,11 +85,13 @@ const Bytes *CompleteBlock(const P3_program &program) {
   return &program.Block();
 }
 
-Bytes Message(std::initializer_list<std::uint8_t> head, const Bytes &packed) {
-  Bytes m(std::begin(kSysexHeader), std::end(kSysexHeader));
-  m.insert(m.end(), head);
-  m.insert(m.end(), packed.begin(), packed.end());
-  m.push_back(0xF7);
+// Header, head bytes, the packed block and F7, built in place.
+Bytes Message(std::initializer_list<std::uint8_t> head, const Bytes &block) {
+  Bytes m(std::size(kSysexHeader) + head.size() + kPackedSize + 1);
+  std::uint8_t *p = std::copy(std::begin(kSysexHeader), std::end(kSysexHeader), m.data());
+  p = std::copy(head.begin(), head.end(), p);
+  PackGroups(block.data(), p);
+  m.back() = 0xF7;
   return m;
 }
 
@@ -29,39 +101,25 @@ namespace VOD_Zip {
 
 Bytes PackData(const Bytes &program) {
   if (program.size() != P3_program::kSize) return {};
-  Bytes packed(kPackedSize, 0);
-  for (std::size_t g = 0; g < kGroups; ++g) {
-    std::uint8_t high = 0;
-    for (std::size_t k = 0; k < 7; ++k) {
-      std::size_t i = 7 * g + k;
-      std::uint8_t b = i < program.size() ? program[i] : 0;
-      if (b & 0x80) high |= static_cast<std::uint8_t>(1u << k);
-      packed[8 * g + 1 + k] = b & 0x7F;
-    }
-    packed[8 * g] = high;
-  }
+  Bytes packed(kPackedSize);
+  PackGroups(program.data(), packed.data());
   return packed;
 }
 
 Bytes UnPackData(const Bytes &message) {
-  std::size_t start;
-  if (message.size() == kEditBufferDumpSize)
-    start = 4;
-  else if (message.size() == kProgramDumpSize)
-    start = 6;
-  else
-    return {};
-  Bytes program(P3_program::kSize, 0);
-  for (std::size_t g = 0; g < kGroups; ++g) {
-    const std::uint8_t *group = &message[start + 8 * g];
-    std::uint8_t high = group[0] & 0x7F;
-    for (std::size_t k = 0; k < 7; ++k) {
-      std::size_t i = 7 * g + k;
-      if (i >= program.size()) break;
-      program[i] = static_cast<std::uint8_t>((group[1 + k] & 0x7F) | ((high >> k) & 1u) << 7);
-    }
-  }
+  const std::size_t start = PackedStart(message);
+  if (!start) return {};
+  Bytes program(P3_program::kSize);
+  UnpackGroups(message.data() + start, program.data());
   return program;
+}
+
+bool UnPackInto(const Bytes &message, Bytes &program) {
+  const std::size_t start = PackedStart(message);
+  if (!start) return false;
+  program.resize(P3_program::kSize);
+  UnpackGroups(message.data() + start, program.data());
+  return true;
 }
 
 } // namespace VOD_Zip
@@ -73,13 +131,13 @@ Bytes Format_P3_program(const P3_program &program, std::int64_t bank, std::int64
   if (!block) return {};
   return Message({kCmdProgramDump, static_cast<std::uint8_t>(bank & 0x7F),
                   static_cast<std::uint8_t>(number & 0x7F)},
-                 VOD_Zip::PackData(*block));
+                 *block);
 }
 
 Bytes Format_P3_program_Edit(const P3_program &program) {
   const Bytes *block = CompleteBlock(program);
   if (!block) return {};
-  return Message({kCmdEditBufferDump}, VOD_Zip::PackData(*block));
+  return Message({kCmdEditBufferDump}, *block);
 }
 
 } // namespace ZZZZZ

@@ -35,6 +35,9 @@ Bytes PackData(const Bytes &program);
 // Each packed byte is taken with its bit 7 cleared, so damaged data still gives
 // a deterministic program.
 Bytes UnPackData(const Bytes &message);
+// The same into a block kept by the caller (made 4096 bytes long); false, with
+// the block untouched, for any other message length.
+bool UnPackInto(const Bytes &message, Bytes &program);
 } // namespace VOD_Zip
 
 namespace ZZZZZ {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "core/model/Declaration_Module.h"
@@ -25,6 +26,27 @@ P3_program Make(const Bytes &b) {
 }
 
 Bytes Tail(const Bytes &b, std::size_t n) { return Bytes(b.end() - static_cast<long>(n), b.end()); }
+
+// The layout bit by bit: program byte i is group i / 7, place k = i % 7; its
+// bit 7 is bit k of the group's lead byte, its low bits are byte 1 + k.
+Bytes ReferencePack(const Bytes &program) {
+  Bytes packed(kPackedSize, 0);
+  for (std::size_t i = 0; i < program.size(); ++i) {
+    const std::size_t g = i / 7, k = i % 7;
+    if (program[i] & 0x80) packed[8 * g] |= static_cast<std::uint8_t>(1 << k);
+    packed[8 * g + 1 + k] = program[i] & 0x7F;
+  }
+  return packed;
+}
+Bytes ReferenceUnpack(const Bytes &packed) {
+  Bytes program(P3_program::kSize, 0);
+  for (std::size_t i = 0; i < program.size(); ++i) {
+    const std::size_t g = i / 7, k = i % 7;
+    const bool high = packed[8 * g] >> k & 1;
+    program[i] = static_cast<std::uint8_t>((packed[8 * g + 1 + k] & 0x7F) | (high ? 0x80 : 0));
+  }
+  return program;
+}
 
 } // namespace
 
@@ -101,6 +123,30 @@ TEST(Dumps, RoundTripThroughBothKinds) {
     P3_program q;
     q.setSysexDat(i % 2 ? prog : edit);
     EXPECT_EQ(q.GetData(), b);
+  }
+}
+
+TEST(Dumps, RandomProgramsAndDamagedDumpsMatchTheLayoutBitByBit) {
+  std::mt19937 rng(41);
+  P3_program reused = Make(Bytes(10, 0)); // a block of the wrong size is replaced whole
+  for (int i = 0; i < 64; ++i) {
+    const Bytes b = RandomProgram(rng);
+    const Bytes packed = ReferencePack(b);
+    EXPECT_EQ(VOD_Zip::PackData(b), packed);
+    const Bytes prog = ZZZZZ::Format_P3_program(Make(b), i, i + 1);
+    ASSERT_EQ(prog.size(), kProgramDumpSize);
+    EXPECT_TRUE(std::equal(packed.begin(), packed.end(), prog.begin() + 6));
+    const Bytes edit = ZZZZZ::Format_P3_program_Edit(Make(b));
+    EXPECT_TRUE(std::equal(packed.begin(), packed.end(), edit.begin() + 4));
+
+    // Any bytes at all, bit 7 included, unpack as the layout says.
+    Bytes damaged(i % 2 ? kProgramDumpSize : kEditBufferDumpSize);
+    for (auto &x : damaged) x = static_cast<std::uint8_t>(rng());
+    const std::size_t start = i % 2 ? 6 : 4;
+    const Bytes expected = ReferenceUnpack(Bytes(damaged.begin() + start, damaged.begin() + start + kPackedSize));
+    EXPECT_EQ(VOD_Zip::UnPackData(damaged), expected);
+    reused.setSysexDat(damaged);
+    ASSERT_EQ(reused.GetData(), expected) << i;
   }
 }
 
