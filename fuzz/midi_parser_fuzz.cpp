@@ -3,11 +3,13 @@
 // the bank store and a bank receive, and received NRPNs into the edit buffer's
 // sequence by its byte map. Nothing may crash, read outside a message, leave
 // the busy flag set, echo anything to the synthesizer, or leave the sequence
-// model's tie and rest flags differing from the edit buffer's bytes.
+// model's tie and rest flags differing from the edit buffer's bytes (checked
+// after every block).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "core/midi/Declarations.h"
 #include "core/midi/MIDI_Module.h"
@@ -18,6 +20,30 @@
 #include "core/model/ReceiveDumps.h"
 #include "core/params/Catalogue.h"
 #include "core/sequencer/model/SeqPolyClass.h"
+
+namespace {
+
+// The tie and rest flags a sequence model made now reads from the edit buffer.
+// They follow from the edit buffer's bytes alone, so they are read again only
+// when those bytes changed since the last time (a block seldom changes them).
+const vez3::SeqPolyClass &FreshFlags() {
+  using namespace vez3;
+  static std::optional<SeqPolyClass> fresh;
+  static Bytes readFrom;
+  static bool readWithout = false; // read while there was no whole edit buffer
+  const auto &edit = Declaration_Module::EVL_EDIT;
+  const bool whole = edit && edit->Size() == P3_program::kSize;
+  const bool same = fresh && (whole ? !readWithout && edit->Block() == readFrom : readWithout);
+  if (!same) {
+    fresh.emplace();
+    fresh->ReloadFlags();
+    readWithout = !whole;
+    readFrom = whole ? edit->Block() : Bytes{};
+  }
+  return *fresh;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   using namespace vez3;
@@ -56,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (MIDI_Module::sMIDIMes && MIDI_Module::sMIDIMes->size() > MIDI_Module::kMaxSysex) std::abort();
     if (edit->Size() != P3_program::kSize) std::abort();
     if (Program_Module::Cur_SBn < 0 || Program_Module::Cur_SBn > 7) std::abort();
-    SeqPolyClass fresh;
-    fresh.ReloadFlags();
+    const SeqPolyClass &fresh = FreshFlags();
     if (fresh.TITS != Declaration_Module::EVL_SEQ->TITS || fresh.RSTS != Declaration_Module::EVL_SEQ->RSTS)
       std::abort();
   }

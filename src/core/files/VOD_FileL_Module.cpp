@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -39,12 +40,14 @@ bool userLoaded = false;
 bool factoryLoaded = false;
 bool storesRead = false;
 
-// Position of needle in data at or after from; npos when absent.
+// Position of needle in data at or after from; npos when absent. A store is
+// megabytes long: the search goes by the library's character search, not
+// byte by byte.
 std::size_t Find(const Bytes &data, const Bytes &needle, std::size_t from) {
   if (needle.empty() || from > data.size()) return kNone;
-  const auto it = std::search(data.begin() + static_cast<std::ptrdiff_t>(from), data.end(), needle.begin(),
-                              needle.end());
-  return it == data.end() ? kNone : static_cast<std::size_t>(it - data.begin());
+  const std::string_view hay(reinterpret_cast<const char *>(data.data()), data.size());
+  const std::size_t at = hay.find(std::string_view(reinterpret_cast<const char *>(needle.data()), needle.size()), from);
+  return at == std::string_view::npos ? kNone : at;
 }
 
 bool At(const Bytes &data, const Bytes &needle, std::size_t pos) {
