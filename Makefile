@@ -32,17 +32,22 @@ test: deps
 	$(MAKE) --no-print-directory fuzz
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 
-# Every reader of outside input has a libFuzzer target in fuzz/; each runs briefly.
+# Every reader of outside input has a libFuzzer target in fuzz/; each runs
+# briefly, JOBS of them side by side, each with a log of its own. A target that
+# fails shows the end of its log, and the run fails once all have ended.
 fuzz: deps
 	@if ls fuzz/*_fuzz.cpp >/dev/null 2>&1; then \
 	  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEZ3_FUZZ=ON >/dev/null && \
-	  cmake --build build-fuzz -j $(JOBS) && \
-	  for f in fuzz/*_fuzz.cpp; do n=$$(basename $$f .cpp); mkdir -p build-fuzz/corpus/$$n; \
+	  cmake --build build-fuzz -j $(JOBS) || exit 1; \
+	  rm -f build-fuzz/*.failed; \
+	  for f in fuzz/*_fuzz.cpp; do basename $$f .cpp; done | xargs -P $(JOBS) -I{} sh -c ' \
+	    n={}; mkdir -p build-fuzz/corpus/$$n; seeds=; [ -d fuzz/corpus/$$n ] && seeds=fuzz/corpus/$$n; \
 	    echo "fuzzing $$n for $(FUZZ_SECONDS) s"; \
-	    ./build-fuzz/$$n -max_total_time=$(FUZZ_SECONDS) -max_len=8192 build-fuzz/corpus/$$n \
-	      $$([ -d fuzz/corpus/$$n ] && echo fuzz/corpus/$$n) > build-fuzz/$$n.log 2>&1 \
-	      || { tail -40 build-fuzz/$$n.log; exit 1; }; \
-	  done; \
+	    ./build-fuzz/$$n -max_total_time=$(FUZZ_SECONDS) -max_len=8192 build-fuzz/corpus/$$n $$seeds \
+	      > build-fuzz/$$n.log 2>&1 || touch build-fuzz/$$n.failed'; \
+	  failed=$$(ls build-fuzz/*.failed 2>/dev/null); \
+	  for f in $$failed; do n=$$(basename $$f .failed); echo "== $$n failed:"; tail -40 build-fuzz/$$n.log; done; \
+	  [ -z "$$failed" ]; \
 	fi
 
 bench: deps
