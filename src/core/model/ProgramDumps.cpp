@@ -5,6 +5,10 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 #include "core/model/Declaration_Module.h"
 #include "core/model/P3_program.h"
 
@@ -44,10 +48,73 @@ constexpr std::uint64_t kGather = 0x0002040810204081ull;
 // mask drops them): the lead byte's bits spread to bit 7 of each byte.
 constexpr std::uint64_t kSpread = 0x0002040810204080ull;
 
+// On x86-64 processors with AVX2, four groups at a time; the groups up to 583
+// (the last wide step reads and writes 16 bytes from 7 * 580 + 14), the rest
+// by the word loop below. Elsewhere the word loop does all.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+constexpr std::size_t kWideGroups = 584;
+
+__attribute__((target("avx2"))) void PackWide(const std::uint8_t *program, std::uint8_t *packed) {
+  const __m256i low7 = _mm256_set1_epi8(0x7F);
+  for (std::size_t g = 0; g < kWideGroups; g += 4) {
+    const std::uint8_t *in = program + 7 * g;
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 14));
+    const __m256i x = _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
+    // Each 64-bit lane: a zero lead byte, then the group's seven bytes.
+    const __m256i y = _mm256_slli_epi64(_mm256_unpacklo_epi64(x, _mm256_bsrli_epi128(x, 7)), 8);
+    const std::uint32_t highs = (static_cast<std::uint32_t>(_mm256_movemask_epi8(y)) >> 1) & 0x7F7F7F7Fu;
+    const __m256i lead = _mm256_cvtepu8_epi64(_mm_cvtsi32_si128(static_cast<int>(highs)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(packed + 8 * g),
+                        _mm256_or_si256(_mm256_and_si256(y, low7), lead));
+  }
+}
+
+__attribute__((target("avx2"))) void UnpackWide(const std::uint8_t *packed, std::uint8_t *program) {
+  const __m256i low7 = _mm256_set1_epi64x(static_cast<long long>(kLow7));
+  const __m256i leadEverywhere = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 8, 8, 8, 8, 8, 8, 8, 8, //
+                                                  0, 0, 0, 0, 0, 0, 0, 0, 8, 8, 8, 8, 8, 8, 8, 8);
+  const __m256i bitOfByte = _mm256_set1_epi64x(0x0040201008040201ll);
+  const __m256i high7 = _mm256_set1_epi64x(static_cast<long long>(kHigh7));
+  const __m256i sevenOfEight = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, -1, -1, //
+                                                0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, -1, -1);
+  for (std::size_t g = 0; g < kWideGroups; g += 4) {
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(packed + 8 * g));
+    const __m256i lows = _mm256_and_si256(_mm256_srli_epi64(y, 8), low7);
+    const __m256i bits = _mm256_and_si256(_mm256_shuffle_epi8(y, leadEverywhere), bitOfByte);
+    const __m256i highs = _mm256_andnot_si256(_mm256_cmpeq_epi8(bits, _mm256_setzero_si256()), high7);
+    const __m256i bytes = _mm256_shuffle_epi8(_mm256_or_si256(lows, highs), sevenOfEight);
+    // Fourteen bytes from each half; the two bytes after them are written
+    // over by the next store.
+    std::uint8_t *out = program + 7 * g;
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm256_castsi256_si128(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 14), _mm256_extracti128_si256(bytes, 1));
+  }
+}
+
+bool Wide() {
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide;
+}
+#else
+constexpr std::size_t kWideGroups = 0;
+constexpr void (*PackWide)(const std::uint8_t *, std::uint8_t *) = nullptr;
+constexpr void (*UnpackWide)(const std::uint8_t *, std::uint8_t *) = nullptr;
+bool Wide() { return false; }
+#endif
+
+// The groups the wide loop did (none where it cannot run).
+std::size_t WideDone(void (*wide)(const std::uint8_t *, std::uint8_t *), const std::uint8_t *in,
+                     std::uint8_t *out) {
+  if (!wide || !Wide()) return 0;
+  wide(in, out);
+  return kWideGroups;
+}
+
 // Group g from program bytes 7g..7g+6: the lead byte of their high bits, then
 // their low 7 bits. Reads 8 program bytes, so the last group goes apart.
 void PackGroups(const std::uint8_t *program, std::uint8_t *packed) {
-  for (std::size_t g = 0; g < kWholeGroups; ++g) {
+  for (std::size_t g = WideDone(PackWide, program, packed); g < kWholeGroups; ++g) {
     const std::uint64_t seven = Load8(program + 7 * g);
     const std::uint64_t high = ((seven & kHigh7) * kGather) >> 56;
     Store8(packed + 8 * g, ((seven & kLow7) << 8) | high);
@@ -63,7 +130,7 @@ void PackGroups(const std::uint8_t *program, std::uint8_t *packed) {
 // bytes per group (the eighth is the next group's first), so the last group
 // goes apart again.
 void UnpackGroups(const std::uint8_t *packed, std::uint8_t *program) {
-  for (std::size_t g = 0; g < kWholeGroups; ++g) {
+  for (std::size_t g = WideDone(UnpackWide, packed, program); g < kWholeGroups; ++g) {
     const std::uint64_t group = Load8(packed + 8 * g);
     const std::uint64_t high = group & 0x7F;
     Store8(program + 7 * g, ((group >> 8) & kLow7) | ((high * kSpread) & kHigh7));
