@@ -25,9 +25,13 @@ MainLayout::Rect Content() {
   return MainLayout::ContentRect(c->width(), c->height(), w.WoodL().width(), w.WoodR().width());
 }
 
+// A content panel is placed through its own setBounds, so the panels that
+// follow their height (the breeding panels' lists and exclusion grid) are
+// laid out again at every placing.
 void PlaceOnContent(QWidget &panel) {
   MainLayout::Rect r = Content();
-  SetBounds(panel, r.left, r.top, r.width, r.height);
+  if (auto *p = qobject_cast<ContentPanel *>(&panel)) p->setBounds(r.left, r.top, r.width, r.height);
+  else SetBounds(panel, r.left, r.top, r.width, r.height);
 }
 
 void PlaceStrip() {

@@ -264,6 +264,24 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(!panel().TimerMF().running(), 3000);
   }
 
+  // Resizing the main window lays the panel out again: the program lists end
+  // 10 pixels above the panel's foot, the exclusion panel takes its height.
+  void listsAndExclusionGridFollowTheMainWindow() {
+    PF::OrganizeEdit(ContentViews::kMorpher);
+    const QSize was = w->size();
+    for (int h : {600, 900, 689}) {
+      w->resize(1074, h);
+      QTRY_COMPARE(panel().height(), w->content()->height() - 100);
+      const int ph = panel().height();
+      QCOMPARE(panel().PrGA().geometry(), QRect(10, 246, 210, ph - 256));
+      QCOMPARE(panel().PrGB().geometry(), QRect(407, 246, 210, ph - 256));
+      QCOMPARE(panel().GFT().height(), ph);
+      QCOMPARE(panel().GFT().PPGrid().height(), ph - 67);
+    }
+    w->resize(was);
+    QTRY_COMPARE(panel().height(), w->content()->height() - 100);
+  }
+
   void looksRight() {
     PF::OrganizeEdit(ContentViews::kMorpher);
     const QImage shot = sim::Shot(panel(), QStringLiteral("morpher.png"));

@@ -364,6 +364,26 @@ private slots:
     p.setBounds(shown.x(), shown.y(), shown.width(), shown.height());
   }
 
+  // Resizing the main window lays the panel out again: the lists and the
+  // exclusion grid end 20 (the grid 30) pixels above the panel's foot at
+  // every window height, the parent grids and the pad stay where they are.
+  void listsAndExclusionGridFollowTheMainWindow() {
+    const QSize was = w->size();
+    for (int h : {600, 689, 900, 689}) {
+      w->resize(1074, h);
+      QTRY_COMPARE(panel().height(), w->content()->height() - 100);
+      const int ph = panel().height();
+      for (QWidget *list : {static_cast<QWidget *>(&panel().Kids()), static_cast<QWidget *>(&panel().TopList())})
+        QCOMPARE(list->geometry().bottom(), ph - 21);
+      QCOMPARE(panel().GFT().height(), ph - 20);
+      QCOMPARE(panel().GFT().PPGrid().height(), ph - 20 - 67);
+      QCOMPARE(panel().PrGM().geometry(), QRect(4, 110, 212, 154));
+      QCOMPARE(panel().PadC().geometry(), QRect(931, 30, 184, 370));
+    }
+    w->resize(was);
+    QTRY_COMPARE(panel().height(), w->content()->height() - 100);
+  }
+
   void keysGoToTheNotePlayerAndStopThere() {
     QVERIFY(panel().Event_KeyDown(QStringLiteral("q")));
     QVERIFY(panel().Event_KeyDown(QStringLiteral("F13")));
