@@ -37,8 +37,10 @@ MesQ::MesQ(QWidget *parent)
     cmdOK[1]->setDefault(true);
 }
 
-void MesQ::Ask(const QString &text, bool showCancel, bool showOK, bool showNO) {
+void MesQ::Ask(const QString &text, bool showCancel, bool showOK, bool showNO, bool yesNo) {
     Label->setText(text);
+    cmdOK[1]->setText(yesNo ? "&Yes" : "&OK");
+    cmdOK[2]->setText(yesNo ? "&No" : "&NO");
     cmdOK[0]->setVisible(showCancel);
     cmdOK[1]->setVisible(showOK);
     cmdOK[2]->setVisible(showNO);
@@ -68,19 +70,27 @@ MOKBoxAnswerer &Answerer() {
 
 void SetMOKBoxAnswerer(MOKBoxAnswerer answerer) { Answerer() = std::move(answerer); }
 
-int MOKBox(const std::string &text, bool showCancel, bool showOK, bool showNO) {
+namespace {
+int Ask(const std::string &text, bool showCancel, bool showOK, bool showNO, bool yesNo) {
     if (Answerer()) {
         Declaration_Module::OKSelect = Answerer()(text, showCancel, showOK, showNO);
         return static_cast<int>(Declaration_Module::OKSelect);
     }
     // A new window for every question, as the window is made again after it closed.
     MesQ box;
-    box.Ask(QString::fromStdString(text), showCancel, showOK, showNO);
+    box.Ask(QString::fromStdString(text), showCancel, showOK, showNO, yesNo);
     box.exec();
     if (box.answer() >= 0)
         Declaration_Module::OKSelect = box.answer();
     return static_cast<int>(Declaration_Module::OKSelect);
 }
+} // namespace
+
+int MOKBox(const std::string &text, bool showCancel, bool showOK, bool showNO) {
+    return Ask(text, showCancel, showOK, showNO, false);
+}
+
+int YesNoCancelBox(const std::string &text) { return Ask(text, true, true, true, true); }
 
 } // namespace ZZZZZ
 

@@ -17,7 +17,8 @@ class MesQ : public QDialog {
 public:
     explicit MesQ(QWidget *parent = nullptr);
 
-    void Ask(const QString &text, bool showCancel, bool showOK, bool showNO);
+    // yesNo: the OK and NO buttons read "Yes" and "No" (the answers stay 1 and 2).
+    void Ask(const QString &text, bool showCancel, bool showOK, bool showNO, bool yesNo = false);
     int answer() const { return answer_; }
 
     QLabel *Label;
@@ -39,6 +40,8 @@ namespace ZZZZZ {
 // Asks the question modally and leaves the answer in Declaration_Module::OKSelect
 // (0 Cancel, 1 OK, 2 NO); also returns it.
 int MOKBox(const std::string &text, bool showCancel, bool showOK, bool showNO);
+// The same window asking Yes, No or Cancel: 1 Yes, 2 No, 0 Cancel.
+int YesNoCancelBox(const std::string &text);
 
 // Tests answer the question box without showing it; an empty function shows it again.
 using MOKBoxAnswerer = std::function<int(const std::string &text, bool showCancel, bool showOK, bool showNO)>;

@@ -55,8 +55,7 @@ void InstallPhantom() {
 
   PhantomServices &s = phantomServices();
   s.ShowMessage = [](const std::string &text) { MsgBox(Q(text)); };
-  // Yes is the question window's OK.
-  s.AskYesNoCancel = [](const std::string &text) { return ZZZZZ::MOKBox(text, true, true, true); };
+  s.AskYesNoCancel = [](const std::string &text) { return ZZZZZ::YesNoCancelBox(text); };
   s.AskYesNo = [](const std::string &text) { return YesNoBox(Q(text)); };
   s.RenameDialog = [](std::int64_t slot) { renwin::Set_RenamePhan(slot); };
   s.Status = Status;

@@ -88,6 +88,7 @@ M_UP::M_UP() {
   Stat11 = Label(this, "Monitor Vez 3 oLED display...", {18, 70, 443, 20}, 12);
   Stat1 = Label(this, "If you are using USB cable, you may have to restart the editor after Vez 3 reboots.",
                 {20, 91, 443, 20}, 12);
+  FitToWidth(Stat1);
   Timer1 = new Timer(this, 500);
   TimerE = new Timer(this, 10000);
   TimerWait = new Timer(this, kSettleMs);

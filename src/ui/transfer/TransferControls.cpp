@@ -1,5 +1,6 @@
 #include "ui/transfer/TransferControls.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,6 +29,13 @@ QLabel *Label(QWidget *parent, const char *text, const QRect &at, int px, bool b
   l->setGeometry(at);
   if (px > 0) l->setFont(Pixels(px, bold, family));
   return l;
+}
+
+void FitToWidth(QLabel *label) {
+  QFont f = label->font();
+  while (f.pixelSize() > 6 && QFontMetrics(f).horizontalAdvance(label->text()) > label->contentsRect().width())
+    f.setPixelSize(f.pixelSize() - 1);
+  label->setFont(f);
 }
 
 Progress MakeProgress(QWidget *parent, const QRect &heading, const QRect &bar, const QRect &status) {

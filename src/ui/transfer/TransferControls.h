@@ -17,6 +17,10 @@ QFont Pixels(int px, bool bold = false, const char *family = nullptr);
 QPushButton *Button(QWidget *parent, const char *caption, const QRect &at, int px = 0, const char *family = nullptr);
 QLabel *Label(QWidget *parent, const char *text, const QRect &at, int px = 0, bool bold = false,
               const char *family = nullptr);
+// Makes the label's font smaller, a pixel at a time, until its text fits the
+// label's width on one line (the system font's width differs from desktop to
+// desktop).
+void FitToWidth(QLabel *label);
 // The progress window's heading (bold 12, centred), bar (0-128) and status
 // line (Helvetica 12), each ":" or empty until set.
 struct Progress {

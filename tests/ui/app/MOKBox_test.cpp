@@ -83,6 +83,24 @@ private slots:
         QCOMPARE(ZZZZZ::MOKBox("q", true, true, true), 2);
     }
 
+    // The Phantom's Replace and Save Current Collection questions: the same
+    // window reading Yes, No and Cancel, the answers as OK, NO and Cancel.
+    void yesNoCancelQuestionReadsYesNoCancel() {
+        WhenShown([](MesQ *box) {
+            QCOMPARE(box->cmdOK[1]->text(), QString("&Yes"));
+            QCOMPARE(box->cmdOK[2]->text(), QString("&No"));
+            QCOMPARE(box->cmdOK[0]->text(), QString("&Cancel"));
+            QVERIFY(box->cmdOK[0]->isVisible() && box->cmdOK[1]->isVisible() && box->cmdOK[2]->isVisible());
+            QTest::mouseClick(box->cmdOK[2], Qt::LeftButton);
+        });
+        QCOMPARE(ZZZZZ::YesNoCancelBox("Replace Warm Pad?"), 2);
+        WhenShown([](MesQ *box) {
+            QCOMPARE(box->cmdOK[1]->text(), QString("&OK")); // a later question reads as before
+            QTest::mouseClick(box->cmdOK[1], Qt::LeftButton);
+        });
+        QCOMPARE(ZZZZZ::MOKBox("q", true, true, true), 1);
+    }
+
     void answererStandsInForTheWindow() {
         ZZZZZ::SetMOKBoxAnswerer([](const std::string &, bool, bool, bool) { return 2; });
         QCOMPARE(ZZZZZ::MOKBox("q", true, true, true), 2);

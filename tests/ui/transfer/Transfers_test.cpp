@@ -538,6 +538,8 @@ private slots:
       During([&] {
         M_UP *u = M_UP::Current();
         QCOMPARE(u->Stat->text(), QString("---"));
+        for (QLabel *l : {u->Stat11, u->Stat1}) // the whole text shows, "reboots." too
+          QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(), qPrintable(l->text()));
         u->StartCom->click(); // no output: a message, still Ready
         QVERIFY(u->StartCom->isEnabled());
         outputOpen = true;

@@ -103,8 +103,10 @@ SndMutCont::SndMutCont(QWidget *parent) : GeneratorPanel(ContentViews::kGenetics
     const int column = index <= 7 ? index % 4 : 0;
     BS::Design d{left + 53 * column, index <= 3 ? 28 : 49, 50, 18};
     if (index == BS::kArps) d = {left, 70, 50, 18};
-    if (index == BS::kByCategory) d = {left + 52, 70, 76, 18};
-    if (index == BS::kFromKids) d = {left + 131, 70, 76, 18};
+    // The Daddy row's last two buttons stand one pixel further right than Mommy's.
+    const int shift = mom ? 0 : 1;
+    if (index == BS::kByCategory) d = {left + 52 + shift, 70, 76, 18};
+    if (index == BS::kFromKids) d = {left + 131 + shift, 70, 76, 18};
     set[index] = BS::MakeMember(this, index, d, [](QvmBut &b) { BS::OpenSourceButton(b); },
                                 [this, mom](QvmBut &b) { mom ? BUT_M_Changed(b) : BUT_D_Changed(b); });
   };

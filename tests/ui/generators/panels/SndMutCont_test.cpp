@@ -151,6 +151,11 @@ private slots:
     QCOMPARE(panel().BUT_CT().Caption, QString("Clear"));
     QCOMPARE(panel().GFT().BUT_WRITE().Caption, QString("Write"));
     QCOMPARE(panel().PadC().geometry(), QRect(931, 30, 184, 370));
+    // The two rows' last buttons: Daddy's stand one pixel further right.
+    QCOMPARE(panel().BUT_M(11)->geometry(), QRect(59, 70, 76, 18));
+    QCOMPARE(panel().BUT_M(12)->geometry(), QRect(138, 70, 76, 18));
+    QCOMPARE(panel().BUT_D(11)->geometry(), QRect(344, 70, 76, 18));
+    QCOMPARE(panel().BUT_D(12)->geometry(), QRect(423, 70, 76, 18));
   }
 
   void sourcesFillTheirGridAndClearItsSelection() {
