@@ -1,5 +1,7 @@
 #include "platform/toolkit/Application.h"
 
+#include "platform/toolkit/ListGestures.h"
+
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
@@ -21,6 +23,12 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject *receiver, QEvent *event) {
   try {
+    // Ctrl+click in a list that selects one row is a plain click.
+    if (auto plain = ListGestures::WithoutCtrl(receiver, event)) {
+      const bool done = QApplication::notify(receiver, plain.get());
+      event->setAccepted(plain->isAccepted());
+      return done;
+    }
     return QApplication::notify(receiver, event);
   } catch (const std::exception &e) {
     UnhandledException(e.what());

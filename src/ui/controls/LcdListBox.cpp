@@ -29,7 +29,9 @@ public:
     const QColor passed = foreground.canConvert<QBrush>() && foreground.value<QBrush>().style() != Qt::NoBrush
                               ? foreground.value<QBrush>().color()
                               : option.palette.color(QPalette::Text);
-    const QColor colour = List_BoxClass::List_CellText(index.row(), list_->SelectedRow(), index.column(), passed);
+    // Every selected row is drawn as selected, not only the first of them.
+    const bool selected = option.state & QStyle::State_Selected;
+    const QColor colour = List_BoxClass::List_CellText(index.row(), selected ? index.row() : -1, index.column(), passed);
     opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
     opt.backgroundBrush = Qt::NoBrush;
     opt.palette.setColor(QPalette::Text, colour);

@@ -22,6 +22,7 @@
 #include "core/params/ValueMenus.h"
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Graphics.h"
+#include "platform/toolkit/ListGestures.h"
 #include "ui/controls/LcdListBox.h"
 
 namespace vez3::ui {
@@ -329,8 +330,7 @@ bool PstLoaderWindow::LDbank_MouseDown(int x, int y, bool contextual) {
 bool PstLoaderWindow::eventFilter(QObject *watched, QEvent *event) {
   if (watched == ldbank_->viewport() && event->type() == QEvent::MouseButtonPress) {
     auto *e = static_cast<QMouseEvent *>(event);
-    const bool contextual = e->button() == Qt::RightButton ||
-                            (e->button() == Qt::LeftButton && (e->modifiers() & Qt::MetaModifier));
+    const bool contextual = ListGestures::IsMenuClick(e);
     const QPoint p = ldbank_->viewport()->mapTo(ldbank_, e->position().toPoint());
     if (LDbank_MouseDown(p.x(), p.y(), contextual)) return true;
   }

@@ -7,18 +7,11 @@
 #include <QPainter>
 
 #include "platform/toolkit/Graphics.h"
+#include "platform/toolkit/ListGestures.h"
 #include "ui/controls/ProgramRows.h"
 #include "ui/library/LibraryHosts.h"
 
 namespace vez3::ui {
-
-namespace {
-// The right button, or Ctrl with the left: the contextual click.
-bool Contextual(const QMouseEvent *e) {
-  return e->button() == Qt::RightButton ||
-         (e->button() == Qt::LeftButton && e->modifiers().testFlag(Qt::ControlModifier));
-}
-} // namespace
 
 CatBox_Class::CatBox_Class(int index, QWidget *parent) : QWidget(parent), index_(index) {
   setAcceptDrops(true);
@@ -71,7 +64,7 @@ void CatBox_Class::mousePressEvent(QMouseEvent *e) {
   e->accept();
   if (!host_) return;
   const int x = e->position().toPoint().x(), y = e->position().toPoint().y();
-  if (Contextual(e)) {
+  if (ListGestures::IsMenuClick(e)) {
     if (x < kNameWidth) host_->CatBox_PopUp_Name(*this, x, y);
     host_->CatBox_PopUp_Num(*this, x, y);
   } else {

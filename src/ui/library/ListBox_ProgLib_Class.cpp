@@ -27,6 +27,7 @@
 #include "core/model/SendPrograms.h"
 #include "core/params/ValueMenus.h"
 #include "platform/toolkit/Graphics.h"
+#include "platform/toolkit/ListGestures.h"
 #include "ui/app/MOKBox.h"
 #include "ui/controls/ProgramListBox.h"
 #include "ui/controls/ProgramRows.h"
@@ -41,12 +42,6 @@ namespace vez3::ui {
 namespace {
 namespace NL = NewLibrary_Module;
 using Int = std::int64_t;
-
-// The right button, or Ctrl with the left: the contextual click.
-bool Contextual(const QMouseEvent *e) {
-  return e->button() == Qt::RightButton ||
-         (e->button() == Qt::LeftButton && e->modifiers().testFlag(Qt::ControlModifier));
-}
 
 QPointF IconAt(int width, int rowHeight) {
   if (rowHeight == 48) return {240, 8};
@@ -545,7 +540,7 @@ bool ListBox_ProgLib_Class::viewportEvent(QEvent *e) {
     auto *me = static_cast<QMouseEvent *>(e);
     const QPointF at = me->position();
     if (e->type() == QEvent::MouseButtonPress) {
-      if (Contextual(me)) {
+      if (ListGestures::IsMenuClick(me)) {
         PopUp(static_cast<int>(at.x()), static_cast<int>(at.y()));
         return true;
       }

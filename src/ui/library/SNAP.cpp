@@ -20,6 +20,7 @@
 #include "core/model/SendPrograms.h"
 #include "core/params/ValueMenus.h"
 #include "platform/toolkit/Graphics.h"
+#include "platform/toolkit/ListGestures.h"
 #include "platform/toolkit/Timer.h"
 #include "ui/controls/ProgramRows.h"
 #include "ui/controls/ShippedPictures.h"
@@ -90,8 +91,7 @@ public:
       w_->SnGrid_DoubleClick();
       return true;
     }
-    const bool contextual = me->button() == Qt::RightButton ||
-                            (me->button() == Qt::LeftButton && me->modifiers().testFlag(Qt::ControlModifier));
+    const bool contextual = ListGestures::IsMenuClick(me);
     if (row >= 0 && !contextual) g.selectRow(row);
     // A plain click goes on to the grid (selection, double click).
     if (w_->SnGrid_CellClick(row, column, contextual) && contextual) {

@@ -15,6 +15,7 @@
 #include "core/midi/Call.h"
 #include "core/midi/Declarations.h"
 #include "platform/toolkit/Graphics.h"
+#include "platform/toolkit/ListGestures.h"
 #include "ui/controls/ProgramRows.h"
 #include "ui/controls/ShippedPictures.h"
 #include "ui/library/LibraryPictures.h"
@@ -310,8 +311,7 @@ bool PhantomProgListClass::Event_MouseDown(int x, int y, bool contextual) {
 
 void PhantomProgListClass::mousePressEvent(QMouseEvent *e) {
   const QModelIndex at = indexAt(e->pos());
-  const bool contextual =
-      e->button() == Qt::RightButton || (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier));
+  const bool contextual = ListGestures::IsMenuClick(e);
   if (Event_CellClick(at.isValid() ? at.row() : -1, at.column(), contextual)) return;
   if (contextual) {
     Event_MouseDown(e->pos().x(), e->pos().y(), true);

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -14,6 +15,7 @@
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/KeyState.h"
 #include "platform/toolkit/KeyText.h"
+#include "platform/toolkit/ListGestures.h"
 #include "platform/toolkit/Menus.h"
 #include "platform/toolkit/Surface.h"
 #include "platform/toolkit/Timer.h"
@@ -290,6 +292,43 @@ private slots:
     QVERIFY(w.close());
     QCOMPARE(w.closed, 1);
     Application::SetQuitting(false);
+  }
+
+  // Ctrl+click: a plain click where one row is selected, a toggle where
+  // several may be; only the right button is a list's menu click.
+  void listGesturesFollowOneRule() {
+    QTableWidget one(6, 1), several(6, 1);
+    for (QTableWidget *t : {&one, &several}) {
+      t->setSelectionBehavior(QAbstractItemView::SelectRows);
+      t->resize(200, 200);
+      t->show();
+    }
+    one.setSelectionMode(QAbstractItemView::SingleSelection);
+    several.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QVERIFY(QTest::qWaitForWindowExposed(&one) && QTest::qWaitForWindowExposed(&several));
+    auto click = [](QTableWidget &t, int row) {
+      QTest::mouseClick(t.viewport(), Qt::LeftButton, Qt::ControlModifier, t.visualRect(t.model()->index(row, 0)).center());
+    };
+    auto rows = [](QTableWidget &t) {
+      QList<int> r;
+      for (const QModelIndex &i : t.selectionModel()->selectedRows()) r << i.row();
+      std::sort(r.begin(), r.end());
+      return r;
+    };
+    one.selectRow(2);
+    click(one, 2); // the chosen row stays chosen
+    QCOMPARE(rows(one), QList<int>{2});
+    click(one, 4);
+    QCOMPARE(rows(one), QList<int>{4});
+    several.selectRow(1);
+    click(several, 3);
+    QCOMPARE(rows(several), (QList<int>{1, 3}));
+    click(several, 1);
+    QCOMPARE(rows(several), QList<int>{3});
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::RightButton, Qt::RightButton, {});
+    QMouseEvent ctrlLeft(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                         Qt::ControlModifier);
+    QVERIFY(ListGestures::IsMenuClick(&right) && !ListGestures::IsMenuClick(&ctrlLeft));
   }
 
   void exceptionsAreReportedAndTheProgramGoesOn() {

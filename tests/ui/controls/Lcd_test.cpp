@@ -36,6 +36,33 @@ private slots:
     QVERIFY((shot.pixel(290, 10) & 0xFFFFFF) != 0); // the strip stretched over the whole cell
     QCOMPARE(shot.pixel(100, 150) & 0xFFFFFF, 0x000000u); // below the last row
   }
+
+  // The bank loader's list selects several rows: each of them is drawn as
+  // selected, not only the first.
+  void everySelectedRowIsDrawnSelected() {
+    List_BoxClass list;
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list.setSelectionBehavior(QAbstractItemView::SelectRows);
+    list.resize(300, 200);
+    list.setColumnCount(1);
+    list.setRowCount(4);
+    for (int r = 0; r < 4; ++r) list.setItem(r, 0, new QTableWidgetItem(QStringLiteral("HHHH")));
+    list.show();
+    for (int r : {1, 3}) list.selectionModel()->select(list.model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QImage shot = list.viewport()->grab().toImage();
+    auto count = [&](int row, QRgb colour) {
+      const QRect cell = list.visualRect(list.model()->index(row, 0));
+      int n = 0;
+      for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x) n += (shot.pixel(x, y) & 0xFFFFFF) == colour;
+      return n;
+    };
+    for (int r = 0; r < 4; ++r) {
+      const bool selected = r == 1 || r == 3;
+      QVERIFY2((count(r, 0xFFFFEE) > 0) == selected, qPrintable(QString::number(r)));
+      QVERIFY2((count(r, 0xD3A412) > 0) == !selected, qPrintable(QString::number(r)));
+    }
+  }
 };
 
 int main(int argc, char **argv) {

@@ -510,8 +510,8 @@ private slots:
     QTest::mouseClick(&other, Qt::LeftButton, {}, QPoint(169, 5));
     QTest::mouseClick(&other, Qt::LeftButton, {}, QPoint(170, 5));
     QTest::mouseClick(&other, Qt::RightButton, {}, QPoint(20, 5));
-    QTest::mouseClick(&other, Qt::LeftButton, Qt::ControlModifier, QPoint(180, 5));
-    QCOMPARE(host.events, (QStringList{"name", "num", "num", "popname 20", "popnum 20", "popnum 180"}));
+    QTest::mouseClick(&other, Qt::LeftButton, Qt::ControlModifier, QPoint(180, 5)); // a plain click
+    QCOMPARE(host.events, (QStringList{"name", "num", "num", "popname 20", "popnum 20", "num"}));
     // Hover and notifications.
     host.events.clear();
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));

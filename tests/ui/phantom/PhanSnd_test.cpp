@@ -345,11 +345,14 @@ private slots:
     QCOMPARE(menu, (QStringList{"Add Current Program ", "Copy Prog 6", "", "Initialize Prog 6"}));
     QCOMPARE(pc().PHAN_P()[6].trimName(), std::string("Basic Program"));
     QCOMPARE(list->ListIndex(), 6);
-    // Ctrl+click is the contextual click too.
+    // Ctrl+click adds a row to the selection and takes it out again; no menu.
     menu.clear();
     pick = -1;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, CellCentre(list, 9, 1));
-    QCOMPARE(menu.size(), 4);
+    QVERIFY(menu.isEmpty());
+    QVERIFY(list->Selected(6) && list->Selected(9));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, CellCentre(list, 9, 1));
+    QVERIFY(list->Selected(6) && !list->Selected(9));
   }
 
   void dragsOutAndIn() {

@@ -1,0 +1,27 @@
+#include "platform/toolkit/ListGestures.h"
+
+#include <QAbstractItemView>
+
+namespace vez3::ListGestures {
+
+bool IsMenuClick(const QMouseEvent *e) { return e && e->button() == Qt::RightButton; }
+
+std::unique_ptr<QMouseEvent> WithoutCtrl(const QObject *receiver, const QEvent *event) {
+  switch (event->type()) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+  case QEvent::MouseButtonDblClick:
+  case QEvent::MouseMove: break;
+  default: return nullptr;
+  }
+  const auto *me = static_cast<const QMouseEvent *>(event);
+  if (!(me->modifiers() & Qt::ControlModifier) || !receiver || !receiver->isWidgetType()) return nullptr;
+  const auto *view = qobject_cast<const QAbstractItemView *>(receiver->parent());
+  if (!view || view->viewport() != receiver || view->selectionMode() != QAbstractItemView::SingleSelection)
+    return nullptr;
+  std::unique_ptr<QMouseEvent> plain(me->clone());
+  plain->setModifiers(me->modifiers() & ~Qt::ControlModifier);
+  return plain;
+}
+
+} // namespace vez3::ListGestures
