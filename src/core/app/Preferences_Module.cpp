@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "core/editor/MainLayout.h"
 #include "core/files/WholeFile.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/Key_Piano_Module.h"
@@ -229,7 +230,9 @@ bool ReadWrite_PREF(bool read) {
 
 Bounds FitEditX(int aw, int ah, const Bounds &current) {
   Bounds b = current;
-  const int defaultWidth = aw > 1024 ? 1074 : 1024;
+  // The window's default width where the screen takes it; narrower screens
+  // get 1074, or 1024 when they are no wider than that.
+  const int defaultWidth = aw >= MainLayout::kDefaultWidth ? MainLayout::kDefaultWidth : aw > 1024 ? 1074 : 1024;
   const int w = ED_WIN_W, h = ED_WIN_H;
   if (w < 500 || h < 500) {
     b.width = defaultWidth;

@@ -57,8 +57,9 @@ struct Bounds {
 };
 // The window's bounds after fitting it, from the stored width and height
 // (ED_WIN_W, ED_WIN_H), to a screen whose available area is aw by ah: a
-// stored size below 500 gives only the default width (1074, or 1024 on a
-// screen no wider than 1024); a stored size that fits is centred.
+// stored size below 500 gives only the default width (the main window's
+// default width where the screen is at least that wide, else 1074, or 1024 on
+// a screen no wider than 1024); a stored size that fits is centred.
 // `current` holds the bounds the window has now; positions are relative to
 // the available area.
 Bounds FitEditX(int aw, int ah, const Bounds &current);

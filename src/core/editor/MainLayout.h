@@ -14,6 +14,15 @@ struct Rect {
 inline constexpr int kStripHeight = 100;
 // The width of each side panel.
 inline constexpr int kWoodWidth = 22;
+// The content area's least size at which every view that is not a paged
+// strip shows each of its controls whole: the program genetics' X-Y pad ends
+// 1115 pixels right of the area's left edge, the morpher's X-Y pad 607 below
+// the strip. The main window's default size is that area with the side
+// panels and the strip around it (its menu bar comes on top).
+inline constexpr int kWholeViewsWidth = 1115;
+inline constexpr int kWholeViewsHeight = 607;
+inline constexpr int kDefaultWidth = kWholeViewsWidth + 2 * kWoodWidth;
+inline constexpr int kDefaultHeight = kStripHeight + kWholeViewsHeight;
 // The voice editor's rows of group panels are this high in all; lower
 // content areas page them with the right side panel's bar.
 inline constexpr int kVoiceHeight = 540;

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "core/editor/ContentViews.h"
+#include "core/editor/MainLayout.h"
 #include "core/files/File_Manager.h"
 #include "core/files/VOD_FileL_Module.h"
 #include "core/midi/Add_MIDI_Module.h"
@@ -37,7 +38,6 @@ namespace vez3::ui {
 
 namespace {
 
-constexpr int kDesignWidth = 1024, kDesignHeight = 670;
 bool quitConfirmed = false;
 
 Timer *MakeTimer(QObject *parent, int periodMs, std::function<void()> action) {
@@ -96,7 +96,7 @@ EditXWindow::EditXWindow() {
   const int menuHeight = menuBar()->sizeHint().height();
   setMinimumSize(380, 64 + menuHeight);
   setMaximumSize(3000, 1050 + menuHeight);
-  resize(kDesignWidth, kDesignHeight + menuHeight);
+  resize(MainLayout::kDefaultWidth, MainLayout::kDefaultHeight + menuHeight);
   ConnectServices();
 }
 

@@ -277,9 +277,11 @@ TEST(EditXFit, FitsTheStoredSizeToTheScreen) {
   const Case cases[] = {
       {1440, 875, 1200, 800, {120, 37, 1200, 800}},
       {1440, 875, 1200, 860, {120, 40, 1200, 700}}, // 860 above 875 - 20: height and top kept
-      {1440, 875, 1600, 800, {30, 37, 1074, 800}},  // too wide: default width, left kept
-      {1440, 875, 499, 800, {30, 40, 1074, 700}},   // no stored size: width only
-      {1440, 875, 800, 499, {30, 40, 1074, 700}},
+      {1440, 875, 1600, 800, {30, 37, 1159, 800}},  // too wide: default width, left kept
+      {1440, 875, 499, 800, {30, 40, 1159, 700}},   // no stored size: width only
+      {1440, 875, 800, 499, {30, 40, 1159, 700}},
+      {1159, 875, 0, 0, {30, 40, 1159, 700}},       // the default width takes a screen as wide
+      {1158, 875, 0, 0, {30, 40, 1074, 700}},       // a narrower screen: 1074
       {1024, 768, 0, 0, {30, 40, 1024, 700}},
       {1025, 768, 0, 0, {30, 40, 1074, 700}},
       {1440, 875, 1440, 855, {0, 10, 1440, 855}}, // width equal to the screen's: left 0

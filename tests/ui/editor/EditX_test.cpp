@@ -27,6 +27,7 @@
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/KeyState.h"
 #include "ui/controls/ShippedPictures.h"
+#include "ui/banks/BankLista_cont.h"
 #include "ui/editor/EditX.h"
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/P3_FunctionsModule.h"
@@ -219,6 +220,38 @@ private slots:
       QCOMPARE(Geo(w->WoodR()), QRect(578, 0, 22, h));
       QCOMPARE(Geo(w->EdP()), QRect(22, 100, 556, h - 100));
     }
+  }
+
+  // At the main window's default size every control of every view lies whole
+  // inside the content area, between the side panels and above the foot;
+  // only the bank lists, a strip paged by its own bar, may run past it (the
+  // voice editor's panels are such a strip too).
+  void everyViewShowsEveryControlWholeAtTheDefaultSize() {
+    SetContentSize(MainLayout::kDefaultWidth, MainLayout::kDefaultHeight);
+    const int wood = w->WoodL().width();
+    const QRect area(wood, 0, w->content()->width() - 2 * wood, w->content()->height());
+    QStringList cut;
+    for (QWidget *panel : {static_cast<QWidget *>(&w->PRBK()), static_cast<QWidget *>(&w->SndMut()),
+                           static_cast<QWidget *>(&w->Morpher()), static_cast<QWidget *>(&w->GlbC())}) {
+      const int type = panel == &w->PRBK()      ? ContentViews::kBank
+                       : panel == &w->SndMut()  ? ContentViews::kGenetics
+                       : panel == &w->Morpher() ? ContentViews::kMorpher
+                                                : ContentViews::kGlobal;
+      PF::OrganizeEdit(type);
+      QVERIFY(panel->isVisible());
+      for (QWidget *c : panel->findChildren<QWidget *>()) {
+        bool paged = false;
+        for (QWidget *a = c; a && a != panel; a = a->parentWidget()) paged = paged || qobject_cast<BankLista_cont *>(a);
+        if (paged || !c->isVisibleTo(panel) || c->size().isEmpty()) continue;
+        const QRect r(c->mapTo(w->content(), QPoint(0, 0)), c->size());
+        if (!area.contains(r))
+          cut << QStringLiteral("%1 %2 at %3,%4 %5x%6")
+                     .arg(QString::fromLatin1(panel->metaObject()->className()),
+                          QString::fromLatin1(c->metaObject()->className()))
+                     .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+      }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
   }
 
   // ---------------------------------------------------------------- views
