@@ -254,6 +254,24 @@ private slots:
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
   }
 
+  // Right of the modulation 17 - 32 panel's eight columns the strip goes on
+  // as a panel face, as it does right of the modulation 1 - 16 panel, and
+  // below the panels the area stays black as in every view.
+  void theModulation17To32ViewLeavesNoBlackBand() {
+    SetContentSize(MainLayout::kDefaultWidth, MainLayout::kDefaultHeight);
+    for (int view : {4, 5}) {
+      w->EdP().ArrangeMe(view);
+      Group_Class *mods = w->EdP().ParGroupA(view == 4 ? 13 : 14);
+      QCOMPARE(mods->x(), 4);
+      const QImage shot = w->EdP().grab().toImage();
+      const int x = mods->x() + mods->width() + 40;
+      QVERIFY(x < shot.width());
+      for (int y : {mods->y() + 60, mods->y() + 250, mods->y() + mods->height() - 60})
+        QVERIFY2((shot.pixel(x, y) & 0xFFFFFF) != 0x0A0A0A, qPrintable(QStringLiteral("view %1 y %2").arg(view).arg(y)));
+      QCOMPARE(shot.pixel(x, mods->y() + mods->height() + 10) & 0xFFFFFF, 0x0A0A0Au);
+    }
+  }
+
   // ---------------------------------------------------------------- views
 
   void switchingViewsHidesTheOthersAndRunsTheirSteps() {

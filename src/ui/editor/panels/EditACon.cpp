@@ -14,6 +14,8 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
+#include "platform/toolkit/WindowUtil.h"
+#include "ui/controls/ShippedPictures.h"
 #include "ui/editor/panels/EnvClass.h"
 #include "ui/editor/panels/Group_Class.h"
 #include "ui/editor/panels/PanelBackgrounds.h"
@@ -24,6 +26,8 @@ namespace vez3::ui {
 namespace {
 
 const QColor kEditorBack(0x0A, 0x0A, 0x0A);
+// The gap between two panels of the strip.
+constexpr int kPanelGap = 4;
 constexpr int kVoiceEditor = 2;
 
 // The children in the order the area makes them: panel index, or an envelope
@@ -100,7 +104,31 @@ void EditACon::Open() {
 
 void EditACon::Event_Open() { Open(); }
 
-void EditACon::Event_Paint(QPainter &g, const QRegion &) { g.fillRect(0, 0, width(), height(), kEditorBack); }
+// Where the strip's last panel ends inside the area (the modulation 17 - 32
+// view), the strip goes on as an empty panel face to the right edge, as a
+// following panel would, instead of leaving a black band.
+void EditACon::Event_Paint(QPainter &g, const QRegion &) {
+  g.fillRect(0, 0, width(), height(), kEditorBack);
+  const Group_Class *last = nullptr;
+  for (int i = 1; i <= ViewLayout::kPanels; ++i) {
+    const Group_Class *p = panels_[static_cast<std::size_t>(i)];
+    if (p->isVisible && (!last || p->x() + p->width() > last->x() + last->width())) last = p;
+  }
+  if (!last) return;
+  const int left = last->x() + last->width() + kPanelGap;
+  if (left >= width()) return;
+  const QRect r(left, last->y(), width() - left, last->height());
+  g.save();
+  g.setClipRect(r);
+  g.translate(r.topLeft());
+  Declaration_Module::PaintBackground(g, r.width(), r.height(), _x_ParGBack::ParGBack());
+  PanelFace face;
+  face.bgh = &g;
+  face.Width = r.width();
+  face.Height = r.height();
+  PanelBackgrounds::DrawFrame(face);
+  g.restore();
+}
 
 bool EditACon::Event_MouseDown(int, int) { return false; }
 
