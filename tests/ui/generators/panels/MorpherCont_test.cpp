@@ -286,6 +286,14 @@ private slots:
     PF::OrganizeEdit(ContentViews::kMorpher);
     const QImage shot = sim::Shot(panel(), QStringLiteral("morpher.png"));
     QCOMPARE(shot.size(), panel().size());
+    const int ph = panel().height();
+    // Both program lists' frames reach 10 pixels above the panel's foot, as
+    // does the exclusion grid's; the panel's background below them.
+    for (QvmGridCont *list : {&panel().PrGA(), &panel().PrGB()})
+      QVERIFY(test::FramedFromTo(shot, list->x() + 90, list->y(), ph - 11, 6));
+    GenFilters_cont &f = panel().GFT();
+    QVERIFY(test::FramedFromTo(shot, f.x() + f.PPGrid().x() + 150, f.PPGrid().y(), ph - 11, 6));
+    QVERIFY(test::HasLightText(shot, QRect(f.x() + 6, 26, 150, 12))); // "Exclude Program Parameters:"
   }
 };
 

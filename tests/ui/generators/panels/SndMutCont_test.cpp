@@ -542,6 +542,19 @@ private slots:
     Breed();
     const QImage shot = sim::Shot(panel(), QStringLiteral("program_genetics.png"));
     QCOMPARE(shot.size(), panel().size());
+    const int ph = panel().height();
+    // Both lists' frames reach 20 pixels above the panel's foot, the
+    // background below them; the exclusion grid's frame 30 above it.
+    for (LinkedTable *list : {&panel().Kids(), &panel().TopList()})
+      QVERIFY(test::FramedFromTo(shot, list->x() + 100, list->y(), ph - 21, 11));
+    GenFilters_cont &f = panel().GFT();
+    QVERIFY(test::FramedFromTo(shot, f.x() + f.PPGrid().x() + 150, f.PPGrid().y(), ph - 31, 11));
+    // The labels at their controls; the pad's dark area at the pad's place.
+    for (QRect label : {QRect(12, 94, 40, 12), QRect(297, 94, 40, 12), QRect(12, 275, 50, 12), QRect(297, 275, 80, 12),
+                        QRect(443, 4, 80, 12)})
+      QVERIFY2(test::HasLightText(shot, label), qPrintable(QStringLiteral("%1,%2").arg(label.x()).arg(label.y())));
+    const QRgb pad = shot.pixel(950, 50);
+    QVERIFY(qRed(pad) < 0x18 && qBlue(pad) > qRed(pad)); // darker and bluer than the background
   }
 };
 
