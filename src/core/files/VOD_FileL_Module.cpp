@@ -99,16 +99,6 @@ void LoadShipped(int first) {
   for (int k = 0; k < 4; ++k) Load_Synth_Bank_Data(first + k, bank);
 }
 
-// A refused store is moved aside so the quit's save cannot overwrite it; the
-// new name, or empty when it could not be moved.
-std::string KeepAside(const std::string &path) {
-  std::error_code ec;
-  std::string candidate = path + ".bad";
-  for (int i = 1; fs::exists(candidate, ec) && i < 1000; ++i) candidate = path + ".bad" + std::to_string(i);
-  fs::rename(path, candidate, ec);
-  return ec ? std::string() : candidate;
-}
-
 void LoadStore(const std::string &name, bool (*usable)(const Bytes &), bool (*preload)(const Bytes &),
                bool &loaded, std::vector<std::string> &told) {
   const std::string folder = NewRejModule::PREFER_FOLDER();
@@ -125,7 +115,7 @@ void LoadStore(const std::string &name, bool (*usable)(const Bytes &), bool (*pr
       refused = true;
     }
     if (refused) {
-      const std::string kept = KeepAside(path);
+      const std::string kept = ZZZZZ::KeepAside(path);
       if (kept.empty()) {
         told.push_back("The bank store \"" + path +
                         "\" could not be used and could not be set aside. The factory banks are loaded in "
@@ -478,22 +468,64 @@ std::int64_t Load_Flt_Templates_Data(const Bytes &payload) {
   return AddRecords(payload, fileServices().FltTemp_Add, Seq_Module::FltTemp_Add);
 }
 
-void Load_Seq_Store() {
-  const Bytes data = NewRejModule::Load_PREFER("Vez3seqlib.ini");
-  if (data.size() >= 100) Load_Sequencer_Templates(data);
+std::string TemplateStoreProblem(const Bytes &content, const char *open, const char *close) {
+  const Bytes opening = Marker(open), closing = Marker(close);
+  const std::size_t s = Find(content, opening, 0);
+  if (s == kNone) return "it is not a template store: it holds no \"" + std::string(open) + "\"";
+  for (std::size_t pos = s + opening.size(); pos + closing.size() <= content.size(); pos += kImage)
+    if (At(content, closing, pos)) return {};
+  return "its templates do not end with \"" + std::string(close) +
+         "\" at a whole 4096-byte record, so it is cut short or damaged";
 }
-void Load_Flt_Store() {
-  const Bytes data = NewRejModule::Load_PREFER("Vez3fltlib.ini");
-  if (data.size() >= 100) Load_Flt_Templates(data);
+
+std::string KeepDamagedStore(const std::string &what, const std::string &path, const std::string &reason,
+                             const std::string &instead, bool &guarded) {
+  const std::string kept = ZZZZZ::KeepAside(path);
+  guarded = kept.empty();
+  return "The " + what + " \"" + path + "\" could not be used: " + reason + ". " +
+         (guarded ? "It could not be set aside either, so it will not be written over when you quit; "
+                  : "It was kept as \"" + kept + "\", and ") +
+         instead + ".";
 }
-bool Save_Seq_Store() { return NewRejModule::Save_PREFER("Vez3seqlib.ini", Save_Sequencer_Templates()); }
-bool Save_Flt_Store() { return NewRejModule::Save_PREFER("Vez3fltlib.ini", Save_Flt_Templates()); }
+
+namespace {
+struct TemplateStore {
+  const char *file, *what, *open, *close;
+  std::int64_t (*load)(const Bytes &);
+  Bytes (*save)();
+  bool guarded = false;
+};
+TemplateStore seqStore{"Vez3seqlib.ini", "sequencer template store", kSeqOpen, kSeqClose, Load_Sequencer_Templates,
+                       Save_Sequencer_Templates};
+TemplateStore fltStore{"Vez3fltlib.ini", "filter template store", kFltOpen, kFltClose, Load_Flt_Templates,
+                       Save_Flt_Templates};
+
+std::string LoadTemplateStore(TemplateStore &store) {
+  const Bytes data = NewRejModule::Load_PREFER(store.file);
+  if (data.size() < 100) return {};
+  if (const std::string problem = TemplateStoreProblem(data, store.open, store.close); !problem.empty())
+    return KeepDamagedStore(store.what, NewRejModule::PREFER_FOLDER() + store.file, problem,
+                            "the list starts empty", store.guarded);
+  store.load(data);
+  return {};
+}
+
+bool SaveTemplateStore(const TemplateStore &store) {
+  return !store.guarded && NewRejModule::Save_PREFER(store.file, store.save());
+}
+} // namespace
+
+std::string Load_Seq_Store() { return LoadTemplateStore(seqStore); }
+std::string Load_Flt_Store() { return LoadTemplateStore(fltStore); }
+bool Save_Seq_Store() { return SaveTemplateStore(seqStore); }
+bool Save_Flt_Store() { return SaveTemplateStore(fltStore); }
 
 void Reset() {
   FILEMANFileName.clear();
   FILEMANDialogTitle.clear();
   SysexCol.clear();
   userLoaded = factoryLoaded = storesRead = false;
+  seqStore.guarded = fltStore.guarded = false;
 }
 
 } // namespace vez3::VOD_FileL_Module

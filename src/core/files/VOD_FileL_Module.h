@@ -154,12 +154,26 @@ std::int64_t Load_Flt_Templates(const Bytes &content);
 // Adds the payload's whole records; the number added.
 std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload);
 std::int64_t Load_Flt_Templates_Data(const Bytes &payload);
+// Why content is not a template store or file of the kind whose markers are
+// given: no opening marker, or no closing marker after a whole number of
+// 4096-byte templates (cut short or damaged); empty when it is one.
+std::string TemplateStoreProblem(const Bytes &content, const char *open, const char *close);
 // The template stores "Vez3seqlib.ini" and "Vez3fltlib.ini" of the data folder:
-// read (content of at least 100 bytes) and written.
-void Load_Seq_Store();
-void Load_Flt_Store();
+// read (content of at least 100 bytes) and written. A store that cannot be
+// read is kept aside and adds nothing; the load returns the message telling
+// so (empty when all went well). A store that could not be kept aside is
+// never written over: its save writes nothing and answers false.
+std::string Load_Seq_Store();
+std::string Load_Flt_Store();
 bool Save_Seq_Store();
 bool Save_Flt_Store();
+
+// A store of the data folder that cannot be used ("what" names it: "wavetable
+// store"): moved aside (ZZZZZ::KeepAside), so the quit cannot write over it.
+// The message telling why and what happens instead ("the list starts empty");
+// guarded is set when it could not be moved: it must not be written this run.
+std::string KeepDamagedStore(const std::string &what, const std::string &path, const std::string &reason,
+                             const std::string &instead, bool &guarded);
 
 // Back to the state at start-up (tests).
 void Reset();

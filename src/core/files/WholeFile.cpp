@@ -104,4 +104,15 @@ bool Save_Generated(const std::string &path, std::size_t count, const PieceSourc
     return ok;
 }
 
+std::string KeepAside(const std::string &path) {
+    std::error_code ec;
+    std::string candidate = path + ".bad";
+    for (int i = 1; fs::exists(candidate, ec) && i < 1000; ++i)
+        candidate = path + ".bad" + std::to_string(i);
+    if (fs::exists(candidate, ec))
+        return {};
+    fs::rename(path, candidate, ec);
+    return ec ? std::string() : candidate;
+}
+
 } // namespace vez3::ZZZZZ

@@ -28,4 +28,9 @@ bool Save_Pieces(const std::string &path, const std::vector<std::span<const std:
 using PieceSource = std::function<std::optional<std::span<const std::uint8_t>>(std::size_t)>;
 bool Save_Generated(const std::string &path, std::size_t count, const PieceSource &piece);
 
+// A store that could not be used is renamed aside, so that the quit's save
+// cannot write over it: "<path>.bad", or "<path>.bad1", "<path>.bad2" ... when
+// that name is taken. The new name; empty when it could not be moved.
+std::string KeepAside(const std::string &path);
+
 } // namespace vez3::ZZZZZ

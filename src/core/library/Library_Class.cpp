@@ -529,16 +529,6 @@ std::string Library_Module::DamagedText(const std::string &path, const std::stri
          "the library starts empty.";
 }
 
-namespace {
-std::string KeepAside(const std::string &path) {
-  std::error_code ec;
-  std::string candidate = path + ".bad";
-  for (int i = 1; std::filesystem::exists(candidate, ec) && i < 1000; ++i) candidate = path + ".bad" + std::to_string(i);
-  std::filesystem::rename(path, candidate, ec);
-  return ec ? std::string() : candidate;
-}
-} // namespace
-
 void Library_Class::PreLoad_Lib() {
   const std::string path = Library_Module::AutosavePath();
   std::error_code ec;
@@ -556,7 +546,7 @@ void Library_Class::PreLoad_Lib() {
 
 std::string Library_Class::KeepDamagedAutosave(const std::string &path, const std::string &problem) {
   // Kept aside, so the quit's save cannot write over it.
-  const std::string kept = KeepAside(path);
+  const std::string kept = ZZZZZ::KeepAside(path);
   guarded_ = kept.empty();
   return Library_Module::DamagedText(path, problem, kept);
 }

@@ -23,9 +23,11 @@ Declaration_Module::ProgramRef &Clipboard(const ListGridModel &list) {
   return IsSeq(list) ? Declaration_Module::SEQ_COPY : Declaration_Module::FLT_COPY;
 }
 
-void AddProgram(ListGridModel &list, int bank, int program) {
+bool AddProgram(ListGridModel &list, int bank, int program) {
   const auto &p = Declaration_Module::P3_PROG[static_cast<std::size_t>(bank)][static_cast<std::size_t>(program)];
-  if (p && p->HasBlock()) list.Add(p->Block());
+  if (!p || !p->HasBlock()) return false;
+  list.Add(p->Block());
+  return true;
 }
 } // namespace
 
@@ -46,9 +48,17 @@ void AddEditBuffer(ListGridModel &list) {
   list.setVisible();
 }
 
-void AddBank(ListGridModel &list, int bank) {
-  if (bank < 0 || bank > 7) return;
-  for (int p = 0; p <= 98; ++p) AddProgram(list, bank, p);
+Int AddBank(ListGridModel &list, int bank) {
+  if (bank < 0 || bank > 7) return 0;
+  Int read = 0;
+  for (int p = 0; p <= 98; ++p) read += AddProgram(list, bank, p) ? 1 : 0;
+  return read;
+}
+
+std::string BankReadText(int bank, Int read) {
+  const std::string name = (bank < 4 ? "User Bank " : "Factory Bank ") + std::to_string(bank % 4 + 1);
+  return std::to_string(read) + (read == 1 ? " program was" : " programs were") + " read from " + name +
+         " (programs 1 to 99 of its 128; programs 100 to 128 are not taken).";
 }
 
 void AddActiveSequencers(ListGridModel &list) {

@@ -17,8 +17,12 @@ using Int = std::int64_t;
 std::string Caption(const ListGridModel &list, Int row, Int column);
 // The edit buffer becomes the last template, then the list is refreshed.
 void AddEditBuffer(ListGridModel &list);
-// Programs 1-99 of bank 0-7 of the bank store, in order (no refresh).
-void AddBank(ListGridModel &list, int bank);
+// Programs 1-99 of bank 0-7 of the bank store, in order (no refresh); the
+// number of programs read.
+Int AddBank(ListGridModel &list, int bank);
+// What a bank load tells: how many programs were read from "User Bank 1" ...
+// "Factory Bank 4", and that programs 100 to 128 are not taken.
+std::string BankReadText(int bank, Int read);
 // Of every bank, those of programs 1-99 whose sequencer is on (no refresh).
 void AddActiveSequencers(ListGridModel &list);
 // The selected template into the kind's clipboard; false when nothing was selected.

@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QTimer>
 
 #include "core/files/FileServices.h"
 #include "core/files/Files_Module.h"
 #include "core/files/VOD_FileL_Module.h"
 #include "core/templates/TemplateLib.h"
+#include "platform/toolkit/Dialogs.h"
 #include "ui/controls/QvmBut.h"
 #include "ui/menus/Commands.h"
 #include "ui/templates/LibWindowCommon.h"
@@ -74,8 +76,14 @@ SeqGridCont *TemplateLibWindow::SeqGrid() const { return qobject_cast<SeqGridCon
 void TemplateLibWindow::ButAdd_Changed() { TemplateLib::AddEditBuffer(*grid_); }
 
 void TemplateLibWindow::ButLoad_PopMenu(int index) {
-  if (index >= 2 && index <= 9) TemplateLib::AddBank(*grid_, index - 2);
-  else if (index == 0) Files_Module::F_LOAD(Kind == ListKind::Sequencer ? 12 : 17, std::string(), 0, 0);
+  if (index >= 2 && index <= 9) {
+    const int bank = index - 2;
+    const GridModel::Int read = TemplateLib::AddBank(*grid_, bank);
+    grid_->setVisible();
+    MsgBox(QString::fromStdString(TemplateLib::BankReadText(bank, read)), this);
+    return;
+  }
+  if (index == 0) Files_Module::F_LOAD(Kind == ListKind::Sequencer ? 12 : 17, std::string(), 0, 0);
   else if (index == 11 && Kind == ListKind::Sequencer) TemplateLib::AddActiveSequencers(*grid_);
   grid_->setVisible();
 }
@@ -123,8 +131,10 @@ void TemplateLibWindow::ResizeMe() {
 }
 
 void TemplateLibWindow::PreLoad_Lib() {
-  if (Kind == ListKind::Sequencer) VOD_FileL_Module::Load_Seq_Store();
-  else VOD_FileL_Module::Load_Flt_Store();
+  const std::string problem =
+      Kind == ListKind::Sequencer ? VOD_FileL_Module::Load_Seq_Store() : VOD_FileL_Module::Load_Flt_Store();
+  // Told once the window is up: the store is read while it opens.
+  if (!problem.empty()) QTimer::singleShot(0, this, [this, problem] { MsgBox(QString::fromStdString(problem), this); });
 }
 
 bool TemplateLibWindow::PreSave_Lib() {

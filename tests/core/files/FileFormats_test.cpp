@@ -220,4 +220,47 @@ TEST_F(SnapshotsAndTemplates, TemplateCodecs) {
   EXPECT_EQ(Seq_Module::FLT_COL_count, 0);
 }
 
+// A template store that cannot be read is told once, kept aside byte for byte
+// and adds nothing; the quit then writes the list anew beside it. One that
+// cannot be kept aside is never written over.
+TEST_F(SnapshotsAndTemplates, ADamagedTemplateStoreIsKeptAside) {
+  const Bytes whole = Cat({Text(VOD::kSeqOpen), Image(1), Image(2), Image(3), Text(VOD::kSeqClose)});
+  Bytes random(5000);
+  std::uint32_t x = 3;
+  for (auto &b : random) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+  Bytes longer = whole;
+  longer.insert(longer.begin() + 5000, 0x20);
+  const fs::path store = DataFolder() / "Vez3seqlib.ini", kept = DataFolder() / "Vez3seqlib.ini.bad";
+  const std::string cut = "its templates do not end with \"<Vez3SeqTempl\" at a whole 4096-byte record";
+  struct Case { const char *what; Bytes content; std::string reason; };
+  for (const Case &c : std::vector<Case>{{"one byte short", Bytes(whole.begin(), whole.end() - 1), cut},
+                                         {"cut in half", Bytes(whole.begin(), whole.begin() + whole.size() / 2), cut},
+                                         {"one byte more inside a record", longer, cut},
+                                         {"random", random, "it is not a template store: it holds no \"Vez3SeqTempl>\""}}) {
+    Seq_Module::Reset();
+    VOD::Reset();
+    WriteFile(store, c.content);
+    EXPECT_EQ(VOD::Load_Seq_Store(), "The sequencer template store \"" + store.string() + "\" could not be used: " +
+                                         c.reason + (c.reason == cut ? ", so it is cut short or damaged" : "") +
+                                         ". It was kept as \"" + kept.string() + "\", and the list starts empty.")
+        << c.what;
+    EXPECT_EQ(Seq_Module::SEQ_COL_count, 0);
+    EXPECT_EQ(ReadFile(kept), c.content) << c.what;
+    Seq_Module::SeqTemp_Add(Image(9));
+    ASSERT_TRUE(VOD::Save_Seq_Store());
+    EXPECT_EQ(ReadFile(kept), c.content) << "the kept store survives the quit";
+    fs::remove(kept);
+  }
+  // Every name aside taken: told, and the quit leaves the store as it is.
+  WriteFile(DataFolder() / "Vez3fltlib.ini", Cat({Text(VOD::kFltOpen), Image(4)}));
+  WriteFile(DataFolder() / "Vez3fltlib.ini.bad", {});
+  for (int i = 1; i < 1000; ++i) WriteFile(DataFolder() / ("Vez3fltlib.ini.bad" + std::to_string(i)), {});
+  VOD::Reset();
+  EXPECT_NE(VOD::Load_Flt_Store().find("could not be set aside either, so it will not be written over when you quit"),
+            std::string::npos);
+  Seq_Module::FltTemp_Add(Image(5));
+  EXPECT_FALSE(VOD::Save_Flt_Store());
+  EXPECT_EQ(ReadFile(DataFolder() / "Vez3fltlib.ini"), Cat({Text(VOD::kFltOpen), Image(4)}));
+}
+
 } // namespace

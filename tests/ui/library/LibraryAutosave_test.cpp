@@ -21,6 +21,7 @@
 #include "ui/library/LibraryPictures.h"
 #include "ui/library/SNAP.h"
 #include "support/QuietEditor.h"
+#include "support/TestFiles.h"
 
 using namespace vez3;
 namespace NL = NewLibrary_Module;
@@ -29,16 +30,8 @@ namespace {
 
 QString Autosave() { return DataFolder(true) + QStringLiteral("vez3_lib.ini"); }
 
-QByteArray Read(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString &path, const QByteArray &bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
+using sim::Read;
+using sim::Write;
 
 Bytes Record(const std::string &name, int category) {
   P3_program p;

@@ -252,6 +252,22 @@ private slots:
     // An empty library writes its two markers.
     QCOMPARE(fs::file_size(Data("Vez3seqlib.ini")), std::uintmax_t(26));
   }
+
+  void bankLoadsSayHowManyProgramsWereRead() {
+    TemplateLibWindow &f = Flt_Lib_Win::Flt_Lib_Win();
+    TemplateLibWindow &s = Seq_Lib_Win::Seq_Lib_Win();
+    const auto count = Seq_Module::SEQ_COL_count;
+    const auto missing = DM::P3_PROG[0][5];
+    DM::P3_PROG[0][5].reset();
+    s.ButLoad_PopMenu(2);
+    DM::P3_PROG[0][5] = missing;
+    QCOMPARE(Seq_Module::SEQ_COL_count, count + 98);
+    QCOMPARE(shown, QStringList{"message: 98 programs were read from User Bank 1 (programs 1 to 99 of its 128; "
+                                "programs 100 to 128 are not taken)."});
+    f.ButLoad_PopMenu(9);
+    QCOMPARE(shown.last(), QStringLiteral("message: 99 programs were read from Factory Bank 4 (programs 1 to 99 of "
+                                          "its 128; programs 100 to 128 are not taken)."));
+  }
 };
 
 QTEST_MAIN(TemplateWindowsTest)
