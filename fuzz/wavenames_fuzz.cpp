@@ -1,5 +1,8 @@
 // The wave-name file read at start-up: any content loads at most 101 names,
-// each one line, and writing them back gives the 81 lines of the file.
+// each one line whatever its line ends, or, when it is not text, is kept
+// aside with the built-in names taken; writing them back gives the 81 lines
+// of the file, all ended alike.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,13 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   W::Reset();
   fuzz::WriteInput(W::WaveNamesPath(), data, size);
   W::LoadWaves("R");
+  if (!W::NamesProblem.empty()) {
+    if (W::WaveNames[38] != "33 SEQUNTL") std::abort();
+    std::filesystem::remove(W::WaveNamesPath() + ".bad");
+  }
   for (const std::string &name : W::WaveNames)
-    if (name.find('\n') != std::string::npos) std::abort();
+    if (name.find_first_of("\r\n") != std::string::npos) std::abort();
   W::LoadWaves("W");
   std::ifstream in(W::WaveNamesPath(), std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::size_t lines = 0;
   for (char c : text) lines += c == '\n';
-  if (lines != 81) std::abort();
+  if (lines != 81 || text.find('\r') != std::string::npos) std::abort();
   return 0;
 }

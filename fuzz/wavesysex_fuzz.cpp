@@ -1,11 +1,13 @@
 // A system-exclusive file added to the wavetables: only its wavetable messages
-// are appended, whole; the message is shown exactly when none was; the slot
-// and name writes never change a message's length or touch other messages.
+// are appended, whole (a file with one that is not whole is refused); the
+// message is shown exactly when none was; the slot and name writes never
+// change a message's length or touch other messages.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "core/midi/SysexCheck.h"
 #include "core/wavetables/WaveTModule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -19,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if ((shown > 0) != W::WaveSysexCol.empty()) std::abort();
   for (std::size_t i = 0; i < W::WaveSysexCol.size(); ++i) {
     const Bytes before = W::WaveSysexCol[i];
-    if (!W::HasWaveHeader(before) || before.back() != 0xF7) std::abort();
+    if (!W::HasWaveHeader(before) || !SysexCheck::Framing(before).empty()) std::abort();
     const auto index = static_cast<std::int64_t>(i + 1);
     W::setWAVE_Position(index, 32 + static_cast<std::int64_t>(i % 32));
     W::setWAVE_Name(index, std::string(reinterpret_cast<const char *>(data), size % 13));

@@ -1,20 +1,24 @@
-// A wavetable file or the wavetable store: whatever it holds becomes the
-// collection, and saving it and loading the result gives the same entries.
+// A wavetable file or the wavetable store: its messages become the
+// collection only when every one is whole (framed, 7-bit data) and one is a
+// wavetable, else nothing changes; saving it and loading the result gives the
+// same entries.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "core/midi/SysexCheck.h"
 #include "core/wavetables/WaveTModule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   using namespace vez3;
   namespace W = WaveTModule;
   W::Reset();
-  W::Load_Wave_Templates(Bytes(data, data + size));
+  const bool refused = !W::Load_Wave_Templates(Bytes(data, data + size)).empty();
   const std::vector<Bytes> loaded = W::WaveSysexCol;
+  if (refused != loaded.empty()) std::abort();
   for (const Bytes &m : loaded)
-    if (m.size() < 2 || m.front() != 0xF0 || m.back() != 0xF7) std::abort();
+    if (!SysexCheck::Framing(m).empty()) std::abort();
   for (std::size_t i = 0; i < loaded.size(); ++i) {
     const auto index = static_cast<std::int64_t>(i + 1);
     W::get_Wave_Slot(index);

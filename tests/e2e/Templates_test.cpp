@@ -12,6 +12,7 @@
 #include "core/model/P3_program.h"
 #include "core/midi/Transport.h"
 #include "core/wavetables/WaveTModule.h"
+#include "platform/toolkit/Dialogs.h"
 #include "ui/controls/QvmBut.h"
 #include "ui/templates/TemplateLibWin.h"
 #include "ui/wavetables/WaveMan.h"
@@ -39,6 +40,7 @@ class TemplatesTest : public QObject {
 
   sim::SimVez3Rig rig;
   ui::EditXWindow *w = nullptr;
+  QStringList boxes;
 
   sim::Program synthEdit() { return rig.SynthEdit(); }
   sim::Message synthWave(int slot) {
@@ -66,6 +68,10 @@ private slots:
     InstallTemplateWindows();
     InstallWavetables();
     W::LoadWaves("R");
+    SetDialogAnswerer([this](const QString &kind, const QString &text) {
+      boxes << kind + ": " + text;
+      return DialogAnswer{};
+    });
   }
 
   void sequencerSendAppliesTheSequencerData() {
@@ -118,6 +124,7 @@ private slots:
     m.WaveGrid()->setVisible();
     m.WaveGrid()->Row = 3;
     m.Send_Slot();
+    QVERIFY2(boxes.size() == 1 && boxes[0].endsWith("so it cannot be sent."), qPrintable(boxes.join('|')));
     m.WaveGrid()->Row = 0;
     m.Send_Slot();
     QTRY_COMPARE_WITH_TIMEOUT(synthWave(5), sim::Message(Wave(5, "Factory")), 5000);
@@ -126,6 +133,7 @@ private slots:
   }
 
   void cleanupTestCase() {
+    SetDialogAnswerer(nullptr);
     WaveMan::Destroy();
     Flt_Lib_Win::Destroy();
     Seq_Lib_Win::Destroy();

@@ -37,10 +37,11 @@ struct FileServices {
   std::function<void(const Bytes &)> SeqTemp_Add;
   std::function<void(const Bytes &)> FltTemp_Add;
 
-  // The wavetable collection: its two readers and its file content (empty
-  // when it holds no message).
+  // The wavetable collection: its two readers (a wavetable file's answers why
+  // it was refused, empty when loaded) and its file content (empty when it
+  // holds no message).
   std::function<void(const Bytes &)> LoadSysexFileToWaveTable;
-  std::function<void(const Bytes &)> Load_Wave_Templates;
+  std::function<std::string(const Bytes &)> Load_Wave_Templates;
   std::function<Bytes()> Save_Wave_Templates;
 };
 

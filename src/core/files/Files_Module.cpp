@@ -134,7 +134,10 @@ void F_LOAD(int kind, const std::string &name, int subKind, int) {
     if (VOD::Load_Flt_Templates(data) == 0)
       ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it holds no filter templates."));
     break;
-  case 20: Call(s.Load_Wave_Templates, data); break;
+  case 20:
+    if (const std::string problem = Call(s.Load_Wave_Templates, data); !problem.empty())
+      ShowFileMessage(File_Manager::NotLoaded(Chosen(), problem + "."));
+    break;
   case 15:
     if (subKind == 99) VOD::LoadSysexFileToLibrary(data);
     else if (subKind == 98) VOD::LoadSysexFileToBanks(data);

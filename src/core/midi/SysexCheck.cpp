@@ -27,6 +27,16 @@ const Kind &EditBufferDump() {
   return kind;
 }
 
+const Kind &Wavetable() {
+  static const Kind kind{{0xF0, kSysexHeader[1], kSysexHeader[2], 0x6A}, 0, "Vez 3 wavetable"};
+  return kind;
+}
+
+const Kind &AnyMessage() {
+  static const Kind kind{{0xF0}, 0, "system-exclusive message"};
+  return kind;
+}
+
 std::string Hex(const std::uint8_t *data, std::size_t size) {
   std::string text;
   for (std::size_t i = 0; i < size; ++i) text += (i ? " " : "") + HexByte(data[i]);

@@ -24,6 +24,9 @@ struct Kind {
 // The Vez 3's own dumps.
 const Kind &ProgramDump();    // F0 01 31 02, 4695 bytes
 const Kind &EditBufferDump(); // F0 01 31 03, 4693 bytes
+const Kind &Wavetable();      // F0 01 31 6A, any length
+// Any message: only its framing and 7-bit data are judged.
+const Kind &AnyMessage();
 
 // Why the bytes are not one whole system-exclusive message, as a clause
 // ("its byte 1235 is 94h; data bytes must be below 80h"); empty when they are.

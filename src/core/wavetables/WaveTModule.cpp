@@ -1,13 +1,16 @@
 #include "core/wavetables/WaveTModule.h"
 
-#include <fstream>
+#include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <stdexcept>
 
 #include "core/app/Preferences_Module.h"
 #include "core/files/NewRejModule.h"
+#include "core/files/File_Manager.h"
 #include "core/files/VOD_FileL_Module.h"
 #include "core/files/WholeFile.h"
+#include "core/midi/SysexCheck.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/P3_program.h"
 
@@ -17,6 +20,7 @@ std::vector<Bytes> WaveSysexCol;
 Bytes WAVE_COPY;
 Zaz_2_Module::WaveNameList WaveNames;
 bool EmptiedThisRun = false;
+std::string NamesProblem;
 
 namespace {
 
@@ -50,6 +54,22 @@ void Refresh() {
   if (waveViews().setVisible) waveViews().setVisible();
 }
 
+// The wave-name file or the store was found damaged and could not be moved
+// aside: it is not written this run.
+bool namesGuarded = false;
+bool storeGuarded = false;
+
+// Why the wave-name file's bytes are not text: a control byte other than
+// tab, CR or LF (a binary file, or a damaged one).
+std::string NotText(const std::string &text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F)
+      return "it is not a text file: its byte " + std::to_string(i + 1) + " is " + SysexCheck::Hex(&c, 1) + "h";
+  }
+  return {};
+}
+
 } // namespace
 
 WaveViews &waveViews() {
@@ -67,9 +87,29 @@ bool IsWaveMessage(const Bytes &m) { return HasWaveHeader(m) && m.size() >= 17 &
 
 void NewWaveSysexCol() { WaveSysexCol.clear(); }
 
+std::string NotAWave(Int index) {
+  const Bytes &m = Entry(index);
+  if (!HasWaveHeader(m)) {
+    const SysexCheck::Kind &wave = SysexCheck::Wavetable();
+    return "is not a wavetable: it begins " + SysexCheck::Hex(m.data(), std::min(m.size(), wave.header.size())) +
+           ", a wavetable " + SysexCheck::Hex(wave.header.data(), wave.header.size());
+  }
+  if (const std::string framing = SysexCheck::Framing(m); !framing.empty())
+    return "is not a whole wavetable: " + framing;
+  if (!IsWaveMessage(m))
+    return "is not a whole wavetable: at " + std::to_string(m.size()) + " bytes it is too short to hold a slot and a name";
+  return {};
+}
+
 void LoadSysexFileToWaveTable(const Bytes &data) {
   if (VOD_FileL_Module::SortSysexFile(data) == 0) {
     Message(kNoWaveData);
+    return;
+  }
+  // A message that claims to be a wavetable and is not whole would reach the
+  // synthesizer as something else: the file is refused, nothing is added.
+  if (const std::string problem = SysexCheck::FileProblem(data, SysexCheck::Wavetable()); !problem.empty()) {
+    Message(File_Manager::NotLoaded(VOD_FileL_Module::FILEMANFileName, problem + "."));
     return;
   }
   const std::vector<Bytes> messages = VOD_FileL_Module::SysexCol;
@@ -84,13 +124,27 @@ void LoadSysexFileToWaveTable(const Bytes &data) {
   if (!WaveSysexCol.empty()) Refresh();
 }
 
-void Load_Wave_Templates(const Bytes &data) {
-  VOD_FileL_Module::SortSysexFile(data);
+std::string CollectionProblem(const Bytes &data) {
+  if (VOD_FileL_Module::SortSysexFile(data) == 0) return "it holds no system-exclusive message";
+  return SysexCheck::FileProblem(data, SysexCheck::AnyMessage());
+}
+
+namespace {
+// The messages SortSysexFile found become the collection.
+void ReplaceBySorted() {
   const std::vector<Bytes> messages = VOD_FileL_Module::SysexCol;
   WaveSysexCol.clear();
   for (const Bytes &m : messages) Append(m);
-  // Also when nothing was found: the list must not show rows that are gone.
   Refresh();
+}
+} // namespace
+
+std::string Load_Wave_Templates(const Bytes &data) {
+  if (std::string problem = CollectionProblem(data); !problem.empty()) return problem;
+  const std::vector<Bytes> &messages = VOD_FileL_Module::SysexCol;
+  if (std::none_of(messages.begin(), messages.end(), HasWaveHeader)) return "it holds no wavetable";
+  ReplaceBySorted();
+  return {};
 }
 
 Bytes Save_Wave_Templates() {
@@ -111,24 +165,47 @@ void DefaultWTNames() {
 void LoadWaves(const std::string &mode) {
   const std::string path = WaveNamesPath();
   if (mode == "R") {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    NamesProblem.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
       DefaultWTNames();
       return;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text, problem;
+    try {
+      if (!std::filesystem::is_regular_file(path, ec)) throw std::runtime_error("not a file");
+      const Bytes bytes = ZZZZZ::Open_File(path);
+      text.assign(bytes.begin(), bytes.end());
+      problem = NotText(text);
+    } catch (const std::exception &) {
+      problem = "it could not be read";
+    }
+    if (!problem.empty()) {
+      DefaultWTNames();
+      NamesProblem = VOD_FileL_Module::KeepDamagedStore("wave-name file", path, problem,
+                                                        "the built-in wave names are used", namesGuarded);
+      return;
+    }
+    // A line ends at CR LF, CR or LF, whichever the file was written with.
     std::size_t start = 0;
     for (std::size_t entry = 0; entry < WaveNames.size(); ++entry) {
-      const std::size_t end = text.find('\n', start);
-      std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      WaveNames[entry] = line;
-      if (end == std::string::npos || end + 1 >= text.size()) break;
-      start = end + 1;
+      const std::size_t end = text.find_first_of("\r\n", start);
+      WaveNames[entry] = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      if (end == std::string::npos) break;
+      const std::size_t next = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+      if (next >= text.size()) break;
+      start = next;
     }
   } else if (mode == "W") {
+    if (namesGuarded) return;
+    // One line per entry, all ended alike: a line end inside a name (a wave
+    // named with CR or LF bytes) becomes a space.
     std::string text;
-    for (std::size_t i = 0; i <= 80; ++i) text += WaveNames[i] + "\n";
+    for (std::size_t i = 0; i <= 80; ++i) {
+      std::string line = WaveNames[i];
+      std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+      text += line + "\n";
+    }
     ZZZZZ::Save_Settings(path, Bytes(text.begin(), text.end()));
   }
 }
@@ -184,12 +261,21 @@ void NameSentWave(Int index) {
   WaveNames[static_cast<std::size_t>(s + 6)] = std::to_string(s + 1) + " " + get_Wave_Name(index);
 }
 
-void PreLoad_Lib() {
+std::string PreLoad_Lib() {
   const Bytes data = NewRejModule::Load_PREFER(kStoreName);
-  if (data.size() >= 100) Load_Wave_Templates(data);
+  if (data.size() < 100) return {};
+  // The store holds what the collection held, wavetables or not.
+  const std::string problem = CollectionProblem(data);
+  if (problem.empty()) {
+    ReplaceBySorted();
+    return {};
+  }
+  return VOD_FileL_Module::KeepDamagedStore("wavetable store", NewRejModule::PREFER_FOLDER() + kStoreName, problem,
+                                            "the list starts empty", storeGuarded);
 }
 
 bool PreSave_Lib() {
+  if (storeGuarded) return false; // the damaged store stays where it is
   const Bytes data = Save_Wave_Templates();
   if (data.size() >= 10) return NewRejModule::Save_PREFER(kStoreName, data);
   if (WaveSysexCol.empty() && EmptiedThisRun) return NewRejModule::Save_PREFER(kStoreName, Bytes());
@@ -201,6 +287,8 @@ void Reset() {
   WAVE_COPY.clear();
   WaveNames = Zaz_2_Module::WaveNameList();
   EmptiedThisRun = false;
+  NamesProblem.clear();
+  namesGuarded = storeGuarded = false;
   waveViews() = WaveViews();
 }
 

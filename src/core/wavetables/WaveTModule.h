@@ -44,19 +44,36 @@ bool HasWaveHeader(const Bytes &message);
 // A message that may be sent, renamed or re-slotted: the wave header, the
 // slot and name bytes (7-15) before the closing F7 at the end.
 bool IsWaveMessage(const Bytes &message);
+// Why entry index is not a wavetable that can be sent or re-slotted, as a
+// clause ("is not a wavetable: it begins F0 01 31 02 ..."); empty when it is.
+std::string NotAWave(Int index);
+// What the list shows for an entry that is not a wavetable.
+inline constexpr const char *kNotAWaveName = "Not a wavetable";
 
 // The collection empty (start-up).
 void NewWaveSysexCol();
-// Appends the file's wavetable messages, in order; says so when there is none.
+// Appends the file's wavetable messages, in order; says so when there is
+// none, and refuses the file, naming it and the fault, when a message that
+// claims to be a wavetable is not whole (cut, or data of 80h or above).
 void LoadSysexFileToWaveTable(const Bytes &data);
-// The file's messages, whatever their kind, become the collection.
-void Load_Wave_Templates(const Bytes &data);
+// Why data cannot be a collection (a wavetable file, the store): it holds no
+// message, or a message that is not whole; empty when it can.
+std::string CollectionProblem(const Bytes &data);
+// The file's messages, whatever their kind, become the collection, when they
+// are all whole and one is a wavetable; else the collection stays as it was
+// and the reason is returned (empty when loaded).
+std::string Load_Wave_Templates(const Bytes &data);
 // Every message back to back; empty for an empty collection.
 Bytes Save_Wave_Templates();
 
-// "R": the wave-name file into WaveNames (the defaults when it is missing);
-// "W": entries 0-80 written as 81 lines. Failures are silent.
+// "R": the wave-name file into WaveNames, lines ended by CR, LF or CR LF
+// alike (the defaults when it is missing); a file that exists and cannot be
+// read, or is not text, is kept aside, the defaults are taken and
+// NamesProblem tells it. "W": entries 0-80 written as 81 lines, each ended by
+// LF (a CR or LF inside an entry becomes a space).
 void LoadWaves(const std::string &mode);
+// What the last "R" found wrong with the wave-name file; empty when nothing.
+extern std::string NamesProblem;
 void DefaultWTNames();
 // The wave-name file: the settings folder and "vez3wave.nam".
 std::string WaveNamesPath();
@@ -80,8 +97,10 @@ void NameSentWave(Int index);
 
 // The store of the data folder: loaded when it holds at least 100 bytes;
 // written when the collection holds at least 10 bytes, or empty when the user
-// emptied it this run. PreSave_Lib: false when a write failed.
-void PreLoad_Lib();
+// emptied it this run. A store that cannot be the collection is kept aside
+// and never written over; PreLoad_Lib returns the message telling so (empty
+// when all went well). PreSave_Lib: false when nothing could be written.
+std::string PreLoad_Lib();
 bool PreSave_Lib();
 
 // Back to the state before start-up (tests).

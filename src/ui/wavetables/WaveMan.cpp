@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTimer>
 
 #include "core/files/FileServices.h"
 #include "core/files/Files_Module.h"
@@ -96,8 +97,13 @@ QString WaveManWindow::WaveGrid_GetCaption(Int row, Int column) {
   if (i < 1 || i > Int(W::WaveSysexCol.size())) return {};
   switch (column) {
   case 0: return QString::number(i);
-  case 1: return QString::fromLatin1(W::get_Wave_Name(i).c_str());
-  case 2: return QStringLiteral("Slot:  ") + QString::fromLatin1(W::get_Wave_Slot(i).c_str());
+  // An entry that is not a wavetable is named so, and has no slot.
+  case 1:
+    return W::NotAWave(i).empty() ? QString::fromLatin1(W::get_Wave_Name(i).c_str())
+                                  : QString::fromLatin1(W::kNotAWaveName);
+  case 2:
+    return W::NotAWave(i).empty() ? QStringLiteral("Slot:  ") + QString::fromLatin1(W::get_Wave_Slot(i).c_str())
+                                  : QString();
   default: return {};
   }
 }
@@ -105,7 +111,20 @@ QString WaveManWindow::WaveGrid_GetCaption(Int row, Int column) {
 Int WaveManWindow::SelectedWave() const {
   const Int i = grid_->Row + 1;
   if (i < 1 || i > Int(W::WaveSysexCol.size())) return 0;
-  return W::IsWaveMessage(W::WaveSysexCol[std::size_t(i - 1)]) ? i : 0;
+  return W::NotAWave(i).empty() ? i : 0;
+}
+
+Int WaveManWindow::WaveFor(const char *why) {
+  const Int i = grid_->Row + 1;
+  if (i < 1 || i > Int(W::WaveSysexCol.size())) return 0;
+  if (const std::string reason = W::NotAWave(i); !reason.empty()) {
+    MsgBox(QStringLiteral("Entry %1 of the list %2, so %3.")
+               .arg(i)
+               .arg(QString::fromStdString(reason), QString::fromLatin1(why)),
+           this);
+    return 0;
+  }
+  return i;
 }
 
 void WaveManWindow::WaveGrid_ValueChanged(Int) {
@@ -123,7 +142,7 @@ void WaveManWindow::ButAdd_Changed() {
 
 void WaveManWindow::Send_Slot() {
   if (!grid_->Shown) return;
-  const Int i = SelectedWave();
+  const Int i = WaveFor("it cannot be sent");
   if (i == 0) return;
   const Int s = W::get_Wave_SlotNo(i);
   W::NameSentWave(i);
@@ -137,7 +156,7 @@ void WaveManWindow::Send_Slot() {
 
 void WaveManWindow::ChangeSlot() {
   if (!grid_->Shown) return;
-  const Int i = SelectedWave();
+  const Int i = WaveFor("it has no slot or name to change");
   if (i == 0) return;
   renWave::renWave().Set_Rename(i, W::get_Wave_SlotNo(i), W::get_Wave_Name(i));
   // The dialog may have changed the slot, or the list may have changed under it.
@@ -188,7 +207,11 @@ void WaveManWindow::ResizeMe() {
   butSend_->move(butSend_->x(), grid_->y() + h - butSend_->height());
 }
 
-void WaveManWindow::PreLoad_Lib() { W::PreLoad_Lib(); }
+void WaveManWindow::PreLoad_Lib() {
+  // Told once the window is up: the store is read while it opens.
+  if (const std::string problem = W::PreLoad_Lib(); !problem.empty())
+    QTimer::singleShot(0, this, [this, problem] { MsgBox(QString::fromStdString(problem), this); });
+}
 bool WaveManWindow::PreSave_Lib() { return W::PreSave_Lib(); }
 
 void WaveManWindow::Event_Open() {
@@ -247,7 +270,12 @@ void Destroy() {
 } // namespace WaveMan
 
 void InstallWavetables() {
-  App::hooks().LoadWaves = [] { W::LoadWaves("R"); };
+  App::hooks().LoadWaves = [] {
+    W::LoadWaves("R");
+    // Told once the event loop runs: the main window does not exist yet.
+    if (!W::NamesProblem.empty())
+      QTimer::singleShot(0, [text = QString::fromStdString(W::NamesProblem)] { MsgBox(text); });
+  };
   App::hooks().NewWaveSysexCol = [] { W::NewWaveSysexCol(); };
   Zaz_2_Module::SetWaveNames(&W::WaveNames);
   W::WaveViews &v = W::waveViews();

@@ -76,6 +76,10 @@ public:
 private:
   // The selected row's 1-based index when it holds a wavetable message; 0 otherwise.
   GridModel::Int SelectedWave() const;
+  // The selected wave for SEND or SLOT: 0 without a selection, and 0 with a
+  // message saying why the command does not apply when the entry is not a
+  // whole wavetable ("so it cannot be sent").
+  GridModel::Int WaveFor(const char *why);
   void AddMenuHandlers();
 
   QvmBut *butLoad_;

@@ -2,6 +2,7 @@
 // name writes at their edges, the store, and the wave-name file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -95,9 +96,10 @@ TEST_F(Waves, SavedAndLoadedAgainGivesTheSameEntriesWhateverTheirKind) {
   W::Load_Wave_Templates(saved);
   EXPECT_EQ(W::WaveSysexCol, (std::vector<Bytes>{Wave(32, "A"), Dump(), Wave(63, "B", 500)}));
   refreshes = 0;
-  W::Load_Wave_Templates(Bytes{1, 2, 3});
-  EXPECT_TRUE(W::WaveSysexCol.empty());
-  EXPECT_EQ(refreshes, 1) << "the list follows the emptied collection";
+  EXPECT_EQ(W::Load_Wave_Templates(Bytes{1, 2, 3}), "it holds no system-exclusive message");
+  EXPECT_EQ(W::WaveSysexCol.size(), 3u) << "a refused file leaves the collection as it was";
+  EXPECT_EQ(refreshes, 0);
+  W::WaveSysexCol.clear();
   EXPECT_TRUE(W::Save_Wave_Templates().empty());
 }
 
@@ -196,11 +198,12 @@ TEST_F(Waves, SendNamesTheSlotsEntryWhileItIsInTheList) {
 }
 
 TEST_F(Waves, TheStoreIsReadFrom100BytesAndAClearIsKept) {
+  // Ten dumps and one message of ten bytes: 100 bytes of whole messages.
   Bytes store;
-  const Bytes dump = Dump();
-  while (store.size() < 100) store.insert(store.end(), dump.begin(), dump.end());
-  const Bytes hundred(store.begin(), store.begin() + 100), short99(store.begin(), store.begin() + 99);
-  // 99 bytes: ignored; 100: loaded (11 whole dumps).
+  for (int i = 0; i < 10; ++i) store = Cat({store, Dump()});
+  store = Cat({store, Bytes{0xF0, 0x01, 0x31, 0x02, 0x00, 0x05, 0x11, 0x22, 0x33, 0xF7}});
+  const Bytes hundred = store, short99(store.begin(), store.begin() + 99);
+  // 99 bytes: ignored; 100: loaded (11 whole messages).
   ASSERT_TRUE(NewRejModule::Save_PREFER(W::kStoreName, short99));
   W::PreLoad_Lib();
   EXPECT_TRUE(W::WaveSysexCol.empty());
@@ -218,4 +221,115 @@ TEST_F(Waves, TheStoreIsReadFrom100BytesAndAClearIsKept) {
   W::WaveSysexCol = {Wave(32, "Back")};
   EXPECT_TRUE(W::PreSave_Lib());
   EXPECT_EQ(NewRejModule::Load_PREFER(W::kStoreName), Wave(32, "Back"));
+}
+
+TEST_F(Waves, NameFileLinesEndAtCrLfOrCrLfAlike) {
+  W::DefaultWTNames();
+  const auto defaults = W::WaveNames;
+  std::string lines;
+  for (int i = 0; i <= 80; ++i) lines += defaults[static_cast<std::size_t>(i)] + "\n";
+  auto with = [&lines](const std::string &end) {
+    std::string text;
+    for (char c : lines) text += c == '\n' ? end : std::string(1, c);
+    return text;
+  };
+  for (const std::string end : {"\n", "\r", "\r\n"}) {
+    W::WaveNames = {};
+    WriteNames(with(end));
+    W::LoadWaves("R");
+    for (std::size_t i = 0; i <= 80; ++i) ASSERT_EQ(W::WaveNames[i], defaults[i]) << "entry " << i;
+    EXPECT_EQ(W::NamesProblem, "");
+  }
+  // Mixed ends, and empty lines kept as empty entries.
+  WriteNames("a\r\nb\rc\n\r\rf");
+  W::LoadWaves("R");
+  EXPECT_EQ((std::vector<std::string>(W::WaveNames.begin(), W::WaveNames.begin() + 6)),
+            (std::vector<std::string>{"a", "b", "c", "", "", "f"}));
+  // Written back with one line end: a CR or LF inside a name becomes a space.
+  W::WaveNames[46] = "41 Pad\rX\n";
+  W::LoadWaves("W");
+  std::ifstream in(W::WaveNamesPath(), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 81);
+  W::LoadWaves("R");
+  EXPECT_EQ(W::WaveNames[46], "41 Pad X ");
+}
+
+TEST_F(Waves, ADamagedNameFileIsToldKeptAsideAndTheBuiltInNamesTaken) {
+  std::string random(300, '\0');
+  std::uint32_t x = 7;
+  for (char &c : random) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+  struct Case { const char *what; std::string content; const char *reason; };
+  for (const Case &c : std::vector<Case>{{"a NUL byte", std::string("OFF\nSaw\0\n", 9), "its byte 8 is 00h"},
+                                         {"random bytes", random, "it is not a text file"}}) {
+    W::WaveNames = {};
+    WriteNames(c.content);
+    W::LoadWaves("R");
+    const std::string kept = W::WaveNamesPath() + ".bad";
+    EXPECT_NE(W::NamesProblem.find("\"" + W::WaveNamesPath() + "\" could not be used: "), std::string::npos) << c.what;
+    EXPECT_NE(W::NamesProblem.find(c.reason), std::string::npos) << W::NamesProblem;
+    EXPECT_NE(W::NamesProblem.find("It was kept as \"" + kept + "\""), std::string::npos) << W::NamesProblem;
+    EXPECT_EQ(W::WaveNames[38], "33 SEQUNTL") << c.what;
+    std::ifstream in(kept, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), c.content);
+    fs::remove(kept);
+  }
+  // A folder in the file's place cannot be read.
+  fs::create_directories(W::WaveNamesPath());
+  W::LoadWaves("R");
+  EXPECT_NE(W::NamesProblem.find("it could not be read"), std::string::npos) << W::NamesProblem;
+  // Letters outside ASCII and more than 101 lines are names, not damage.
+  std::string many = "Fl\xC3\xB6te\n";
+  for (int i = 1; i < 150; ++i) many += "n" + std::to_string(i) + "\n";
+  fs::remove_all(W::WaveNamesPath());
+  WriteNames(many);
+  W::LoadWaves("R");
+  EXPECT_EQ(W::NamesProblem, "");
+  EXPECT_EQ(W::WaveNames[0], "Fl\xC3\xB6te");
+  EXPECT_EQ(W::WaveNames[100], "n100");
+}
+
+TEST_F(Waves, EntriesThatAreNotWavetablesSayWhy) {
+  Bytes high = Wave(40, "High");
+  high[17] = 0x94;
+  W::WaveSysexCol = {Wave(40, "Pad"), Dump(), Bytes{0xF0, 0x01, 0x31, 0x6A, 0xF7}, high};
+  EXPECT_EQ(W::NotAWave(1), "");
+  EXPECT_EQ(W::NotAWave(2), "is not a wavetable: it begins F0 01 31 02, a wavetable F0 01 31 6A");
+  EXPECT_EQ(W::NotAWave(3), "is not a whole wavetable: at 5 bytes it is too short to hold a slot and a name");
+  EXPECT_EQ(W::NotAWave(4), "is not a whole wavetable: its byte 18 is 94h; data bytes must be below 80h");
+}
+
+TEST_F(Waves, ADamagedStoreIsKeptAsideAndNeverWrittenOver) {
+  const Bytes good = Cat({Wave(32, "One", 120), Wave(33, "Two", 120)});
+  Bytes high = good;
+  high[20] = 0x94;
+  const Bytes cut(good.begin(), good.end() - 1);
+  std::uint32_t x = 11;
+  Bytes random(400);
+  for (auto &b : random) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+  struct Case { const char *what; Bytes store; const char *reason; };
+  for (const Case &c : std::vector<Case>{{"a data byte of 94h", high, "its byte 21 is 94h"},
+                                         {"the last F7 missing", cut, "message 2 in it is not a whole system-exclusive message: it does not end with F7"},
+                                         {"no message", Bytes(200, 0x41), "it holds no system-exclusive message"},
+                                         {"random bytes", random, "could not be used"}}) {
+    W::Reset();
+    ASSERT_TRUE(NewRejModule::Save_PREFER(W::kStoreName, c.store));
+    const std::string told = W::PreLoad_Lib();
+    EXPECT_NE(told.find(c.reason), std::string::npos) << c.what << ": " << told;
+    EXPECT_NE(told.find("It was kept as \"" + Store().string() + ".bad\", and the list starts empty."), std::string::npos)
+        << told;
+    EXPECT_TRUE(W::WaveSysexCol.empty());
+    EXPECT_EQ(NewRejModule::Load_PREFER(std::string(W::kStoreName) + ".bad"), c.store) << c.what;
+    fs::remove(Store().string() + ".bad");
+  }
+  // Every name aside taken: the store stays in place and the quit leaves it.
+  ASSERT_TRUE(NewRejModule::Save_PREFER(W::kStoreName, high));
+  std::ofstream(Store().string() + ".bad");
+  for (int i = 1; i < 1000; ++i) std::ofstream(Store().string() + ".bad" + std::to_string(i));
+  W::Reset();
+  EXPECT_NE(W::PreLoad_Lib().find("could not be set aside either, so it will not be written over"), std::string::npos);
+  W::WaveSysexCol = {Wave(40, "New")};
+  EXPECT_FALSE(W::PreSave_Lib());
+  EXPECT_EQ(NewRejModule::Load_PREFER(W::kStoreName), high);
 }

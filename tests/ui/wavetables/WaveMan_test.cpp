@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 
+#include "support/QuietEditor.h"
 #include "support/RecordingSynth.h"
 
 #include "core/app/Preferences_Module.h"
@@ -191,6 +192,22 @@ private slots:
     QCOMPARE(bar.menu("WaveTableGeneratorMenuX")->title(), QStringLiteral("Wavetable Generator"));
   }
 
+  void entriesThatAreNotWavetablesSayWhySendAndSlotDoNotApply() {
+    QCOMPARE(w->WaveGrid_GetCaption(3, 0), QStringLiteral("4"));
+    QCOMPARE(w->WaveGrid_GetCaption(3, 1), QStringLiteral("Not a wavetable"));
+    QCOMPARE(w->WaveGrid_GetCaption(3, 2), QString());
+    sim::Shot(*w, QStringLiteral("wavetables-not-a-wavetable.png"));
+    Select(3);
+    sys->ClearSent();
+    const QString entry = "message: Entry 4 of the list is not a wavetable: it begins F0 01 31 02, a wavetable F0 01 31 6A, ";
+    w->ButSend()->Changed();
+    QCOMPARE(shown, QStringList{entry + "so it cannot be sent."});
+    w->ButChange()->Changed();
+    QCOMPARE(shown.last(), entry + "so it has no slot or name to change.");
+    QTest::qWait(20);
+    QVERIFY(sent().empty());
+  }
+
   void selectingAUserSlotWaveSetsTheShapeAndSendsIt() {
     Select(1); // slot byte 40
     QCOMPARE(grid().Row, 1);
@@ -336,6 +353,60 @@ private slots:
     w->ButAdd()->Changed();
     QCOMPARE(shown, QStringList{"web: https://example.org/generator"});
     WaveManWindow::GeneratorAddress.clear();
+  }
+
+  // Each damaged file through ADD and File > Load Wavetables: refused with a
+  // message (naming the file when it is refused for a fault), the list as it
+  // was, nothing sent.
+  void damagedFilesAreRefusedAndChangeNothing() {
+    MenuBar &bar = WaveTMenu::WaveTMenu();
+    const Bytes two = Cat({Wave(33, "One"), Wave(34, "Two")});
+    Bytes high = two;
+    high[Wave(33, "One").size() + 13] = 0x94; // byte 14 of the second
+    Bytes random(600);
+    std::uint32_t x = 5;
+    for (auto &b : random) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+    const QString noWaves = QStringLiteral("No VEZ 3 Wave Data found in this file!");
+    const QString notWave = QStringLiteral("not a whole Vez 3 wavetable: ");
+    const QString notWhole = QStringLiteral("not a whole system-exclusive message: ");
+    struct Case {
+      const char *what;
+      Bytes content;
+      QString add, load; // what each says; "" for a refusal with any reason
+    };
+    const std::vector<Case> cases{
+        {"empty", {}, "was not loaded: it is empty.", "was not loaded: it is empty."},
+        {"short", Bytes(16, 0x41), noWaves, "was not loaded: it holds no system-exclusive message."},
+        {"cut by one byte", Bytes(two.begin(), two.end() - 1), "message 2 in it is " + notWave + "it does not end with F7.",
+         "message 2 in it is " + notWhole + "it does not end with F7."},
+        {"random", random, "", ""},
+        {"bit 7 set in a data byte", high, "message 2 in it is " + notWave + "its byte 14 is 94h; data bytes must be below 80h.",
+         "message 2 in it is " + notWhole + "its byte 14 is 94h; data bytes must be below 80h."},
+        {"program dumps only", Cat({Dump(), Dump()}), noWaves, "was not loaded: it holds no wavetable."},
+    };
+    const std::vector<Bytes> before = W::WaveSysexCol;
+    QVERIFY(!before.empty());
+    const QString file = QString::fromStdString((dir / "damaged.syx").string());
+    for (const Case &c : cases) {
+      Write(file.toStdString(), c.content);
+      for (const bool add : {true, false}) {
+        shown.clear();
+        sys->ClearSent();
+        paths.push_back(file);
+        QVERIFY(bar.trigger(add ? "FileAddWavetableSysExFile" : "FileLoadWavetables"));
+        const QString said = shown.filter(QStringLiteral("message: ")).join(QLatin1Char('|'));
+        const QString expected = add ? c.add : c.load;
+        QVERIFY2(!said.isEmpty(), c.what);
+        if (expected == noWaves) QCOMPARE(said, "message: " + noWaves);
+        else if (!expected.isEmpty())
+          QVERIFY2(said.startsWith("message: The file \"" + file + "\" was not loaded: ") && said.endsWith(expected),
+                      qPrintable(QString::fromLatin1(c.what) + ": " + said));
+        QVERIFY2(W::WaveSysexCol == before, c.what);
+        QCOMPARE(grid().Rows, GridModel::Int(before.size()));
+        QTest::qWait(5);
+        QVERIFY2(sent().empty(), c.what);
+      }
+    }
   }
 
   void resizingKeepsWholeRows() {

@@ -1,0 +1,138 @@
+// Damaged template stores, wavetable store and wave-name file across the
+// editor's real start-up, the opening of their windows and the quit: each is
+// told once, naming the file and the fault, kept aside byte for byte, and
+// never written over.
+#include <QFile>
+#include <QtTest>
+
+#include "core/files/Seq_Module.h"
+#include "core/wavetables/WaveTModule.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/Folders.h"
+#include "ui/app/App.h"
+#include "ui/editor/EditX.h"
+#include "ui/menus/Commands.h"
+#include "ui/templates/TemplateLibWin.h"
+#include "ui/wavetables/WaveMan.h"
+#include "support/QuietEditor.h"
+#include "support/TestFiles.h"
+
+using namespace vez3;
+namespace W = WaveTModule;
+
+namespace {
+
+using sim::Read;
+using sim::Write;
+
+QByteArray Wave(int slot, const char *name) {
+  QByteArray m("\xF0\x01\x31\x6A\x00\x00\x00", 7);
+  m += char(slot);
+  m += QByteArray(name).leftJustified(8, ' ');
+  for (int i = 0; i < 200; ++i) m += char(i & 0x7F);
+  return m + '\xF7';
+}
+
+QString Data(const char *name) { return DataFolder(true) + QLatin1String(name); }
+QString NamesFile() { return SettingsFolder(true) + QStringLiteral("vez3wave.nam"); }
+
+QString Told(const char *what, const QString &path, const QString &reason) {
+  return QStringLiteral("message: The %1 \"%2\" could not be used: %3. It was kept as \"%2.bad\", and ")
+      .arg(QLatin1String(what), path, reason);
+}
+
+} // namespace
+
+class DamagedStoresTest : public QObject {
+  Q_OBJECT
+  QStringList boxes;
+  QByteArray seq, flt, waves, names;
+
+private slots:
+  void initTestCase() {
+    // Three sequencer templates, one byte short; random bytes for the filter
+    // templates; two waves, one with a data byte of 94h; a name file with a
+    // NUL byte.
+    seq = "Vez3SeqTempl>" + QByteArray(3 * 4096, '\x11') + "<Vez3SeqTempl";
+    seq.chop(1);
+    std::uint32_t x = 9;
+    for (int i = 0; i < 5000; ++i) flt += char((x = x * 1103515245u + 12345u) >> 24);
+    waves = Wave(32, "One") + Wave(33, "Two");
+    waves[250] = '\x94';
+    names = QByteArray("OFF\nSaw\0\nSSaw\n", 14);
+    Write(Data("Vez3seqlib.ini"), seq);
+    Write(Data("Vez3fltlib.ini"), flt);
+    Write(Data("Vez3wavlib.dat"), waves);
+    Write(NamesFile(), names);
+    QVERIFY(sim::StartEditorRecordingBoxes(boxes));
+  }
+
+  void aDamagedWaveNameFileIsToldAtStartUp() {
+    QTRY_COMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0], Told("wave-name file", NamesFile(), QStringLiteral("it is not a text file: its byte 8 is 00h")) +
+                           QStringLiteral("the built-in wave names are used."));
+    QCOMPARE(W::WaveNames[38], std::string("33 SEQUNTL"));
+    QCOMPARE(Read(NamesFile() + ".bad"), names);
+  }
+
+  void eachDamagedStoreIsToldOnceWhenItsWindowOpens() {
+    boxes.clear();
+    MenuBar &bar = ui::EditX().MenuEdit();
+    QVERIFY(bar.trigger(QStringLiteral("FileSequencerTemplates")));
+    QTRY_COMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0], Told("sequencer template store", Data("Vez3seqlib.ini"),
+                            QStringLiteral("its templates do not end with \"<Vez3SeqTempl\" at a whole 4096-byte "
+                                           "record, so it is cut short or damaged")) +
+                           QStringLiteral("the list starts empty."));
+    QCOMPARE(Seq_Module::SEQ_COL_count, 0);
+    QVERIFY(bar.trigger(QStringLiteral("FileFilterTemplates")));
+    QTRY_COMPARE(boxes.size(), 2);
+    QVERIFY2(boxes[1].startsWith("message: The filter template store \"" + Data("Vez3fltlib.ini") +
+                                 "\" could not be used: it is not a template store") &&
+                 boxes[1].contains("It was kept as \"" + Data("Vez3fltlib.ini") + ".bad\""),
+             qPrintable(boxes[1]));
+    QCOMPARE(Seq_Module::FLT_COL_count, 0);
+    QVERIFY(ui::App::_WaveTablesMenu_Action());
+    QTRY_COMPARE(boxes.size(), 3);
+    QCOMPARE(boxes[2], Told("wavetable store", Data("Vez3wavlib.dat"),
+                            QStringLiteral("message 2 in it is not a whole system-exclusive message: its byte 34 is "
+                                           "94h; data bytes must be below 80h")) +
+                           QStringLiteral("the list starts empty."));
+    QVERIFY(W::WaveSysexCol.empty());
+    // Closed and shown again: nothing more is said.
+    for (QWidget *w : {static_cast<QWidget *>(&Seq_Lib_Win::Seq_Lib_Win()),
+                       static_cast<QWidget *>(&Flt_Lib_Win::Flt_Lib_Win()), static_cast<QWidget *>(&WaveMan::WaveMan())})
+      w->close();
+    QVERIFY(bar.trigger(QStringLiteral("FileSequencerTemplates")));
+    QVERIFY(ui::App::_WaveTablesMenu_Action());
+    QTest::qWait(50);
+    QCOMPARE(boxes.size(), 3);
+  }
+
+  void theQuitNeverWritesOverThem() {
+    Miscellenous::SaveAll();
+    Application::SetQuitting(true);
+    Seq_Lib_Win::Seq_Lib_Win().close();
+    Flt_Lib_Win::Flt_Lib_Win().close();
+    WaveMan::WaveMan().close();
+    Application::SetQuitting(false);
+    QCOMPARE(Read(Data("Vez3seqlib.ini.bad")), seq);
+    QCOMPARE(Read(Data("Vez3fltlib.ini.bad")), flt);
+    QCOMPARE(Read(Data("Vez3wavlib.dat.bad")), waves);
+    QCOMPARE(Read(NamesFile() + ".bad"), names);
+    // The lists start empty and are written so; the empty wavetable list writes no store.
+    QCOMPARE(Read(Data("Vez3seqlib.ini")), QByteArray("Vez3SeqTempl><Vez3SeqTempl"));
+    QCOMPARE(Read(Data("Vez3fltlib.ini")), QByteArray("Vez3FltTempl><Vez3FltTempl"));
+    QVERIFY(!QFile::exists(Data("Vez3wavlib.dat")));
+    QCOMPARE(Read(NamesFile()).count('\n'), 81);
+  }
+
+  void cleanupTestCase() {
+    SetDialogAnswerer(nullptr);
+    Miscellenous::Reset();
+  }
+};
+
+QTEST_MAIN(DamagedStoresTest)
+#include "DamagedStores_test.moc"
