@@ -1,13 +1,12 @@
 // The JACK server goes away while our ports are connected to another client:
 // the layer notices, says so and goes on; closing the ports does not crash.
+#include "support/JackServer.h"
 #include "platform/midi/MidiClientPlug.h"
 #include "platform/midi/MidiLayer.h"
 #include "platform/midi/RtMidiSystem.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <unistd.h>
 #include <QtTest>
 
 using namespace vez3;
@@ -22,26 +21,14 @@ private slots:
     const QString server = qEnvironmentVariable("JACK_DEFAULT_SERVER") + "_gone";
     qputenv("JACK_DEFAULT_SERVER", server.toUtf8());
     // Started and ended as every test's server is, waiting while JACK's registry is full.
-    const QString script = qEnvironmentVariable("VEZ3_JACK_SERVER_SH"), state = qEnvironmentVariable("VEZ3_JACK_STATE");
-    QVERIFY2(!script.isEmpty() && !state.isEmpty(), "run through ctest: it names the server script");
-    auto jackServer = [&](const char *action) {
-      QProcess run;
-      run.setProcessChannelMode(QProcess::MergedChannels);
-      run.start("sh", {script, action, server, state});
-      const bool ended = run.waitForFinished(180000);
-      return std::make_pair(ended && run.exitCode() == 0, QString::fromLocal8Bit(run.readAll()));
-    };
+    auto jackServer = [&](const char *action) { return sim::JackServer(action, server); };
     QProcess peer;
     bool serverUp = true;
     auto stop = qScopeGuard([&] {
       peer.kill();
       if (serverUp) jackServer("stop"); // asked to end, the server leaves JACK's registry
       peer.waitForFinished(3000);
-      // The semaphores libjack made for our clients outlive a server that ended under them.
-      const QString prefix = QString("jack_sem.%1_%2_").arg(::getuid()).arg(server);
-      QDir shm("/dev/shm");
-      for (const QString &file : shm.entryList(QDir::Files | QDir::System | QDir::Hidden))
-        if (file.startsWith(prefix)) shm.remove(file);
+      sim::RemoveJackSemaphores(server);
     });
     const auto started = jackServer("start");
     QVERIFY2(started.first, qPrintable(started.second));

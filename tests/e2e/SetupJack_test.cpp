@@ -1,6 +1,7 @@
 // The editor's MIDI start-up against the simulated Vez 3 through the private
 // JACK server: the port saved in the settings file is found again and opened,
 // the identity poll shows the connected state, and Reset reconnects.
+#include "support/JackServer.h"
 #include "support/SimVez3.h"
 
 #include "core/app/Preferences_Module.h"
@@ -117,6 +118,41 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(openRow(Role::Out) == out && openRow(Role::In) == in, 5000);
     // The identity poll that follows the click reaches the new client and its answer comes back.
     QTRY_VERIFY_WITH_TIMEOUT(synth->Received.load() >= 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
+  }
+
+  // The JACK server ends under the editor and starts again: Reset reconnects
+  // and both port lists show the synthesizer's ports again; so does Poll.
+  void afterTheServerCameBackResetAndPollListThePorts() {
+    const QString server = qEnvironmentVariable("JACK_DEFAULT_SERVER");
+    MIDI_IO_Window &w = MIDI_IO();
+    auto lists = [](MidiListClass *list, const std::string &display) {
+      for (int row = 0; row < list->rowCount() && row < static_cast<int>(list->PortName.size()); ++row)
+        if (list->PortName[row].toStdString() == display) return true;
+      return false;
+    };
+    const std::string name = synth->Name();
+    const auto stopped = sim::JackServer("stop", server);
+    QVERIFY2(stopped.first, qPrintable(stopped.second));
+    sim::RemoveJackSemaphores(server);
+    QTRY_VERIFY_WITH_TIMEOUT(openRow(Role::Out) < 0, 5000);
+    w.ActivateMe();
+    QVERIFY(!lists(w.Cbo, synthIn));
+    const auto started = sim::JackServer("start", server);
+    QVERIFY2(started.first, qPrintable(started.second));
+    synth.reset();
+    synth = std::make_unique<sim::SimVez3Client>(name);
+    QVERIFY2(synth->Error.empty(), synth->Error.c_str());
+
+    QTRY_VERIFY_WITH_TIMEOUT(w.butRST->isEnabled(), 10000); // the last Reset's pause is over
+    QTest::mouseClick(w.butRST, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(openRow(Role::Out) >= 0 && openRow(Role::In) >= 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(lists(w.Cbo, synthIn) && lists(w.cbi, synthOut), 3000);
+    QCOMPARE(w.Cbo->ListIndex(), openRow(Role::Out));
+    QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
+    QTest::mouseClick(w.Gtt, Qt::LeftButton);
+    QVERIFY(lists(w.Cbo, synthIn) && lists(w.cbi, synthOut));
+    QCOMPARE(w.cbi->ListIndex(), openRow(Role::In));
     QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
   }
 

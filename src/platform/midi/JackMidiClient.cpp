@@ -101,11 +101,16 @@ void JackMidiClient::Close() {
   } else {
     // The server is gone: libjack would touch the dead client's shared memory
     // while closing it. The client and its queues stay, unused, to the end.
+    static std::mutex keptMutex;
+    static auto *kept = new std::vector<jack_ringbuffer_t *>; // never destroyed: held to the end
+    std::lock_guard<std::mutex> lock(keptMutex);
     for (Slot &slot : slots_) {
+      if (slot.queue) kept->push_back(slot.queue);
       slot.state = kFree;
       slot.queue = nullptr;
       slot.port = nullptr;
     }
+    if (input_) kept->push_back(input_);
   }
   input_ = nullptr;
   client_ = nullptr;

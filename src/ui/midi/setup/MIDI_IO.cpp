@@ -190,7 +190,9 @@ void MIDI_IO_Window::Initialise() {
 // ---- control handlers ----
 
 void MIDI_IO_Window::Welcl_Action() { hide(); }
-void MIDI_IO_Window::Gtt_Action() { MIDI_Module::Poll(); }
+// Poll lists the ports again before it asks: after the MIDI system came back
+// (a JACK server restarted) the lists would stay as the loss left them.
+void MIDI_IO_Window::Gtt_Action() { DisplayDevices(); }
 
 void MIDI_IO_Window::StatC_Open() {
   if (Declarations::MACX) StatC->setText(QString::fromUtf8(kPortHint));
@@ -311,7 +313,10 @@ void MIDI_IO_Window::butRST_Action() {
 }
 
 void MIDI_IO_Window::TimerRST_Action() { butRST->setEnabled(true); }
-void MIDI_IO_Window::TimerINIT_Action() { Module_MIDI::MIDI_INITIALIZE(); }
+void MIDI_IO_Window::TimerINIT_Action() {
+  Module_MIDI::MIDI_INITIALIZE();
+  DisplayDevices(); // the reset's new listing, the open ports selected
+}
 
 // ---- window events ----
 

@@ -1,0 +1,26 @@
+#include "support/JackServer.h"
+
+#include <QDir>
+#include <QProcess>
+#include <unistd.h>
+
+namespace vez3::sim {
+
+std::pair<bool, QString> JackServer(const char *action, const QString &server) {
+  const QString script = qEnvironmentVariable("VEZ3_JACK_SERVER_SH"), state = qEnvironmentVariable("VEZ3_JACK_STATE");
+  if (script.isEmpty() || state.isEmpty()) return {false, "run through ctest: it names the server script"};
+  QProcess run;
+  run.setProcessChannelMode(QProcess::MergedChannels);
+  run.start("sh", {script, action, server, state});
+  const bool ended = run.waitForFinished(180000);
+  return {ended && run.exitCode() == 0, QString::fromLocal8Bit(run.readAll())};
+}
+
+void RemoveJackSemaphores(const QString &server) {
+  const QString prefix = QString("jack_sem.%1_%2_").arg(::getuid()).arg(server);
+  QDir shm("/dev/shm");
+  for (const QString &file : shm.entryList(QDir::Files | QDir::System | QDir::Hidden))
+    if (file.startsWith(prefix)) shm.remove(file);
+}
+
+} // namespace vez3::sim
