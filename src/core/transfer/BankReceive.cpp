@@ -72,7 +72,12 @@ void BankReceive::HScroll1_ValueChanged(std::int64_t value) {
   Timer1Period = value * 10 + 1;
 }
 
+std::string BankReceive::StoppedAt(std::int64_t bank, std::int64_t program) {
+  return "Receive stopped at " + DM::FormatPrg(bank, program);
+}
+
 void BankReceive::StartCom_Action() {
+  stopped_ = false;
   view_.set_Stat("Check MIDI Communication");
   PM::Receive_ON = true;
   if (!Known(mode_)) return;
@@ -90,7 +95,9 @@ void BankReceive::Request() {
   VOD_MIDI_Module::Dump_Request(static_cast<int>(FireReq), FireHH, FireLL);
 }
 
-void BankReceive::Timer1_Action() { Request(); }
+void BankReceive::Timer1_Action() {
+  if (!stopped_ && !asking_) Request();
+}
 
 void BankReceive::Fire_Req(std::int64_t kind, std::int64_t bank, std::int64_t program) {
   ++fired_;
@@ -98,16 +105,36 @@ void BankReceive::Fire_Req(std::int64_t kind, std::int64_t bank, std::int64_t pr
   FireHH = bank;
   FireLL = program;
   view_.StopTimerREC();
+  // Under the question the next request waits for its answer.
+  if (stopped_ || asking_) return;
   view_.StartTimer1(Timer1Period);
 }
 
 void BankReceive::TimerREC_Action() {
   view_.StopTimerREC();
+  if (stopped_ || asking_) return;
+  asking_ = true;
   const std::int64_t before = fired_;
   const int answer = view_.AskRetry(kRetryQuestion);
-  // The dump came while the question was open: the receive has moved on.
-  if (fired_ != before) return;
-  if (answer == 1) Request();
+  asking_ = false;
+  if (answer != 1) {
+    Stop();
+    return;
+  }
+  // The dump came while the question was open: OK asks for the next one,
+  // never the same one again.
+  if (fired_ != before)
+    view_.StartTimer1(Timer1Period);
+  else
+    Request();
+}
+
+// The window stays open for Start or Close; a late answer is still stored but
+// asks for nothing more.
+void BankReceive::Stop() {
+  stopped_ = true;
+  view_.StopTimerREC();
+  view_.set_Stat(StoppedAt(FireHH, FireLL));
 }
 
 void BankReceive::Event_Close() {

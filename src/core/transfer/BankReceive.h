@@ -8,7 +8,9 @@ namespace vez3 {
 // time, each answered dump stored by Program_Module::Sound_Dump, which calls
 // back Fire_Req with the next request; a pause between the dump and the next
 // request, and a timeout after each request (the first one too) that asks
-// whether to request again.
+// whether to request again. One question at a time: while it is open nothing
+// more is requested (a dump that arrives meanwhile is stored, and its next
+// request waits for the answer); OK goes on, Cancel stops the receive.
 //
 // The window owns the controls and the two timers; it implements View and
 // forwards its buttons, slider and timers to this object.
@@ -58,12 +60,18 @@ public:
   // The window is closing: all bank views refreshed, the receive ended.
   void Event_Close();
 
+  // The status line after Cancel stopped the receive before that slot.
+  static std::string StoppedAt(std::int64_t bank, std::int64_t program);
+
   static std::string HeadingShown(int mode);
   static std::string StatusAfterStart(int mode);
 
 private:
   void Request();
+  void Stop();
   View &view_;
+  bool asking_ = false;
+  bool stopped_ = false;
   int mode_ = 0;
   // Fire_Req calls so far: a dump that arrives while the question is open
   // makes the question's answer moot.
