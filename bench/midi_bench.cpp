@@ -1,106 +1,78 @@
-// Latency from handing MIDI to our output queue until the last byte arrives at
-// another JACK client: a 4-message NRPN change and one 4695-byte dump. Starts
-// its own JACK server with the dummy driver (48 kHz, 256 frames) unless
-// JACK_DEFAULT_SERVER names one that runs.
-#include "platform/midi/MidiClientPlug.h"
-#include "platform/midi/MidiLayer.h"
-#include "platform/midi/RtMidiSystem.h"
+// Latency of our MIDI path both ways: from handing a message to our output
+// queue until the editor's own JACK client has received it whole on the event
+// loop, through a peer client that sends back at once every message it gets.
+// A 4-message NRPN change and one 4695-byte dump, on a private synchronous
+// JACK server (48 kHz, 512 frames), as the end-to-end tests run it. A message
+// that does not come back whole fails the benchmark, and so does a rig that
+// cannot start.
+#include "JackBench.h"
 
-#include <benchmark/benchmark.h>
-#include <rtmidi/RtMidi.h>
+#include "platform/midi/JackMidiClient.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
-#include <condition_variable>
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
-#include <iostream>
-#include <mutex>
-#include <sys/wait.h>
+#include <chrono>
+#include <memory>
 #include <thread>
-#include <unistd.h>
 
 using namespace vez3;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-pid_t jackd = 0;
-
-bool JackRuns() {
-  MidiLayer::StartSystem();
-  auto *rt = dynamic_cast<RtMidiSystem *>(&MidiLayer::System());
-  return rt && rt->HasJack();
-}
-
-bool StartJack() {
-  if (std::getenv("JACK_DEFAULT_SERVER") && JackRuns()) return true;
-  const std::string name = "vez3bench_" + std::to_string(::getpid());
-  jackd = ::fork();
-  if (jackd == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    ::execlp("jackd", "jackd", "--no-realtime", "-n", name.c_str(), "-d", "dummy", "-r", "48000", "-p", "256",
-             static_cast<char *>(nullptr));
-    ::_exit(127);
+// The peer: what arrives at "vez3bench-echo:in" leaves "vez3bench-echo:out".
+class Echo {
+public:
+  bool Open(std::string &error) {
+    if (!jack_.Open("vez3bench-echo", error)) return false;
+    jack_.SetInputHandler([this](int, std::vector<uint8_t> bytes) {
+      std::string e;
+      jack_.Send(out_, bytes.data(), bytes.size(), e);
+    });
+    in_ = jack_.AddInput("in", error);
+    out_ = in_ < 0 ? -1 : jack_.AddOutput("out", error);
+    return out_ >= 0;
   }
-  ::setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
-  for (int i = 0; i < 50; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (JackRuns()) return true;
-  }
-  return false;
-}
 
-void StopJack() {
-  if (jackd <= 0) return;
-  ::kill(jackd, SIGTERM);
-  ::waitpid(jackd, nullptr, 0);
-}
+private:
+  JackMidiClient jack_;
+  int in_ = -1, out_ = -1;
+};
 
-// The receiving client: counts the bytes that arrive.
-std::mutex mutex;
-std::condition_variable arrived;
-size_t bytesIn = 0;
-
-void OnMessage(double, std::vector<unsigned char> *message, void *) {
-  std::lock_guard<std::mutex> lock(mutex);
-  bytesIn += message->size();
-  arrived.notify_all();
-}
-
-MidiClientPlug *client;
-MidiPortPlug *outport;
-MidiEndpointRef receiver;
-
-void Send(const std::vector<MidiBytes> &messages) {
-  for (const MidiBytes &m : messages) {
-    MidiPacketListPlug list;
-    list.FillList({MidiPacketPlug{m, 0}});
-    client->Send(*outport, receiver, list);
-  }
-}
+bench::JackBench *rig = nullptr;
 
 void Measure(benchmark::State &state, const std::vector<MidiBytes> &messages) {
-  size_t total = 0;
+  if (!rig->error.empty()) return bench::Fail(state, rig->error);
+  size_t total = 0, bytesIn = 0;
   for (const MidiBytes &m : messages) total += m.size();
+  QEventLoop loop;
+  rig->inport.received = [&](const MidiBytes &m) {
+    bytesIn += m.size();
+    if (bytesIn >= total) loop.quit();
+  };
   for (auto _ : state) {
-    // Let the pacing after the previous round run out before timing the next.
+    // The pacing after the previous round runs out before the next is timed.
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    std::unique_lock<std::mutex> lock(mutex);
+    QCoreApplication::processEvents();
     bytesIn = 0;
-    lock.unlock();
     const Clock::time_point start = Clock::now();
-    Send(messages);
-    lock.lock();
-    if (!arrived.wait_for(lock, std::chrono::seconds(2), [&] { return bytesIn >= total; })) {
-      state.SkipWithError("data lost");
-      return;
+    for (const MidiBytes &m : messages) rig->Send(m);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(2000);
+    if (bytesIn < total) loop.exec();
+    if (bytesIn < total) {
+      rig->inport.received = nullptr;
+      return bench::Fail(state, "data lost: " + std::to_string(bytesIn) + " of " + std::to_string(total) +
+                                    " bytes came back within 2 s");
     }
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
   }
+  rig->inport.received = nullptr;
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(total));
 }
 
@@ -122,41 +94,19 @@ BENCHMARK(BM_DumpSendToReceive)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  if (!StartJack()) {
-    std::cerr << "midi_bench: no JACK server (is jackd2 installed?)\n";
-    StopJack();
-    return 1;
-  }
-  int status = 1;
+  benchmark::Initialize(&argc, argv);
   {
-    RtMidiIn in(RtMidi::UNIX_JACK, "vez3bench-rx");
-    in.ignoreTypes(false, false, false);
-    in.setCallback(&OnMessage);
-    in.openVirtualPort("in");
-
-    MidiClientPlug theClient;
-    MidiPortPlug theOutport;
-    client = &theClient;
-    outport = &theOutport;
-    theClient.Init(CFStringPlug("CoreMIDI"));
-    theClient.CreateOutputPort(CFStringPlug("outport"), theOutport);
-    const int n = theClient.NumberOfDestinations();
-    for (int i = 0; i < n; ++i)
-      if (theClient.GetDestination(i)->Info().DisplayName() == "vez3bench-rx:in") receiver = theClient.GetDestination(i);
-    if (receiver) {
-      theOutport.ConnectSource(receiver);
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      benchmark::Initialize(&argc, argv);
-      benchmark::RunSpecifiedBenchmarks();
-      benchmark::Shutdown();
-      status = 0;
-    } else {
-      std::cerr << "midi_bench: the receiving port is not listed\n";
-    }
-    receiver.reset();
-    theClient.Close();
-    MidiLayer::Shutdown();
+    bench::JackBench jack("vez3bench_midi");
+    auto echo = std::make_unique<Echo>();
+    std::string error;
+    if (jack.error.empty() && !echo->Open(error)) jack.error = "the echo client did not start: " + error;
+    if (jack.error.empty()) jack.Connect("vez3bench-echo");
+    rig = &jack;
+    benchmark::RunSpecifiedBenchmarks();
+    rig = nullptr;
+    jack.client.Close();
+    echo.reset();
   }
-  StopJack();
-  return status;
+  benchmark::Shutdown();
+  return bench::Failed() ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "../tests/support/SimVez3.cpp"
+#include "JackBench.h"
 #include "core/banks/NewLibrary_Module.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/MIDI_Module.h"
@@ -46,12 +47,6 @@ void FreshEditBuffer() {
 
 Bytes ToBytes(const sim::Program &p) { return Bytes(p.begin(), p.end()); }
 
-class SynthInput : public MidiPortPlug {
-protected:
-  void Event_Read(const MidiEndpointRef &, const MidiPacketListPlug &list) override {
-    for (int i = 0; i < list.Count(); ++i) MIDI_Module::SysexFilter(list.Item(i).DataMemory);
-  }
-};
 
 } // namespace
 
@@ -73,75 +68,38 @@ static void BM_ParameterChangeToLayer(benchmark::State &state) {
 BENCHMARK(BM_ParameterChangeToLayer);
 
 // A private JACK server (synchronous, as the end-to-end rig runs it), the
-// simulated Vez 3 on it and our client connected both ways.
-class BenchRig {
+// simulated Vez 3 on it and our client connected both ways; what arrives goes
+// to the MIDI parser.
+class BenchRig : public bench::JackBench {
 public:
-  explicit BenchRig(const char *server) : server_(server) {
-    jackd_.start("jackd", {"--no-realtime", "--sync", "--timeout", "10000", "-n", server_, "-d", "dummy", "-r",
-                           "48000", "-p", "512"});
-    if (!jackd_.waitForStarted(3000)) {
-      error = "jackd is not installed";
-      return;
-    }
-    qputenv("JACK_DEFAULT_SERVER", server_.toUtf8());
-    bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-      up = QProcess::execute("jack_lsp", {}) == 0;
-      if (!up) QThread::msleep(100);
-    }
+  BenchRig() : JackBench("vez3bench") {
+    if (!error.empty()) return;
     synth = std::make_unique<sim::SimVez3Client>("SimVez3-bench");
-    MidiLayer::SetClientName("Vez 3 Editor");
-    client.Init(CFStringPlug("CoreMIDI"));
-    client.CreateOutputPort(CFStringPlug("outport"), outport);
-    client.CreateInputPort(CFStringPlug("inport"), inport);
-    for (int i = 0; i < client.NumberOfDestinations(); ++i)
-      if (client.GetDestination(i)->Info().DisplayName() == "SimVez3-bench:in") in = client.GetDestination(i);
-    for (int i = 0; i < client.NumberOfSources(); ++i)
-      if (client.GetSource(i)->Info().DisplayName() == "SimVez3-bench:out") out = client.GetSource(i);
-    if (!in || !out) {
-      error = "the simulated synthesizer is not listed";
+    if (!synth->Error.empty()) {
+      error = "the simulated synthesizer did not start: " + synth->Error;
       return;
     }
-    outport.ConnectSource(in);
-    inport.ConnectSource(out);
+    inport.received = [](const MidiBytes &m) { MIDI_Module::SysexFilter(m); };
+    Connect("SimVez3-bench");
   }
   ~BenchRig() {
-    client.Close();
-    MidiLayer::Shutdown();
     synth.reset();
-    jackd_.terminate();
-    jackd_.waitForFinished(10000);
     Transport::ResetAll();
   }
   void RouteOutput() {
     midiServices().Output = [this](const Bytes &b) {
-      MidiPacketPlug packet;
-      packet.DataMemory = b;
-      MidiPacketListPlug list;
-      list.FillList({packet});
-      client.Send(outport, in, list);
+      Send(b);
       return true;
     };
   }
 
-  std::string error;
   std::unique_ptr<sim::SimVez3Client> synth;
-  MidiClientPlug client;
-  MidiPortPlug outport;
-  SynthInput inport;
-  MidiEndpointRef in, out;
-
-private:
-  QString server_;
-  QProcess jackd_;
 };
 
 static void BM_BankFromSimulatedSynth(benchmark::State &state) {
-  BenchRig rig("vez3bench");
-  if (!rig.error.empty()) {
-    state.SkipWithError(rig.error.c_str());
-    return;
-  }
+  BenchRig rig;
+  if (!rig.error.empty()) return bench::Fail(state, rig.error);
+  double ms = 0;
   for (auto _ : state) {
     FreshEditBuffer();
     rig.RouteOutput();
@@ -149,13 +107,26 @@ static void BM_BankFromSimulatedSynth(benchmark::State &state) {
     editorViews().Fire_Req = [](int kind, int b, int p) {
       QTimer::singleShot(0, [=] { VOD_MIDI_Module::Dump_Request(kind, b, p); });
     };
-    editorViews().ReceiveClose = [&] { loop.quit(); };
+    bool whole = false;
+    editorViews().ReceiveClose = [&] {
+      whole = true;
+      loop.quit();
+    };
     Program_Module::Receive_ON = true;
     MIDI_Module::Receive_TYPE = 1;
+    QElapsedTimer timer;
+    timer.start();
     VOD_MIDI_Module::Dump_Request(5, 0, 0);
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     loop.exec();
+    if (!whole) return bench::Fail(state, "the bank did not arrive within 120 s");
+    ms += timer.elapsed();
   }
+  // The simulated synthesizer answers at once (Delay 0): all of a program's
+  // time is the round trip through JACK and our MIDI path.
+  const double perProgram = ms / state.iterations() / 128.0;
+  state.counters["ms_per_program"] = perProgram;
+  state.counters["jack_periods_per_program"] = perProgram / bench::JackBench::kPeriodMs;
   state.SetItemsProcessed(state.iterations() * 128);
 }
 BENCHMARK(BM_BankFromSimulatedSynth)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
@@ -165,11 +136,8 @@ BENCHMARK(BM_BankFromSimulatedSynth)->Unit(benchmark::kMillisecond)->Iterations(
 // did not arrive (must be 0) and how far the transfer ran over the time the
 // pacing alone asks for.
 static void BM_BankToSimulatedSynthUnderLoad(benchmark::State &state) {
-  BenchRig rig("vez3bench");
-  if (!rig.error.empty()) {
-    state.SkipWithError(rig.error.c_str());
-    return;
-  }
+  BenchRig rig;
+  if (!rig.error.empty()) return bench::Fail(state, rig.error);
   std::vector<QProcess *> workers;
   const int count = (QThread::idealThreadCount() * 3 + 1) / 2;
   for (int i = 0; i < count; ++i) {
@@ -211,6 +179,7 @@ static void BM_BankToSimulatedSynthUnderLoad(benchmark::State &state) {
   }
   state.counters["bytes_lost"] = lostBytes / state.iterations();
   state.counters["s_over_pacing"] = overPacing / state.iterations();
+  if (lostBytes > 0) bench::Fail(state, std::to_string(lostBytes) + " bytes of the bank did not arrive");
   state.SetItemsProcessed(state.iterations() * 128);
 }
 BENCHMARK(BM_BankToSimulatedSynthUnderLoad)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
@@ -218,11 +187,8 @@ BENCHMARK(BM_BankToSimulatedSynthUnderLoad)->Unit(benchmark::kMillisecond)->Iter
 // A bank program selected as a click in a bank list does it (bank select,
 // program change, request) until the simulated Vez 3's answer is the edit buffer.
 static void BM_SelectToAnswerShown(benchmark::State &state) {
-  BenchRig rig("vez3bench");
-  if (!rig.error.empty()) {
-    state.SkipWithError(rig.error.c_str());
-    return;
-  }
+  BenchRig rig;
+  if (!rig.error.empty()) return bench::Fail(state, rig.error);
   FreshEditBuffer();
   rig.RouteOutput();
   for (int p = 0; p < 128; ++p) Declaration_Module::P3_PROG[1][p] = std::make_shared<P3_program>();
@@ -291,15 +257,17 @@ public:
   void StartTimerFire(std::int64_t ms) override { fire.start(static_cast<int>(ms)); }
   void StartTimerClose() override { closing.start(300); }
   void DisableStart() override {}
+  void OutputLost(std::int64_t, std::int64_t notSent) override {
+    lost = notSent;
+    closing.start(0);
+  }
+  std::int64_t lost = 0;
 };
 } // namespace
 
 static void BM_ReceiveWindowBank(benchmark::State &state) {
-  BenchRig rig("vez3bench");
-  if (!rig.error.empty()) {
-    state.SkipWithError(rig.error.c_str());
-    return;
-  }
+  BenchRig rig;
+  if (!rig.error.empty()) return bench::Fail(state, rig.error);
   double over = 0, questions = 0;
   for (auto _ : state) {
     FreshEditBuffer();
@@ -322,6 +290,8 @@ static void BM_ReceiveWindowBank(benchmark::State &state) {
     receive.Event_Close();
   }
   state.counters["s_over_pacing"] = over / state.iterations();
+  state.counters["jack_periods_per_program_over_pacing"] =
+      over * 1000 / state.iterations() / 128 / bench::JackBench::kPeriodMs;
   state.counters["questions"] = questions / state.iterations();
   state.SetItemsProcessed(state.iterations() * 128);
 }
@@ -331,11 +301,8 @@ BENCHMARK(BM_ReceiveWindowBank)->Unit(benchmark::kMillisecond)->Iterations(2)->U
 // interval (150 ms) until the simulated Vez 3 holds all of it. Reported: the
 // seconds beyond 128 intervals and the 300 ms end pause, and the bytes lost.
 static void BM_TransmitWindowBank(benchmark::State &state) {
-  BenchRig rig("vez3bench");
-  if (!rig.error.empty()) {
-    state.SkipWithError(rig.error.c_str());
-    return;
-  }
+  BenchRig rig;
+  if (!rig.error.empty()) return bench::Fail(state, rig.error);
   double over = 0, lost = 0;
   for (auto _ : state) {
     FreshEditBuffer();
@@ -372,6 +339,7 @@ static void BM_TransmitWindowBank(benchmark::State &state) {
   }
   state.counters["s_over_pacing"] = over / state.iterations();
   state.counters["bytes_lost"] = lost / state.iterations();
+  if (lost > 0) bench::Fail(state, std::to_string(lost) + " bytes of the bank did not arrive");
   state.SetItemsProcessed(state.iterations() * 128);
 }
 BENCHMARK(BM_TransmitWindowBank)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
@@ -381,5 +349,5 @@ int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return bench::Failed() ? 1 : 0;
 }

@@ -13,6 +13,7 @@
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/ReceiveDumps.h"
+#include "core/transfer/BankReceive.h"
 #include "core/transfer/SysexClass.h"
 #include "core/transfer/Transmit_Support.h"
 #include "core/transfer/WinPrgSend_supportModule.h"
@@ -31,6 +32,7 @@
 #include "ui/transfer/writesnd.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -212,6 +214,56 @@ private slots:
     QVERIFY(!Program_Module::Receive_ON);
     rig.Synth().Silent = false;
     rig.Synth().AnswersBeforeSilence = -1;
+  }
+
+  // A synthesizer slower than the receive's timeout: one question at a time,
+  // nothing requested while it is open, OK goes on with the next program (the
+  // answer came under the question), Cancel stops the receive.
+  void aSlowSynthesizerGetsOneQuestionAtATime() {
+    FillSynth(2000); // programs the editor does not hold yet
+    rig.Synth().Delay = BankReceive::kTimeoutMs + 1300;
+    auto requests = [this] {
+      std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
+      std::vector<int> programs;
+      for (const auto &m : rig.Synth().Synth().SysexLog)
+        if (m.size() == 7 && m[3] == 0x05) programs.push_back(m[5]);
+      return programs;
+    };
+    const std::size_t before = requests().size();
+    int open = 0, most = 0, asked = 0;
+    bool requestedUnder = false;
+    ZZZZZ::SetMOKBoxAnswerer([&](const std::string &, bool, bool, bool) {
+      ++asked;
+      most = std::max(most, ++open);
+      const std::size_t now = requests().size();
+      QTest::qWait(2500); // the user reads it; the late dump arrives meanwhile
+      requestedUnder = requestedUnder || requests().size() != now;
+      --open;
+      return asked == 1 ? 1 : 0; // OK, then Cancel
+    });
+    DM::TimeIntRP = 1;
+    M_REC::ShowMe(1);
+    M_REC *r = M_REC::Current();
+    r->StartCom->click();
+    QTRY_COMPARE_WITH_TIMEOUT(asked, 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(open, 0, 5000);
+    QTest::qWait(3000); // the second late dump comes; nothing more is asked for
+    rig.Synth().Delay = 0;
+    ZZZZZ::SetMOKBoxAnswerer([this](const std::string &, bool, bool, bool) {
+      ++questions;
+      return answer;
+    });
+    QCOMPARE(most, 1);
+    QCOMPARE(asked, 2);
+    QVERIFY(!requestedUnder);
+    const std::vector<int> all = requests();
+    QCOMPARE(std::vector<int>(all.begin() + std::ptrdiff_t(before), all.end()), (std::vector<int>{0, 1}));
+    QCOMPARE(Of(*DM::P3_PROG[0][1]), Synth(0, 1)); // the late answer is kept
+    QVERIFY(Of(*DM::P3_PROG[0][2]) != Synth(0, 2));
+    QVERIFY(M_REC::Current());
+    QCOMPARE(r->Stat->text(), QString::fromStdString(BankReceive::StoppedAt(0, 2)));
+    r->close();
+    QTRY_VERIFY(!M_REC::Current());
   }
 
   void pacedWritesFromTheSendWindow() {

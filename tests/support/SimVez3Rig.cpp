@@ -5,6 +5,7 @@
 
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/MidiServices.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "platform/midi/MidiLayer.h"
 
 namespace vez3::sim {
@@ -64,9 +65,13 @@ bool SimVez3Rig::Send(const Bytes &bytes) {
 
 void SimVez3Rig::RouteTransportOutput() {
   midiServices().Output = [this](const Bytes &bytes) { return Send(bytes); };
+  // Our port to the synthesizer is the output the editor has open, while it
+  // still reaches it.
+  Module_MIDI::OutputOpen() = [this] { return outport_.Live(synthIn_); };
 }
 
 void SimVez3Rig::Stop() {
+  Module_MIDI::Reset();
   client_.Close();
   MidiLayer::Shutdown();
   synth_.reset();

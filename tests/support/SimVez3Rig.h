@@ -19,7 +19,7 @@ public:
   bool Start(std::string &error);
   // Sends a whole message to the synthesizer (what the transport's Output does).
   bool Send(const Bytes &bytes);
-  // Makes the transport's output go to the synthesizer.
+  // Makes the transport's output go to the synthesizer, as the output open.
   void RouteTransportOutput();
 
   // Closes our client, stops the MIDI layer and the simulated synthesizer.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/P3_program.h"
 #include "core/model/SendPrograms.h"
 
@@ -42,6 +43,11 @@ void Bank_Module::Exchange_Execute() {
   // Only two whole programs are exchanged: half an exchange would leave one
   // program in both slots.
   if (!Whole(atA) || !Whole(atB)) return;
+  // Both slots change only when the synthesizer is told.
+  if (!Module_MIDI::OutputOpenOrSay()) {
+    Exch_Bn_A = Exch_Pr_A = Exch_Bn_B = Exch_Pr_B = -1;
+    return;
+  }
   EXCH_PROG_A = std::make_shared<P3_program>();
   EXCH_PROG_A->CopyFrom(*atA);
   EXCH_PROG_B = std::make_shared<P3_program>();

@@ -10,6 +10,7 @@
 #include "core/banks/NewLibrary_Module.h"
 #include "core/library/QSnapShots.h"
 #include "core/midi/Call.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/SendPrograms.h"
 #include "core/files/NewRejModule.h"
@@ -667,6 +668,7 @@ std::string Library_Class::DropQuestion(Int bank, Int program) const {
 void Library_Class::drag_ToBankProgram(const std::string &text, Int bank, Int program) {
   if (text != "Obj_Program" && text != "Obj_Library") return;
   if (DRAG_COUNT == 0 || bank < 0 || bank > 7 || program < 0 || program > 127) return;
+  if (!Module_MIDI::OutputOpenOrSay()) return;
   if (!Call(libraryServices().AskYesNo, DropQuestion(bank, program))) return;
   for (Int i = 0; i < DRAG_COUNT && program + i <= 127; ++i)
     ZZZZZ::Send_Write_Program(DRAG[static_cast<std::size_t>(i)], bank, program + i, true);

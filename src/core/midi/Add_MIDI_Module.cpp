@@ -2,6 +2,7 @@
 
 #include "core/midi/MidiServices.h"
 #include "core/midi/VOD_MIDI_Module.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 
@@ -22,7 +23,11 @@ void req_DUMP_toCOPY() { Request(WRITE_ADD_toCOPY); }
 void req_DUMP_toLIB() { Request(WRITE_ADD_toLIB); }
 void req_DUMP_toPHAN() { Request(WRITE_ADD_toPHAN); }
 void req_DUMP_toSAVE() { Request(WRITE_ADD_toSAVE); }
-void req_DUMP_toWRITE() { Request(WRITE_ADD_toWRITE); }
+// The write starts with the synthesizer's edit buffer and ends in a bank slot
+// of both: without an output it does not start.
+void req_DUMP_toWRITE() {
+  if (Module_MIDI::OutputOpenOrSay()) Request(WRITE_ADD_toWRITE);
+}
 
 void TimerED_Action() {
   bool first = WRITE_ADD_toLIB || WRITE_ADD_toPHAN || WRITE_ADD_toCOPY;

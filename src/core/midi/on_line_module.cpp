@@ -11,6 +11,11 @@ void OnLine_test() {
   Call(midiServices().StartTimerONLINE);
 }
 
+void OutputLost() {
+  OnLine_test();
+  Call(midiServices().SetOffLine);
+}
+
 void Reset() { ON_LINE = false; }
 
 } // namespace vez3::on_line_module

@@ -8,6 +8,9 @@ extern bool ON_LINE;
 // Before a request that expects an answer: ON_LINE := false and the top strip's
 // one-second timer starts anew; when it fires the indicator shows the state.
 void OnLine_test();
+// The output is gone: the synthesizer cannot be reached, and the top strip and
+// the MIDI set-up window say so.
+void OutputLost();
 void Reset();
 
 } // namespace vez3::on_line_module

@@ -1,5 +1,6 @@
 #include "core/transfer/BankClass.h"
 
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/SendPrograms.h"
 #include "core/transfer/PhantomCollection.h"
@@ -22,7 +23,11 @@ void CopyProgram(P3_program &into, const P3_program *source) {
 void Show(std::int64_t mode, const std::vector<std::int64_t> &sources, const std::vector<std::int64_t> &destinations,
           bool start) {
   auto &show = TS::transmitServices().ShowAndSend;
-  if (show && !sources.empty() && sources.size() == destinations.size()) show(mode, sources, destinations, start);
+  if (!show || sources.empty() || sources.size() != destinations.size()) return;
+  // Without an output nothing would reach the synthesizer while the bank
+  // store took the programs as written.
+  if (!Module_MIDI::OutputOpenOrSay()) return;
+  show(mode, sources, destinations, start);
 }
 
 std::int64_t Interval() { return WinPrgSend_supportModule::TimerSpoolPeriod; }
@@ -61,6 +66,14 @@ void BankClass::Transmit_Start(std::int64_t bank) {
 void BankClass::Transmit_Prog() {
   if (INCR > 127) {
     Transmit_End();
+    return;
+  }
+  // A JACK server that ended (or a port that went away) takes the output
+  // with it: nothing more is handed over or kept as written.
+  if (!Module_MIDI::OutputOpen() || !Module_MIDI::OutputOpen()()) {
+    std::int64_t notSent = 0;
+    for (std::int64_t k = INCR; k < 128; ++k) notSent += PRG[static_cast<std::size_t>(k)].OK() ? 1 : 0;
+    if (auto *w = TS::transmitServices().window) w->OutputLost(INCR, notSent);
     return;
   }
   P3_program &p = PRG[static_cast<std::size_t>(INCR)];

@@ -110,13 +110,7 @@ M_UP::~M_UP() {
 
 M_UP *M_UP::Current() { return gMup; }
 
-std::function<bool()> &M_UP::OutputOpen() {
-  static std::function<bool()> open = [] {
-    Module_MIDI::BackEnd *b = Module_MIDI::Current();
-    return b && b->OpenRow(Module_MIDI::Role::Out) >= 0;
-  };
-  return open;
-}
+std::function<bool()> &M_UP::OutputOpen() { return Module_MIDI::OutputOpen(); }
 
 bool M_UP::Event_OpenCheck() {
   if (!MIDI_Module::SYSEXSTR.empty()) return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Bytes.h"
 #include "platform/toolkit/Surface.h"
 #include "platform/toolkit/Timer.h"
@@ -35,7 +36,7 @@ public:
 class M_UP : public Dialog {
   Q_OBJECT
 public:
-  static constexpr const char *kNoOutput = "No MIDI output is open. Choose the synthesizer's port in MIDI Setup first.";
+  static constexpr const char *kNoOutput = Module_MIDI::kNoOutput;
   static constexpr int kSettleMs = 30000;
   M_UP();
   ~M_UP() override;

@@ -7,9 +7,11 @@
 
 #include "core/banks/NewLibrary_Module.h"
 #include "core/midi/MIDI_Module.h"
+#include "core/midi/on_line_module.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/transfer/BankClass.h"
 #include "core/transfer/WinPrgSend_supportModule.h"
+#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/WindowUtil.h"
 #include "ui/transfer/TransferControls.h"
 
@@ -149,11 +151,13 @@ void M_TRN::TimerClose_Action() {
 }
 
 void M_TRN::TM_ValueChanged() {
+  interval_.Moved();
   TimerSpoolPeriod = TM->value();
   ButTM->setText(QString::number(TimerSpoolPeriod) + " mS");
 }
 
 void M_TRN::Event_Open() {
+  interval_.Opened();
   if (TimerSpoolPeriod >= TM->minimum() && TimerSpoolPeriod <= TM->maximum()) {
     const QSignalBlocker block(TM);
     TM->setValue(TimerSpoolPeriod);
@@ -167,6 +171,7 @@ void M_TRN::Event_Close() {
   closed_ = true;
   TimerFire->setMode(Timer::Off);
   TimerClose->setMode(Timer::Off);
+  interval_.Closed();
   for (int b = 0; b < 8; ++b) NewLibrary_Module::UpdateProgramBanks(b);
   Program_Module::Receive_ON = false;
   MIDI_Module::Receive_TYPE = 0;
@@ -180,5 +185,29 @@ void M_TRN::StartTimerFire(std::int64_t periodMs) {
 }
 void M_TRN::StartTimerClose() { TimerClose->setMode(Timer::Single); }
 void M_TRN::DisableStart() { StartCom->setEnabled(false); }
+
+std::string M_TRN::LostText(std::int64_t notSent) {
+  return "The MIDI output is gone: " + std::to_string(notSent) + (notSent == 1 ? " program was" : " programs were") +
+         " not sent.";
+}
+
+// The transfer ends here, the banks still to come counted with the rest of
+// this one; the connection shows the loss and the user is told.
+void M_TRN::OutputLost(std::int64_t, std::int64_t notSent) {
+  TimerFire->setMode(Timer::Off);
+  TimerClose->setMode(Timer::Off);
+  Started = false;
+  for (std::size_t i = static_cast<std::size_t>(INCR) + 1; i < bank_Source.size(); ++i) {
+    const std::int64_t slot = bank_Source[i];
+    if (slot < 0 || slot >= static_cast<std::int64_t>(TS::P5_Bank().size())) continue;
+    if (BankClass *later = TS::P5_Bank()[static_cast<std::size_t>(slot)].get())
+      for (P3_program &p : later->PRG) notSent += p.OK() ? 1 : 0;
+  }
+  const std::string text = LostText(notSent);
+  set_Stat(text);
+  on_line_module::OutputLost();
+  MsgBox(QString::fromStdString(text), this);
+  close();
+}
 
 } // namespace vez3::ui

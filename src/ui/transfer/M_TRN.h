@@ -5,6 +5,7 @@
 #include "core/transfer/Transmit_Support.h"
 #include "platform/toolkit/Surface.h"
 #include "platform/toolkit/Timer.h"
+#include "ui/transfer/TransferControls.h"
 
 class QLabel;
 class QProgressBar;
@@ -59,6 +60,9 @@ public:
   void StartTimerFire(std::int64_t periodMs) override;
   void StartTimerClose() override;
   void DisableStart() override;
+  void OutputLost(std::int64_t program, std::int64_t notSent) override;
+  // "The MIDI output is gone: N programs were not sent."
+  static std::string LostText(std::int64_t notSent);
 
 public slots:
   // Escape closes like the window's close box.
@@ -67,6 +71,7 @@ public slots:
 private:
   BankClass *Sending() const;
   bool stopRequested_ = false;
+  TransferControls::IntervalSetting interval_;
   bool closed_ = false;
 };
 

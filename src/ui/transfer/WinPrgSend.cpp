@@ -7,6 +7,7 @@
 
 #include "core/banks/NewLibrary_Module.h"
 #include "core/midi/MIDI_Module.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/ProgramDumps.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/transfer/WinPrgSend_supportModule.h"
@@ -71,6 +72,9 @@ WinPrgSendQueue &WinPrgSendWindow::queue() const { return vez3::WinPrgSend(); }
 
 void WinPrgSendWindow::ShowQueue() {
   if (gCurrent) return;
+  // The window writes into the bank store what it sends: without an output it
+  // does not open.
+  if (!Module_MIDI::OutputOpenOrSay()) return;
   WinPrgSendWindow w;
   w.set_Boxes(w.queue().Title, w.queue().Question);
   w.PushOK->setVisible(w.queue().PushOK);
@@ -146,6 +150,7 @@ void WinPrgSendWindow::Transmit_Stop_Prg() {
 void WinPrgSendWindow::TimerSpool_Action() { Transmit_Continue_PRG(); }
 
 void WinPrgSendWindow::TM_ValueChanged() {
+  interval_.Moved();
   TimerSpoolPeriod = TM->value();
   ButTM->setText(QString::number(TimerSpoolPeriod) + " mS");
 }
@@ -175,6 +180,7 @@ bool WinPrgSendWindow::Event_MouseDown(int, int) {
 }
 
 void WinPrgSendWindow::Event_Open() {
+  interval_.Opened();
   if (TimerSpoolPeriod >= TM->minimum() && TimerSpoolPeriod <= TM->maximum()) {
     const QSignalBlocker block(TM);
     TM->setValue(TimerSpoolPeriod);
@@ -187,6 +193,7 @@ void WinPrgSendWindow::Event_Open() {
 // (the synthesizer holds them), and the current bank's views refresh.
 void WinPrgSendWindow::Event_Close() {
   TimerSpool->setMode(Timer::Off);
+  interval_.Closed();
   if (!stored_ && sent_ > 0) {
     stored_ = true;
     WinPrgSend_supportModule::StoreSent(queue(), sent_);

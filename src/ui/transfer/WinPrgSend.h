@@ -5,6 +5,7 @@
 
 #include "platform/toolkit/Surface.h"
 #include "platform/toolkit/Timer.h"
+#include "ui/transfer/TransferControls.h"
 
 class QLabel;
 class QListWidget;
@@ -73,6 +74,7 @@ private:
   // Entries sent so far (stored at the close).
   std::int64_t sent_ = 0;
   bool stored_ = false;
+  TransferControls::IntervalSetting interval_;
 };
 
 } // namespace vez3::ui

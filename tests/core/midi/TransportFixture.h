@@ -7,6 +7,7 @@
 #include "core/midi/Declarations.h"
 #include "core/midi/MidiServices.h"
 #include "core/midi/Transport.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
@@ -53,6 +54,7 @@ protected:
     Declaration_Module::EVL_EDIT = std::make_shared<P3_program>(Program(3));
     newUpdateModule::Reset();
 
+    Module_MIDI::OutputOpen() = [this] { return outputOpen; };
     auto &s = midiServices();
     s.Output = [this](const Bytes &b) {
       if (!outputOpen) return false;
@@ -79,6 +81,7 @@ protected:
   }
 
   void TearDown() override {
+    Module_MIDI::Reset();
     Transport::ResetAll();
     Declaration_Module::Reset();
     _x_BasicProgram::Reset();

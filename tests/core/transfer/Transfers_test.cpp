@@ -86,6 +86,8 @@ struct FakeTransmit : TS::TransmitWindow {
   void StartTimerFire(std::int64_t ms) override { periods.push_back(ms); }
   void StartTimerClose() override { ++closeTimers; }
   void DisableStart() override { startDisabled = true; }
+  void OutputLost(std::int64_t program, std::int64_t notSent) override { lost.emplace_back(program, notSent); }
+  std::vector<std::pair<std::int64_t, std::int64_t>> lost;
 };
 
 TEST_F(Transfers, WriteBankSendsEveryProgramOnceAndStoresIt) {
@@ -120,6 +122,32 @@ TEST_F(Transfers, WriteBankSendsEveryProgramOnceAndStoresIt) {
   EXPECT_EQ(w.closeTimers, 1);
   EXPECT_EQ(DM::P3_PROG[2][5]->GetData(), before2.GetData());
   EXPECT_EQ(DM::P3_PROG[1][5]->Size(), 100u) << "a slot not sent keeps the store's program";
+}
+
+TEST_F(Transfers, AnOutputThatGoesAwayStopsTheBankAndCountsWhatWasNotSent) {
+  FakeTransmit w;
+  TS::transmitServices().ShowAndSend = [&](std::int64_t, const auto &src, const auto &dst, bool) {
+    TS::transmitServices().window = &w;
+    auto &bank = *TS::P5_Bank()[static_cast<std::size_t>(src[0])];
+    bank.Transmit_Start(dst[0]);
+    for (int tick = 1; w.closeTimers == 0 && w.lost.empty(); ++tick) {
+      if (tick == 10) outputOpen = false; // the server ends after ten programs
+      bank.Transmit_Prog();
+    }
+    TS::transmitServices().window = nullptr;
+  };
+  DM::P3_PROG[3][50] = std::make_shared<P3_program>(); // a slot not sent is not counted
+  DM::P3_PROG[3][50]->SetData(Bytes(100, 1));
+  const std::vector<Bytes> before = [] {
+    std::vector<Bytes> b;
+    for (int p = 0; p < 128; ++p) b.push_back(DM::P3_PROG[3][p]->GetData());
+    return b;
+  }();
+  TS::Write_Bank(3);
+  EXPECT_EQ(w.lost, (std::vector<std::pair<std::int64_t, std::int64_t>>{{10, 117}}));
+  EXPECT_EQ(Dumps().size(), 10u);
+  EXPECT_EQ(w.closeTimers, 0);
+  for (int p = 10; p < 128; ++p) EXPECT_EQ(DM::P3_PROG[3][p]->GetData(), before[p]) << p;
 }
 
 TEST_F(Transfers, WritersFillTheirSlotsAndNameTheirModes) {

@@ -2,6 +2,7 @@
 // and every menu handler by name, with the MIDI output and the other parts of
 // the program recorded.
 #include <QApplication>
+#include "core/midi/ports/Module_MIDI.h"
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
@@ -137,6 +138,7 @@ private slots:
       boxes.push_back(kind + ": " + text);
       return DialogAnswer{answer, QString()};
     });
+    Module_MIDI::OutputOpen() = [] { return true; }; // the recording output stands for an open port
     w = &EditX();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));

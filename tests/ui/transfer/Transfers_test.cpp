@@ -145,6 +145,7 @@ private slots:
     Declarations::MACX = true;
     InstallFiles();
     InstallTransfers();
+    M_UP::OutputOpen() = [] { return true; }; // the wire below stands for an open port
     midiServices().Output = [this](const Bytes &b) {
       wire.insert(wire.end(), b.begin(), b.end());
       if (synthAnswers && !b.empty() && b.back() == 0xF7) QTimer::singleShot(0, [this] { Answer(); });
@@ -557,6 +558,7 @@ private slots:
     QCOMPARE(wire, image);
     QVERIFY(std::count(shown.begin(), shown.end(), QString("message: ") + ADOSUP::kNotSysex) == 1);
     QVERIFY(std::count(shown.begin(), shown.end(), QString("message: ") + M_UP::kNoOutput) == 1);
+    M_UP::OutputOpen() = [] { return true; };
     SetDialogAnswerer([this](const QString &kind, const QString &text) {
       shown.push_back(kind + ": " + text);
       return DialogAnswer{};

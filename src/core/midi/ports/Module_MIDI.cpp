@@ -6,6 +6,7 @@
 #include "core/midi/Declarations.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/ports/PortNames.h"
+#include "core/model/Declaration_Module.h"
 
 namespace vez3::Module_MIDI {
 
@@ -27,6 +28,24 @@ void SetBackEnds(BackEnd *endpoint, BackEnd *deviceList) {
 }
 
 BackEnd *Current() { return Declarations::MACX ? endpointBackEnd : deviceListBackEnd; }
+
+namespace {
+bool BackEndOutputOpen() {
+  BackEnd *b = Current();
+  return b && b->OpenRow(Role::Out) >= 0;
+}
+} // namespace
+
+std::function<bool()> &OutputOpen() {
+  static std::function<bool()> open = BackEndOutputOpen;
+  return open;
+}
+
+bool OutputOpenOrSay() {
+  if (OutputOpen() && OutputOpen()()) return true;
+  if (auto &say = Declaration_Module::services().ShowMessage) say(kNoOutput);
+  return false;
+}
 
 const char *SearchInputName() { return Declarations::MACX ? "vez3:kbd/knob" : "midiin2 (vez3)"; }
 const char *SearchOutputName() { return Declarations::MACX ? "vez3:sound" : "midiout2 (vez3)"; }
@@ -103,6 +122,7 @@ void KILL_MIDI() {
 void Reset() {
   endpointBackEnd = deviceListBackEnd = nullptr;
   StartSearchTimer = nullptr;
+  OutputOpen() = BackEndOutputOpen;
 }
 
 } // namespace vez3::Module_MIDI

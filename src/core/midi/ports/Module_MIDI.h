@@ -63,7 +63,19 @@ void MIDI_OUT_ACTIVATE();
 void MIDI_IN_ACTIVATE();
 void MIDI_KBD_ACTIVATE();
 
-// Back to the state at load time (tests): no back ends, no hooks.
+// What is said when something that must reach the synthesizer finds no output.
+constexpr const char *kNoOutput = "No MIDI output is open. Choose the synthesizer's port in MIDI Setup first.";
+// Whether the synthesizer's output is open: by default, whether the current
+// back end has a port open for the output role. A test whose output goes to a
+// port of its own replaces it.
+std::function<bool()> &OutputOpen();
+// Asked before a transfer that writes programs to the synthesizer and keeps
+// them in the bank store: true when the output is open; otherwise the user is
+// told (Declaration_Module's ShowMessage) and the transfer must not start.
+bool OutputOpenOrSay();
+
+// Back to the state at load time (tests): no back ends, no hooks, OutputOpen
+// asking the back end.
 void Reset();
 
 } // namespace vez3::Module_MIDI

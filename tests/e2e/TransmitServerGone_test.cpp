@@ -1,0 +1,119 @@
+// The JACK server is killed two seconds into a bank transmit to the simulated
+// Vez 3: the transfer stops when its output is gone, says how many programs
+// were not sent (exactly those the synthesizer never got), and the top strip
+// shows the synthesizer off-line.
+#include "support/EditorOnSim.h"
+#include "support/JackServer.h"
+#include "support/SimVez3.h"
+#include "support/SimVez3Rig.h"
+
+#include "core/midi/MIDI_Module.h"
+#include "core/midi/on_line_module.h"
+#include "core/model/Declaration_Module.h"
+#include "core/transfer/Transmit_Support.h"
+#include "core/transfer/WinPrgSend_supportModule.h"
+#include "platform/toolkit/Dialogs.h"
+#include "ui/editor/EditX.h"
+#include "ui/files/FilesInstall.h"
+#include "ui/transfer/M_TRN.h"
+#include "ui/transfer/TransfersInstall.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <csignal>
+
+using namespace vez3;
+using namespace vez3::ui;
+namespace DM = vez3::Declaration_Module;
+
+class TransmitServerGoneTest : public QObject {
+  Q_OBJECT
+
+  sim::SimVez3Rig rig;
+  EditXWindow *w = nullptr;
+  QStringList messages;
+
+  static QString Server() { return qEnvironmentVariable("JACK_DEFAULT_SERVER"); }
+  static QString State() { return qEnvironmentVariable("VEZ3_JACK_STATE"); }
+  // Programs of bank 2 the synthesizer holds as the editor sent them.
+  int Arrived() {
+    int n = 0;
+    for (int p = 0; p < 128; ++p) n += sim::ToBytes(sim::SynthSlot(rig, 2, p)) == sim::EditorSlot(2, p);
+    return n;
+  }
+
+private slots:
+  void initTestCase() {
+    QVERIFY2(!Server().isEmpty() && !State().isEmpty(), "run through ctest: the fixture starts JACK");
+    SetDialogAnswerer([this](const QString &kind, const QString &text) {
+      if (kind == QLatin1String("message")) messages << text;
+      return DialogAnswer{};
+    });
+    std::string error;
+    w = sim::OpenEditor(rig, error);
+    QVERIFY2(w, error.c_str());
+    InstallFiles();
+    InstallTransfers();
+  }
+
+  void killedServerStopsTheTransmitAndCountsWhatWasNotSent() {
+    for (int p = 0; p < 128; ++p) sim::PutInEditorStore(2, p, sim::SimVez3::Named(6000 + p, "Gone " + std::to_string(p)));
+    MIDI_Module::Poll();
+    QTRY_VERIFY_WITH_TIMEOUT(on_line_module::ON_LINE, 5000);
+    WinPrgSend_supportModule::TimerSpoolPeriod = 150;
+
+    QFile pidFile(State() + "/jackd-" + Server() + ".pid");
+    QVERIFY(pidFile.open(QIODevice::ReadOnly));
+    const pid_t server = static_cast<pid_t>(QString::fromLatin1(pidFile.readAll()).trimmed().toInt());
+    QVERIFY(server > 0);
+    bool killed = false, shown = false;
+    int seen = 0;
+    QElapsedTimer age, sinceKill;
+    age.start();
+    // Inside the Transmit window's loop: Start, then the server killed right
+    // after a program arrived, some 2 s in (never in the middle of a hand-over).
+    auto *watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, [&] {
+      if (M_TRN *t = M_TRN::Current(); t && !shown) {
+        shown = true;
+        t->StartCom->click();
+        age.restart();
+      }
+      if (!killed && shown && age.elapsed() >= 2000) {
+        const int now = Arrived();
+        if (now > seen && seen > 0) {
+          ::kill(server, SIGKILL);
+          killed = true;
+          sinceKill.start();
+        }
+        seen = now;
+      }
+      if (age.elapsed() > 40000 && M_TRN::Current()) M_TRN::Current()->close(); // never waits for ever
+    });
+    watch->start(5);
+    Transmit_Support::Write_Bank(2);
+    watch->stop();
+    QVERIFY(killed);
+    QVERIFY2(sinceKill.elapsed() < 5000, "the transfer went on after its output was gone");
+    const int arrived = Arrived();
+    QVERIFY(arrived > 5 && arrived < 128);
+    QCOMPARE(messages, QStringList{QString::fromStdString(M_TRN::LostText(128 - arrived))});
+    QVERIFY(!on_line_module::ON_LINE);
+    QVERIFY(!M_TRN::Current());
+  }
+
+  void cleanupTestCase() {
+    rig.Stop();
+    SetDialogAnswerer(nullptr);
+    // A server of the same name, started here and stopped by the fixture,
+    // takes the killed one's registry entry back.
+    sim::RemoveJackSemaphores(Server());
+    sim::JackServer("start", Server());
+  }
+};
+
+QTEST_MAIN(TransmitServerGoneTest)
+#include "TransmitServerGone_test.moc"
