@@ -196,7 +196,11 @@ private slots:
     QVERIFY(sent.elapsed() >= 64 * 150 + 60 * 100);
   }
 
+  // The tests below wait for the receive's timeout: the simulated synthesizer
+  // answers within a few JACK periods, so a second stands in for the Vez 3's
+  // 2.7 s (the test above keeps the real one).
   void aSilentSynthesizerStallsAfterCancel() {
+    BankReceive::TimeoutMs = 1000;
     rig.Synth().AnswersBeforeSilence = 3;
     questions = 0;
     answer = 0; // Cancel
@@ -221,7 +225,7 @@ private slots:
   // answer came under the question), Cancel stops the receive.
   void aSlowSynthesizerGetsOneQuestionAtATime() {
     FillSynth(2000); // programs the editor does not hold yet
-    rig.Synth().Delay = BankReceive::kTimeoutMs + 1300;
+    rig.Synth().Delay = BankReceive::TimeoutMs + 1000;
     auto requests = [this] {
       std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
       std::vector<int> programs;
@@ -236,7 +240,7 @@ private slots:
       ++asked;
       most = std::max(most, ++open);
       const std::size_t now = requests().size();
-      QTest::qWait(2500); // the user reads it; the late dump arrives meanwhile
+      QTest::qWait(2000); // the user reads it; the late dump arrives meanwhile
       requestedUnder = requestedUnder || requests().size() != now;
       --open;
       return asked == 1 ? 1 : 0; // OK, then Cancel
@@ -247,7 +251,7 @@ private slots:
     r->StartCom->click();
     QTRY_COMPARE_WITH_TIMEOUT(asked, 2, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(open, 0, 5000);
-    QTest::qWait(3000); // the second late dump comes; nothing more is asked for
+    QTest::qWait(1500); // nothing more is asked for
     rig.Synth().Delay = 0;
     ZZZZZ::SetMOKBoxAnswerer([this](const std::string &, bool, bool, bool) {
       ++questions;
@@ -264,6 +268,7 @@ private slots:
     QCOMPARE(r->Stat->text(), QString::fromStdString(BankReceive::StoppedAt(0, 2)));
     r->close();
     QTRY_VERIFY(!M_REC::Current());
+    BankReceive::TimeoutMs = BankReceive::kTimeoutMs;
   }
 
   void pacedWritesFromTheSendWindow() {

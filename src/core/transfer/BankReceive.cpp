@@ -91,7 +91,7 @@ void BankReceive::StartCom_Action() {
 }
 
 void BankReceive::Request() {
-  view_.StartTimerREC(kTimeoutMs);
+  view_.StartTimerREC(TimeoutMs);
   VOD_MIDI_Module::Dump_Request(static_cast<int>(FireReq), FireHH, FireLL);
 }
 

@@ -19,6 +19,9 @@ public:
   // A dump takes about 1.5 s at 31250 baud and arrives only whole, so the
   // answer is waited for 1200 ms beyond that.
   static constexpr int kTimeoutMs = 1200 + 1500;
+  // The timeout in use: kTimeoutMs for the Vez 3. A synthesizer that answers
+  // at once (the simulated one of the end-to-end tests) may be given less.
+  static inline int TimeoutMs = kTimeoutMs;
   static constexpr const char *kRetryQuestion = "Data not received or received incomplete - request again?";
 
   class View {

@@ -38,7 +38,7 @@ M_REC::M_REC() {
   StartCom = Button(this, "Start", {315, 78, 86, 20});
   StartCom->setDefault(true);
   Timer1 = new Timer(this, 10);
-  TimerREC = new Timer(this, BankReceive::kTimeoutMs);
+  TimerREC = new Timer(this, BankReceive::TimeoutMs);
 
   receive_ = std::make_unique<BankReceive>(*this);
   Timer1->Action = [this] { receive_->Timer1_Action(); };
