@@ -226,6 +226,12 @@ void VPianoWindow::ResizeMe() {
   slid_->move(x + 48, slid_->y());
 }
 
+void VPianoWindow::Resized() {
+  if (content()->width() == laidOutWidth_) return;
+  laidOutWidth_ = content()->width();
+  ResizeMe();
+}
+
 void VPianoWindow::Event_Activate() {
   labVol_->setText(QStringLiteral("Vel.") + Num(Key_Piano_Module::MIDIVolume));
   midiBox_->setText(QStringLiteral("Chn. ") + Num(Key_Piano_Module::MIDI_CH + 1));

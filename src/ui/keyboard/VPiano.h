@@ -78,8 +78,8 @@ public:
   void Event_Deactivate() override { EndPlayedNotes(); }
   bool Event_CancelClose(bool quitting) override;
   void Event_Paint(QPainter &g, const QRegion &areas) override;
-  void Event_Resizing() override { ResizeMe(); }
-  void Event_Resized() override { ResizeMe(); }
+  void Event_Resizing() override { Resized(); }
+  void Event_Resized() override { Resized(); }
   bool Event_KeyDown(const QString &key) override;
 
 protected:
@@ -88,6 +88,10 @@ protected:
 
 private:
   void OpenSlider(int adj, int maximum, int value);
+  // ResizeMe once the width is not the one last laid out: the window opens
+  // with its designed layout, which the rule does not give.
+  void Resized();
+  int laidOutWidth_ = kWidth;
   GrandPiano_Class *grandP_;
   ParameterP *modC11_;
   ParameterP *wheelC11_;

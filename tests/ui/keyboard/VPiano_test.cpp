@@ -81,6 +81,12 @@ private slots:
     QCOMPARE(w->size(), QSize(976, 120));
     QCOMPARE(w->minimumSize(), QSize(200, 120));
     QCOMPARE(w->maximumSize(), QSize(1480, 120));
+    // The designed layout, not the resize rule's: six octaves and C to E, the
+    // slider inside the window.
+    QCOMPARE(w->GrandP()->geometry(), QRect(70, 11, 810, 92));
+    QCOMPARE(w->MIDIbox()->pos(), QPoint(888, 40));
+    QCOMPARE(w->Slid()->geometry(), QRect(936, 30, 30, 82));
+    QVERIFY(w->content()->rect().contains(w->Slid()->geometry()));
     QVERIFY(Key_Piano_Module::VPiano_Win);
     QCOMPARE(w->LabOct()->text(), QStringLiteral(" Oct + 3"));
     QCOMPARE(w->Stat()->text(), QStringLiteral("-"));
