@@ -316,47 +316,54 @@ MenuBar &SingleMenuBar(std::unique_ptr<MenuBar> &slot, const std::function<std::
   return *slot;
 }
 
-// ---------------------------------------------------------------- the default bar
+// ---------------------------------------------------------------- keys of windows without a bar
+
+QList<QAction *> MenuBar::keyItems() {
+  bar();
+  QList<QAction *> keyed;
+  for (QAction *a : actions_)
+    if (a && !a->shortcut().isEmpty()) keyed << a;
+  return keyed;
+}
 
 namespace {
 
-class DefaultBarFilter : public QObject {
+class BarKeysFilter : public QObject {
 public:
-  std::function<std::vector<MenuSpec>()> table;
+  std::function<MenuBar *()> bar;
 
   bool eventFilter(QObject *o, QEvent *e) override {
-    if (e->type() != QEvent::Show || !table) return false;
+    if ((e->type() != QEvent::Show && e->type() != QEvent::WindowActivate) || !bar) return false;
     auto *w = qobject_cast<Window *>(o);
-    if (!w || w->menuWidget() || w->property("vez3DefaultBar").toBool()) return false;
-    w->setProperty("vez3DefaultBar", true);
-    auto *copy = new MenuBar(table());
-    QObject::connect(w, &QObject::destroyed, [copy] { delete copy; });
-    const int height = w->height();
-    copy->install(w, nullptr);
-    const int grow = copy->bar()->sizeHint().height();
-    if (w->minimumHeight() == w->maximumHeight()) w->setFixedHeight(height + grow);
-    else w->resize(w->width(), height + grow);
+    if (!w || w->menuWidget()) return false;
+    MenuBar *keys = bar();
+    if (!keys) return false;
+    // Taken again at each showing: the bar's items are made anew when the
+    // window that showed them is gone.
+    const QList<QAction *> held = w->actions();
+    for (QAction *a : keys->keyItems())
+      if (!held.contains(a)) w->addAction(a);
     return false;
   }
 };
 
-QPointer<DefaultBarFilter> &Filter() {
-  static QPointer<DefaultBarFilter> filter; // goes with the application object
+QPointer<BarKeysFilter> &Filter() {
+  static QPointer<BarKeysFilter> filter; // goes with the application object
   return filter;
 }
 
 } // namespace
 
-void SetDefaultMenuBar(std::function<std::vector<MenuSpec>()> table) {
-  QPointer<DefaultBarFilter> &f = Filter();
+void SetKeysOfWindowsWithoutABar(std::function<MenuBar *()> bar) {
+  QPointer<BarKeysFilter> &f = Filter();
   if (!f) {
-    f = new DefaultBarFilter;
+    f = new BarKeysFilter;
     if (QCoreApplication *app = QCoreApplication::instance()) {
       f->setParent(app);
       app->installEventFilter(f);
     }
   }
-  f->table = std::move(table);
+  f->bar = std::move(bar);
 }
 
 } // namespace vez3

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QKeySequence>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -103,6 +104,8 @@ public:
   // The item by name (and index for arrays), or null; separators included.
   QAction *item(const QString &name, int index = -1);
   QMenu *menu(const QString &name);
+  // The items that have a shortcut.
+  QList<QAction *> keyItems();
 
   // Run-time changes: the caption of an item (every member of an array when
   // index is -1), and the visibility of an item, separator or submenu.
@@ -134,10 +137,11 @@ private:
 // call builds anew.
 MenuBar &SingleMenuBar(std::unique_ptr<MenuBar> &slot, const std::function<std::vector<MenuSpec>()> &table);
 
-// Windows of ours (vez3::Window) that have no bar of their own when they are
-// first shown get a copy of the bar built from `table`, served by the
-// application's handlers; the window grows by the bar's height so its content
-// keeps its size. An empty table switches this off.
-void SetDefaultMenuBar(std::function<std::vector<MenuSpec>()> table);
+// Windows of ours (vez3::Window) that have no bar of their own take the keys
+// of the bar that `bar` returns (null: none): while such a window is in front,
+// a shortcut of that bar chooses its item as it does in the window that shows
+// the bar. No bar is added to them, so each keeps its own size. An empty
+// function switches this off.
+void SetKeysOfWindowsWithoutABar(std::function<MenuBar *()> bar);
 
 } // namespace vez3

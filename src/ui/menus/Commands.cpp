@@ -68,7 +68,12 @@ void InstallAppMenus() {
   if (!app.has(QStringLiteral("WaveTablesMenu")))
     app.bind(QStringLiteral("WaveTablesMenu"), [](int) { return App::_WaveTablesMenu_Action(); });
   MenuBarApp(); // the application's bar is built with the application
-  SetDefaultMenuBar(MenuBarAppTable);
+#ifdef Q_OS_MACOS
+  MenuBarApp().bar(); // a bar of no window: the screen's bar while the front window has none
+#endif
+  // Here every window shows its own bar, and a window without one shows none:
+  // the editor's keys work in it as they do in the editor window.
+  SetKeysOfWindowsWithoutABar([]() -> MenuBar * { return Single<EditXWindow>::Exists() ? &MenuEdit() : nullptr; });
   if (!Windows::registry().count("EditX")) RegisterWindow("EditX", [] { return static_cast<QWidget *>(&EditX()); });
 }
 

@@ -21,8 +21,8 @@ void InstallCommands();
 void RegisterWindow(const std::string &name, std::function<QWidget *()> accessor);
 
 // The application's bar and its handlers ("VoiceMenu", "WaveTablesMenu",
-// unless the application bound its own), and the copy of the bar that our
-// windows without a bar show; before any window but the main one is shown.
+// unless the application bound its own), and the editor's keys in our
+// windows without a bar; before any window but the main one is shown.
 void InstallAppMenus();
 
 namespace App {

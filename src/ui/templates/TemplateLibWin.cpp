@@ -143,8 +143,6 @@ bool TemplateLibWindow::PreSave_Lib() {
 }
 
 void TemplateLibWindow::Event_Open() {
-  // The minimum is the content's: a menu bar above it does not count.
-  setMinimumSize(kWidth, 100 + height() - content()->height());
   PreLoad_Lib();
   grid_->setVisible();
 }

@@ -1,6 +1,6 @@
 // The menu-bar model: single instances, dispatch from the panels through the
 // window to the application, enabling, run-time captions and visibility, keys
-// the toolkit could not fire, and the default bar of windows without one.
+// the toolkit could not fire, and the keys of windows without a bar.
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
@@ -144,30 +144,44 @@ private slots:
     QCOMPARE(window.menuWidget(), widget);
   }
 
-  void windowsWithoutABarShowTheDefaultOne() {
-    bool voice = false;
-    AppMenuHandlers().bind("VoiceMenu", [&](int) { return voice = true; });
-    SetDefaultMenuBar([] { return std::vector<MenuSpec>{{"", "EditMenu", "Edit"}, {"EditMenu", "VoiceMenu", "Voice"}}; });
+  // A window without a bar gets none and keeps its size; the keys of the
+  // main window's bar reach that bar's handlers while it is in front. A
+  // window with its own bar keeps it and its own keys.
+  void windowsWithoutABarTakeTheMainBarsKeys() {
+    MenuHandlers mainHandlers;
+    int opened = 0;
+    mainHandlers.bind("FileOpen", [&](int) { return ++opened; });
+    MenuBar mainBar(kTable);
+    QMainWindow main;
+    mainBar.install(&main, &mainHandlers);
+    main.show();
+    SetKeysOfWindowsWithoutABar([&] { return &mainBar; });
+
     Window plain;
     plain.setFixedSize(200, 100);
     plain.show();
-    QVERIFY(plain.menuWidget());
-    QTRY_COMPARE(plain.content()->height(), 100); // the window grew by the bar
-    auto *bar = qobject_cast<QMenuBar *>(plain.menuWidget());
-    QCOMPARE(Titles(bar), QStringList{"Edit"});
-    QAction *item = bar->actions().front()->menu()->actions().front();
-    QCOMPARE(item->text(), QStringLiteral("Voice"));
-    QVERIFY(item->isEnabled());
-    item->trigger();
-    QVERIFY(voice);
-    // A window with its own bar keeps it.
-    Window own;
+    plain.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&plain));
+    QVERIFY(!plain.menuWidget());
+    QCOMPARE(plain.size(), QSize(200, 100));
+    QCOMPARE(plain.content()->size(), QSize(200, 100));
+    QTest::keyClick(plain.content(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(opened, 1);
+
+    MenuHandlers ownHandlers;
+    int ownOpened = 0;
+    ownHandlers.bind("FileOpen", [&](int) { return ++ownOpened; });
     MenuBar ownBar(kTable);
-    ownBar.install(&own, nullptr);
+    Window own;
+    ownBar.install(&own, &ownHandlers);
     own.show();
+    own.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&own));
     QCOMPARE(own.menuWidget(), ownBar.bar());
-    SetDefaultMenuBar(nullptr);
-    AppMenuHandlers().unbind("VoiceMenu");
+    QTest::keyClick(own.content(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(ownOpened, 1);
+    QCOMPARE(opened, 1);
+    SetKeysOfWindowsWithoutABar(nullptr);
   }
 };
 

@@ -59,6 +59,15 @@
 #include "ui/librarian/LibrarianTestWorld.h"
 #include "ui/librarian/P_BANK.h"
 #include "ui/library/ListBox_ProgLib_Class.h"
+#include "ui/controls/QvmBut.h"
+#include "ui/generators/MousePad.h"
+#include "ui/generators/panels/GenFilters_cont.h"
+#include "ui/generators/panels/SndMutCont.h"
+#include "ui/generators/patchmaker/PatchMaker.h"
+#include "ui/keyboard/VPiano.h"
+#include "ui/library/AddToWin.h"
+#include "ui/sequencer/window/SeqGP.h"
+#include "ui/templates/TemplateLibWin.h"
 
 using namespace vez3;
 
@@ -513,6 +522,80 @@ private slots:
     QVERIFY(QTest::qWaitForWindowActive(&librarian));
     QTest::keyClick(&librarian, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     QCOMPARE(lib.getCatSize(4), before);
+  }
+
+  // Each window without a bar of its own, opened by its own command, shows
+  // no bar and has its designed size; the editor's keys work while it is in
+  // front. The sequencer window keeps its size when it is opened again.
+  void windowsWithoutABarHaveTheirSizeAndTheEditorsKeys() {
+    CloseOtherWindows();
+    struct Case {
+      const char *name;
+      std::function<void()> open;
+      std::function<Window *()> window;
+      QSize size;
+    };
+    const std::vector<Case> cases = {
+        {"X-Y Pad", [this] { Item(*w, "OptionsXYPad")->trigger(); }, [] { return &MousePad::MousePad(); }, {204, 368}},
+        {"V-Piano", [this] { Item(*w, "OptionsVPiano")->trigger(); }, [] { return &VPiano::VPiano(); }, {976, 120}},
+        {"status window",
+         [this] {
+           w->activateWindow();
+           QVERIFY(QTest::qWaitForWindowActive(w));
+           QTest::keyClick(w->content(), Qt::Key_P); // an octave key
+           if (StatWin_Exists()) StatWin().Timer1->setMode(Timer::Off); // kept open to be measured
+         },
+         []() -> Window * { return StatWin_Exists() ? &StatWin() : nullptr; }, {275, 20}},
+        {"Patch Maker", [this] { Item(*w, "SoundGeneratorsPatchMaker")->trigger(); },
+         [] { return &ui::PatchMaker::PatchMaker(); }, {748, 462}},
+        {"Filter Templates", [this] { Item(*w, "FileFilterTemplates")->trigger(); },
+         [] { return &Flt_Lib_Win::Flt_Lib_Win(); }, {414, 314}},
+        {"Step Sequencer Templates", [this] { Item(*w, "FileSequencerTemplates")->trigger(); },
+         [] { return &Seq_Lib_Win::Seq_Lib_Win(); }, {414, 314}},
+        {"Add To Librarian",
+         [this] {
+           Item(*w, "OptionsProgramGenetics")->trigger();
+           QvmBut &add = w->SndMut().GFT().BUT_ADD();
+           QVERIFY(QTest::qWaitForWindowExposed(&add));
+           QTest::mouseClick(&add, Qt::LeftButton, {}, QPoint(5, 5));
+         },
+         [] { return static_cast<Window *>(ui::AddToWinOpen()); }, {291, 110}},
+        {"Sequencer", [this] { Item(*w, "ParametersSequencer")->trigger(); }, [] { return &ui::SeqGP(); }, {920, 700}},
+    };
+    QStringList wrong;
+    for (const Case &c : cases) {
+      c.open();
+      Window *win = c.window();
+      if (!win || !QTest::qWaitForWindowExposed(win)) {
+        wrong << QString::fromLatin1(c.name) + " did not open";
+        continue;
+      }
+      if (win->menuWidget()) wrong << QString::fromLatin1(c.name) + " shows a menu bar";
+      if (win->size() != c.size || win->content()->size() != c.size)
+        wrong << QStringLiteral("%1 is %2 x %3").arg(c.name).arg(win->width()).arg(win->height());
+      // "Load Single Program" by its key, with this window in front.
+      win->activateWindow();
+      if (!QTest::qWaitForWindowActive(win)) {
+        wrong << QString::fromLatin1(c.name) + " did not come to the front";
+      } else {
+        opened.clear();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : win->content(), Qt::Key_0,
+                        Qt::ControlModifier);
+        if (opened != QStringList{QStringLiteral("Load Vez 3 Program")})
+          wrong << QString::fromLatin1(c.name) + ": Ctrl+0 opened " + opened.join(", ");
+      }
+    }
+    // Closed and opened again, twice: the sequencer window keeps its size.
+    for (int again = 0; again < 2; ++again) {
+      ui::SeqGP().close();
+      QCoreApplication::processEvents();
+      Item(*w, "ParametersSequencer")->trigger();
+      QVERIFY(QTest::qWaitForWindowExposed(&ui::SeqGP()));
+      if (ui::SeqGP().size() != QSize(920, 700))
+        wrong << QStringLiteral("Sequencer reopened at %1 x %2").arg(ui::SeqGP().width()).arg(ui::SeqGP().height());
+    }
+    CloseOtherWindows();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
   }
 
   // With no program to open it, or one that fails, the help page is named.

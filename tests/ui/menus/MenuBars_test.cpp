@@ -224,14 +224,13 @@ private slots:
     InstallAppMenus();
     int voiceShown = 0;
     Windows::registry()["EditX"] = [&](bool) { ++voiceShown; };
-    // A window without a bar shows the application's, and "Voice" brings the editor up.
+    // "Voice" brings the editor up; a window without a bar shows none.
+    QVERIFY(AppMenuHandlers().dispatch("voicemenu", -1));
+    QCOMPARE(voiceShown, 1);
     Window plain;
     plain.resize(120, 80);
     plain.show();
-    auto *bar = qobject_cast<QMenuBar *>(plain.menuWidget());
-    QVERIFY(bar);
-    bar->actions().front()->menu()->actions().front()->trigger();
-    QCOMPARE(voiceShown, 1);
+    QVERIFY(!plain.menuWidget());
 
     // "Wavetables" centres the wavetable window at every choice, also when moved.
     Window wave;
@@ -245,7 +244,7 @@ private slots:
     QVERIFY(AppMenuHandlers().dispatch("wavetablesmenu", -1));
     QCOMPARE(wave.pos(), centred);
     Windows::registry().clear();
-    SetDefaultMenuBar(nullptr);
+    SetKeysOfWindowsWithoutABar(nullptr);
   }
 };
 
