@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/toolkit/Dialogs.h"
+
 namespace vez3 {
 
 namespace {
@@ -50,7 +52,7 @@ bool Application::UnhandledException(const std::string &what) {
     Reporter()(what);
   } else if (qobject_cast<QApplication *>(QCoreApplication::instance()) &&
              qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen")) {
-    QMessageBox::warning(nullptr, QStringLiteral("Vez 3 Editor"),
+    QMessageBox::warning(DialogOwner(), QStringLiteral("Vez 3 Editor"),
                          QStringLiteral("An error occurred: ") + QString::fromStdString(what));
   }
   return true;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -24,12 +25,39 @@ const QString kTitle = QStringLiteral("Vez 3 Editor");
 
 void SetDialogAnswerer(DialogAnswerer answerer) { Answerer() = std::move(answerer); }
 
+namespace {
+QPointer<QWidget> &MainWindow() {
+  static QPointer<QWidget> main;
+  return main;
+}
+} // namespace
+
+void SetMainWindow(QWidget *window) { MainWindow() = window; }
+
+QWidget *DialogOwner(QWidget *given) {
+  if (given) return given->window();
+  QWidget *front = QApplication::activeWindow();
+  if (front && (front->windowType() == Qt::Window || front->windowType() == Qt::Dialog)) return front;
+  return MainWindow().data();
+}
+
+void RaiseWindow(QWidget *window) {
+  window->raise();
+  QWidget *modal = QApplication::activeModalWidget();
+  if (modal && modal != window && modal->isVisible()) {
+    modal->raise();
+    modal->activateWindow();
+    return;
+  }
+  window->activateWindow();
+}
+
 void MsgBox(const QString &text, QWidget *parent) {
   if (Answerer()) {
     Answerer()(QStringLiteral("message"), text);
     return;
   }
-  QMessageBox::information(parent, kTitle, text);
+  QMessageBox::information(DialogOwner(parent), kTitle, text);
 }
 
 namespace {
@@ -41,7 +69,7 @@ QPointer<QMessageBox> &Notice() {
 
 void NoticeBox(const QString &text) {
   if (Notice()) return;
-  auto *box = new QMessageBox(QMessageBox::Information, kTitle, text, QMessageBox::Ok);
+  auto *box = new QMessageBox(QMessageBox::Information, kTitle, text, QMessageBox::Ok, DialogOwner());
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::NonModal);
   Notice() = box;
@@ -52,7 +80,7 @@ QWidget *OpenNoticeBox() { return Notice().data(); }
 
 bool YesNoBox(const QString &text, QWidget *parent) {
   if (Answerer()) return Answerer()(QStringLiteral("yesno"), text).button == 1;
-  return QMessageBox::question(parent, kTitle, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+  return QMessageBox::question(DialogOwner(parent), kTitle, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
          QMessageBox::Yes;
 }
 
@@ -81,13 +109,13 @@ QString OpenFileDialog(const QString &title, const QList<FileTypeFilter> &types,
     const DialogAnswer a = Answerer()(QStringLiteral("open"), title);
     if (!a.real) return a.path;
   }
-  return QFileDialog::getOpenFileName(parent, title, QString(), DialogFilter(types));
+  return QFileDialog::getOpenFileName(DialogOwner(parent), title, QString(), DialogFilter(types));
 }
 
 QString SaveFileDialog(const QString &title, const QList<FileTypeFilter> &types, const QString &suggestedName,
                        QWidget *parent) {
   const DialogAnswer a = Answerer() ? Answerer()(QStringLiteral("save"), title) : DialogAnswer{1, {}, true};
-  QString path = a.real ? QFileDialog::getSaveFileName(parent, title, suggestedName, DialogFilter(types)) : a.path;
+  QString path = a.real ? QFileDialog::getSaveFileName(DialogOwner(parent), title, suggestedName, DialogFilter(types)) : a.path;
   if (path.isEmpty()) return path;
   if (QFileInfo(path).suffix().isEmpty() && !types.isEmpty() && !types.first().extensions.isEmpty())
     path += types.first().extensions.first();

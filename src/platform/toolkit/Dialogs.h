@@ -20,6 +20,19 @@ struct DialogAnswer {
 using DialogAnswerer = std::function<DialogAnswer(const QString &kind, const QString &text)>;
 void SetDialogAnswerer(DialogAnswerer answerer);
 
+// The window a dialog or message box belongs to, which it opens in front of
+// and centred on: the given widget's window; without one, the active window
+// (a tool window's dialog goes to the main window: tool windows come and go);
+// else the application's main window; null before there is one.
+QWidget *DialogOwner(QWidget *given = nullptr);
+// The application's main window, owner of what no window in front claims.
+void SetMainWindow(QWidget *window);
+
+// Raises the window and makes it the active one; a modal dialog or message
+// open meanwhile stays in front of it and keeps the input (without a window
+// manager a raised window would cover it).
+void RaiseWindow(QWidget *window);
+
 // A message box with an OK button.
 void MsgBox(const QString &text, QWidget *parent = nullptr);
 // A message box with an OK button that does not wait: the call returns at once

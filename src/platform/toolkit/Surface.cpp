@@ -6,8 +6,10 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "platform/toolkit/Application.h"
+#include "platform/toolkit/Dialogs.h"
 
 namespace vez3 {
 
@@ -171,6 +173,20 @@ void Window::closeEvent(QCloseEvent *e) {
 }
 
 Dialog::Dialog(QWidget *parent) : QDialog(parent) { setMouseTracking(true); }
+
+// A dialog made without a parent belongs to the window in front when it is
+// shown: it opens in front of that window and, unless placed, centred on it.
+// The window does not own it (some dialogs outlive the window they served).
+void Dialog::setVisible(bool visible) {
+  if (visible && !parentWidget() && !isVisible()) {
+    QWidget *owner = DialogOwner();
+    if (owner && owner != this && owner->windowHandle()) {
+      winId(); // the native window, to carry the owner
+      if (QWindow *own = windowHandle()) own->setTransientParent(owner->windowHandle());
+    }
+  }
+  QDialog::setVisible(visible);
+}
 
 bool Dialog::event(QEvent *e) {
   if (EventTranslator::translate(*this, *this, e)) return true;

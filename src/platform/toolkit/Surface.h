@@ -99,6 +99,7 @@ public:
   explicit Dialog(QWidget *parent = nullptr);
   void Refresh() { repaint(); }
   void Invalidate() { update(); }
+  void setVisible(bool visible) override;
 
 protected:
   bool event(QEvent *e) override;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/model/Declaration_Module.h"
+#include "platform/toolkit/Dialogs.h"
 
 namespace vez3::Declaration_Module {
 
@@ -29,8 +30,7 @@ void CenterWithSize(QWidget *window) {
   const auto screens = QGuiApplication::screens();
   QScreen *screen = screens.isEmpty() ? QGuiApplication::primaryScreen() : screens.first();
   window->show();
-  window->raise();
-  window->activateWindow();
+  RaiseWindow(window);
   if (!screen) return;
   window->move(CenterPosition(screen->availableGeometry(), window->size()));
 }

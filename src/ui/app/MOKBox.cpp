@@ -1,6 +1,7 @@
 #include "ui/app/MOKBox.h"
 
 #include "core/model/Declaration_Module.h"
+#include "platform/toolkit/Dialogs.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -10,7 +11,7 @@
 namespace vez3 {
 
 MesQ::MesQ(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(DialogOwner(parent), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle("Brennicolde");
     setFixedSize(327, 88);
     setModal(true);

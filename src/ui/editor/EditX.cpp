@@ -63,6 +63,7 @@ P3_program *Edit() { return Declaration_Module::EVL_EDIT.get(); }
 
 EditXWindow::EditXWindow() {
   setWindowTitle(QStringLiteral("Brennicolde"));
+  SetMainWindow(this); // messages that no window in front claims open over it
   QWidget *c = content();
   timerREB_ = MakeTimer(this, 100, [this] { TimerREB_Action(); });
   edP_ = new EditACon(c);

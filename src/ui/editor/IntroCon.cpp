@@ -192,8 +192,7 @@ void IntroCon::TimerStart_Action() {
   timerClose_->setMode(Timer::Single);
   QWidget *main = window();
   main->show();
-  main->raise();
-  main->activateWindow();
+  RaiseWindow(main);
 }
 
 bool IntroCon::Event_MouseDown(int, int) {

@@ -4,6 +4,7 @@
 
 #include "core/menus/ModPop.h"
 #include "core/midi/MidiServices.h"
+#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Menus.h"
 #include "platform/toolkit/WindowUtil.h"
 #include "ui/editor/EditX.h"
@@ -23,8 +24,7 @@ void RegisterWindow(const std::string &name, std::function<QWidget *()> accessor
       return;
     }
     w->show();
-    w->raise();
-    w->activateWindow();
+    RaiseWindow(w);
   };
 }
 

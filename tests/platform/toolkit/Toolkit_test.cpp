@@ -5,12 +5,15 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "platform/toolkit/Application.h"
+#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/EventHook.h"
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/KeyState.h"
@@ -329,6 +332,38 @@ private slots:
     QMouseEvent ctrlLeft(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
                          Qt::ControlModifier);
     QVERIFY(ListGestures::IsMenuClick(&right) && !ListGestures::IsMenuClick(&ctrlLeft));
+  }
+
+  // A dialog made without a parent opens over the window in front, centred
+  // on it (a tool window's dialog goes to the main window), and outlives it.
+  void dialogsOpenOverTheWindowInFrontAndOutliveIt() {
+    QWidget screen;
+    const QRect area = screen.screen()->availableGeometry();
+    auto *main = new Window;
+    main->setGeometry(area.x() + 20, area.y() + 30, 500, 400);
+    SetMainWindow(main);
+    Window tool;
+    tool.setWindowFlags(Qt::Tool);
+    tool.setGeometry(area.x() + 300, area.y() + 40, 100, 100);
+    auto *dialog = new Dialog;
+    dialog->resize(120, 60);
+    for (QWidget *front : {static_cast<QWidget *>(main), static_cast<QWidget *>(&tool)}) {
+      main->show();
+      front->show();
+      front->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(front));
+      QCOMPARE(DialogOwner(), static_cast<QWidget *>(main));
+      dialog->show();
+      QVERIFY(QTest::qWaitForWindowExposed(dialog));
+      QCOMPARE(dialog->windowHandle()->transientParent(), main->windowHandle());
+      QVERIFY((dialog->frameGeometry().center() - main->frameGeometry().center()).manhattanLength() <= 2);
+      dialog->hide();
+    }
+    delete main;
+    QVERIFY(!DialogOwner());
+    dialog->show(); // still there, over no window
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    delete dialog;
   }
 
   void exceptionsAreReportedAndTheProgramGoesOn() {
