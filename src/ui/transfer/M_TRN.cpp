@@ -151,13 +151,11 @@ void M_TRN::TimerClose_Action() {
 }
 
 void M_TRN::TM_ValueChanged() {
-  interval_.Moved();
   TimerSpoolPeriod = TM->value();
   ButTM->setText(QString::number(TimerSpoolPeriod) + " mS");
 }
 
 void M_TRN::Event_Open() {
-  interval_.Opened();
   if (TimerSpoolPeriod >= TM->minimum() && TimerSpoolPeriod <= TM->maximum()) {
     const QSignalBlocker block(TM);
     TM->setValue(TimerSpoolPeriod);
@@ -171,7 +169,6 @@ void M_TRN::Event_Close() {
   closed_ = true;
   TimerFire->setMode(Timer::Off);
   TimerClose->setMode(Timer::Off);
-  interval_.Closed();
   for (int b = 0; b < 8; ++b) NewLibrary_Module::UpdateProgramBanks(b);
   Program_Module::Receive_ON = false;
   MIDI_Module::Receive_TYPE = 0;

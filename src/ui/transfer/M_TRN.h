@@ -71,7 +71,6 @@ public slots:
 private:
   BankClass *Sending() const;
   bool stopRequested_ = false;
-  TransferControls::IntervalSetting interval_;
   bool closed_ = false;
 };
 

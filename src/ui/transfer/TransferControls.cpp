@@ -6,8 +6,6 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "core/transfer/WinPrgSend_supportModule.h"
-
 namespace vez3::ui::TransferControls {
 
 QFont Pixels(int px, bool bold, const char *family) {
@@ -62,16 +60,6 @@ QSlider *Slider(QWidget *parent, const QRect &at, int minimum, int maximum, int 
   s->setPageStep(pageStep);
   s->setTracking(tracking);
   return s;
-}
-
-void IntervalSetting::Opened() {
-  if (opened_) return; // shown again: the setting as first read stays
-  opened_ = true;
-  read_ = WinPrgSend_supportModule::TimerSpoolPeriod;
-}
-
-void IntervalSetting::Closed() {
-  if (!moved_) WinPrgSend_supportModule::TimerSpoolPeriod = read_;
 }
 
 } // namespace vez3::ui::TransferControls

@@ -32,21 +32,4 @@ Progress MakeProgress(QWidget *parent, const QRect &heading, const QRect &bar, c
 // A horizontal slider with its range and steps.
 QSlider *Slider(QWidget *parent, const QRect &at, int minimum, int maximum, int value, int pageStep, bool tracking);
 
-// The transfer interval setting around one transfer window: while it is open
-// the window paces by the interval it shows, but the setting kept for the next
-// run changes only when the user moves the window's interval slider.
-class IntervalSetting {
-public:
-  // Before the window first puts its own interval in place.
-  void Opened();
-  // The user moved the slider.
-  void Moved() { moved_ = true; }
-  // The window closes: an interval the user did not set is given back.
-  void Closed();
-
-private:
-  int read_ = 0;
-  bool opened_ = false, moved_ = false;
-};
-
 } // namespace vez3::ui::TransferControls

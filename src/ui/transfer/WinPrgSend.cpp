@@ -150,7 +150,6 @@ void WinPrgSendWindow::Transmit_Stop_Prg() {
 void WinPrgSendWindow::TimerSpool_Action() { Transmit_Continue_PRG(); }
 
 void WinPrgSendWindow::TM_ValueChanged() {
-  interval_.Moved();
   TimerSpoolPeriod = TM->value();
   ButTM->setText(QString::number(TimerSpoolPeriod) + " mS");
 }
@@ -180,7 +179,6 @@ bool WinPrgSendWindow::Event_MouseDown(int, int) {
 }
 
 void WinPrgSendWindow::Event_Open() {
-  interval_.Opened();
   if (TimerSpoolPeriod >= TM->minimum() && TimerSpoolPeriod <= TM->maximum()) {
     const QSignalBlocker block(TM);
     TM->setValue(TimerSpoolPeriod);
@@ -193,7 +191,6 @@ void WinPrgSendWindow::Event_Open() {
 // (the synthesizer holds them), and the current bank's views refresh.
 void WinPrgSendWindow::Event_Close() {
   TimerSpool->setMode(Timer::Off);
-  interval_.Closed();
   if (!stored_ && sent_ > 0) {
     stored_ = true;
     WinPrgSend_supportModule::StoreSent(queue(), sent_);

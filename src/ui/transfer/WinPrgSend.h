@@ -74,7 +74,6 @@ private:
   // Entries sent so far (stored at the close).
   std::int64_t sent_ = 0;
   bool stored_ = false;
-  TransferControls::IntervalSetting interval_;
 };
 
 } // namespace vez3::ui

@@ -2,8 +2,8 @@
 // every transfer that would write programs into the synthesizer and keep them
 // in the bank store refuses before it starts, says why and changes nothing.
 // Then, with the synthesizer's port opened as MIDI Setup opens it, a Transmit
-// window opened and closed untouched leaves the interval setting as it was
-// read, across the quit.
+// window opened on a stored interval of 0 (none kept yet) brings it into its
+// slider's range, 150 ms, and the quit keeps that.
 #include <QFile>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -141,7 +141,7 @@ private slots:
   }
 
   // The last test: it quits.
-  void anUntouchedTransmitWindowKeepsTheIntervalSetting() {
+  void aTransmitWindowBringsAnUnsetIntervalTo150AndTheQuitKeepsIt() {
     midi->AddDestination("Vez 3", "MIDI In");
     Module_MIDI::Current()->ListPorts();
     int row = -1;
@@ -158,11 +158,11 @@ private slots:
     });
     QVERIFY(w->MenuEdit().trigger("TransmitBankProgramBankU2"));
     QVERIFY(shown);
-    QCOMPARE(WinPrgSend_supportModule::TimerSpoolPeriod, 0);
+    QCOMPARE(WinPrgSend_supportModule::TimerSpoolPeriod, 150);
     QVERIFY(w->close());
     const QStringList lines = IniLines();
     QVERIFY(lines.size() > 30);
-    QCOMPARE(lines[30], QStringLiteral("0"));
+    QCOMPARE(lines[30], QStringLiteral("150"));
   }
 
   void cleanupTestCase() { SetDialogAnswerer(nullptr); }
