@@ -15,14 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (int code : {77, 88, 0}) (void)engine.File_Load_Instance(code);
   (void)engine.get_MOMDAD_name();
 
-  static PadPresetClass presets;
+  // A fresh preset list each input: one kept from input to input grows, which
+  // libFuzzer takes for a possible leak and answers with a leak scan per input.
+  PadPresetClass presets;
   Bytes record;
   if (PadFile::File_Load_Pad(record)) {
     presets.Pad_Add(record);
     presets.Pad_Apply(record, 0);
     if (presets.Pad_Collect().size() != 100) std::abort();
     (void)presets.Par_Pad_XA(), (void)presets.Par_Pad_XB(), (void)presets.Par_Pad_YA(), (void)presets.Par_Pad_YB();
-    if (presets.Size() > 200) presets.PST_Clear(), presets.Factory(), presets.set_CurPad(0);
   }
   presets.Pad_Add(Bytes(engine.GF_PADSET.begin(), engine.GF_PADSET.end()));
   (void)presets.CollectXYPresets();
