@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "../tests/support/SimVez3.cpp"
+#include "../tests/support/TimedReceive.h"
 #include "JackBench.h"
 #include "core/banks/NewLibrary_Module.h"
 #include "core/midi/Declarations.h"
@@ -104,14 +105,9 @@ static void BM_BankFromSimulatedSynth(benchmark::State &state) {
     FreshEditBuffer();
     rig.RouteOutput();
     QEventLoop loop;
-    editorViews().Fire_Req = [](int kind, int b, int p) {
-      QTimer::singleShot(0, [=] { VOD_MIDI_Module::Dump_Request(kind, b, p); });
-    };
-    bool whole = false;
-    editorViews().ReceiveClose = [&] {
-      whole = true;
-      loop.quit();
-    };
+    // The receive of a Receive window whose pause between requests is none.
+    sim::TimedReceive view(&loop);
+    view.receive.Timer1Period = 0;
     Program_Module::Receive_ON = true;
     MIDI_Module::Receive_TYPE = 1;
     QElapsedTimer timer;
@@ -119,6 +115,7 @@ static void BM_BankFromSimulatedSynth(benchmark::State &state) {
     VOD_MIDI_Module::Dump_Request(5, 0, 0);
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     loop.exec();
+    const bool whole = view.closed;
     if (!whole) return bench::Fail(state, "the bank did not arrive within 120 s");
     ms += timer.elapsed();
   }
@@ -210,38 +207,7 @@ static void BM_SelectToAnswerShown(benchmark::State &state) {
 }
 BENCHMARK(BM_SelectToAnswerShown)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
-// The Receive window's protocol over a whole bank at its shortest pause
-// (10 ms, request timer 11 ms), each request watched by the timeout; the
-// window's timers are plain timers here. Reported: the seconds beyond the
-// 128 pauses (the request and answer round trips) and the questions asked.
 namespace {
-class TimedReceiveView : public BankReceive::View {
-public:
-  explicit TimedReceiveView(QEventLoop &loop) : loop_(loop) {
-    timer1.setSingleShot(true);
-    timerREC.setSingleShot(true);
-  }
-  QTimer timer1, timerREC;
-  int questions = 0;
-  void set_SType(const std::string &) override {}
-  void set_Stat(const std::string &) override {}
-  void set_PBar(std::int64_t) override {}
-  void set_PBarMaximum(std::int64_t) override {}
-  void set_Slider(std::int64_t) override {}
-  void set_Pause(const std::string &) override {}
-  void StartTimer1(std::int64_t ms) override { timer1.start(static_cast<int>(ms)); }
-  void StartTimerREC(std::int64_t ms) override { timerREC.start(static_cast<int>(ms)); }
-  void StopTimerREC() override { timerREC.stop(); }
-  int AskRetry(const std::string &) override {
-    ++questions;
-    return 1;
-  }
-  void Close() override { QTimer::singleShot(0, &loop_, &QEventLoop::quit); }
-
-private:
-  QEventLoop &loop_;
-};
-
 // The Transmit window's two timers around one transmit bank.
 class TimedTransmit : public Transmit_Support::TransmitWindow {
 public:
@@ -265,6 +231,10 @@ public:
 };
 } // namespace
 
+// The Receive window's protocol over a whole bank at its shortest pause
+// (10 ms, request timer 11 ms), each request watched by the timeout; the
+// window's timers are plain timers here. Reported: the seconds beyond the
+// 128 pauses (the request and answer round trips) and the questions asked.
 static void BM_ReceiveWindowBank(benchmark::State &state) {
   BenchRig rig;
   if (!rig.error.empty()) return bench::Fail(state, rig.error);
@@ -273,10 +243,8 @@ static void BM_ReceiveWindowBank(benchmark::State &state) {
     FreshEditBuffer();
     rig.RouteOutput();
     QEventLoop loop;
-    TimedReceiveView view(loop);
-    BankReceive receive(view);
-    QObject::connect(&view.timer1, &QTimer::timeout, [&receive] { receive.Timer1_Action(); });
-    QObject::connect(&view.timerREC, &QTimer::timeout, [&receive] { receive.TimerREC_Action(); });
+    sim::TimedReceive view(&loop);
+    BankReceive &receive = view.receive;
     Declaration_Module::TimeIntRP = 1;
     receive.ShowMe(1);
     receive.Event_Activate();

@@ -83,9 +83,9 @@ private slots:
     QCOMPARE(sim::ProgramDumpsLogged(rig), 1); // one dump for the whole drag
   }
 
-  void writeAsksForTheEditBufferAndOpensTheWriteDialog() {
+  void writeTakesTheSynthesizersEditBufferIntoTheChosenSlot() {
     PF::OrganizeEdit(ContentViews::kGenetics);
-    sim::ExpectWriteOpensTheDialog(rig, [this] { w->SndMut().GFT().BUT_WRITE().Changed(); });
+    sim::ExpectWriteReachesTheSlot(rig, [this] { w->SndMut().GFT().BUT_WRITE().Changed(); }, 2, 30);
   }
 
   void cleanupTestCase() {

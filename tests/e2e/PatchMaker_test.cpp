@@ -97,9 +97,9 @@ private slots:
     QVERIFY(sim::ChannelLogged(rig) == nrpns);
   }
 
-  void writeAsksForTheEditBufferAndOpensTheWriteDialog() {
+  void writeTakesTheSynthesizersEditBufferIntoTheChosenSlot() {
     PatchMakerWindow &pm = PatchMaker::PatchMaker();
-    sim::ExpectWriteOpensTheDialog(rig, [&pm] { QTest::mouseClick(pm.ButF(1), Qt::LeftButton); });
+    sim::ExpectWriteReachesTheSlot(rig, [&pm] { QTest::mouseClick(pm.ButF(1), Qt::LeftButton); }, 1, 9);
     pm.close();
   }
 

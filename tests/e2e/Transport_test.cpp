@@ -16,6 +16,7 @@
 #include "core/midi/on_line_module.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
+#include "support/TimedReceive.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/model/SendPrograms.h"
 #include "core/params/Catalogue.h"
@@ -120,12 +121,10 @@ private slots:
   }
 
   void wholeBankIsReceived() {
-    bool closed = false;
-    auto &v = editorViews();
-    v.Fire_Req = [](int kind, int b, int p) {
-      QTimer::singleShot(0, [=] { VOD_MIDI_Module::Dump_Request(kind, b, p); });
-    };
-    v.ReceiveClose = [&] { closed = true; };
+    // The receive of a Receive window whose pause between requests is none.
+    sim::TimedReceive view;
+    view.receive.Timer1Period = 0;
+    const bool &closed = view.closed;
     Program_Module::Receive_ON = true;
     MIDI_Module::Receive_TYPE = 7; // factory bank 6
     VOD_MIDI_Module::Dump_Request(5, 6, 0);

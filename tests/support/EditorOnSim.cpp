@@ -1,6 +1,8 @@
 #include "support/EditorOnSim.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "core/midi/Declarations.h"
@@ -10,7 +12,12 @@
 #include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
 #include "core/midi/Add_MIDI_Module.h"
+#include "support/Modal.h"
 #include "support/QuietEditor.h"
+#include "ui/controls/LcdListBox.h"
+#include "ui/transfer/TransfersInstall.h"
+#include "ui/transfer/WriteProgContainer.h"
+#include "ui/transfer/writesnd.h"
 #include "ui/editor/EditX.h"
 
 namespace vez3::sim {
@@ -20,6 +27,8 @@ ui::EditXWindow *OpenEditor(SimVez3Rig &rig, std::string &error) {
   LoadCatalogueAndEditBuffer();
   Declarations::BuildHeader();
   Transport::Connect();
+  // The transfer windows as the editor wires them (the Write Program dialog).
+  ui::InstallTransfers();
   ui::EditXWindow *w = &ui::EditX();
   rig.RouteTransportOutput();
   w->show();
@@ -88,20 +97,30 @@ int ProgramDumpsLogged(SimVez3Rig &rig) {
   return n;
 }
 
-void ExpectWriteOpensTheDialog(SimVez3Rig &rig, const std::function<void()> &press) {
-  struct Restore { // the dialog's own hook back, also after a failed check
-    std::function<void()> &hook;
-    std::function<void()> kept = hook;
-    ~Restore() { hook = kept; }
-  } restore{editorViews().ShowWriteDialog};
+void ExpectWriteReachesTheSlot(SimVez3Rig &rig, const std::function<void()> &press, int bank, int program) {
   int dialogs = 0;
-  editorViews().ShowWriteDialog = [&dialogs] { ++dialogs; };
+  QString shownName;
+  AnswerModal<ui::writesnd>(
+      [&](ui::writesnd &d) {
+        ++dialogs;
+        shownName = d.WriteProg->sper->text();
+        d.set_Type(false); // the synthesizer's banks, not the Phantom banks
+        d.WriteProg->Combo_BNK()->selectRow(bank);
+        d.WriteProg->Combo_BNK_Change();
+        d.WriteProg->Combo_PRG()->selectRow(program);
+        QTest::mouseClick(d.oks, Qt::LeftButton);
+      },
+      15000);
   const int requests = rig.EditBufferRequests();
   press();
   QTRY_COMPARE_WITH_TIMEOUT(dialogs, 1, 15000);
   QCOMPARE(rig.EditBufferRequests(), requests + 1);
   QVERIFY(!Add_MIDI_Module::WRITE_ADD_toWRITE);
-  QCOMPARE(Declaration_Module::EVL_EDIT->GetData(), rig.SynthEditBytes());
+  const Bytes edit = Declaration_Module::EVL_EDIT->GetData();
+  QCOMPARE(shownName, QString::fromStdString(Declaration_Module::EVL_EDIT->trimName()));
+  QCOMPARE(edit, rig.SynthEditBytes());
+  QTRY_COMPARE_WITH_TIMEOUT(ToBytes(SynthSlot(rig, bank, program)), edit, 15000);
+  QCOMPARE(EditorSlot(bank, program), edit);
 }
 
 } // namespace vez3::sim

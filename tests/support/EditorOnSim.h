@@ -39,10 +39,12 @@ std::vector<Message> ChannelLogged(SimVez3Rig &rig);
 // How many program dumps (F0 01 31 03 ...) the synthesizer logged.
 int ProgramDumpsLogged(SimVez3Rig &rig);
 
-// Presses a "Write" button through `press` with the Write Program dialog
-// counted instead of shown: the editor asks the synthesizer for its edit
-// buffer once, and the answer, now the editor's edit buffer, opens the dialog
-// once with no write left pending. A check that fails fails the calling test.
-void ExpectWriteOpensTheDialog(SimVez3Rig &rig, const std::function<void()> &press);
+// Presses a "Write" button through `press`: the editor asks the synthesizer
+// for its edit buffer once, and the answer, now the editor's edit buffer,
+// opens the Write Program dialog once with its name and no write left
+// pending. Written there into slot (bank, program), it reaches that slot of
+// the synthesizer and of the editor's bank store. A check that fails fails
+// the calling test.
+void ExpectWriteReachesTheSlot(SimVez3Rig &rig, const std::function<void()> &press, int bank, int program);
 
 } // namespace vez3::sim

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/app/Hooks.h"
 #include "core/app/ShippedData.h"
 #include "core/banks/Bank_Module.h"
 #include "core/banks/PlayListClass.h"
@@ -39,11 +40,13 @@ void Message(const std::string &text) { Call(Declaration_Module::services().Show
 } // namespace
 
 BankViews &bankViews() { return gViews; }
+VEZ3_REGISTER_HOOKS("NewLibrary_Module::BankViews", bankViews());
 
 LibraryBuffers &libraryBuffers() {
   static LibraryBuffers buffers;
   return buffers;
 }
+VEZ3_REGISTER_HOOKS("NewLibrary_Module::LibraryBuffers", libraryBuffers());
 
 // ---- labels ---------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/Hooks.h"
 #include "core/menus/BankNames.h"
 #include "core/model/Bytes.h"
 #include "core/model/Declaration_Module.h"
@@ -39,47 +40,51 @@ std::string Default_Category(std::int64_t number);
 // ---- the views the routines reach ------------------------------------------------
 // The windows register these; every unset entry does nothing (a query answers
 // "no"), so the routines run and are tested without them.
+#define VEZ3_BANK_VIEWS(HOOK)                                                        \
+  /* The main window's bank panel is shown. */                                       \
+  HOOK(BankPanelVisible, std::function<bool()>)                                      \
+  /* Repaints the main window's list of the bank. */                                 \
+  HOOK(RefreshBankList, std::function<void(int bank)>)                               \
+  /* The main window's lists mark the slot: the list of the bank selects the */      \
+  /* row (raising nothing), every other list loses its selection. */                 \
+  HOOK(MarkSlot, std::function<void(int bank, int program)>)                         \
+  /* The main window's eight lists and the category list take the view mode. */      \
+  HOOK(ApplyViewMode, std::function<void(int mode)>)                                 \
+  /* The librarian window's bank list repaints; its lists take the row height */     \
+  /* and the library's current category is shown again. */                           \
+  HOOK(LibrarianRefresh, std::function<void()>)                                      \
+  HOOK(LibrarianViewMode, std::function<void(std::int64_t rowsHeight)>)              \
+  /* The Transmit window for one bank (waiting for the user's start), with */        \
+  /* the bank's 128 programs as they are now. */                                     \
+  HOOK(TransmitBank, std::function<void(int bank)>)                                  \
+  /* The Receive window with its receive type (1-8: banks 0-7). */                   \
+  HOOK(ReceiveBank, std::function<void(int type)>)                                   \
+  /* The Send window shown modally; returns when it has closed. */                   \
+  HOOK(ShowSendWindow, std::function<void()>)                                        \
+  /* The program library: copy-buffer program k (null when there is none) and */     \
+  /* record `index` of a category as a 4096-byte block (empty when missing). */      \
+  HOOK(CopyProgram, std::function<const P3_program *(std::int64_t)>)                 \
+  HOOK(LibraryItem, std::function<Bytes(std::int64_t index, std::int64_t category)>)
 struct BankViews {
-  // The main window's bank panel is shown.
-  std::function<bool()> BankPanelVisible;
-  // Repaints the main window's list of the bank.
-  std::function<void(int bank)> RefreshBankList;
-  // The main window's lists mark the slot: the list of the bank selects the
-  // row (raising nothing), every other list loses its selection.
-  std::function<void(int bank, int program)> MarkSlot;
-  // The main window's eight lists and the category list take the view mode.
-  std::function<void(int mode)> ApplyViewMode;
-  // The librarian window's bank list repaints; its lists take the row height
-  // and the library's current category is shown again.
-  std::function<void()> LibrarianRefresh;
-  std::function<void(std::int64_t rowsHeight)> LibrarianViewMode;
-  // The Transmit window for one bank (waiting for the user's start), with
-  // the bank's 128 programs as they are now.
-  std::function<void(int bank)> TransmitBank;
-  // The Receive window with its receive type (1-8: banks 0-7).
-  std::function<void(int type)> ReceiveBank;
-  // The Send window shown modally; returns when it has closed.
-  std::function<void()> ShowSendWindow;
-  // The program library: copy-buffer program k (null when there is none) and
-  // record `index` of a category as a 4096-byte block (empty when missing).
-  std::function<const P3_program *(std::int64_t)> CopyProgram;
-  std::function<Bytes(std::int64_t index, std::int64_t category)> LibraryItem;
+  VEZ3_HOOKS(VEZ3_BANK_VIEWS)
 };
 BankViews &bankViews();
 
 // What the librarian's bank list needs of the program library beyond its
 // copy buffer (ModPopServices): the drag buffer and the drop of a drag on a
 // bank. The library registers these; unset, a drag finds an empty buffer.
+#define VEZ3_LIBRARY_BUFFERS(HOOK)                                                                                \
+  /* COPY_COUNT := 0. */                                                                                          \
+  HOOK(copy_Clear, std::function<void()>)                                                                         \
+  /* DRAG_COUNT := 0; a copy of a program appended; the count. */                                                 \
+  HOOK(drag_Clear, std::function<void()>)                                                                         \
+  HOOK(drag_Add_Program, std::function<void(const P3_program &)>)                                                 \
+  HOOK(DRAG_COUNT, std::function<std::int64_t()>)                                                                 \
+  /* The drag buffer written into the bank from the program on, after the */                                      \
+  /* "Replace: " question, for a drag of "Obj_Program" or "Obj_Library". */                                       \
+  HOOK(drag_ToBankProgram, std::function<void(const std::string &text, std::int64_t bank, std::int64_t program)>)
 struct LibraryBuffers {
-  // COPY_COUNT := 0.
-  std::function<void()> copy_Clear;
-  // DRAG_COUNT := 0; a copy of a program appended; the count.
-  std::function<void()> drag_Clear;
-  std::function<void(const P3_program &)> drag_Add_Program;
-  std::function<std::int64_t()> DRAG_COUNT;
-  // The drag buffer written into the bank from the program on, after the
-  // "Replace: " question, for a drag of "Obj_Program" or "Obj_Library".
-  std::function<void(const std::string &text, std::int64_t bank, std::int64_t program)> drag_ToBankProgram;
+  VEZ3_HOOKS(VEZ3_LIBRARY_BUFFERS)
 };
 LibraryBuffers &libraryBuffers();
 

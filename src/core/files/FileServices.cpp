@@ -1,5 +1,6 @@
 #include "core/files/FileServices.h"
 
+#include "core/app/Hooks.h"
 #include "core/midi/Call.h"
 #include "core/model/Declaration_Module.h"
 
@@ -9,6 +10,7 @@ FileServices &fileServices() {
   static FileServices s;
   return s;
 }
+VEZ3_REGISTER_HOOKS("FileServices", fileServices());
 
 void ResetFileServices() { fileServices() = FileServices{}; }
 

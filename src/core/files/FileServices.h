@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/Hooks.h"
 #include "core/model/Bytes.h"
 
 namespace vez3 {
@@ -14,35 +15,31 @@ struct FileType;
 // built elsewhere. Each entry is registered by its owner; an unset entry does
 // nothing (a query answers empty), so a file is still chosen and read and its
 // bytes stay in Files_Module::FILEMANData.
+#define VEZ3_FILE_SERVICES(HOOK)                                                                                                \
+  /* Modal open and save dialogs: title, file types, suggested name; the chosen */                                              \
+  /* file's native path, empty when cancelled. */                                                                               \
+  HOOK(OpenDialog, std::function<std::string(const std::string &, const std::vector<const FileType *> &, const std::string &)>) \
+  HOOK(SaveDialog, std::function<std::string(const std::string &, const std::vector<const FileType *> &, const std::string &)>) \
+  /* The bank loader: fill from SysexCol (title, destination bank or -1), or */                                                 \
+  /* from raw 4096-byte images (data, title, destination bank or -1). */                                                        \
+  HOOK(Load_SysexToBanks, std::function<void(const std::string &, int)>)                                                        \
+  HOOK(Load_BanksToBanks, std::function<void(const Bytes &, const std::string &, int)>)                                         \
+  /* The operating-system update window, shown modally. */                                                                      \
+  HOOK(OSUPDATER, std::function<void()>)                                                                                        \
+  /* The snapshot list: the images of its programs in list order; adding one. */                                                \
+  HOOK(SnapShots, std::function<std::vector<Bytes>()>)                                                                          \
+  HOOK(AddSnapShot, std::function<void(const P3_program &)>)                                                                    \
+  /* The template windows add one record (unset: added to the collection directly). */                                          \
+  HOOK(SeqTemp_Add, std::function<void(const Bytes &)>)                                                                         \
+  HOOK(FltTemp_Add, std::function<void(const Bytes &)>)                                                                         \
+  /* The wavetable collection: its two readers (a wavetable file's answers why */                                               \
+  /* it was refused, empty when loaded) and its file content (empty when it */                                                  \
+  /* holds no message). */                                                                                                      \
+  HOOK(LoadSysexFileToWaveTable, std::function<void(const Bytes &)>)                                                            \
+  HOOK(Load_Wave_Templates, std::function<std::string(const Bytes &)>)                                                          \
+  HOOK(Save_Wave_Templates, std::function<Bytes()>)
 struct FileServices {
-  // Modal open and save dialogs: title, file types, suggested name; the chosen
-  // file's native path, empty when cancelled.
-  std::function<std::string(const std::string &, const std::vector<const FileType *> &, const std::string &)>
-      OpenDialog;
-  std::function<std::string(const std::string &, const std::vector<const FileType *> &, const std::string &)>
-      SaveDialog;
-
-  // The bank loader: fill from SysexCol (title, destination bank or -1), or
-  // from raw 4096-byte images (data, title, destination bank or -1).
-  std::function<void(const std::string &, int)> Load_SysexToBanks;
-  std::function<void(const Bytes &, const std::string &, int)> Load_BanksToBanks;
-  // The operating-system update window, shown modally.
-  std::function<void()> OSUPDATER;
-
-  // The snapshot list: the images of its programs in list order; adding one.
-  std::function<std::vector<Bytes>()> SnapShots;
-  std::function<void(const P3_program &)> AddSnapShot;
-
-  // The template windows add one record (unset: added to the collection directly).
-  std::function<void(const Bytes &)> SeqTemp_Add;
-  std::function<void(const Bytes &)> FltTemp_Add;
-
-  // The wavetable collection: its two readers (a wavetable file's answers why
-  // it was refused, empty when loaded) and its file content (empty when it
-  // holds no message).
-  std::function<void(const Bytes &)> LoadSysexFileToWaveTable;
-  std::function<std::string(const Bytes &)> Load_Wave_Templates;
-  std::function<Bytes()> Save_Wave_Templates;
+  VEZ3_HOOKS(VEZ3_FILE_SERVICES)
 };
 
 FileServices &fileServices();

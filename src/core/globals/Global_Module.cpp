@@ -1,5 +1,6 @@
 #include "core/globals/Global_Module.h"
 
+#include "core/app/Hooks.h"
 #include "core/globals/VirMainCont.h"
 #include "core/midi/Call.h"
 #include "core/midi/MIDI_Module.h"
@@ -40,6 +41,7 @@ GlobalViews &globalViews() {
   static GlobalViews views;
   return views;
 }
+VEZ3_REGISTER_HOOKS("Global_Module::GlobalViews", globalViews());
 
 void Main_Dump(const Bytes &message) {
   if (message.size() <= kHeader) return;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/Hooks.h"
 #include "core/model/Bytes.h"
 
 // The synthesizer's global settings: the values of the last global dump, the
@@ -22,13 +23,15 @@ extern std::array<int, kMainSize> MAIN_PAR;
 // What the global settings reach outside the core. The editor's global panel
 // and the MIDI set-up window register these; every unset entry does nothing
 // (an unset Par_SetValue lets the control of the index show the value itself).
+#define VEZ3_GLOBAL_VIEWS(HOOK)                                                   \
+  /* The panel shows every global control at its value in MAIN_PAR. */            \
+  HOOK(Display_Main, std::function<void()>)                                       \
+  /* The control of the index shows the value (held to its range) and redraws. */ \
+  HOOK(Par_SetValue, std::function<void(int index, int value)>)                   \
+  /* The MIDI set-up window's channel selector shows 0 "All Channels" or 1-16. */ \
+  HOOK(SetSetupChannel, std::function<void(int channel)>)
 struct GlobalViews {
-  // The panel shows every global control at its value in MAIN_PAR.
-  std::function<void()> Display_Main;
-  // The control of the index shows the value (held to its range) and redraws.
-  std::function<void(int index, int value)> Par_SetValue;
-  // The MIDI set-up window's channel selector shows 0 "All Channels" or 1-16.
-  std::function<void(int channel)> SetSetupChannel;
+  VEZ3_HOOKS(VEZ3_GLOBAL_VIEWS)
 };
 GlobalViews &globalViews();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/app/Hooks.h"
 #include "core/midi/Call.h"
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MIDI_Module.h"
@@ -60,6 +61,7 @@ KeyPlayServices &keyPlayServices() {
   static KeyPlayServices s;
   return s;
 }
+VEZ3_REGISTER_HOOKS("Key_Play_Module::KeyPlayServices", keyPlayServices());
 void ResetKeyPlayServices() { keyPlayServices() = KeyPlayServices{}; }
 
 bool NoteKeyHeld(int code) { return ValidCode(code) && NOTE_KEY[code]; }

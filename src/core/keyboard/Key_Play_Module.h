@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "core/app/Hooks.h"
+
 // The computer keyboard as a one-octave note keyboard: the lower letter row
 // z x c v b n m plays the white keys, s d g h j the black ones; o and p move
 // the octave, u and i the velocity, space silences everything. A note sounds
@@ -35,14 +37,16 @@ void SilenceHeldNotes();
 void Reset();
 
 // What the keys reach outside the core; an unset entry does nothing.
+#define VEZ3_KEYPLAY_SERVICES(HOOK)                                               \
+  /* Switches the main window's release poll to repeating. */                     \
+  HOOK(StartReleasePoll, std::function<void()>)                                   \
+  /* Shows the status window with a text and restarts its one-second timer. */    \
+  HOOK(ShowStatus, std::function<void(const std::string &)>)                      \
+  /* The V-Piano window's mirrored keys (called only once it has been opened). */ \
+  HOOK(NoteON, std::function<void(int note)>)                                     \
+  HOOK(NoteOFF, std::function<void(int note)>)
 struct KeyPlayServices {
-  // Switches the main window's release poll to repeating.
-  std::function<void()> StartReleasePoll;
-  // Shows the status window with a text and restarts its one-second timer.
-  std::function<void(const std::string &)> ShowStatus;
-  // The V-Piano window's mirrored keys (called only once it has been opened).
-  std::function<void(int note)> NoteON;
-  std::function<void(int note)> NoteOFF;
+  VEZ3_HOOKS(VEZ3_KEYPLAY_SERVICES)
 };
 KeyPlayServices &keyPlayServices();
 void ResetKeyPlayServices();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/app/Hooks.h"
 #include "core/library/Library_Class.h"
 #include "core/midi/SysexCheck.h"
 #include "core/model/ProgramDumps.h"
@@ -28,6 +29,7 @@ std::function<bool(const Bytes &)> &SysexReader() {
   static std::function<bool(const Bytes &)> reader;
   return reader;
 }
+VEZ3_REGISTER_HOOK("LibraryImports::SysexReader", SysexReader());
 
 std::string TooSmall(std::size_t size) {
   if (size == 0) return "it is empty.";

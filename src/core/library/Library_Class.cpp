@@ -7,6 +7,7 @@
 #include <set>
 #include <span>
 
+#include "core/app/Hooks.h"
 #include "core/banks/NewLibrary_Module.h"
 #include "core/library/QSnapShots.h"
 #include "core/midi/Call.h"
@@ -28,6 +29,7 @@ LibraryServices &libraryServices() {
   static LibraryServices s;
   return s;
 }
+VEZ3_REGISTER_HOOKS("LibraryServices", libraryServices());
 
 namespace {
 using Int = std::int64_t;

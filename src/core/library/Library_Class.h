@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/Hooks.h"
 #include "core/model/Bytes.h"
 #include "core/model/P3_program.h"
 
@@ -170,13 +171,15 @@ extern std::unique_ptr<Library_Class> PLIB;
 
 // What the library reaches outside the core; unset entries do nothing (a
 // question answers No, a dialog Cancel).
+#define VEZ3_LIBRARY_SERVICES(HOOK)                                                \
+  /* A Yes/No question (no title, question icon): true for Yes. */                 \
+  HOOK(AskYesNo, std::function<bool(const std::string &)>)                         \
+  /* The save dialog: data, title; true once the chosen file was written whole. */ \
+  HOOK(SaveLibraryAs, std::function<bool(const Bytes &, const std::string &)>)     \
+  /* The library list shows the current category again. */                         \
+  HOOK(Refresh, std::function<void()>)
 struct LibraryServices {
-  // A Yes/No question (no title, question icon): true for Yes.
-  std::function<bool(const std::string &)> AskYesNo;
-  // The save dialog: data, title; true once the chosen file was written whole.
-  std::function<bool(const Bytes &, const std::string &)> SaveLibraryAs;
-  // The library list shows the current category again.
-  std::function<void()> Refresh;
+  VEZ3_HOOKS(VEZ3_LIBRARY_SERVICES)
 };
 LibraryServices &libraryServices();
 

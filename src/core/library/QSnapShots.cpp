@@ -1,5 +1,6 @@
 #include "core/library/QSnapShots.h"
 
+#include "core/app/Hooks.h"
 #include "core/midi/Call.h"
 #include "core/model/Declaration_Module.h"
 
@@ -12,6 +13,7 @@ Services &services() {
   static Services s;
   return s;
 }
+VEZ3_REGISTER_HOOKS("QSnapShots::Services", services());
 
 void AddSnapShot(const P3_program &source) {
   SnapPrg.resize(static_cast<std::size_t>(SnapPrgCount) + 1);

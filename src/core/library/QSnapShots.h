@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/app/Hooks.h"
 #include "core/model/P3_program.h"
 
 namespace vez3::QSnapShots {
@@ -19,9 +20,12 @@ void AddSnapShot(const P3_program &source);
 P3_program *At(std::int64_t index);
 
 // What the snapshots window and the platform register.
+#define VEZ3_SNAPSHOT_SERVICES(HOOK)                                             \
+  /* The window's grid grows by one row. */                                 \
+  HOOK(RowAdded, std::function<void(std::int64_t index)>)                   \
+  HOOK(Beep, std::function<void()>)
 struct Services {
-  std::function<void(std::int64_t index)> RowAdded; // the window's grid grows by one row
-  std::function<void()> Beep;
+  VEZ3_HOOKS(VEZ3_SNAPSHOT_SERVICES)
 };
 Services &services();
 

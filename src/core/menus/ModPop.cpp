@@ -1,5 +1,6 @@
 #include "core/menus/ModPop.h"
 
+#include "core/app/Hooks.h"
 #include "core/midi/Add_MIDI_Module.h"
 #include "core/midi/Call.h"
 #include "core/midi/Key_Piano_Module.h"
@@ -21,6 +22,7 @@ ModPopServices &modPopServices() {
   static ModPopServices s;
   return s;
 }
+VEZ3_REGISTER_HOOKS("ModPopServices", modPopServices());
 
 void ResetModPopServices() { modPopServices() = ModPopServices(); }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "core/app/Hooks.h"
 #include "core/params/MenuTree.h"
 
 namespace vez3 {
@@ -44,44 +45,43 @@ std::string Copy_RangeString(bool full);
 } // namespace ModPop
 
 // What the commands reach in other parts of the program.
+#define VEZ3_MODPOP_SERVICES(HOOK)                                                                     \
+  /* ---- the program library's copy buffer (COPY, COPY_COUNT) ---- */                                 \
+  /* Number of programs in the copy buffer. */                                                         \
+  HOOK(COPY_COUNT, std::function<std::int64_t()>)                                                      \
+  /* The name bytes of copy-buffer program i (0 .. COPY_COUNT - 1). */                                 \
+  HOOK(CopyName, std::function<std::string(std::int64_t)>)                                             \
+  /* Empties the buffer (when the flag is set) and adds a copy of the program. */                      \
+  HOOK(copy_Add_OneProgram, std::function<void(const P3_program &, bool emptyFirst)>)                  \
+  /* The first copied program becomes the edit buffer, is shown and sent. */                           \
+  HOOK(copy_PasteToEdit, std::function<void()>)                                                        \
+  /* The copied programs offered for the slots from (bank, program) on. */                             \
+  HOOK(copy_PasteToBank, std::function<void(std::int64_t bank, std::int64_t program)>)                 \
+  /* ---- dialogs and files ---- */                                                                    \
+  /* The rename dialog for a program: bank, program number, target code. */                            \
+  HOOK(Set_Rename, std::function<void(P3_program &, std::int64_t, std::int64_t, const std::string &)>) \
+  /* The "Load Vez 3 Program" open dialog into the edit buffer (name, 0, 0). */                        \
+  HOOK(Load_RAM_Program_As, std::function<void(const std::string &, std::int64_t, std::int64_t)>)      \
+  HOOK(App_Save_ALL_UserData, std::function<void()>)                                                   \
+  HOOK(App_Load_ALL_UserData, std::function<void()>)                                                   \
+  /* ---- what the rename dialog renames besides bank programs and the edit buffer ---- */             \
+  /* The library record's 20 name bytes (category, index) and its new name. */                         \
+  HOOK(get_Name, std::function<std::string(std::int64_t, std::int64_t)>)                               \
+  HOOK(set_Name, std::function<void(std::int64_t, std::int64_t, const std::string &)>)                 \
+  /* The librarian window shows the library's current category again. */                               \
+  HOOK(DISPLAY_CATS, std::function<void()>)                                                            \
+  /* The snapshot at an index (null when there is none) and the redraw of its row. */                  \
+  HOOK(SnapPrg, std::function<P3_program *(std::int64_t)>)                                             \
+  HOOK(SnapList, std::function<void(std::int64_t)>)                                                    \
+  /* The program in a slot of the current Phantom bank (null when there is none). */                   \
+  HOOK(PhantomSlot, std::function<P3_program *(std::int64_t)>)                                         \
+  /* ---- the main window and the snapshots ---- */                                                    \
+  /* The main window's content area: 1 banks, 3 morpher, 4 genetics, 6 globals. */                     \
+  HOOK(OrganizeEdit, std::function<void(int view)>)                                                    \
+  /* Appends a copy of the program to the snapshots. */                                                \
+  HOOK(AddSnapShot, std::function<void(const P3_program &)>)
 struct ModPopServices {
-  // ---- the program library's copy buffer (COPY, COPY_COUNT) ----
-  // Number of programs in the copy buffer.
-  std::function<std::int64_t()> COPY_COUNT;
-  // The name bytes of copy-buffer program i (0 .. COPY_COUNT - 1).
-  std::function<std::string(std::int64_t)> CopyName;
-  // Empties the buffer (when the flag is set) and adds a copy of the program.
-  std::function<void(const P3_program &, bool emptyFirst)> copy_Add_OneProgram;
-  // The first copied program becomes the edit buffer, is shown and sent.
-  std::function<void()> copy_PasteToEdit;
-  // The copied programs offered for the slots from (bank, program) on.
-  std::function<void(std::int64_t bank, std::int64_t program)> copy_PasteToBank;
-
-  // ---- dialogs and files ----
-  // The rename dialog for a program: bank, program number, target code.
-  std::function<void(P3_program &, std::int64_t, std::int64_t, const std::string &)> Set_Rename;
-  // The "Load Vez 3 Program" open dialog into the edit buffer (name, 0, 0).
-  std::function<void(const std::string &, std::int64_t, std::int64_t)> Load_RAM_Program_As;
-  std::function<void()> App_Save_ALL_UserData;
-  std::function<void()> App_Load_ALL_UserData;
-
-  // ---- what the rename dialog renames besides bank programs and the edit buffer ----
-  // The library record's 20 name bytes (category, index) and its new name.
-  std::function<std::string(std::int64_t, std::int64_t)> get_Name;
-  std::function<void(std::int64_t, std::int64_t, const std::string &)> set_Name;
-  // The librarian window shows the library's current category again.
-  std::function<void()> DISPLAY_CATS;
-  // The snapshot at an index (null when there is none) and the redraw of its row.
-  std::function<P3_program *(std::int64_t)> SnapPrg;
-  std::function<void(std::int64_t)> SnapList;
-  // The program in a slot of the current Phantom bank (null when there is none).
-  std::function<P3_program *(std::int64_t)> PhantomSlot;
-
-  // ---- the main window and the snapshots ----
-  // The main window's content area: 1 banks, 3 morpher, 4 genetics, 6 globals.
-  std::function<void(int view)> OrganizeEdit;
-  // Appends a copy of the program to the snapshots.
-  std::function<void(const P3_program &)> AddSnapShot;
+  VEZ3_HOOKS(VEZ3_MODPOP_SERVICES)
 };
 
 ModPopServices &modPopServices();

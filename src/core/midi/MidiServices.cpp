@@ -1,5 +1,7 @@
 #include "core/midi/MidiServices.h"
 
+#include "core/app/Hooks.h"
+
 namespace vez3 {
 
 namespace {
@@ -7,6 +9,7 @@ MidiServices gServices;
 }
 
 MidiServices &midiServices() { return gServices; }
+VEZ3_REGISTER_HOOKS("MidiServices", midiServices());
 
 void ResetMidiServices() { gServices = MidiServices{}; }
 

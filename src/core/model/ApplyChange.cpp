@@ -107,8 +107,6 @@ void SetParSeqChange(P3_program &, std::int64_t offset, std::int64_t value) {
 void SetParSeqChangeNR(P3_program &program, std::int64_t offset, std::int64_t value) {
   if (!StoreReceivedSequenceChange(program, offset, value)) return;
   SetParSeqChange(program, offset, value);
-  auto &v = editorViews();
-  if (Call(v.SeqListOpen)) Call(v.SeqListSetOne, static_cast<int>(offset));
 }
 
 } // namespace vez3

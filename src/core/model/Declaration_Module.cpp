@@ -1,5 +1,7 @@
 #include "core/model/Declaration_Module.h"
 
+#include "core/app/Hooks.h"
+
 namespace vez3::Declaration_Module {
 
 ProgramRef EVL_EDIT;
@@ -43,6 +45,7 @@ Services gServices = DefaultServices();
 } // namespace
 
 Services &services() { return gServices; }
+VEZ3_REGISTER_HOOKS("Declaration_Module::Services", services());
 
 const std::array<std::string, 26> &DefaultCategoryLabels() {
   static const std::array<std::string, 26> labels = {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/app/Hooks.h"
 #include "core/model/Bytes.h"
 #include "core/model/P3_program.h"
 
@@ -85,19 +86,20 @@ const std::array<std::string, 26> &DefaultCategoryLabels();
 
 // Services of other parts of the program that the model calls. Each has a
 // harmless default, so the core works (and is tested) before they register.
+#define VEZ3_DECLARATION_SERVICES(HOOK)                                                                                  \
+  /* Label of category 0-25 in the program library (default: the default labels). */                                     \
+  HOOK(CategoryLabel, std::function<std::string(std::int64_t)>)                                                          \
+  /* A message the user must see (default: nothing). */                                                                  \
+  HOOK(ShowMessage, std::function<void(const std::string &)>)                                                            \
+  /* A message shown without waiting for the user: the call returns at once and */                                       \
+  /* received MIDI goes on while the box is open; a notice that comes while one */                                       \
+  /* is open opens no second box (default: nothing). */                                                                  \
+  HOOK(ShowNotice, std::function<void(const std::string &)>)                                                             \
+  /* The parameter sender: (kind, offset, value-text id, NRPN, value, unused). */                                        \
+  /* Default: the edit buffer stores the byte, nothing is sent. */                                                       \
+  HOOK(SendParamChange, std::function<void(std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t, bool)>)
 struct Services {
-  // Label of category 0-25 in the program library (default: the default labels).
-  std::function<std::string(std::int64_t)> CategoryLabel;
-  // A message the user must see (default: nothing).
-  std::function<void(const std::string &)> ShowMessage;
-  // A message shown without waiting for the user: the call returns at once and
-  // received MIDI goes on while the box is open; a notice that comes while one
-  // is open opens no second box (default: nothing).
-  std::function<void(const std::string &)> ShowNotice;
-  // The parameter sender: (kind, offset, value-text id, NRPN, value, unused).
-  // Default: the edit buffer stores the byte, nothing is sent.
-  std::function<void(std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t, bool)>
-      SendParamChange;
+  VEZ3_HOOKS(VEZ3_DECLARATION_SERVICES)
 };
 Services &services();
 

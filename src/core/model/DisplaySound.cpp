@@ -34,7 +34,6 @@ void Display_Sound(P3_program &program) {
     for (int offset : {298, 351, 64, 302}) Call(v.SeqStripReload, offset);
   }
   Display_Sequencer(program);
-  if (Call(v.SeqListOpen)) Call(v.SeqListRender);
 }
 
 void Display_Sequencer(P3_program &) {

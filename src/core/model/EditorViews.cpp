@@ -1,5 +1,7 @@
 #include "core/model/EditorViews.h"
 
+#include "core/app/Hooks.h"
+
 namespace vez3 {
 
 namespace {
@@ -7,6 +9,7 @@ EditorViews gViews;
 }
 
 EditorViews &editorViews() { return gViews; }
+VEZ3_REGISTER_HOOKS("EditorViews", editorViews());
 
 void ResetEditorViews() { gViews = EditorViews{}; }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/app/Hooks.h"
 #include "core/model/Bytes.h"
 
 namespace vez3 {
@@ -14,61 +15,51 @@ class P3_program;
 // these when they are built; every unset entry does nothing and every unset
 // query answers "no" (panel hidden, window closed), so the model works and is
 // tested without them.
+#define VEZ3_EDITOR_VIEWS(HOOK)                                                                    \
+  /* ---- parameter objects ---- */                                                                \
+  /* setValue(value, do not send) of the object of the offset. */                                  \
+  HOOK(ParamSetValue, std::function<void(int offset, std::int64_t value)>)                         \
+  /* The object's shown value written directly (program display). */                               \
+  HOOK(ParamShowValue, std::function<void(int offset, std::int64_t value)>)                        \
+  /* ---- voice editor ---- */                                                                     \
+  HOOK(GroupVisible, std::function<bool(int group)>)                                               \
+  /* The panel reloads all its controls from the edit buffer. */                                   \
+  HOOK(GroupReload, std::function<void(int group)>)                                                \
+  /* The panel gives one control the value, without sending. */                                    \
+  HOOK(GroupParSetValue, std::function<void(int group, int offset, std::int64_t value)>)           \
+  /* The envelope graph of group 6-9 moves one stage (0 attack ... 3 release). */                  \
+  HOOK(EnvelopeSetValue, std::function<void(int group, int stage, std::int64_t value)>)            \
+  /* The envelope graph of group 6-9 reloads from the edit buffer. */                              \
+  HOOK(EnvelopeRefresh, std::function<void(int group)>)                                            \
+  /* The program display of the top strip: name, category, slot label. */                          \
+  HOOK(SetLCD, std::function<void(const std::string &, const std::string &, const std::string &)>) \
+  /* ---- sequencer window ---- */                                                                 \
+  HOOK(SeqWinOpen, std::function<bool()>)                                                          \
+  HOOK(SeqUpdateSeqMode, std::function<void()>)                                                    \
+  HOOK(SeqSettingsReload, std::function<void()>)                                                   \
+  HOOK(SeqSettingsParSetValue, std::function<void(int offset, std::int64_t value)>)                \
+  /* The value strip of tempo (298), clock divide (351), paraphonic (64) or */                     \
+  /* swing (302) re-reads the edit buffer. */                                                      \
+  HOOK(SeqStripReload, std::function<void(int offset)>)                                            \
+  HOOK(SeqSetValueAll, std::function<void()>)                                                      \
+  HOOK(SeqUpdateSeqPar, std::function<void(int offset, std::int64_t value)>)                       \
+  HOOK(SeqUpdateTrack, std::function<void(int track)>)                                             \
+  HOOK(SeqSetParaSeq, std::function<void()>)                                                       \
+  /* The sequence model reloads the tie and rest flags of note rows 0-2. */                        \
+  HOOK(SeqReloadFlags, std::function<void()>)                                                      \
+  /* ---- banks, transfers, library, Phantom banks, files ---- */                                  \
+  HOOK(UpdateProgramBanks, std::function<void(int bank)>)                                          \
+  /* The librarian's library list adds a 4096-byte program under a category. */                    \
+  HOOK(AddToLibrary, std::function<void(const Bytes &, std::int64_t)>)                             \
+  /* The Phantom banks store the edit buffer in the selected slot. */                              \
+  HOOK(PhantomAddCurrentProg, std::function<void(const std::string &, std::int64_t, bool)>)        \
+  HOOK(ShowWriteDialog, std::function<void()>)                                                     \
+  /* The library's copy buffer: emptied, then a copy of the program. */                            \
+  HOOK(CopyToLibraryClipboard, std::function<void(const P3_program &)>)                            \
+  /* The save dialog for one program: the message and the proposed name. */                        \
+  HOOK(SaveSingleProgramAs, std::function<void(const Bytes &, const std::string &)>)
 struct EditorViews {
-  // ---- parameter objects ----
-  // setValue(value, do not send) of the object of the offset.
-  std::function<void(int offset, std::int64_t value)> ParamSetValue;
-  // The object's shown value written directly (program display).
-  std::function<void(int offset, std::int64_t value)> ParamShowValue;
-
-  // ---- voice editor ----
-  std::function<bool(int group)> GroupVisible;
-  // The panel reloads all its controls from the edit buffer.
-  std::function<void(int group)> GroupReload;
-  // The panel gives one control the value, without sending.
-  std::function<void(int group, int offset, std::int64_t value)> GroupParSetValue;
-  // The envelope graph of group 6-9 moves one stage (0 attack ... 3 release).
-  std::function<void(int group, int stage, std::int64_t value)> EnvelopeSetValue;
-  // The envelope graph of group 6-9 reloads from the edit buffer.
-  std::function<void(int group)> EnvelopeRefresh;
-  // The program display of the top strip: name, category, slot label.
-  std::function<void(const std::string &, const std::string &, const std::string &)> SetLCD;
-
-  // ---- sequencer window ----
-  std::function<bool()> SeqWinOpen;
-  std::function<void()> SeqUpdateSeqMode;
-  std::function<void()> SeqSettingsReload;
-  std::function<void(int offset, std::int64_t value)> SeqSettingsParSetValue;
-  // The value strip of tempo (298), clock divide (351), paraphonic (64) or
-  // swing (302) re-reads the edit buffer.
-  std::function<void(int offset)> SeqStripReload;
-  std::function<void()> SeqSetValueAll;
-  std::function<void(int offset, std::int64_t value)> SeqUpdateSeqPar;
-  std::function<void(int track)> SeqUpdateTrack;
-  std::function<void()> SeqSetParaSeq;
-  // The sequence model reloads the tie and rest flags of note rows 0-2.
-  std::function<void()> SeqReloadFlags;
-  // The window that lists the raw sequencer bytes.
-  std::function<bool()> SeqListOpen;
-  std::function<void()> SeqListRender;
-  std::function<void(int offset)> SeqListSetOne;
-
-  // ---- banks, transfers, library, Phantom banks, files ----
-  std::function<void(int bank)> UpdateProgramBanks;
-  // The bank-receive window: next request, progress bar, status text, close.
-  std::function<void(int kind, int bank, int program)> Fire_Req;
-  std::function<void(int)> ReceiveProgress;
-  std::function<void(const std::string &)> ReceiveStatus;
-  std::function<void()> ReceiveClose;
-  // The librarian's library list adds a 4096-byte program under a category.
-  std::function<void(const Bytes &, std::int64_t)> AddToLibrary;
-  // The Phantom banks store the edit buffer in the selected slot.
-  std::function<void(const std::string &, std::int64_t, bool)> PhantomAddCurrentProg;
-  std::function<void()> ShowWriteDialog;
-  // The library's copy buffer: emptied, then a copy of the program.
-  std::function<void(const P3_program &)> CopyToLibraryClipboard;
-  // The save dialog for one program: the message and the proposed name.
-  std::function<void(const Bytes &, const std::string &)> SaveSingleProgramAs;
+  VEZ3_HOOKS(VEZ3_EDITOR_VIEWS)
 };
 
 EditorViews &editorViews();

@@ -10,6 +10,7 @@
 #include "core/model/P3_program.h"
 #include "core/model/ProgramDumps.h"
 #include "core/model/SendPrograms.h"
+#include "core/transfer/BankReceive.h"
 
 namespace vez3::Program_Module {
 
@@ -45,23 +46,27 @@ bool ReportShort(const Bytes &message) {
 
 void ReceiveNext(std::int64_t bank, std::int64_t program, const P3_program &stored) {
   auto &v = editorViews();
+  BankReceive *receive = BankReceive::Active();
   int b = static_cast<int>(bank), p = static_cast<int>(program);
-  Call(v.ReceiveProgress, p + 1);
-  Call(v.ReceiveStatus, "Receiving Program: " + DM::FormatPrg(bank, program) + " " + stored.trimName());
+  if (receive) {
+    receive->view().set_PBar(p + 1);
+    receive->view().set_Stat("Receiving Program: " + DM::FormatPrg(bank, program) + " " + stored.trimName());
+  }
   int type = MIDI_Module::Receive_TYPE;
   bool oneBank = type >= 1 && type <= 8;
   if (!oneBank && type != 10) return;
   if (program < 127) {
-    Call(v.Fire_Req, 5, b, p + 1);
+    if (receive) receive->Fire_Req(5, b, p + 1);
     return;
   }
   Call(v.UpdateProgramBanks, b);
   if (type == 10 && bank < 7) {
-    Call(v.Fire_Req, 5, b + 1, 0);
+    if (receive) receive->Fire_Req(5, b + 1, 0);
     return;
   }
-  if (type == 10) Call(v.ReceiveStatus, std::string(kBankReceived));
-  Call(v.ReceiveClose);
+  if (!receive) return;
+  if (type == 10) receive->view().set_Stat(std::string(kBankReceived));
+  receive->view().Close();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <optional>
 
+#include "core/app/Hooks.h"
 #include "core/model/P3_program.h"
 
 namespace vez3::_x_BasicProgram {
@@ -14,6 +15,7 @@ std::optional<Bytes> gImage;
 Bytes gBuiltIn;
 std::string gProblem;
 std::function<void(const std::string &)> gReport;
+VEZ3_REGISTER_HOOK("BasicProgram report", gReport);
 
 Bytes ReadFile(bool &opened) {
   Bytes content;

@@ -1,5 +1,7 @@
 #include "core/params/MenuTree.h"
 
+#include "core/app/Hooks.h"
+
 namespace vez3::Declaration_Module {
 
 MenuNode BaseMenu = MenuNode::Submenu({});
@@ -9,6 +11,7 @@ MenuPresenter &Presenter() {
     static MenuPresenter presenter;
     return presenter;
 }
+VEZ3_REGISTER_HOOK("Declaration_Module::MenuPresenter", Presenter());
 } // namespace
 
 void SetMenuPresenter(MenuPresenter presenter) { Presenter() = std::move(presenter); }

@@ -150,11 +150,6 @@ int PopMenu(const std::vector<std::string> &texts, int x, int y) {
 
 namespace Declaration_Module {
 
-CatMenuTargets &catMenuTargets() {
-    static CatMenuTargets targets;
-    return targets;
-}
-
 MenuNode CategoryMenu() {
     MenuNode root = MenuNode::Submenu({});
     const auto &label = services().CategoryLabel;
@@ -163,31 +158,21 @@ MenuNode CategoryMenu() {
     return root;
 }
 
-void PopCatMenu(const std::string &context, std::int64_t bank, std::int64_t program) {
+int PopCatMenu(const std::string &context, std::int64_t bank, std::int64_t program) {
     const int c = PopUp(CategoryMenu(), PopupPlace{});
     if (c < 0)
-        return;
-    CatMenuTargets &t = catMenuTargets();
-    if (context == "RN") {
-        if (t.rename) t.rename(c);
-    } else if (context == "WR") {
-        if (t.write) t.write(c);
-    } else if (context == "ED") {
-        if (!EVL_EDIT) return;
+        return c;
+    if (context == "ED") {
+        if (!EVL_EDIT) return c;
         EVL_EDIT->SetCat(c);
-        if (t.sendEdit)
-            t.sendEdit();
-        else
-            ZZZZZ::Send_Edit_Program(*EVL_EDIT, true);
+        ZZZZZ::Send_Edit_Program(*EVL_EDIT, true);
     } else if (context == "BN") {
         ProgramRef slot = Slot(bank, program);
-        if (!slot) return;
+        if (!slot) return c;
         slot->SetCat(c);
-        if (t.writeSlot)
-            t.writeSlot(bank, program);
-        else
-            ZZZZZ::Send_Write_Program(*slot, bank, program, true);
+        ZZZZZ::Send_Write_Program(*slot, bank, program, true);
     }
+    return c;
 }
 
 } // namespace Declaration_Module

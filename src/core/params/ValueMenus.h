@@ -44,25 +44,16 @@ int PopMenu(const std::vector<std::string> &texts, int x, int y);
 
 namespace Declaration_Module {
 
-// Where the category menu's choice goes. The owners register these: the
-// rename dialog ("RN"), the write dialog ("WR", both panels), the edit-buffer
-// sender ("ED") and the bank-slot writer ("BN"). The program's category byte
-// is set before "ED" and "BN" are called; while they are unset the edit buffer
-// goes to the synthesizer as an edit-buffer dump ("ED") and the slot's program
-// is written to its slot of the synthesizer and of the bank store ("BN").
-struct CatMenuTargets {
-    std::function<void(int category)> rename;
-    std::function<void(int category)> write;
-    std::function<void()> sendEdit;
-    std::function<void(std::int64_t bank, std::int64_t program)> writeSlot;
-};
-CatMenuTargets &catMenuTargets();
 
 // The 26 categories 0-25 under their current library names.
 MenuNode CategoryMenu();
-// Pops up the category menu at the mouse and hands the choice to the context:
-// "RN", "WR", "ED" or "BN" (the slot bank, program); other contexts do nothing.
-void PopCatMenu(const std::string &context, std::int64_t bank, std::int64_t program);
+// Pops up the category menu at the mouse and returns the choice (0-25, or -1
+// when dismissed) for the context: the rename dialog ("RN") and the write
+// dialog ("WR") take it themselves; for "ED" the edit buffer takes the
+// category and goes to the synthesizer as an edit-buffer dump, for "BN" the
+// program of the slot (bank, program) takes it and is written to its slot of
+// the synthesizer and of the bank store.
+int PopCatMenu(const std::string &context, std::int64_t bank, std::int64_t program);
 
 } // namespace Declaration_Module
 

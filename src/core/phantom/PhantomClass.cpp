@@ -8,6 +8,7 @@
 #include <span>
 #include <system_error>
 
+#include "core/app/Hooks.h"
 #include "core/files/FileH.h"
 #include "core/files/File_Manager.h"
 #include "core/files/NewRejModule.h"
@@ -85,6 +86,7 @@ std::string BaseName(const std::string &path) {
 } // namespace
 
 PhantomServices &phantomServices() { return Services(); }
+VEZ3_REGISTER_HOOKS("PhantomServices", phantomServices());
 void ResetPhantomServices() { Services() = PhantomServices{}; }
 
 // ---- the file format ---------------------------------------------------------
@@ -611,7 +613,7 @@ void PhantomClass::EXE_renamePhantomRow(std::int64_t row) {
 void PhantomClass::EXE_ChangeCategory() {
   if (!ACTIVE || !assert_BP() || phan_PROG > 127 || PHAN_P()[phan_PROG].Size() != kImage) return;
   const std::int64_t slot = phan_PROG;
-  const std::int64_t c = Services().PopCategory ? Services().PopCategory() : ModPop::SetCategory();
+  const std::int64_t c = ModPop::SetCategory();
   if (c < 0) return;
   PHAN_P()[slot].SetCat(c);
   Update_Row(slot);
@@ -666,8 +668,7 @@ void PhantomClass::Send_and_edit() {
   if (!assert_BP() || phan_PROG > 127 || !Declaration_Module::EVL_EDIT) return;
   ModuleNew::SendCommandMessage(0, 1000, 0, 0);
   Send_Edit_Program(*Declaration_Module::EVL_EDIT, PHAN_P()[phan_PROG], true);
-  if (Services().ShowEditor) Services().ShowEditor();
-  else Windows::ShowWindow("EditX");
+  Windows::ShowWindow("EditX");
 }
 
 std::string PhantomClass::Send_Row(std::int64_t row) {
@@ -887,10 +888,6 @@ void PhantomClass::menu_LoadFromGeneticsTopOffSpring() {
 
 void PhantomClass::menu_MIDIDumpBanktoBank(std::int64_t bank) {
   if (bank < 0 || bank > 7) return;
-  if (Services().DumpBank) {
-    Services().DumpBank(bank);
-    return;
-  }
   // A new transmit bank for the synthesizer bank copies the working
   // programs; the Transmit window opens without starting.
   auto &slot = Transmit_Support::P5_Bank()[std::size_t(bank)];

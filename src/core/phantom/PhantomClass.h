@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/Hooks.h"
 #include "core/model/Bytes.h"
 #include "core/model/P3_program.h"
 #include "core/params/MenuTree.h"
@@ -38,31 +39,26 @@ public:
 // What the collection asks of the windows and of the parts of the program
 // built elsewhere. Unset entries do nothing; unset questions answer No (or
 // Cancel), an unset category pop-up is dismissed.
+#define VEZ3_PHANTOM_SERVICES(HOOK)                                              \
+  HOOK(ShowMessage, std::function<void(const std::string &)>)                    \
+  /* Yes 1, No 2, Cancel 0. */                                                   \
+  HOOK(AskYesNoCancel, std::function<int(const std::string &)>)                  \
+  HOOK(AskYesNo, std::function<bool(const std::string &)>)                       \
+  /* The rename dialog for working program `slot` (modal). */                    \
+  HOOK(RenameDialog, std::function<void(std::int64_t slot)>)                     \
+  /* The Phantom panel's status line. */                                         \
+  HOOK(Status, std::function<void(const std::string &)>)                         \
+  /* The library's copy buffer. */                                               \
+  HOOK(COPY_COUNT, std::function<std::int64_t()>)                                \
+  HOOK(COPY, std::function<const P3_program *(std::int64_t)>)                    \
+  HOOK(copy_Add_OneProgram, std::function<void(const P3_program &, bool reset)>) \
+  /* The library's drag buffer. */                                               \
+  HOOK(DRAG_COUNT, std::function<std::int64_t()>)                                \
+  HOOK(Set_DRAG_COUNT, std::function<void(std::int64_t)>)                        \
+  HOOK(DRAG, std::function<const P3_program *(std::int64_t)>)                    \
+  HOOK(drag_Add_Program, std::function<void(const P3_program &, bool reset)>)
 struct PhantomServices {
-  std::function<void(const std::string &)> ShowMessage;
-  // Yes 1, No 2, Cancel 0.
-  std::function<int(const std::string &)> AskYesNoCancel;
-  std::function<bool(const std::string &)> AskYesNo;
-  // A category 0-25 chosen at the mouse, -1 when dismissed.
-  std::function<std::int64_t()> PopCategory;
-  // The rename dialog for working program `slot` (modal).
-  std::function<void(std::int64_t slot)> RenameDialog;
-  // The Phantom panel's status line.
-  std::function<void(const std::string &)> Status;
-  // The library's copy buffer.
-  std::function<std::int64_t()> COPY_COUNT;
-  std::function<const P3_program *(std::int64_t)> COPY;
-  std::function<void(const P3_program &, bool reset)> copy_Add_OneProgram;
-  // The library's drag buffer.
-  std::function<std::int64_t()> DRAG_COUNT;
-  std::function<void(std::int64_t)> Set_DRAG_COUNT;
-  std::function<const P3_program *(std::int64_t)> DRAG;
-  std::function<void(const P3_program &, bool reset)> drag_Add_Program;
-  // The main editor window in front (default: the "EditX" window).
-  std::function<void()> ShowEditor;
-  // The 128 working programs dumped into synthesizer bank 0-7 through the
-  // transmit window (not started).
-  std::function<void(std::int64_t bank)> DumpBank;
+  VEZ3_HOOKS(VEZ3_PHANTOM_SERVICES)
 };
 PhantomServices &phantomServices();
 void ResetPhantomServices();

@@ -21,21 +21,17 @@ std::int64_t FirstBank(int mode) { return mode == 10 ? 0 : mode - 1; }
 bool Known(int mode) { return OneUserBank(mode) || OneFactoryBank(mode) || mode == 10; }
 } // namespace
 
-BankReceive::BankReceive(View &view) : view_(view) {
-  EditorViews &v = editorViews();
-  v.Fire_Req = [this](int kind, int bank, int program) { Fire_Req(kind, bank, program); };
-  v.ReceiveProgress = [this](int value) { view_.set_PBar(value); };
-  v.ReceiveStatus = [this](const std::string &text) { view_.set_Stat(text); };
-  v.ReceiveClose = [this] { view_.Close(); };
-}
+namespace {
+BankReceive *gActive = nullptr;
+} // namespace
+
+BankReceive::BankReceive(View &view) : view_(view) { gActive = this; }
 
 BankReceive::~BankReceive() {
-  EditorViews &v = editorViews();
-  v.Fire_Req = nullptr;
-  v.ReceiveProgress = nullptr;
-  v.ReceiveStatus = nullptr;
-  v.ReceiveClose = nullptr;
+  if (gActive == this) gActive = nullptr;
 }
+
+BankReceive *BankReceive::Active() { return gActive; }
 
 std::string BankReceive::HeadingShown(int mode) {
   if (OneUserBank(mode)) return "Receive Program Bank U" + std::to_string(mode);

@@ -47,6 +47,11 @@ public:
   explicit BankReceive(View &view);
   ~BankReceive();
 
+  // The receive of the open Receive window (the last one made), null while
+  // none is open: the received program dumps go on with it.
+  static BankReceive *Active();
+  View &view() { return view_; }
+
   std::int64_t FireReq = 5, FireHH = 0, FireLL = 0;
   // Request timer period (the pause + 1 ms).
   std::int64_t Timer1Period = 10;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/app/Hooks.h"
 #include "core/midi/SysexCheck.h"
 #include "core/model/P3_program.h"
 #include "core/model/ProgramDumps.h"
@@ -12,12 +13,14 @@ SysexLibraryTarget &sysexLibrary() {
   static SysexLibraryTarget t;
   return t;
 }
+VEZ3_REGISTER_HOOKS("SysexLibraryTarget", sysexLibrary());
 
 namespace Transmit_Support {
 QuestionBox &questionBox() {
   static QuestionBox q;
   return q;
 }
+VEZ3_REGISTER_HOOK("Transmit_Support::questionBox", questionBox());
 } // namespace Transmit_Support
 
 void SysexClass::Extract(const Bytes &data) {

@@ -4,18 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "core/app/Hooks.h"
 #include "core/model/Bytes.h"
 
 namespace vez3 {
 
 // Where imported programs go: the program library registers these at
 // start-up. Unset, an import keeps its messages but adds nothing.
+#define VEZ3_SYSEX_LIBRARY_TARGET(HOOK)                                           \
+  /* Library_Class.AddItem: writes the category into byte 341 of the 4096-byte */ \
+  /* record and appends the record at the end of that category. */                \
+  HOOK(AddItem, std::function<void(const Bytes &record, std::int64_t category)>)  \
+  /* Library_Class.Current_Cat: the category the librarian shows. */              \
+  HOOK(Current_Cat, std::function<std::int64_t()>)
 struct SysexLibraryTarget {
-  // Library_Class.AddItem: writes the category into byte 341 of the 4096-byte
-  // record and appends the record at the end of that category.
-  std::function<void(const Bytes &record, std::int64_t category)> AddItem;
-  // Library_Class.Current_Cat: the category the librarian shows.
-  std::function<std::int64_t()> Current_Cat;
+  VEZ3_HOOKS(VEZ3_SYSEX_LIBRARY_TARGET)
 };
 SysexLibraryTarget &sysexLibrary();
 

@@ -1,5 +1,6 @@
 #include "core/transfer/Transmit_Support.h"
 
+#include "core/app/Hooks.h"
 #include "core/files/VOD_FileL_Module.h"
 #include "core/model/ProgramDumps.h"
 
@@ -51,6 +52,7 @@ LoaderServices &loaderServices() {
   static LoaderServices s;
   return s;
 }
+VEZ3_REGISTER_HOOKS("Transmit_Support::LoaderServices", loaderServices());
 void ResetLoaderServices() { loaderServices() = LoaderServices{}; }
 
 TransmitSet &P5_Bank() {
@@ -62,6 +64,7 @@ TransmitServices &transmitServices() {
   static TransmitServices s;
   return s;
 }
+VEZ3_REGISTER_HOOKS("Transmit_Support::TransmitServices", transmitServices());
 
 namespace {
 // A new transmit bank in slot `bank`, held by the caller for the whole

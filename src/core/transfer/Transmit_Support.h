@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/app/Hooks.h"
 #include "core/model/Bytes.h"
 #include "core/transfer/BankClass.h"
 
@@ -33,14 +34,15 @@ void LoadBankColection(const Bytes &data);
 
 // What the loader hands on, registered by their owners. Unset, the loader
 // tells the user the command is not available and changes nothing.
+#define VEZ3_LOADER_SERVICES(HOOK)                                                                                                    \
+  /* The transfer window, modal: one bank into bank dest; several banks, each */                                                      \
+  /* into the destination of the same position. Empty slots are skipped. */                                                           \
+  HOOK(Send_Bank, std::function<void(BankClass &bank, std::int64_t dest, bool start)>)                                                \
+  HOOK(Send_Selected, std::function<void(const std::vector<BankClass *> &banks, const std::vector<std::int64_t> &dests, bool start)>) \
+  /* The program library's copy buffer: emptied, then a copy of each program. */                                                      \
+  HOOK(copy_Add_ProgramsFromPstLoader, std::function<void(const std::vector<const P3_program *> &programs)>)
 struct LoaderServices {
-  // The transfer window, modal: one bank into bank dest; several banks, each
-  // into the destination of the same position. Empty slots are skipped.
-  std::function<void(BankClass &bank, std::int64_t dest, bool start)> Send_Bank;
-  std::function<void(const std::vector<BankClass *> &banks, const std::vector<std::int64_t> &dests, bool start)>
-      Send_Selected;
-  // The program library's copy buffer: emptied, then a copy of each program.
-  std::function<void(const std::vector<const P3_program *> &programs)> copy_Add_ProgramsFromPstLoader;
+  VEZ3_HOOKS(VEZ3_LOADER_SERVICES)
 };
 LoaderServices &loaderServices();
 void ResetLoaderServices();
@@ -68,13 +70,14 @@ public:
   virtual void OutputLost(std::int64_t program, std::int64_t notSent) = 0;
 };
 
+// M_TRN.ShowAndSend: mode 0-4, source slots of P5_Bank in sending order and
+// the parallel destination banks; start true sends at once. Modal: returns
+// when the window has closed. Registered by the Transmit window.
+#define VEZ3_TRANSMIT_SERVICES(HOOK)                                                                   \
+  HOOK(ShowAndSend, std::function<void(std::int64_t mode, const std::vector<std::int64_t> &sources, \
+                                       const std::vector<std::int64_t> &destinations, bool start)>)
 struct TransmitServices {
-  // M_TRN.ShowAndSend: mode 0-4, source slots of P5_Bank in sending order and
-  // the parallel destination banks; start true sends at once. Modal: returns
-  // when the window has closed. Registered by the Transmit window.
-  std::function<void(std::int64_t mode, const std::vector<std::int64_t> &sources,
-                     const std::vector<std::int64_t> &destinations, bool start)>
-      ShowAndSend;
+  VEZ3_HOOKS(VEZ3_TRANSMIT_SERVICES)
   // The open Transmit window, null while none is open.
   TransmitWindow *window = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "core/app/Hooks.h"
 #include "core/app/Preferences_Module.h"
 #include "core/files/NewRejModule.h"
 #include "core/files/File_Manager.h"
@@ -76,6 +77,7 @@ WaveViews &waveViews() {
   static WaveViews v;
   return v;
 }
+VEZ3_REGISTER_HOOKS("WaveTModule::WaveViews", waveViews());
 
 bool HasWaveHeader(const Bytes &m) {
   return m.size() >= 4 && m[0] == 0xF0 && m[1] == 0x01 && m[2] == 0x31 && m[3] == 0x6A;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/Hooks.h"
 #include "core/model/Bytes.h"
 #include "core/params/ValueTexts.h"
 
@@ -31,11 +32,13 @@ inline constexpr const char *kStoreName = "Vez3wavlib.dat";
 // What the loaders reach in the Wavetables window: its grid's append, redraw
 // and refresh, and a message box. Unset entries: the append goes to the
 // collection directly, the others do nothing.
+#define VEZ3_WAVE_VIEWS(HOOK)                                 \
+  HOOK(WAVE_Add, std::function<void(const Bytes &)>)          \
+  HOOK(reDraw, std::function<void()>)                         \
+  HOOK(setVisible, std::function<void()>)                     \
+  HOOK(ShowMessage, std::function<void(const std::string &)>)
 struct WaveViews {
-  std::function<void(const Bytes &)> WAVE_Add;
-  std::function<void()> reDraw;
-  std::function<void()> setVisible;
-  std::function<void(const std::string &)> ShowMessage;
+  VEZ3_HOOKS(VEZ3_WAVE_VIEWS)
 };
 WaveViews &waveViews();
 

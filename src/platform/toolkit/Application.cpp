@@ -1,5 +1,6 @@
 #include "platform/toolkit/Application.h"
 
+#include "core/app/Hooks.h"
 #include "platform/toolkit/ListGestures.h"
 
 #include <QMessageBox>
@@ -19,6 +20,8 @@ std::function<void(const std::string &)> &Trace() {
   static std::function<void(const std::string &)> trace;
   return trace;
 }
+VEZ3_REGISTER_HOOK("Application exception reporter", Reporter());
+VEZ3_REGISTER_HOOK("Application exception trace", Trace());
 } // namespace
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "core/app/ControllerLabels.h"
+#include "core/app/Hooks.h"
 #include "core/app/Preferences_Module.h"
 #include "core/app/Version.h"
 #include "core/midi/Declarations.h"
@@ -88,10 +89,16 @@ void InstallQuitSignals() {
 
 } // namespace
 
+Hooks::Hooks()
+    : PreSave_Lib{"vez3_lib.ini", {}}, PreSave_User{"VEZ_3_user.dat", {}}, PreSave_Factory{"VEZ_3_factory.dat", {}},
+      PreSave_PHANTOM{"p3phantombanks.dat", {}}, PreSave_Genetics{"soundGen.prfn", {}},
+      PreSave_Morpher{"soundMorph.prfn", {}} {}
+
 Hooks &hooks() {
   static Hooks s;
   return s;
 }
+VEZ3_REGISTER_HOOKS("App::Hooks", hooks());
 void ResetHooks() { hooks() = Hooks(); }
 
 void Constructor() {

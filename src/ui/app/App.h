@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/app/App.h"
+#include "core/app/Hooks.h"
 
 // The application's life cycle: the process start, the open event that builds
 // the shared state before the main window exists, the quit with its one
@@ -18,28 +19,33 @@ struct QuitSave {
   std::function<bool()> save;  // true once written; a store that failed to load
                                // this run returns true without writing
 };
+inline bool IsSet(const QuitSave &q) { return static_cast<bool>(q.save); }
 
-// The places later parts fill. An unset step does nothing.
+// The places later parts fill.
+#define VEZ3_APP_HOOKS(HOOK)                                                     \
+  /* Process start: the program's file types. */                               \
+  HOOK(P3_FileTypes_Initialize, std::function<void()>)                          \
+  /* Open event, in this order after the undo history: the note-audition */     \
+  /* object, (the sequence model, the controller names, the header), the */     \
+  /* library ("vez3_lib.ini"), the Phantom banks ("p3phantombanks.dat"), the */ \
+  /* wavetable names, the wavetable messages. */                                \
+  HOOK(NewPolySeq, std::function<void()>)                                       \
+  HOOK(NewLibrary, std::function<void()>)                                       \
+  HOOK(NewPhantom, std::function<void()>)                                       \
+  HOOK(LoadWaves, std::function<void()>)                                        \
+  HOOK(NewWaveSysexCol, std::function<void()>)                                  \
+  /* The quit's saves between closing MIDI and "vez3pro.ini", then the last. */ \
+  HOOK(PreSave_Lib, QuitSave)                                                   \
+  HOOK(PreSave_User, QuitSave)                                                  \
+  HOOK(PreSave_Factory, QuitSave)                                               \
+  HOOK(PreSave_PHANTOM, QuitSave)                                               \
+  /* The two breeding panels' settings, as their hide writes them. */           \
+  HOOK(PreSave_Genetics, QuitSave)                                              \
+  HOOK(PreSave_Morpher, QuitSave)
 struct Hooks {
-  // Process start: the program's file types.
-  std::function<void()> P3_FileTypes_Initialize;
-  // Open event, in this order after the undo history: the note-audition
-  // object, (the sequence model, the controller names, the header), the
-  // library ("vez3_lib.ini"), the Phantom banks ("p3phantombanks.dat"), the
-  // wavetable names, the wavetable messages.
-  std::function<void()> NewPolySeq;
-  std::function<void()> NewLibrary;
-  std::function<void()> NewPhantom;
-  std::function<void()> LoadWaves;
-  std::function<void()> NewWaveSysexCol;
-  // The quit's saves between closing MIDI and "vez3pro.ini", then the last.
-  QuitSave PreSave_Lib{"vez3_lib.ini", {}};
-  QuitSave PreSave_User{"VEZ_3_user.dat", {}};
-  QuitSave PreSave_Factory{"VEZ_3_factory.dat", {}};
-  QuitSave PreSave_PHANTOM{"p3phantombanks.dat", {}};
-  // The two breeding panels' settings, as their hide writes them.
-  QuitSave PreSave_Genetics{"soundGen.prfn", {}};
-  QuitSave PreSave_Morpher{"soundMorph.prfn", {}};
+  VEZ3_HOOKS(VEZ3_APP_HOOKS)
+  // The files the quit's saves write.
+  Hooks();
 };
 Hooks &hooks();
 // Every slot unset again (tests).

@@ -21,12 +21,9 @@ namespace ControlServices {
 // Runs the command of a code (the program's command dispatcher).
 void SendCommandMessage(std::int64_t index, std::int64_t code, std::int64_t x, std::int64_t y);
 
-// Shows a menu modally with its top left corner at a screen position and
-// returns the chosen item's tag, or -1 when the menu was dismissed.
-using MenuPresenter = std::function<int(const std::vector<ControlMenuItem> &, QPoint)>;
-
-// Replaces the menu presenter; an empty function restores the toolkit's menu.
-void SetMenuPresenter(MenuPresenter presenter);
+// Shows a menu modally with its top left corner at a screen position (the
+// program's pop-up menu) and returns the chosen item's tag, or -1 when the
+// menu was dismissed.
 int PopUp(const std::vector<ControlMenuItem> &items, QPoint screenPos);
 
 } // namespace ControlServices

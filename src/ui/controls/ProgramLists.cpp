@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/app/Hooks.h"
 #include "core/model/Declaration_Module.h"
 #include "core/params/MenuTree.h"
 
@@ -85,6 +86,7 @@ ProgramListServices::Hooks &Hooks() {
 
 void ProgramListServices::Set(ProgramListServices::Hooks hooks) { ::vez3::Hooks() = std::move(hooks); }
 const ProgramListServices::Hooks &ProgramListServices::Get() { return ::vez3::Hooks(); }
+VEZ3_REGISTER_HOOKS("ProgramListServices", ProgramListServices::Get());
 
 std::int64_t ProgramListServices::CurrentBank() { return Get().CurrentBank ? Get().CurrentBank() : 0; }
 std::int64_t ProgramListServices::CurrentProgram() { return Get().CurrentProgram ? Get().CurrentProgram() : 0; }

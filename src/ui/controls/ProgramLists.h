@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/app/Hooks.h"
+
 namespace vez3 {
 
 // The rules that fill the program lists and grids from the bank store. A row
@@ -42,14 +44,16 @@ bool CopyOffspringToScratch();
 // selecting a program does nothing.
 namespace ProgramListServices {
 
+#define VEZ3_PROGRAM_LIST_HOOKS(HOOK)                                            \
+  /* Program_Module.Cur_SBn and Cur_SPr. */                                      \
+  HOOK(CurrentBank, std::function<std::int64_t()>)                               \
+  HOOK(CurrentProgram, std::function<std::int64_t()>)                            \
+  /* NewLibrary_Module.SelectBankProgram(bank, program, send). */                \
+  HOOK(SelectBankProgram, std::function<void(std::int64_t, std::int64_t, bool)>) \
+  /* NewLibrary_Module.RowsHeight: the row height of all program lists. */       \
+  HOOK(RowsHeight, std::function<std::int64_t()>)
 struct Hooks {
-  // Program_Module.Cur_SBn and Cur_SPr.
-  std::function<std::int64_t()> CurrentBank;
-  std::function<std::int64_t()> CurrentProgram;
-  // NewLibrary_Module.SelectBankProgram(bank, program, send).
-  std::function<void(std::int64_t, std::int64_t, bool)> SelectBankProgram;
-  // NewLibrary_Module.RowsHeight: the row height of all program lists.
-  std::function<std::int64_t()> RowsHeight;
+  VEZ3_HOOKS(VEZ3_PROGRAM_LIST_HOOKS)
 };
 void Set(Hooks hooks);
 const Hooks &Get();

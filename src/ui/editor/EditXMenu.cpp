@@ -1,6 +1,7 @@
 #include <QMenuBar>
 
 #include "core/editor/ContentViews.h"
+#include "core/app/Hooks.h"
 #include "core/menus/ModPop.h"
 #include "core/midi/Add_MIDI_Module.h"
 #include "core/midi/Call.h"
@@ -20,6 +21,7 @@ EditXServices &editXServices() {
   static EditXServices s;
   return s;
 }
+VEZ3_REGISTER_HOOKS("EditXServices", editXServices());
 
 void ResetEditXServices() { editXServices() = EditXServices(); }
 
@@ -30,9 +32,7 @@ P3_program *Edit() { return Declaration_Module::EVL_EDIT.get(); }
 void Words(const char *name) { Call(midiServices().EditorsListMenu, std::string(name)); }
 void Access(int code) { Call(midiServices().AccessPRO, code); }
 // A window registered for the commands, else the main window's own entry.
-void ShowNamed(const char *name) {
-  if (!Windows::ShowWindow(name)) Call(S().ShowWindow, std::string(name));
-}
+void ShowNamed(const char *name) { Windows::ShowWindow(name); }
 std::int64_t Bank() { return Program_Module::Cur_SBn; }
 std::int64_t Prog() { return Program_Module::Cur_SPr; }
 

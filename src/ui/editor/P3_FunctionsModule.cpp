@@ -71,8 +71,7 @@ void hideGlobal() {
   glob.hide();
   glob.setTop(ContentViews::kHiddenGlobalTop);
   if (GlbNoShow || !wasVisible) return;
-  auto &warning = editXServices().GlbWarning;
-  if (warning ? warning() : ShowGlbWarning()) GlbNoShow = true;
+  if (ShowGlbWarning()) GlbNoShow = true;
 }
 
 void ShowVoice() {

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 
 #include "core/banks/NewLibrary_Module.h"
+#include "core/menus/ModPop.h"
 #include "core/midi/Call.h"
 #include "core/midi/MidiServices.h"
 #include "core/model/ReceiveDumps.h"
@@ -113,7 +114,7 @@ void PRBK_cont::BUT_CT_Changed() {
 
 void PRBK_cont::BUT_LB_Changed() { Call(midiServices().AccessPRO, 501); }
 void PRBK_cont::BUT_PH_Changed() { Call(midiServices().AccessPRO, 508); }
-void PRBK_cont::BUT_SEARCH_Changed() { Call(editXServices().ShowWindow, std::string("ProgSearch")); }
+void PRBK_cont::BUT_SEARCH_Changed() { Windows::ShowWindow("ProgSearch"); }
 
 void PRBK_cont::BUT_VIEW_Changed() {
   const QPoint at = QCursor::pos();

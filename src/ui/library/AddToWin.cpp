@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "core/app/Hooks.h"
 #include "core/banks/NewLibrary_Module.h"
 #include "core/library/Library_Class.h"
 #include "core/midi/Call.h"
@@ -27,6 +28,7 @@ std::function<void(const Bytes &, std::int64_t)> &AddToLibraryList() {
   static std::function<void(const Bytes &, std::int64_t)> target;
   return target;
 }
+VEZ3_REGISTER_HOOK("AddToLibraryList", AddToLibraryList());
 
 AddToWinWindow::AddToWinWindow() {
   setAttribute(Qt::WA_DeleteOnClose);

@@ -78,10 +78,6 @@ renwin::renwin() : Dialog(nullptr) {
   PushButton2->setDefault(true);
   connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
 
-  // The category menu's "RN" choice lands in the open dialog.
-  DM::catMenuTargets().rename = [](int category) {
-    if (renwin *d = Open()) d->SetCategory(category);
-  };
   openDialog = this;
 }
 
@@ -172,7 +168,8 @@ void renwin::PushButton2_Action() {
 void renwin::PushButton1_Action() { close(); }
 
 bool renwin::Categ_MouseDown() {
-  DM::PopCatMenu("RN", 0, 0);
+  const int category = DM::PopCatMenu("RN", 0, 0);
+  if (category >= 0) SetCategory(category);
   return false;
 }
 

@@ -49,14 +49,14 @@ writesnd::writesnd() {
   for (WritePanel *p : {static_cast<WritePanel *>(WriteProg), static_cast<WritePanel *>(WritePhan)})
     p->Categ_MouseDown = [this] {
       ++popupDepth_;
-      DM::PopCatMenu("WR", 0, 0);
+      const int c = DM::PopCatMenu("WR", 0, 0);
+      if (c >= 0) {
+        WriteProg->SetCategory(c);
+        WritePhan->SetCategory(c);
+      }
       // The activation that follows the pop-up's closing comes after it.
       QTimer::singleShot(200, this, [this] { --popupDepth_; });
     };
-  DM::catMenuTargets().write = [this](int c) {
-    WriteProg->SetCategory(c);
-    WritePhan->SetCategory(c);
-  };
   connect(But_BANKS, &QPushButton::clicked, this, [this] { set_Type(false); });
   connect(But_PHANTOM, &QPushButton::clicked, this, [this] { set_Type(true); });
   connect(oks, &QPushButton::clicked, this, [this] { oks_Action(); });
@@ -67,7 +67,6 @@ writesnd::writesnd() {
 
 writesnd::~writesnd() {
   if (gCurrent == this) gCurrent = nullptr;
-  DM::catMenuTargets().write = nullptr;
 }
 
 writesnd *writesnd::Current() { return gCurrent; }

@@ -1,10 +1,13 @@
 #include "TransportFixture.h"
 
+#include <memory>
+
 #include "core/midi/Add_MIDI_Module.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/VOD_MIDI_Module.h"
 #include "core/midi/on_line_module.h"
 #include "core/model/ReceiveDumps.h"
+#include "core/transfer/BankReceive.h"
 
 using namespace vez3;
 namespace VM = vez3::VOD_MIDI_Module;
@@ -161,23 +164,42 @@ TEST_F(Dispatch, ProgramDumpOutsideABankReceiveSelectsTheSlot) {
   EXPECT_FALSE(DM::Slot(8, 0));
 }
 
-class BankReceive : public Dispatch {
+// The bank receive of an open Receive window: its progress bar, status line
+// and close noted in order, the pause before each next request run at once.
+class BankReceive : public Dispatch, public vez3::BankReceive::View {
 protected:
   std::vector<std::string> steps;
+  std::unique_ptr<vez3::BankReceive> receive;
+  bool pause = false;
+  void set_SType(const std::string &) override {}
+  void set_Stat(const std::string &s) override { steps.push_back(s); }
+  void set_PBar(std::int64_t n) override { steps.push_back("bar " + std::to_string(n)); }
+  void set_PBarMaximum(std::int64_t) override {}
+  void set_Slider(std::int64_t) override {}
+  void set_Pause(const std::string &) override {}
+  void StartTimer1(std::int64_t) override { pause = true; }
+  void StartTimerREC(std::int64_t) override {}
+  void StopTimerREC() override {}
+  int AskRetry(const std::string &) override { return 0; }
+  void Close() override { steps.push_back("close"); }
+
   void SetUp() override {
     Dispatch::SetUp();
-    auto &v = editorViews();
-    v.Fire_Req = [this](int kind, int b, int p) {
-      steps.push_back("req " + std::to_string(b) + "," + std::to_string(p));
-      VOD_MIDI_Module::Dump_Request(kind, b, p);
-    };
-    v.ReceiveProgress = [this](int n) { steps.push_back("bar " + std::to_string(n)); };
-    v.ReceiveStatus = [this](const std::string &s) { steps.push_back(s); };
-    v.ReceiveClose = [this] { steps.push_back("close"); };
-    v.UpdateProgramBanks = [this](int b) { steps.push_back("banks " + std::to_string(b)); };
+    receive = std::make_unique<vez3::BankReceive>(*this);
+    editorViews().UpdateProgramBanks = [this](int b) { steps.push_back("banks " + std::to_string(b)); };
     PM::Receive_ON = true;
   }
-  void Answer(int bank, int program) { VM::MIDIExclRec(ProgramDump(bank * 128 + program, bank, program)); }
+  void TearDown() override {
+    receive.reset();
+    Dispatch::TearDown();
+  }
+  void Answer(int bank, int program) {
+    VM::MIDIExclRec(ProgramDump(bank * 128 + program, bank, program));
+    if (!pause) return;
+    pause = false;
+    steps.push_back("req " + std::to_string(receive->FireHH) + "," + std::to_string(receive->FireLL));
+    receive->Timer1_Action();
+  }
 };
 
 TEST_F(BankReceive, EachDumpFillsItsSlotAndAsksForTheNext) {

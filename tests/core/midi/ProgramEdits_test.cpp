@@ -21,7 +21,7 @@ class ProgramEdits : public fixture::TransportTest {
 protected:
   std::vector<std::string> views;
   std::map<int, std::int64_t> shown; // parameter object -> value given
-  bool seqOpen = false, listOpen = false;
+  bool seqOpen = false;
   std::set<int> visible;
 
   void SetUp() override {
@@ -40,12 +40,10 @@ protected:
     };
     v.EnvelopeRefresh = [say](int g) { say("envelope " + std::to_string(g)); };
     v.SeqWinOpen = [this] { return seqOpen; };
-    v.SeqListOpen = [this] { return listOpen; };
     v.SeqStripReload = [say](int o) { say("strip " + std::to_string(o)); };
     v.SeqUpdateSeqPar = [say](int o, std::int64_t val) {
       say("step " + std::to_string(o) + "=" + std::to_string(val));
     };
-    v.SeqListSetOne = [say](int o) { say("list " + std::to_string(o)); };
     v.SeqSetValueAll = [say] { say("seq all"); };
     v.SeqReloadFlags = [say] { say("flags"); };
     v.SeqSettingsParSetValue = [say](int o, std::int64_t val) {
@@ -110,7 +108,7 @@ TEST_F(ProgramEdits, SequencerBytes) {
   SetParamChange(edit(), 500, 7); // an edit: the sequence model wrote the byte
   EXPECT_EQ(Edit(500), before);
   EXPECT_TRUE(views.empty());
-  seqOpen = listOpen = true;
+  seqOpen = true;
   SetParamChange(edit(), 500, 7);
   SetParamChange(edit(), 4096, 7); // beyond the program: no step to redraw
   EXPECT_EQ(views, (std::vector<std::string>{"step 500=7"}));
@@ -118,7 +116,7 @@ TEST_F(ProgramEdits, SequencerBytes) {
   views.clear();
   SetParSeqChangeNR(edit(), 500, 9); // received: stored and shown
   EXPECT_EQ(Edit(500), 9);
-  EXPECT_EQ(views, (std::vector<std::string>{"step 500=9", "list 500"}));
+  EXPECT_EQ(views, (std::vector<std::string>{"step 500=9"}));
 }
 
 TEST_F(ProgramEdits, DisplaySoundShowsEveryValueAndOnlyVisibleViews) {

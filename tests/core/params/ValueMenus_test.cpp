@@ -318,19 +318,8 @@ protected:
         Declaration_Module::EVL_EDIT->SetData(Bytes(4096, 0));
         Declaration_Module::P3_PROG[5][7] = std::make_shared<P3_program>();
         Declaration_Module::P3_PROG[5][7]->SetData(Bytes(4096, 0));
-        auto &t = Declaration_Module::catMenuTargets();
-        t.rename = [this](int c) { calls.push_back("RN " + std::to_string(c)); };
-        t.write = [this](int c) { calls.push_back("WR " + std::to_string(c)); };
-        t.sendEdit = [this] { calls.push_back("ED"); };
-        t.writeSlot = [this](std::int64_t b, std::int64_t p) {
-            calls.push_back("BN " + std::to_string(b) + " " + std::to_string(p));
-        };
     }
-    void TearDown() override {
-        Declaration_Module::catMenuTargets() = {};
-        Declaration_Module::Reset();
-    }
-    std::vector<std::string> calls;
+    void TearDown() override { Declaration_Module::Reset(); }
 };
 
 TEST_F(CategoryMenu, TwentySixCategoriesUnderTheirCurrentNames) {
@@ -348,29 +337,20 @@ TEST_F(CategoryMenu, TwentySixCategoriesUnderTheirCurrentNames) {
 TEST_F(CategoryMenu, ChoiceGoesToItsContext) {
     FakeScreen screen;
     screen.path = {"Keys"};
-    Declaration_Module::PopCatMenu("RN", 0, 0);
-    Declaration_Module::PopCatMenu("WR", 0, 0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"RN 1", "WR 1"}));
+    // The dialogs take the choice themselves; nothing is sent.
+    EXPECT_EQ(Declaration_Module::PopCatMenu("RN", 0, 0), 1);
+    EXPECT_EQ(Declaration_Module::PopCatMenu("WR", 0, 0), 1);
+    EXPECT_TRUE(Declaration_Module::MIDIOutXBuffer.empty());
+    EXPECT_EQ(Declaration_Module::EVL_EDIT->Cat(), 0);
 
-    calls.clear();
+    // The edit buffer and a bank slot take it and go to the synthesizer.
     screen.path = {"Pads"};
-    Declaration_Module::PopCatMenu("ED", 0, 0);
-    EXPECT_EQ(Declaration_Module::EVL_EDIT->Cat(), 24);
-    Declaration_Module::PopCatMenu("BN", 5, 7);
-    EXPECT_EQ(Declaration_Module::P3_PROG[5][7]->Cat(), 24);
-    Declaration_Module::PopCatMenu("XX", 0, 0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"ED", "BN 5 7"}));
-}
-
-TEST_F(CategoryMenu, EditBufferAndSlotGoToTheSynthesizerWithoutRegisteredTargets) {
-    Declaration_Module::catMenuTargets() = {};
-    FakeScreen screen;
-    screen.path = {"Pads"};
-    Declaration_Module::PopCatMenu("ED", 0, 0);
+    EXPECT_EQ(Declaration_Module::PopCatMenu("ED", 0, 0), 24);
     const Bytes edit = Declaration_Module::MIDIOutXBuffer;
     ASSERT_EQ(edit.size(), kEditBufferDumpSize);
     EXPECT_EQ(edit[3], kCmdEditBufferDump);
     EXPECT_EQ(VOD_Zip::UnPackData(edit)[341], 24);
+    EXPECT_EQ(Declaration_Module::EVL_EDIT->Cat(), 24);
 
     const auto before = Declaration_Module::P3_PROG[5][7];
     screen.path = {"Keys"};
@@ -388,8 +368,8 @@ TEST_F(CategoryMenu, EditBufferAndSlotGoToTheSynthesizerWithoutRegisteredTargets
 TEST_F(CategoryMenu, DismissedMenuChangesAndSendsNothing) {
     FakeScreen screen;
     for (const char *context : {"RN", "WR", "ED", "BN"})
-        Declaration_Module::PopCatMenu(context, 5, 7);
-    EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(Declaration_Module::PopCatMenu(context, 5, 7), -1);
+    EXPECT_TRUE(Declaration_Module::MIDIOutXBuffer.empty());
     EXPECT_EQ(Declaration_Module::EVL_EDIT->Cat(), 0);
     EXPECT_EQ(Declaration_Module::P3_PROG[5][7]->Cat(), 0);
 }

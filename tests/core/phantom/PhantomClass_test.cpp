@@ -162,7 +162,9 @@ TEST_F(PhantomTest, RenameCategoryAndDispatcher) {
   EXPECT_EQ(SlotName(*pc, 1, 7), "P7");
   pc->ACTIVE = true;
 
-  phantomServices().PopCategory = [] { return std::int64_t(12); };
+  // The category menu answered as the user picks (12), then dismissed.
+  int pick = 12;
+  Declaration_Module::SetMenuPresenter([&pick](const MenuNode &, const PopupPlace &) { return pick; });
   progs.Select({3, 8});
   pc->EXE_ChangeCategory();
   P3_program p;
@@ -171,10 +173,11 @@ TEST_F(PhantomTest, RenameCategoryAndDispatcher) {
   p.SetData(pc->get_prgData(1, 8));
   EXPECT_NE(p.Cat(), 12);
   EXPECT_EQ(progs.sel, (std::set<std::int64_t>{3}));
-  phantomServices().PopCategory = [] { return std::int64_t(-1); };
+  pick = -1;
   const auto before = pc->DATA;
   pc->EXE_ChangeCategory();
   EXPECT_EQ(pc->DATA, before);
+  Declaration_Module::SetMenuPresenter({});
 
   for (int code : {0, 6}) pc->EXE_PROG_menu(code);
   EXPECT_EQ(pc->DATA, before);

@@ -126,7 +126,6 @@ struct PhantomTest : ::testing::Test {
       if (reset) drag.clear();
       drag.push_back(p);
     };
-    s.ShowEditor = [] {};
     dir = std::filesystem::temp_directory_path() /
           ("phantom_" + std::to_string(::getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -17,6 +17,7 @@
 #include <QtTest>
 #include <set>
 
+#include "core/app/Hooks.h"
 #include "core/banks/NewLibrary_Module.h"
 #include "core/files/FileServices.h"
 #include "core/globals/Global_Module.h"
@@ -68,307 +69,26 @@
 #include "ui/library/AddToWin.h"
 #include "ui/sequencer/window/SeqGP.h"
 #include "ui/templates/TemplateLibWin.h"
+#include "ui/banks/ListBox_Prog_Class.h"
+#include "ui/files/PstLoader.h"
+#include "ui/library/ProgSearch.h"
+#include "ui/menus/renwin.h"
+#include "ui/phantom/PhanSnd.h"
+#include "ui/transfer/ADOSUP.h"
+#include "support/Modal.h"
+#include <QLineEdit>
+#include <QPushButton>
 
 using namespace vez3;
 
 namespace {
 
-constexpr std::size_t kEntry = sizeof(std::function<void()>);
-
-// Each place listed below by name; a struct that grows an entry not listed
-// here fails to build until it is listed.
-static_assert(sizeof(ui::EditXServices) == 23 * kEntry + sizeof(std::string));
-static_assert(sizeof(EditorViews) == 31 * kEntry);
-static_assert(sizeof(ModPopServices) == 17 * kEntry);
-static_assert(sizeof(MidiServices) == 25 * kEntry);
-static_assert(sizeof(FileServices) == 12 * kEntry);
-static_assert(sizeof(Declaration_Module::Services) == 4 * kEntry);
-static_assert(sizeof(LibraryServices) == 3 * kEntry);
-static_assert(sizeof(QSnapShots::Services) == 2 * kEntry);
-static_assert(sizeof(Key_Play_Module::KeyPlayServices) == 4 * kEntry);
-static_assert(sizeof(PhantomServices) == 15 * kEntry);
-static_assert(sizeof(Transmit_Support::LoaderServices) == 3 * kEntry);
-static_assert(sizeof(Transmit_Support::TransmitServices) == 1 * kEntry + sizeof(void *));
-static_assert(sizeof(NewLibrary_Module::BankViews) == 11 * kEntry);
-static_assert(sizeof(NewLibrary_Module::LibraryBuffers) == 5 * kEntry);
-static_assert(sizeof(Global_Module::GlobalViews) == 3 * kEntry);
-static_assert(sizeof(WaveTModule::WaveViews) == 4 * kEntry);
-static_assert(sizeof(ProgramListServices::Hooks) == 4 * kEntry);
-static_assert(sizeof(SysexLibraryTarget) == 2 * kEntry);
-static_assert(sizeof(SeqWindowHooks) == 3 * kEntry);
-static_assert(sizeof(App::Hooks) == 6 * kEntry + 6 * sizeof(App::QuitSave));
-
-// The names of the places left unset.
-class Unset {
-public:
-  void operator()(const char *name, bool set) {
-    if (!set) names << QString::fromLatin1(name);
-  }
-  QStringList names;
-};
-
-#define ENTRY(place, member) unset(#place "." #member, static_cast<bool>(place.member))
-
+// The places left empty among every member of every hook table.
 QStringList UnsetPlaces() {
-  Unset unset;
-  {
-    const ui::EditXServices &e = ui::editXServices();
-    ENTRY(e, ProgramListMenu);
-    ENTRY(e, Set_Rename);
-    ENTRY(e, Write_Bank);
-    ENTRY(e, Write_Banks_USER);
-    ENTRY(e, ReceiveShowMe);
-    ENTRY(e, ShowWriteDialog);
-    ENTRY(e, App_Load_ALL_UserData);
-    ENTRY(e, App_Save_ALL_UserData);
-    ENTRY(e, Load_Single_Bank_As);
-    ENTRY(e, Save_Single_Bank_As);
-    ENTRY(e, F_LOAD);
-    ENTRY(e, F_SAVE);
-    ENTRY(e, ShowWindow);
-    ENTRY(e, SeqGP_ShowMe);
-    ENTRY(e, ShowSplash);
-    ENTRY(e, ShowAbout);
-    unset("e.HelpAddress", !e.HelpAddress.empty());
-    ENTRY(e, isShortcut);
-    ENTRY(e, NoteKeyHeld);
-    ENTRY(e, PlayNoteOff);
-    ENTRY(e, set_EditXposition);
-    ENTRY(e, StoreBounds);
-    ENTRY(e, QuitApp);
-    ENTRY(e, GlbWarning);
-  }
-  {
-    const EditorViews &v = editorViews();
-    ENTRY(v, ParamSetValue);
-    ENTRY(v, ParamShowValue);
-    ENTRY(v, GroupVisible);
-    ENTRY(v, GroupReload);
-    ENTRY(v, GroupParSetValue);
-    ENTRY(v, EnvelopeSetValue);
-    ENTRY(v, EnvelopeRefresh);
-    ENTRY(v, SetLCD);
-    ENTRY(v, SeqWinOpen);
-    ENTRY(v, SeqUpdateSeqMode);
-    ENTRY(v, SeqSettingsReload);
-    ENTRY(v, SeqSettingsParSetValue);
-    ENTRY(v, SeqStripReload);
-    ENTRY(v, SeqSetValueAll);
-    ENTRY(v, SeqUpdateSeqPar);
-    ENTRY(v, SeqUpdateTrack);
-    ENTRY(v, SeqSetParaSeq);
-    ENTRY(v, SeqReloadFlags);
-    ENTRY(v, SeqListOpen);
-    ENTRY(v, SeqListRender);
-    ENTRY(v, SeqListSetOne);
-    ENTRY(v, UpdateProgramBanks);
-    ENTRY(v, Fire_Req);
-    ENTRY(v, ReceiveProgress);
-    ENTRY(v, ReceiveStatus);
-    ENTRY(v, ReceiveClose);
-    ENTRY(v, AddToLibrary);
-    ENTRY(v, PhantomAddCurrentProg);
-    ENTRY(v, ShowWriteDialog);
-    ENTRY(v, CopyToLibraryClipboard);
-    ENTRY(v, SaveSingleProgramAs);
-  }
-  {
-    const ModPopServices &p = modPopServices();
-    ENTRY(p, COPY_COUNT);
-    ENTRY(p, CopyName);
-    ENTRY(p, copy_Add_OneProgram);
-    ENTRY(p, copy_PasteToEdit);
-    ENTRY(p, copy_PasteToBank);
-    ENTRY(p, Set_Rename);
-    ENTRY(p, Load_RAM_Program_As);
-    ENTRY(p, App_Save_ALL_UserData);
-    ENTRY(p, App_Load_ALL_UserData);
-    ENTRY(p, get_Name);
-    ENTRY(p, set_Name);
-    ENTRY(p, DISPLAY_CATS);
-    ENTRY(p, SnapPrg);
-    ENTRY(p, SnapList);
-    ENTRY(p, PhantomSlot);
-    ENTRY(p, OrganizeEdit);
-    ENTRY(p, AddSnapShot);
-  }
-  {
-    const MidiServices &m = midiServices();
-    ENTRY(m, Output);
-    ENTRY(m, Delay);
-    ENTRY(m, TraceSysex);
-    ENTRY(m, Trigger_IN);
-    ENTRY(m, Trigger_OUT);
-    ENTRY(m, StartTimerREB);
-    ENTRY(m, StartTimerED);
-    ENTRY(m, SysexStarted);
-    ENTRY(m, StartTimerONLINE);
-    ENTRY(m, StartSliderCCITimer);
-    ENTRY(m, NoteON);
-    ENTRY(m, NoteOFF);
-    ENTRY(m, SetOffLine);
-    ENTRY(m, SetStatusText);
-    ENTRY(m, ShowMidiSetup);
-    ENTRY(m, ShowSequencer);
-    ENTRY(m, EditorsListMenu);
-    ENTRY(m, AccessPRO);
-    ENTRY(m, LastChanged);
-    ENTRY(m, ArrangeMe);
-    ENTRY(m, Menu_Parameter);
-    ENTRY(m, Main_Dump);
-    ENTRY(m, PlayListLoad);
-    ENTRY(m, PlayListDisplay);
-    ENTRY(m, PlayListSysex);
-  }
-  {
-    const FileServices &f = fileServices();
-    ENTRY(f, OpenDialog);
-    ENTRY(f, SaveDialog);
-    ENTRY(f, Load_SysexToBanks);
-    ENTRY(f, Load_BanksToBanks);
-    ENTRY(f, OSUPDATER);
-    ENTRY(f, SnapShots);
-    ENTRY(f, AddSnapShot);
-    ENTRY(f, SeqTemp_Add);
-    ENTRY(f, FltTemp_Add);
-    ENTRY(f, LoadSysexFileToWaveTable);
-    ENTRY(f, Load_Wave_Templates);
-    ENTRY(f, Save_Wave_Templates);
-  }
-  {
-    const Declaration_Module::Services &d = Declaration_Module::services();
-    ENTRY(d, CategoryLabel);
-    ENTRY(d, ShowMessage);
-    ENTRY(d, ShowNotice);
-    ENTRY(d, SendParamChange);
-  }
-  {
-    const LibraryServices &l = libraryServices();
-    ENTRY(l, AskYesNo);
-    ENTRY(l, SaveLibraryAs);
-    ENTRY(l, Refresh);
-  }
-  {
-    const QSnapShots::Services &sn = QSnapShots::services();
-    ENTRY(sn, RowAdded);
-    ENTRY(sn, Beep);
-  }
-  {
-    const Key_Play_Module::KeyPlayServices &k = Key_Play_Module::keyPlayServices();
-    ENTRY(k, StartReleasePoll);
-    ENTRY(k, ShowStatus);
-    ENTRY(k, NoteON);
-    ENTRY(k, NoteOFF);
-  }
-  {
-    const PhantomServices &ph = phantomServices();
-    ENTRY(ph, ShowMessage);
-    ENTRY(ph, AskYesNoCancel);
-    ENTRY(ph, AskYesNo);
-    ENTRY(ph, PopCategory);
-    ENTRY(ph, RenameDialog);
-    ENTRY(ph, Status);
-    ENTRY(ph, COPY_COUNT);
-    ENTRY(ph, COPY);
-    ENTRY(ph, copy_Add_OneProgram);
-    ENTRY(ph, DRAG_COUNT);
-    ENTRY(ph, Set_DRAG_COUNT);
-    ENTRY(ph, DRAG);
-    ENTRY(ph, drag_Add_Program);
-    ENTRY(ph, ShowEditor);
-    ENTRY(ph, DumpBank);
-  }
-  {
-    const Transmit_Support::LoaderServices &lo = Transmit_Support::loaderServices();
-    ENTRY(lo, Send_Bank);
-    ENTRY(lo, Send_Selected);
-    ENTRY(lo, copy_Add_ProgramsFromPstLoader);
-    const Transmit_Support::TransmitServices &tr = Transmit_Support::transmitServices();
-    ENTRY(tr, ShowAndSend);
-    unset("Transmit_Support.questionBox", static_cast<bool>(Transmit_Support::questionBox()));
-  }
-  {
-    const NewLibrary_Module::BankViews &b = NewLibrary_Module::bankViews();
-    ENTRY(b, BankPanelVisible);
-    ENTRY(b, RefreshBankList);
-    ENTRY(b, MarkSlot);
-    ENTRY(b, ApplyViewMode);
-    ENTRY(b, LibrarianRefresh);
-    ENTRY(b, LibrarianViewMode);
-    ENTRY(b, TransmitBank);
-    ENTRY(b, ReceiveBank);
-    ENTRY(b, ShowSendWindow);
-    ENTRY(b, CopyProgram);
-    ENTRY(b, LibraryItem);
-    const NewLibrary_Module::LibraryBuffers &lb = NewLibrary_Module::libraryBuffers();
-    ENTRY(lb, copy_Clear);
-    ENTRY(lb, drag_Clear);
-    ENTRY(lb, drag_Add_Program);
-    ENTRY(lb, DRAG_COUNT);
-    ENTRY(lb, drag_ToBankProgram);
-  }
-  {
-    const Global_Module::GlobalViews &g = Global_Module::globalViews();
-    ENTRY(g, Display_Main);
-    ENTRY(g, Par_SetValue);
-    ENTRY(g, SetSetupChannel);
-    const WaveTModule::WaveViews &wv = WaveTModule::waveViews();
-    ENTRY(wv, WAVE_Add);
-    ENTRY(wv, reDraw);
-    ENTRY(wv, setVisible);
-    ENTRY(wv, ShowMessage);
-    const ProgramListServices::Hooks &pl = ProgramListServices::Get();
-    ENTRY(pl, CurrentBank);
-    ENTRY(pl, CurrentProgram);
-    ENTRY(pl, SelectBankProgram);
-    ENTRY(pl, RowsHeight);
-    const SysexLibraryTarget &sl = sysexLibrary();
-    ENTRY(sl, AddItem);
-    ENTRY(sl, Current_Cat);
-    const SeqWindowHooks &sq = seqWindowHooks();
-    ENTRY(sq, SetCurTrackButtons);
-    ENTRY(sq, SetTracks);
-    ENTRY(sq, ShowStepRange);
-  }
-  {
-    const App::Hooks &h = App::hooks();
-    ENTRY(h, P3_FileTypes_Initialize);
-    ENTRY(h, NewPolySeq);
-    ENTRY(h, NewLibrary);
-    ENTRY(h, NewPhantom);
-    ENTRY(h, LoadWaves);
-    ENTRY(h, NewWaveSysexCol);
-    ENTRY(h, PreSave_Lib.save);
-    ENTRY(h, PreSave_User.save);
-    ENTRY(h, PreSave_Factory.save);
-    ENTRY(h, PreSave_PHANTOM.save);
-    ENTRY(h, PreSave_Genetics.save);
-    ENTRY(h, PreSave_Morpher.save);
-  }
-  unset("MidiBackEnds.Trigger_KBD", static_cast<bool>(MidiBackEnds::Trigger_KBD));
-  unset("MidiBackEnds.StartIdleTimer", static_cast<bool>(MidiBackEnds::StartIdleTimer));
-  unset("Module_MIDI.StartSearchTimer", static_cast<bool>(Module_MIDI::StartSearchTimer));
-  unset("StatWinKeys", static_cast<bool>(StatWinKeys));
-  unset("SetMidiChan", static_cast<bool>(SetMidiChan));
-  unset("Declaration_Module.MenuPresenter", Declaration_Module::HasMenuPresenter());
-  return unset.names;
+  QStringList names;
+  for (const std::string &name : hooks::UnsetMembers()) names << QString::fromStdString(name);
+  return names;
 }
-
-// The places that stay unset in the running editor, and why.
-const QStringList kLeftUnset = {
-    // Other windows by name: every window a command names is registered
-    // (checked), so the main window never needs it.
-    "e.ShowWindow",
-    // Stand-ins for tests: unset, the program's own dialog, pop-up, window or
-    // sender does the work.
-    "e.GlbWarning", "ph.PopCategory", "ph.ShowEditor", "ph.DumpBank", "StatWinKeys",
-    // Filled by the receive window while it is open.
-    "v.Fire_Req", "v.ReceiveProgress", "v.ReceiveStatus", "v.ReceiveClose",
-    // No window lists the raw sequencer bytes: nothing opens one, so there is
-    // none to refresh.
-    "v.SeqListOpen", "v.SeqListRender", "v.SeqListSetOne"};
-
-#undef ENTRY
 
 } // namespace
 
@@ -376,6 +96,7 @@ class RunningEditorTest : public QObject {
   Q_OBJECT
   QStringList messages;  // messages and errors shown
   QStringList opened;    // the titles of the open dialogs, each cancelled
+  QStringList asked;     // every box and dialog, "kind: text"
   bool quitting = false; // questions answered Yes (else No)
   ui::EditXWindow *w = nullptr;
 
@@ -412,6 +133,7 @@ private slots:
     SetDialogAnswerer([this](const QString &kind, const QString &text) {
       if (kind == QLatin1String("message")) messages << text;
       if (kind == QLatin1String("open")) opened << text;
+      asked << kind + ": " + text;
       DialogAnswer a;
       a.button = kind == QLatin1String("yesno") && quitting ? 1 : 0;
       a.real = kind == QLatin1String("web");
@@ -450,8 +172,11 @@ private slots:
             unhandled << QString::fromLatin1(top->metaObject()->className()) + " " + a->objectName();
       }
     }
-    QStringList unset = UnsetPlaces();
-    for (const QString &known : kLeftUnset) unset.removeOne(known);
+    const QStringList unset = UnsetPlaces();
+    // Every table registers itself as its file loads: about 190 places in all.
+    int places = 0;
+    for (const hooks::Table &table : hooks::Tables()) table.walk([&places](const char *, bool) { ++places; });
+    QVERIFY2(places > 150, qPrintable(QString::number(places)));
     CloseOtherWindows();
     QVERIFY2(unset.isEmpty(), qPrintable("left unset in the running editor: " + unset.join(", ")));
     QVERIFY2(unhandled.isEmpty(), qPrintable("menu items without a handler: " + unhandled.join(", ")));
@@ -596,6 +321,89 @@ private slots:
     }
     CloseOtherWindows();
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+  }
+
+  // Each command of the librarian's bar reaches what it names in the running
+  // editor: the main window's views, the windows, the file dialogs, the Bank
+  // Loader, the copy buffer, the rename and OS-update dialogs.
+  void theLibrariansBarReachesWhatItNames() {
+    CloseOtherWindows();
+    ui::P_BANKWindow &librarian = ui::P_BANK();
+    Windows::ShowWindow("P_BANK");
+    QVERIFY(QTest::qWaitForWindowExposed(&librarian));
+    MenuBar &bar = librarian.MenuBank();
+    ui::P3_FunctionsModule::GlbNoShow = true; // the global-settings reminder is answered elsewhere
+    Program_Module::Cur_SBn = 1;
+    Program_Module::Cur_SPr = 3;
+    ui::LibrarianTestWorld::Mark(librarian.PrgGrid(), {3});
+    const auto slot = Declaration_Module::Slot(1, 3);
+    QVERIFY(slot);
+    const std::string slotName = slot->trimName();
+    const auto shown = [](QWidget *window) { return window && window->isVisible(); };
+    const auto view = [](int v) { return [v] { return ui::P3_FunctionsModule::Display_Type == v; }; };
+    const auto askedFor = [this](const QString &box) { return [this, box] { return asked.contains(box); }; };
+    QString renamed, updater;
+    struct Case {
+      const char *item;
+      std::function<bool()> reached;
+      std::function<void()> answer; // a modal dialog the command opens, answered
+    };
+    const std::vector<Case> cases = {
+        {"File_ProgramBanks", view(ContentViews::kBank), {}},
+        {"Generator_Morpher", view(ContentViews::kMorpher), {}},
+        {"MIDI_GlobalSettings", view(ContentViews::kGlobal), {}},
+        {"Generator_Genetics", view(ContentViews::kGenetics), {}},
+        {"File_PhantomProgramBanks", [&] { return shown(ui::PhanSndOpen()); }, {}},
+        {"Bank_Search", [&] { return shown(ui::ProgSearchOpen()); }, {}},
+        {"Options_Piano", [&] { return shown(&VPiano::VPiano()); }, {}},
+        {"Options_XYPad", [&] { return shown(&MousePad::MousePad()); }, {}},
+        {"MIDI_MidiSetup", [&] { return MIDI_IO_Exists() && shown(&MIDI_IO()); }, {}},
+        {"Help_About", [this] { return w->IntroPanel().isVisible(); }, {}},
+        {"File_LoadFactoryPresets", [&] { return shown(ui::PstLoaderOpen()); }, {}},
+        {"File_LoadAll", askedFor("open: Load VEZ 3 Programs"), {}},
+        {"File_LoadSysexFile", askedFor("open: Load Raw Sysex Data"), {}},
+        {"File_SaveAllBanksasSysexFile", askedFor("save: Save Raw Sysex Data As"), {}},
+        {"File_SaveAll", askedFor("save: Save Vez 3 All Banks Data As"), {}},
+        {"Bank_LoadUserBank", askedFor("open: Load Vez 3 Program Bank"), {}},
+        {"Bank_SaveUserBank", askedFor("save: Save Vez 3 Program Bank"), {}},
+        {"Librarian_LoadFile", askedFor("open: Load VEZ 3 Programs"), {}},
+        {"Librarian_LoadSingleProgram", askedFor("open: Load Vez 3 Program"), {}},
+        {"Bank_Copy",
+         [&] {
+           const Library_Class &lib = *NewLibrary_Module::PLIB;
+           return lib.COPY_COUNT == 1 && lib.COPY[0].trimName() == slotName;
+         },
+         {}},
+        {"Bank_Rename", [&] { return renamed == QString::fromStdString(slotName); },
+         [&] {
+           sim::AnswerModal<ui::renwin>([&](ui::renwin &d) {
+             renamed = d.EText->text();
+             QTest::mouseClick(d.PushButton1, Qt::LeftButton); // Cancel
+           });
+         }},
+        {"Help_OSUpdate", [&] { return !updater.isEmpty(); },
+         [&] {
+           sim::AnswerModal<ui::ADOSUP>([&](ui::ADOSUP &d) {
+             updater = d.windowTitle();
+             d.close();
+           });
+         }},
+    };
+    QStringList dead;
+    for (const Case &c : cases) {
+      asked.clear();
+      if (c.answer) c.answer();
+      if (!bar.trigger(c.item)) {
+        dead << QString::fromLatin1(c.item) + " (not triggered)";
+        continue;
+      }
+      if (!QTest::qWaitFor(c.reached, 3000)) dead << QString::fromLatin1(c.item) + " (" + asked.join(", ") + ")";
+    }
+    ui::P3_FunctionsModule::GlbNoShow = false;
+    ui::P3_FunctionsModule::OrganizeEdit(ContentViews::kVoice);
+    w->IntroPanel().HideMe();
+    CloseOtherWindows();
+    QVERIFY2(dead.isEmpty(), qPrintable("reached nothing: " + dead.join("; ")));
   }
 
   // With no program to open it, or one that fails, the help page is named.

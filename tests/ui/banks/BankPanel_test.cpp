@@ -40,6 +40,8 @@
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/P3_FunctionsModule.h"
 #include "ui/editor/PRBK_cont.h"
+#include "ui/library/LibraryInstall.h"
+#include "ui/library/ProgSearch.h"
 #include "ui/midi/setup/MidiStart.h"
 
 using namespace vez3;
@@ -104,7 +106,6 @@ private slots:
       return pick;
     });
     midiServices().AccessPRO = [this](int code) { actions << QString("access %1").arg(code); };
-    editXServices().ShowWindow = [this](const std::string &n) { actions << QString::fromStdString("show " + n); };
     editXServices().isShortcut = [this](const std::string &k, bool f) {
       actions << QString::fromStdString("key " + k + (f ? " true" : " false"));
       return false;
@@ -180,10 +181,15 @@ private slots:
 
     panel().BUT_LB()->Clicked();
     panel().BUT_PH()->Clicked();
-    panel().BUT_SEARCH()->Clicked();
     QTest::keyClick(&panel(), Qt::Key_A);
-    QCOMPARE(actions, (QStringList{"access 501", "access 508", "show ProgSearch", "key a false"}));
+    QCOMPARE(actions, (QStringList{"access 501", "access 508", "key a false"}));
     QVERIFY(sent().empty());
+    // SEARCH opens the program search window, as the editor registers it.
+    InstallLibrary();
+    QVERIFY(!ProgSearchOpen() || !ProgSearchOpen()->isVisible());
+    panel().BUT_SEARCH()->Clicked();
+    QVERIFY(ProgSearchOpen() && ProgSearchOpen()->isVisible());
+    ProgSearchOpen()->close();
   }
 
   void viewModesReachEveryList() {

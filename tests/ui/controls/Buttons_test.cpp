@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/params/MenuTree.h"
 #include "core/midi/MidiServices.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Folders.h"
@@ -27,11 +28,11 @@ private slots:
     ResetMidiServices();
     midiServices().EditorsListMenu = [this](const std::string &w) { commands << QString::fromStdString(w); };
     midiServices().ArrangeMe = [this](int view) { commands << QStringLiteral("view %1").arg(view); };
-    ControlServices::SetMenuPresenter({});
+    Declaration_Module::SetMenuPresenter({});
   }
   void cleanup() {
     ResetMidiServices();
-    ControlServices::SetMenuPresenter({});
+    Declaration_Module::SetMenuPresenter({});
   }
 
   void skinnedButtonHandsItsCodeToTheDispatcher() {
@@ -113,10 +114,10 @@ private slots:
     b.AddMenuItem(QStringLiteral("-"), false, true);
     b.AddMenuItem(QStringLiteral("Paste"), true, false);
     QCOMPARE(b.MenuItemsCount, 3);
-    std::vector<ControlMenuItem> shown;
-    ControlServices::SetMenuPresenter([&](const std::vector<ControlMenuItem> &items, QPoint) {
+    std::vector<MenuNode> shown;
+    Declaration_Module::SetMenuPresenter([&](const MenuNode &root, const PopupPlace &) {
       log << QStringLiteral("menu");
-      shown = items;
+      shown = root.children;
       return 3;
     });
     b.MenuStatus = [this] { log << QStringLiteral("MenuStatus"); };
@@ -127,9 +128,9 @@ private slots:
     Release(b, 5, 5); // no release reaches the button
     QCOMPARE(log, QStringList({"MenuStatus", "menu", "PopMenu 2"}));
     QCOMPARE(shown.size(), std::size_t(3));
-    QCOMPARE(shown[0].text, QStringLiteral("Copy"));
+    QCOMPARE(shown[0].text, std::string("Copy"));
     QCOMPARE(shown[0].tag, 1);
-    QCOMPARE(shown[1].text, QStringLiteral("-"));
+    QVERIFY(shown[1].kind == MenuNode::Kind::Separator);
     QVERIFY(!shown[0].checked);
     QVERIFY(shown[2].checked);
     QVERIFY(commands.isEmpty());
@@ -139,7 +140,7 @@ private slots:
     QvmBut b;
     b.resize(60, 18);
     b.AddMenuItem(QStringLiteral("One"), false, true);
-    ControlServices::SetMenuPresenter([](const std::vector<ControlMenuItem> &, QPoint) { return -1; });
+    Declaration_Module::SetMenuPresenter([](const MenuNode &, const PopupPlace &) { return -1; });
     int chosen = 0;
     b.PopMenu = [&](int) { ++chosen; };
     Press(b, 5, 5);

@@ -31,6 +31,11 @@
 #include "ui/banks/BankLista_cont.h"
 #include "ui/editor/EditX.h"
 #include "ui/editor/EditXServices.h"
+#include "ui/editor/GlbWarning.h"
+#include "core/menus/ModPop.h"
+#include "support/Modal.h"
+#include <QCheckBox>
+#include <QPushButton>
 #include "ui/editor/P3_FunctionsModule.h"
 #include "ui/editor/panels/Group_Class.h"
 #include "ui/menus/MenuBars.h"
@@ -54,9 +59,18 @@ class EditXTest : public QObject {
   std::vector<std::string> calls;        // other parts of the program reached
   std::vector<QString> boxes;            // message boxes and questions shown
   int answer = 1;                        // the answer to questions
-  int warnings = 0;
-  bool tickWarning = false;
+  int warnings = 0; // global-settings warnings answered
   EditXWindow *w = nullptr;
+
+  // The global-settings warning that opens next, answered with its box
+  // ticked or not, then OK.
+  void AnswerWarning(bool tick) {
+    sim::AnswerModal<GlbWarningDialog>([this, tick](GlbWarningDialog &d) {
+      ++warnings;
+      if (tick) d.CheckBox1->setChecked(true);
+      d.PushButton1->click();
+    });
+  }
 
   void Record(const std::string &s) { calls.push_back(s); }
 
@@ -99,13 +113,10 @@ class EditXTest : public QObject {
       Record("F_LOAD " + std::to_string(kind) + " '" + name + "' " + std::to_string(sub));
     };
     s.F_SAVE = [this](int kind, const std::string &name) { Record("F_SAVE " + std::to_string(kind) + " '" + name + "'"); };
-    s.ShowWindow = [this](const std::string &name) { Record("ShowWindow " + name); };
+    for (const char *name : {"BankPreview", "ProgSearch", "Seq_Lib_Win", "Flt_Lib_Win", "PatchMaker", "PrefWin"})
+      Windows::registry()[name] = [this, name](bool) { Record(std::string("ShowWindow ") + name); };
     s.SeqGP_ShowMe = [this](int pos) { Record("SeqGP_ShowMe " + std::to_string(pos)); };
     s.ShowAbout = rec("ShowAbout");
-    s.GlbWarning = [this] {
-      ++warnings;
-      return tickWarning;
-    };
     s.QuitApp = [this] {
       Record("QuitApp");
       return true; // the user answers No
@@ -156,7 +167,7 @@ private slots:
     w->menuBar()->setVisible(true);
     SetContentSize(1024, 670);
     w->EdP().ArrangeMe(0);
-    PF::GlbNoShow = false;
+    PF::GlbNoShow = true; // the global-settings warning only where a test answers it
     Declaration_Module::EditTop = 0;
     Declaration_Module::SEQ_COPY.reset();
     Extra_FunctionsModule::Reset();
@@ -167,7 +178,6 @@ private slots:
     boxes.clear();
     answer = 1;
     warnings = 0;
-    tickWarning = false;
   }
 
   // ---------------------------------------------------------------- layout
@@ -277,6 +287,7 @@ private slots:
   // ---------------------------------------------------------------- views
 
   void switchingViewsHidesTheOthersAndRunsTheirSteps() {
+    PF::GlbNoShow = false;
     // BANKS of the top strip.
     QTest::mouseClick(&w->DSPL().BUTB(), Qt::LeftButton);
     QCOMPARE(PF::Display_Type, ContentViews::kBank);
@@ -293,7 +304,7 @@ private slots:
     QCOMPARE(out.size(), std::size_t(1));
     QCOMPARE(warnings, 0);
     // Leaving the global view warns until the box is ticked.
-    tickWarning = true;
+    AnswerWarning(true);
     PF::OrganizeEdit(ContentViews::kBank);
     QCOMPARE(warnings, 1);
     QCOMPARE(w->GlbC().y(), ContentViews::kHiddenGlobalTop);

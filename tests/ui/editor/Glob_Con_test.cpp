@@ -140,7 +140,6 @@ private slots:
     Key_Piano_Module::MIDI_CH = 0;
     Declarations::GONOT = false;
     keys.clear();
-    editXServices().GlbWarning = nullptr;
     editXServices().isShortcut = [this](const std::string &key, bool flag) {
       keys.push_back(key + (flag ? " true" : " false"));
       return false;
@@ -297,7 +296,6 @@ private slots:
 
   void leavingTheViewWarnsUntilTheBoxIsTicked() {
     PF::GlbNoShow = false;
-    editXServices().GlbWarning = nullptr; // the real dialog
     // Between two other views: never.
     PF::OrganizeEdit(ContentViews::kBank);
     QVERIFY(!PF::GlbNoShow);

@@ -31,7 +31,9 @@
 #include "ui/editor/PRBK_cont.h"
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/panels/EditACon.h"
+#include "core/transfer/BankClass.h"
 #include "ui/files/FilesInstall.h"
+#include "ui/files/PstLoader.h"
 #include "FileTestData.h"
 #include "ui/params/QvmVirCont.h"
 
@@ -213,20 +215,22 @@ private slots:
     QVERIFY(shown[0].contains("short.vez3p"));
   }
 
+  // An all-banks file dropped on the bank panel opens the Bank Loader with
+  // its four user banks, each program as the file holds it.
   void dropsOnTheBankPanel() {
-    std::string title;
-    std::size_t size = 0;
-    fileServices().Load_BanksToBanks = [&](const Bytes &d, const std::string &t, int) {
-      size = d.size();
-      title = t;
-    };
     FillBanks();
     Write(dir / "banks.vez3", VOD::Save_Synth_All_Banks());
+    const P3_program u1p6 = *DM::P3_PROG[0][5], u4p128 = *DM::P3_PROG[3][127];
     QVERIFY(DragAndDrop(bankPanel, dir / "banks.vez3"));
-    QCOMPARE(size, std::size_t(2097152));
-    QCOMPARE(title, (dir / "banks.vez3").string());
+    PstLoaderWindow *loader = PstLoaderOpen();
+    QVERIFY(loader && loader->isVisible());
+    QCOMPARE(loader->model().LoadedBanks(), (std::vector<std::int64_t>{0, 1, 2, 3}));
+    QVERIFY(loader->model().Bank(0) && loader->model().Bank(3));
+    QCOMPARE(loader->model().Bank(0)->PRG[5].GetData(), u1p6.GetData());
+    QCOMPARE(loader->model().Bank(3)->PRG[127].GetData(), u4p128.GetData());
+    QVERIFY(shown.empty()); // no message
+    loader->close();
     QVERIFY(!DragAndDrop(bankPanel, dir / "drop.vez3p"));
-    fileServices().Load_BanksToBanks = nullptr;
   }
 
   // The quit writes both stores through the application's quit saves.

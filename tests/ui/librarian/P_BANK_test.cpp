@@ -331,8 +331,9 @@ private slots:
     QCOMPARE(calls, QStringList{"EditX"});
   }
 
-  // Every command of the bar is enabled and reaches its service.
-  void theWholeMenuBarDispatches() {
+  // Every command of the bar is enabled and handled (what each reaches, the
+  // running-editor test follows); the view items set the rows' height.
+  void theWholeMenuBarIsHandled() {
     P_BANKWindow &w = W();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     MenuBar &m = w.MenuBank();
@@ -352,60 +353,6 @@ private slots:
     QCOMPARE(commands, 44);
     QCOMPARE(separators, 12);
 
-    modPopServices().OrganizeEdit = [this](int v) { calls << QString("view %1").arg(v); };
-    for (const char *win : {"PhanSnd", "ProgSearch", "VPiano", "MousePad"})
-      Windows::registry()[win] = [this, win](bool centre) { calls << QString(win) + (centre ? " centred" : ""); };
-    midiServices().ShowMidiSetup = [this] { calls << "midi setup"; };
-    editXServices().ShowAbout = [this] { calls << "about"; };
-    editXServices().HelpAddress = "https://example.invalid/help";
-    fileServices().OSUPDATER = [this] { calls << "os updater"; };
-    fileServices().Load_BanksToBanks = [this](const Bytes &, const std::string &title, int dest) {
-      calls << QString::fromStdString("loader " + title + " " + std::to_string(dest));
-    };
-    modPopServices().Load_RAM_Program_As = [this](const std::string &, Int, Int) { calls << "load program"; };
-    Key_Piano_Module::VPiano_Win = false;
-    DM::MousePad_ON = false;
-    // The bank commands on bank 1, slot 3 selected, one program in the copy buffer.
-    Program_Module::Cur_SBn = 1;
-    LibrarianTestWorld::Mark(w.PrgGrid(), {3});
-    Program_Module::Cur_SPr = 3;
-    NL::bankViews().ReceiveBank = [this](int type) { calls << QString("receive %1").arg(type); };
-    NL::bankViews().TransmitBank = [this](int bank) { calls << QString("transmit %1").arg(bank); };
-    NL::bankViews().ShowSendWindow = [this] { calls << "send window"; };
-    NL::libraryBuffers().copy_Clear = [this] { calls << "copy emptied"; };
-    const P3_program copied = *DM::P3_PROG[2][2];
-    modPopServices().COPY_COUNT = [] { return Int(1); };
-    NL::bankViews().CopyProgram = [&copied](Int k) { return k == 0 ? &copied : nullptr; };
-    modPopServices().Set_Rename = [this](P3_program &p, Int, Int, const std::string &code) {
-      calls << QString::fromStdString("rename " + p.trimName() + " " + code);
-    };
-    struct Case {
-      const char *item;
-      QString call;
-    };
-    for (const Case &c : {Case{"File_ProgramBanks", "view 1"}, Case{"Generator_Morpher", "view 3"},
-                          Case{"MIDI_GlobalSettings", "view 6"}, Case{"Generator_Genetics", "view 4"},
-                          Case{"File_PhantomProgramBanks", "PhanSnd"}, Case{"Bank_Search", "ProgSearch"},
-                          Case{"Options_Piano", "VPiano centred"}, Case{"Options_XYPad", "MousePad centred"},
-                          Case{"MIDI_MidiSetup", "midi setup"}, Case{"Help_About", "about"},
-                          Case{"Help_HelpOnLine", "web: https://example.invalid/help"},
-                          Case{"Help_OSUpdate", "os updater"},
-                          Case{"File_LoadFactoryPresets", "loader Factory Presets - 1st Release 4"},
-                          Case{"File_LoadAll", "open dialog: Load VEZ 3 Programs"},
-                          Case{"File_LoadSysexFile", "open dialog: Load Raw Sysex Data"},
-                          Case{"File_SaveAllBanksasSysexFile", "save dialog: Save Raw Sysex Data As / "},
-                          Case{"File_SaveAll", "save dialog: Save Vez 3 All Banks Data As"},
-                          Case{"Bank_LoadUserBank", "open dialog: Load Vez 3 Program Bank"},
-                          Case{"Bank_SaveUserBank", "save dialog: Save Vez 3 Program Bank / VEZ 3 Bank U2"},
-                          Case{"MIDI_ReceiveUserBank", "receive 2"}, Case{"MIDI_TransmitUserBank", "transmit 1"},
-                          Case{"Bank_Copy", "copy emptied"}, Case{"Bank_Paste", "send window"},
-                          Case{"Bank_Rename", "rename P1-3 BN"},
-                          Case{"Librarian_LoadFile", "open dialog: Load VEZ 3 Programs"},
-                          Case{"Librarian_LoadSingleProgram", "load program"}}) {
-      calls.clear();
-      QVERIFY2(m.trigger(c.item), c.item);
-      QVERIFY2(!calls.isEmpty() && calls.front().startsWith(c.call), qPrintable(QString(c.item) + ": " + calls.join("|")));
-    }
     for (const auto &[item, height] : {std::pair{"ViewNameOnly", 20}, {"ViewNamesandCategory", 32}, {"ViewExpanded", 48}}) {
       QVERIFY(m.trigger(item));
       QCOMPARE(NL::RowsHeight, Int(height));

@@ -23,7 +23,10 @@
 #include "core/model/_x_BasicProgram.h"
 #include "core/params/Catalogue.h"
 #include "core/params/MenuTree.h"
+#include "platform/toolkit/Dialogs.h"
 #include "ui/app/MOKBox.h"
+#include "ui/files/FilesInstall.h"
+#include "ui/library/LibraryInstall.h"
 #include "ui/controls/ProgramRows.h"
 #include "LibraryFixture.h"
 #include "ui/library/CatBox_Class.h"
@@ -380,25 +383,50 @@ private slots:
   }
 
   void newLibraryClearsOnlyAfterASaveOrNo() {
+    // The library's save dialog as the editor wires it, answered by the user.
+    InstallFiles();
+    InstallLibrary();
+    QTemporaryDir dir;
+    QString savePath;
+    QStringList saveDialogs;
+    SetDialogAnswerer([&](const QString &kind, const QString &text) {
+      DialogAnswer a;
+      if (kind == QLatin1String("save")) {
+        saveDialogs << text;
+        a.path = savePath;
+      }
+      return a;
+    });
     Fill(4, 2);
-    bool saved = false;
-    libraryServices().SaveLibraryAs = [&](const Bytes &, const std::string &) { return saved; };
-    answer = 0;
+    const Bytes kept = Lib().file_Collect();
+    answer = 0; // Cancel
     list->fun_New_Library();
     QCOMPARE(Lib().getCatSize(4), Int(2));
+    QVERIFY(saveDialogs.isEmpty());
     answer = 1; // OK, the save dialog cancelled
     list->fun_New_Library();
     QCOMPARE(Lib().getCatSize(4), Int(2));
-    saved = true;
+    QCOMPARE(saveDialogs.size(), 1);
+    QVERIFY(saveDialogs[0].startsWith(QStringLiteral("Save VEZ 3 Program Library")));
+    // OK, saved: the library is on disk, then cleared.
+    savePath = dir.filePath(QStringLiteral("kept.vez3l"));
     list->fun_New_Library();
     QCOMPARE(Lib().getCatSize(4), Int(0));
     QCOMPARE(Lib().Current_Cat, Int(0));
+    QFile saved(savePath);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray onDisk = saved.readAll();
+    QCOMPARE(Bytes(onDisk.begin(), onDisk.end()), kept);
+    // No: cleared without a save.
     Fill(4, 1);
     answer = 2;
     list->fun_New_Library();
     QCOMPARE(Lib().getCatSize(4), Int(0));
+    QCOMPARE(saveDialogs.size(), 2);
     QCOMPARE(questions.last(), QString("Would you like to save changes to the library?"));
-    libraryServices().SaveLibraryAs = nullptr;
+    SetDialogAnswerer(nullptr);
+    libraryServices() = LibraryServices();
+    ResetFileServices();
   }
 
   void importsThroughLoadImportAndDrops() {

@@ -41,6 +41,12 @@
 #include "ui/midi/backends/MidiBackEnds.h"
 #include "ui/params/QvmVirCont.h"
 
+#include <QLabel>
+#include <QPushButton>
+#include "support/Modal.h"
+#include "ui/transfer/M_TRN.h"
+#include "ui/transfer/TransfersInstall.h"
+
 using namespace vez3;
 using namespace vez3::ui;
 namespace PF = vez3::ui::P3_FunctionsModule;
@@ -252,22 +258,33 @@ private slots:
   // ---------------------------------------------------------------- by name
 
   void factoryTransmitAnsweredNoSendsNothing() {
-    int written = -1;
-    editXServices().Write_Bank = [&](int bank) { written = bank; };
+    InstallTransfers(); // the Transmit window as the editor wires it
+    QStringList opened; // the Transmit windows that opened, by heading (closed at once)
+    const auto answerTransmit = [&opened] {
+      sim::AnswerModal<M_TRN>(
+          [&opened](M_TRN &t) {
+            opened << t.SType->text();
+            QTest::mouseClick(t.PushClose, Qt::LeftButton);
+          },
+          3000);
+    };
     answer = 0;
     QVERIFY(w->MenuEdit().trigger("TransmitBankProgramBankF6"));
     QCOMPARE(boxes, QStringList{"yesno: This will replace Factory Bank 6. Are you sure?"});
-    QCOMPARE(written, -1);
+    QTest::qWait(50);
+    QVERIFY(!M_TRN::Current());
     QVERIFY(Sent().empty());
     answer = 1;
+    answerTransmit();
     w->MenuEdit().trigger("TransmitBankProgramBankF6");
-    QCOMPARE(written, 5);
-    written = -1;
+    QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 4000);
     boxes.clear();
+    answerTransmit();
     w->MenuEdit().trigger("TransmitBankProgramBankU2");
-    QCOMPARE(written, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 2, 4000);
     QVERIFY(boxes.isEmpty());
-    editXServices().Write_Bank = nullptr;
+    QCOMPARE(opened, (QStringList{"Transmit Program  Bank Factory 2", "Transmit Program  Bank User 2"}));
+    QVERIFY(Sent().empty()); // closed before Start: nothing went to the synthesizer
   }
 
   void parameterKeysArrangeTheVoiceEditor() {

@@ -23,6 +23,9 @@
 #include "core/params/Catalogue.h"
 #include "core/params/MenuTree.h"
 #include "core/phantom/PhantomClass.h"
+#include "core/transfer/BankClass.h"
+#include "core/transfer/PhantomCollection.h"
+#include "core/transfer/Transmit_Support.h"
 #include "platform/midi/RecordingMidiSystem.h"
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Folders.h"
@@ -80,6 +83,7 @@ class PhanSndTest : public QObject {
   PhanSndWindow *Fresh() {
     delete PhanSndOpen();
     FileH::PhC = std::make_unique<PhantomClass>(std::string());
+    Transmit_Support::SetPhantomCollection(FileH::PhC.get()); // as the start-up hands it to the transfers
     pc().add_Bank(Bank(), "Second Bank");
     ModPop::AccessPRO(508);
     PhanSndWindow *w = PhanSndOpen();
@@ -161,8 +165,11 @@ private slots:
       if (reset) drag.clear();
       drag.push_back(p);
     };
-    s.DumpBank = [this](std::int64_t b) { dumped.push_back(b); };
-    s.ShowEditor = [] {};
+    // The transmit window as its sender hands it a bank (it is modal).
+    Transmit_Support::transmitServices().ShowAndSend = [this](std::int64_t, const std::vector<std::int64_t> &,
+                                                            const std::vector<std::int64_t> &destinations, bool) {
+      dumped.insert(dumped.end(), destinations.begin(), destinations.end());
+    };
     ObjectDrag::SetStarter([](QWidget *, QMimeData *data, const QImage &) {
       delete lastDrag;
       lastDrag = data;
@@ -170,6 +177,7 @@ private slots:
   }
   void cleanupTestCase() {
     delete PhanSndOpen();
+    Transmit_Support::SetPhantomCollection(nullptr);
     FileH::PhC.reset();
     delete lastDrag;
     lastDrag = nullptr;
@@ -248,6 +256,10 @@ private slots:
     // Dumps of the bank on show reach every bank, the factory ones too.
     QVERIFY(Menu_Phantom().trigger("DumptoUserBank", 5));
     QCOMPARE(dumped, std::vector<std::int64_t>{5});
+    const auto &sender = Transmit_Support::P5_Bank()[5];
+    QVERIFY(sender);
+    QCOMPARE(sender->PRG[3].Size(), pc().PHAN_P()[3].Size()); // the programs on show
+    if (rows == 128) QCOMPARE(sender->PRG[3].GetData(), pc().PHAN_P()[3].GetData());
     p->ButPhantomBanks()->Changed();
     QVERIFY(pc().ACTIVE);
     for (const char *name : Menu_Phantom_PhantomOnlyItems()) QVERIFY(Menu_Phantom().item(name)->isVisible());

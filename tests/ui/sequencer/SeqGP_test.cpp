@@ -98,12 +98,12 @@ private slots:
     trace.clear();
     commands.clear();
     midiServices().EditorsListMenu = [this](const std::string &name) { commands.push_back(name); };
-    SeqControls::Trace = [this](const std::string &s) { trace.push_back(s); };
+    SeqControls::TraceLog = &trace;
   }
 
   void cleanup() {
     Close();
-    SeqControls::Trace = nullptr;
+    SeqControls::TraceLog = nullptr;
     DM::SetMenuPresenter(nullptr);
   }
 

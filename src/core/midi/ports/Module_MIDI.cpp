@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/app/Hooks.h"
 #include "core/app/Preferences_Module.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/MIDI_Module.h"
@@ -11,6 +12,7 @@
 namespace vez3::Module_MIDI {
 
 std::function<void()> StartSearchTimer;
+VEZ3_REGISTER_HOOK("Module_MIDI::StartSearchTimer", StartSearchTimer);
 
 namespace {
 BackEnd *endpointBackEnd = nullptr;

@@ -1,5 +1,6 @@
 #include "core/sequencer/model/SeqEditorState.h"
 
+#include "core/app/Hooks.h"
 #include "core/midi/Call.h"
 #include "core/model/Declaration_Module.h"
 #include "core/params/MenuTree.h"
@@ -59,6 +60,7 @@ bool SeqL_ON = false;
 }
 
 SeqWindowHooks &seqWindowHooks() { return gHooks; }
+VEZ3_REGISTER_HOOKS("SeqWindowHooks", seqWindowHooks());
 
 void ResetSeqEditorState() {
   Seq_Vez3_Module::Cur_NTK = 0;

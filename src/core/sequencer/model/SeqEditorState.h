@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/app/Hooks.h"
+
 namespace vez3 {
 
 // State that the sequencer window, its editing controls and the program model
@@ -42,12 +44,14 @@ extern bool SeqL_ON;
 // What the model and the editor state call in the open sequencer window. The
 // window registers these when it opens and withdraws them when it closes;
 // unset entries do nothing.
+#define VEZ3_SEQ_WINDOW_HOOKS(HOOK)                                         \
+  /* The note editor's SetCurTrackButtons and SetTracks. */                 \
+  HOOK(SetCurTrackButtons, std::function<void()>)                           \
+  HOOK(SetTracks, std::function<void()>)                                    \
+  /* The note grid shades the step range (HasStepsSelected) and redraws. */ \
+  HOOK(ShowStepRange, std::function<void()>)
 struct SeqWindowHooks {
-  // The note editor's SetCurTrackButtons and SetTracks.
-  std::function<void()> SetCurTrackButtons;
-  std::function<void()> SetTracks;
-  // The note grid shades the step range (HasStepsSelected) and redraws.
-  std::function<void()> ShowStepRange;
+  VEZ3_HOOKS(VEZ3_SEQ_WINDOW_HOOKS)
 };
 SeqWindowHooks &seqWindowHooks();
 

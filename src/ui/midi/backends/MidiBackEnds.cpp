@@ -1,5 +1,6 @@
 #include "ui/midi/backends/MidiBackEnds.h"
 
+#include "core/app/Hooks.h"
 #include "core/app/Preferences_Module.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/MidiServices.h"
@@ -13,6 +14,8 @@ namespace vez3::MidiBackEnds {
 
 std::function<void()> Trigger_KBD;
 std::function<void()> StartIdleTimer;
+VEZ3_REGISTER_HOOK("MidiBackEnds::Trigger_KBD", Trigger_KBD);
+VEZ3_REGISTER_HOOK("MidiBackEnds::StartIdleTimer", StartIdleTimer);
 
 namespace {
 using Module_MIDI::Role;

@@ -90,8 +90,6 @@ Module_MIDI::BackEnd *BackEnd() { return Module_MIDI::Current(); }
 
 } // namespace
 
-std::function<void(int)> SetMidiChan = Global_Module::SetMidiChan;
-
 MIDI_IO_Window::MIDI_IO_Window() {
   setWindowTitle(QStringLiteral("MIDI Setup"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
@@ -224,9 +222,7 @@ void MIDI_IO_Window::SliderCCITimer_Action() {
 
 void MIDI_IO_Window::SearchForIF_Action() { Module_MIDI::MIDI_SEARCH(); }
 
-void MIDI_IO_Window::MChannel_Changed(int channel) {
-  if (SetMidiChan) SetMidiChan(channel);
-}
+void MIDI_IO_Window::MChannel_Changed(int channel) { Global_Module::SetMidiChan(channel); }
 
 void MIDI_IO_Window::MSButton1_Changed() { SetViews(0); }
 void MIDI_IO_Window::MSButton2_Changed() { SetViews(1); }

@@ -122,10 +122,6 @@ private:
 MIDI_IO_Window &MIDI_IO();
 bool MIDI_IO_Exists();
 
-// Sets the synthesizer's and the editor's MIDI channel for a pick in the
-// window (0 all channels, 1 to 16): Global_Module::SetMidiChan.
-extern std::function<void(int)> SetMidiChan;
-
 // The status line's hint: where an interface must show to be listed.
 extern const char *const kPortHint;
 

@@ -10,8 +10,6 @@
 
 namespace vez3 {
 
-std::function<bool(const QString &, bool)> StatWinKeys;
-
 namespace {
 StatWinWindow *instance = nullptr;
 }
@@ -51,10 +49,7 @@ void StatWinWindow::Event_Paint(QPainter &g, const QRegion &) {
 
 bool StatWinWindow::Event_KeyDown(const QString &key) {
   // Keys go to the same note player as the main window's.
-  if (StatWinKeys)
-    StatWinKeys(key, true);
-  else if (!key.isEmpty())
-    Call(ui::editXServices().isShortcut, key.toStdString(), true);
+  if (!key.isEmpty()) Call(ui::editXServices().isShortcut, key.toStdString(), true);
   return true;
 }
 

@@ -32,8 +32,4 @@ public:
 StatWinWindow &StatWin();
 bool StatWin_Exists();
 
-// The computer-keyboard note handler that keys typed into the window go to
-// (the key's text, and true); unset, they go to the main window's note player.
-extern std::function<bool(const QString &, bool)> StatWinKeys;
-
 } // namespace vez3

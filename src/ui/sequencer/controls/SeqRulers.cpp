@@ -49,7 +49,7 @@ void SqS_Hor_Control::ResizeMe(int w) {
 }
 
 void SqS_Hor_Control::upDateLen(int length) {
-  if (SeqControls::Trace) SeqControls::Trace("SHC.upDateLen(" + std::to_string(length) + ")");
+  if (SeqControls::TraceLog) SeqControls::Trace("SHC.upDateLen(" + std::to_string(length) + ")");
   if (length == pLen) return;
   pLen = length;
   reDraw(false);

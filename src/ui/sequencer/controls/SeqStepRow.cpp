@@ -7,8 +7,11 @@
 namespace vez3::ui {
 
 namespace SeqControls {
-std::function<void(const std::string &)> Trace;
+std::vector<std::string> *TraceLog = nullptr;
+void Trace(const std::string &operation) {
+  if (TraceLog) TraceLog->push_back(operation);
 }
+} // namespace SeqControls
 
 namespace SG = StepGrid;
 
@@ -17,7 +20,7 @@ SeqStepRow::SeqStepRow(QWidget *parent, QString name) : Canvas(parent), Name(std
 }
 
 void SeqStepRow::Note(const std::string &operation) const {
-  if (SeqControls::Trace) SeqControls::Trace(Name.toStdString() + "." + operation);
+  if (SeqControls::TraceLog) SeqControls::Trace(Name.toStdString() + "." + operation);
 }
 
 int SeqStepRow::Max_HOR() const { return SG::Max_HOR(width()); }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/toolkit/EventHook.h"
 #include "platform/toolkit/Surface.h"
@@ -10,9 +11,11 @@
 namespace vez3::ui {
 
 namespace SeqControls {
-// Every operation the containers call on a step row, as "Name.Operation(arguments)",
-// for tests that check what the window asks of its rows; unset, nothing.
-extern std::function<void(const std::string &)> Trace;
+// Where the step rows note every operation the containers call on them, as
+// "Name.Operation(arguments)", while it points at a list (tests that check
+// what the window asks of its rows); null, nothing is noted.
+extern std::vector<std::string> *TraceLog;
+void Trace(const std::string &operation);
 } // namespace SeqControls
 
 // A row of one 30-pixel column per step under the note grid (caption rows and

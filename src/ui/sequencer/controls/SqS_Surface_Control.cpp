@@ -45,7 +45,7 @@ void AddUndo(const char *caption) {
 }
 
 void TraceCall(const std::string &call) {
-  if (SeqControls::Trace) SeqControls::Trace("SqS_Surf." + call);
+  if (SeqControls::TraceLog) SeqControls::Trace("SqS_Surf." + call);
 }
 
 } // namespace

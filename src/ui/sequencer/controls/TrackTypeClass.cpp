@@ -43,7 +43,7 @@ void TrackTypeClass::set_Track_no(int track) {
 }
 
 void TrackTypeClass::setTrackCaption(int destination) {
-  if (SeqControls::Trace) SeqControls::Trace("TrkTyp(" + std::to_string(Index) + ").setTrackCaption(" + std::to_string(destination) + ")");
+  if (SeqControls::TraceLog) SeqControls::Trace("TrkTyp(" + std::to_string(Index) + ").setTrackCaption(" + std::to_string(destination) + ")");
   if (Track_No < 3 || Track_No > 15) return;
   Destination = destination;
   Cap = QString::fromStdString(Zaz_2_Module::SndValDes(77, destination));

@@ -3,6 +3,8 @@
 // the kids and the kept offspring with the arrow, "Clear", drags and drops,
 // the exclusion panel, the size routine and the settings at hide and at quit.
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
@@ -41,6 +43,11 @@
 #include "ui/generators/PadControl.h"
 #include "ui/generators/panels/LinkedTable.h"
 #include "ui/library/AddToWin.h"
+#include "ui/controls/LcdListBox.h"
+#include "ui/transfer/TransfersInstall.h"
+#include "ui/transfer/WriteProgContainer.h"
+#include "ui/transfer/writesnd.h"
+#include "support/Modal.h"
 #include "ui/params/QvmVirCont.h"
 
 using namespace vez3;
@@ -506,16 +513,34 @@ private slots:
     QVERIFY(sent().empty()); // nothing is asked of the synthesizer
     add->close();
 
+    // Write asks the synthesizer for its edit buffer; the answer becomes the
+    // edit buffer and opens the Write Program dialog, where the user writes
+    // it into U2 program 10.
+    ui::InstallTransfers();
     int dialogs = 0;
-    editorViews().ShowWriteDialog = [&] { ++dialogs; };
+    QString shown;
+    sim::AnswerModal<writesnd>(
+        [&](writesnd &d) {
+          ++dialogs;
+          shown = d.WriteProg->sper->text();
+          d.set_Type(false);
+          d.WriteProg->Combo_BNK()->selectRow(1);
+          d.WriteProg->Combo_BNK_Change();
+          d.WriteProg->Combo_PRG()->selectRow(9);
+          sys->ClearSent();
+          QTest::mouseClick(d.oks, Qt::LeftButton);
+        },
+        3000);
     f.BUT_WRITE().Changed();
     QCOMPARE(sent(), (MidiBytes{0xF0, 0x01, 0x31, 0x06, 0xF7}));
-    // The synthesizer's answer becomes the edit buffer and opens the dialog.
     P3_program answer(*DM::P3_PROG[4][20]);
     sys->Inject(synthIn, Dump(answer));
-    QTRY_COMPARE_WITH_TIMEOUT((MidiLayer::DeliverPending(), dialogs), 1, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT((MidiLayer::DeliverPending(), dialogs == 1 && !writesnd::Current()), 3000);
     QCOMPARE(DM::EVL_EDIT->GetData(), answer.GetData());
-    editorViews().ShowWriteDialog = nullptr;
+    QCOMPARE(shown, QString::fromStdString(answer.trimName()));
+    const Bytes written = ZZZZZ::Format_P3_program(answer, 1, 9);
+    QCOMPARE(sent(), MidiBytes(written.begin(), written.end()));
+    QCOMPARE(DM::P3_PROG[1][9]->GetData(), answer.GetData());
   }
 
   // ------------------------------------------------------------ settings

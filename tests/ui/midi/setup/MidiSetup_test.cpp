@@ -21,6 +21,7 @@
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Folders.h"
 #include "platform/toolkit/Graphics.h"
+#include "core/params/MenuTree.h"
 #include "ui/controls/ControlServices.h"
 #include "ui/controls/LedCheckClass.h"
 #include "ui/midi/backends/MidiBackEnds.h"
@@ -84,8 +85,7 @@ private slots:
     MidiBackEnds::Reset();
     Module_MIDI::Reset();
     MidiLayer::Shutdown();
-    ControlServices::SetMenuPresenter(nullptr);
-    SetMidiChan = nullptr;
+    Declaration_Module::SetMenuPresenter(nullptr);
     Application::SetQuitting(false);
     Transport::ResetAll();
   }
@@ -330,20 +330,28 @@ private slots:
   }
 
   void channelPickerSetsTheChannel() {
+    saveChoice("Vez 3:MIDI 1", "Vez 3:MIDI 1", "");
     ui::StartMidi();
     MIDI_IO_Window &w = MIDI_IO();
     int answer = 100;
-    ControlServices::SetMenuPresenter([&](const std::vector<ControlMenuItem> &items, QPoint) {
+    Declaration_Module::SetMenuPresenter([&](const MenuNode &root, const PopupPlace &) {
+      const auto &items = root.children;
       if (items.size() != 17 || items[0].text != "All Channels" || items[16].text != "Channel 16") return -1;
       return answer;
     });
-    std::vector<int> picked;
-    SetMidiChan = [&](int c) { picked.push_back(c); };
+    sys->ClearSent();
     w.MChannel->PopChan();
     answer = 116;
     w.MChannel->PopChan();
     answer = -1;
     w.MChannel->PopChan();
+    // Each choice goes to the synthesizer as its MIDI-channel setting (NRPN 4098).
+    std::vector<int> picked;
+    const std::vector<RecordingMidiSystem::Message> sent = sys->Sent();
+    for (std::size_t i = 0; i + 3 < sent.size(); ++i)
+      if (sent[i].bytes.size() == 3 && sent[i].bytes[1] == 99 && sent[i].bytes[2] == 4098 >> 7 &&
+          sent[i + 1].bytes[2] == (4098 & 127))
+        picked.push_back(sent[i + 2].bytes[2] << 7 | sent[i + 3].bytes[2]);
     QCOMPARE(picked, (std::vector<int>{0, 16}));
     QCOMPARE(w.MChannel->Cap, QString("Channel 16"));
     w.MChannel->SetChannel(17);
@@ -397,7 +405,7 @@ private slots:
     QCOMPARE(s.Stat->geometry(), QRect(15, 1, 240, 20));
     s.Stat->setText("Octave 3");
     QStringList keys;
-    // Without a handler of its own, keys reach the main window's note player.
+    // Keys reach the main window's note player.
     ui::editXServices().isShortcut = [&](const std::string &k, bool flag) {
       keys << QString::fromStdString(k) + (flag ? "+" : "-");
       return false;
@@ -405,20 +413,12 @@ private slots:
     QTest::keyClick(s.content(), Qt::Key_X);
     ui::editXServices().isShortcut = nullptr;
     QCOMPARE(keys, QStringList{"x+"});
-    keys.clear();
-    StatWinKeys = [&](const QString &k, bool) {
-      keys << k;
-      return false;
-    };
-    QTest::keyClick(s.content(), Qt::Key_Z);
-    QCOMPARE(keys, QStringList{"z"});
     QTest::qWait(600);
     s.Timer1->setMode(Timer::Off);
     s.Timer1->setMode(Timer::Single); // a restart gives a full second again
     QTest::qWait(600);
     QVERIFY(StatWin_Exists());
     QTRY_VERIFY_WITH_TIMEOUT(!StatWin_Exists(), 1500);
-    StatWinKeys = nullptr;
   }
 };
 

@@ -1,0 +1,37 @@
+#pragma once
+// Answering the editor's own modal windows (dialogs, the retry question) from
+// a test, as a user would: the window opens for real and `answer` runs inside
+// its loop.
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace vez3::sim {
+
+// Runs `answer` on the next modal window of type W that opens within
+// `withinMs`. A window the answer leaves open (a check failed) is closed 8 s
+// later, so no test waits for ever.
+template <class W> void AnswerModal(std::function<void(W &)> answer, int withinMs = 10000) {
+  auto *poll = new QTimer;
+  auto left = std::make_shared<int>(withinMs / 10);
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, left, answer = std::move(answer)] {
+    auto *window = qobject_cast<W *>(QApplication::activeModalWidget());
+    if (!window && --*left > 0) return;
+    poll->stop();
+    poll->deleteLater();
+    if (!window) return;
+    QPointer<QWidget> open(window);
+    answer(*window);
+    QTimer::singleShot(8000, [open] {
+      if (auto *d = qobject_cast<QDialog *>(open.data()); d && d->isVisible()) d->done(0);
+      else if (open && open->isVisible()) open->close();
+    });
+  });
+  poll->start();
+}
+
+} // namespace vez3::sim
