@@ -256,12 +256,28 @@ std::optional<Collection> ReadFile(const std::string &path) {
   return c;
 }
 
+std::string NameNotText(const std::uint8_t *image) {
+  for (int i = 0; i < P3_program::kNameLength; ++i) {
+    const std::uint8_t c = image[P3_program::kNameOffset + i];
+    if ((c >= 0x01 && c < 0x20) || c == 0x7F)
+      return "its name is not text: its byte " + std::to_string(i + 1) + " is " + SysexCheck::Hex(&c, 1) + "h";
+  }
+  return {};
+}
+
 std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why) {
   auto refuse = [why](const std::string &reason) {
     if (why) *why = reason;
     return std::nullopt;
   };
-  if (content.size() == kBankLen) return content;
+  // A slot whose name is not text holds no program: the file is no bank.
+  auto programs = [&](Bytes data) -> std::optional<Bytes> {
+    for (std::size_t k = 0; k < 128; ++k)
+      if (const std::string problem = NameNotText(data.data() + k * kImage); !problem.empty())
+        return refuse("program " + std::to_string(k + 1) + " in it is not a program: " + problem + ".");
+    return data;
+  };
+  if (content.size() == kBankLen) return programs(content);
   if (content.size() != kSysexBank)
     return refuse("it holds no bank of 128 programs: a bank file is " + std::to_string(kBankLen) +
                   " bytes of programs or " + std::to_string(kSysexBank) + " bytes of 128 program dumps, and it is " +
@@ -283,7 +299,7 @@ std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why) {
     const Bytes image = VOD_Zip::UnPackData(piece(k));
     data.insert(data.end(), image.begin(), image.end());
   }
-  return data;
+  return programs(std::move(data));
 }
 
 } // namespace PhantomFile

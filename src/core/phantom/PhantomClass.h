@@ -116,11 +116,16 @@ bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out);
 // The same as Read from the file at path, each bank read from the file
 // straight into its own block.
 std::optional<Collection> ReadFile(const std::string &path);
+// Why a program image's name is not text: a control byte (01h-1Fh, 7Fh) in
+// it. NUL bytes (names padded with them) and bytes from 80h up (letters of an
+// encoding) are text. Empty when it is text.
+std::string NameNotText(const std::uint8_t *image);
 // 128 program images from a bank file: 524288 bytes of images, or 600960
 // bytes of 128 whole program dumps (F0 01 31 02, bank, program, 4688 bytes,
 // F7, every byte between F0 and F7 below 80h; piece k to slot k, whatever its
-// bank and program bytes say). Nothing for anything else, and `why` (when
-// given) then says what is wrong with the file, for the user.
+// bank and program bytes say), each program's name text. Nothing for anything
+// else, and `why` (when given) then says what is wrong with the file, naming
+// the first program at fault, for the user.
 std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why = nullptr);
 } // namespace PhantomFile
 

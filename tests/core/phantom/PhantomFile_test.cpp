@@ -148,6 +148,58 @@ TEST(PhantomFileFormat, BankFilesOfBothKinds) {
   EXPECT_FALSE(PF::BankFromFile(random));
 }
 
+// A slot whose name is not text holds no program: a control byte in any name
+// refuses the file, naming the first such program; names padded with NUL
+// bytes or holding letters outside ASCII are names.
+TEST(PhantomFileFormat, BankFilesHoldOnlyProgramsNamedInText) {
+  auto named = [](std::size_t slot, const Bytes &name) {
+    Bytes bank = Bank(3);
+    std::copy(name.begin(), name.end(), bank.begin() + std::ptrdiff_t(slot * 4096 + P3_program::kNameOffset));
+    return bank;
+  };
+  auto asDumps = [](const Bytes &bank) {
+    Bytes sysex;
+    for (int i = 0; i < 128; ++i) {
+      P3_program p;
+      p.SetData(Bytes(bank.begin() + i * 4096, bank.begin() + (i + 1) * 4096));
+      const Bytes m = ZZZZZ::Format_P3_program(p, 0, i);
+      sysex.insert(sysex.end(), m.begin(), m.end());
+    }
+    return sysex;
+  };
+  const Bytes nul(20, 0x00), padded = Text(std::string("Bass\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20));
+  for (const Bytes &name : {nul, padded, Text("Fl\xC3\xB6te Pad"), Text("Caf\xE9"), Text("~!@#$%^&*()_+{}|:<>?")}) {
+    SCOPED_TRACE(std::string(name.begin(), name.end()));
+    EXPECT_TRUE(PF::BankFromFile(named(9, name)));
+    EXPECT_TRUE(PF::BankFromFile(asDumps(named(9, name))));
+  }
+  struct Case {
+    std::size_t slot;
+    Bytes name;
+    std::string why;
+  } cases[] = {
+      {5, Text("Ba\rss"), "program 6 in it is not a program: its name is not text: its byte 3 is 0Dh."},
+      {0, Text("\x01"), "program 1 in it is not a program: its name is not text: its byte 1 is 01h."},
+      {127, Text("Lead\nTwo"), "program 128 in it is not a program: its name is not text: its byte 5 is 0Ah."},
+      {40, Text("Del\x7F"), "program 41 in it is not a program: its name is not text: its byte 4 is 7Fh."},
+  };
+  for (const Case &c : cases) {
+    std::string why;
+    EXPECT_FALSE(PF::BankFromFile(named(c.slot, c.name), &why));
+    EXPECT_EQ(why, c.why);
+    why.clear();
+    EXPECT_FALSE(PF::BankFromFile(asDumps(named(c.slot, c.name)), &why));
+    EXPECT_EQ(why, c.why);
+  }
+  // Random bytes of a raw bank's length: the first program's name already fails.
+  Bytes random(PF::kBankLen);
+  std::uint32_t x = 99;
+  for (auto &b : random) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 24);
+  std::string why;
+  EXPECT_FALSE(PF::BankFromFile(random, &why));
+  EXPECT_EQ(why.rfind("program 1 in it is not a program: its name is not text: its byte ", 0), 0u) << why;
+}
+
 struct PhantomFiles : PhantomTest {};
 
 TEST_F(PhantomFiles, StartUpReadsTheFileOrBeginsWithInitialPrograms) {
