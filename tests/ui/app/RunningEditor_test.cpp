@@ -86,7 +86,7 @@ static_assert(sizeof(Declaration_Module::Services) == 4 * kEntry);
 static_assert(sizeof(LibraryServices) == 3 * kEntry);
 static_assert(sizeof(QSnapShots::Services) == 2 * kEntry);
 static_assert(sizeof(Key_Play_Module::KeyPlayServices) == 4 * kEntry);
-static_assert(sizeof(PhantomServices) == 15 * kEntry);
+static_assert(sizeof(PhantomServices) == 16 * kEntry);
 static_assert(sizeof(Transmit_Support::LoaderServices) == 3 * kEntry);
 static_assert(sizeof(Transmit_Support::TransmitServices) == 1 * kEntry + sizeof(void *));
 static_assert(sizeof(NewLibrary_Module::BankViews) == 11 * kEntry);
@@ -277,6 +277,7 @@ QStringList UnsetPlaces() {
     ENTRY(ph, drag_Add_Program);
     ENTRY(ph, ShowEditor);
     ENTRY(ph, DumpBank);
+    ENTRY(ph, FileStamp);
   }
   {
     const Transmit_Support::LoaderServices &lo = Transmit_Support::loaderServices();
