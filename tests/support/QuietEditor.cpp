@@ -51,13 +51,14 @@ RecordingSynth StartQuietEditor(ui::EditXWindow *&window) {
   return synth;
 }
 
-bool StartEditorRecordingBoxes(QStringList &boxes) {
+bool StartEditorRecordingBoxes(QStringList &boxes, const std::function<void()> &started) {
   MidiLayer::Install(std::make_unique<RecordingMidiSystem>());
   SetDialogAnswerer([&boxes](const QString &kind, const QString &text) {
     boxes << kind + ": " + text;
     return DialogAnswer{};
   });
   ui::Startup();
+  if (started) started();
   return QTest::qWaitForWindowExposed(&ui::EditX());
 }
 

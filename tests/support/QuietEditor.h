@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "support/RecordingSynth.h"
 
@@ -29,9 +30,10 @@ void LoadShippedBankStore();
 RecordingSynth StartQuietEditor(ui::EditXWindow *&window);
 
 // The editor's own start-up over the recording MIDI system, every box it shows
-// answered at once and its text kept in `boxes` ("kind: text"); true once the
-// main window is shown.
-bool StartEditorRecordingBoxes(QStringList &boxes);
+// answered at once (OK, Yes) and its text kept in `boxes` ("kind: text");
+// `started`, when given, runs once the start-up has built the shared state,
+// before the main window is first drawn. True once the main window is shown.
+bool StartEditorRecordingBoxes(QStringList &boxes, const std::function<void()> &started = {});
 
 // MIDI back to nothing: back ends, ports, the MIDI layer and the transport.
 void StopRecordingSynth();

@@ -115,4 +115,15 @@ std::string KeepAside(const std::string &path) {
     return ec ? std::string() : candidate;
 }
 
+std::string KeptBeside(const std::string &path, const std::string &extension) {
+    const fs::path store(path);
+    const std::string base = (store.parent_path() / store.stem()).string() + " kept";
+    std::error_code ec;
+    for (int i = 1; i < 1000; ++i) {
+        const std::string candidate = base + (i == 1 ? std::string() : " " + std::to_string(i)) + extension;
+        if (!fs::exists(candidate, ec) && !ec) return candidate;
+    }
+    return {};
+}
+
 } // namespace vez3::ZZZZZ

@@ -33,4 +33,9 @@ bool Save_Generated(const std::string &path, std::size_t count, const PieceSourc
 // that name is taken. The new name; empty when it could not be moved.
 std::string KeepAside(const std::string &path);
 
+// A name for a new file beside the store at path that takes no other file's
+// place: "<stem> kept<extension>", or "<stem> kept 2<extension>" ... in the
+// store's folder ("p3phantombanks kept.vez3_banks"). Empty when none is free.
+std::string KeptBeside(const std::string &path, const std::string &extension);
+
 } // namespace vez3::ZZZZZ

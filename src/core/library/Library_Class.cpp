@@ -15,6 +15,7 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/SendPrograms.h"
 #include "core/files/NewRejModule.h"
+#include "core/files/P3_FileTypes.h"
 #include "core/files/VOD_FileL_Module.h"
 #include "core/files/WholeFile.h"
 #include "core/model/ReceiveDumps.h"
@@ -527,7 +528,8 @@ std::string Library_Module::AutosavePath() {
 
 std::string Library_Module::DamagedText(const std::string &path, const std::string &reason, const std::string &kept) {
   return "The program library \"" + path + "\" could not be used: " + reason + ". " +
-         (kept.empty() ? "It could not be set aside either, so it will not be written over when you quit; "
+         (kept.empty() ? "It could not be set aside either, so it will not be written over when you quit (what the "
+                         "library holds then is saved beside it); "
                        : "It was kept as \"" + kept + "\", and ") +
          "the library starts empty.";
 }
@@ -548,6 +550,14 @@ void Library_Class::PreLoad_Lib() {
 }
 
 std::string Library_Class::KeepDamagedAutosave(const std::string &path, const std::string &problem) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    // Gone before its programs were read: nothing is written in its place.
+    guarded_ = true;
+    return "The program library \"" + path +
+           "\" was gone before its programs were read, so the library starts empty. No library is written in "
+           "its place when you quit; what the library holds then is saved beside it.";
+  }
   // Kept aside, so the quit's save cannot write over it.
   const std::string kept = ZZZZZ::KeepAside(path);
   guarded_ = kept.empty();
@@ -555,10 +565,27 @@ std::string Library_Class::KeepDamagedAutosave(const std::string &path, const st
 }
 
 bool Library_Class::PreSave_Lib() {
+  NotWritten.clear();
   Ready();
-  if (guarded_) return false; // the damaged autosave stays where it is
   const std::string path = Library_Module::AutosavePath();
   if (path.empty()) return false;
+  if (guarded_) {
+    // The autosave stays as it is; what the library holds now is kept beside it.
+    std::error_code ec;
+    NotWritten = std::filesystem::exists(path, ec)
+                     ? "it could not be read in this run, so it was not written over"
+                     : "it was gone before the editor could read its programs, so no library was written in its place";
+    if (std::any_of(DATAS.begin(), DATAS.end(), [](const Bytes &slot) { return !slot.empty(); })) {
+      const std::string kept = ZZZZZ::KeptBeside(path, P3_FileTypes::P3_Library()->Extensions().front());
+      NotWritten += !kept.empty() && WriteTo(kept) ? "; this run's library was saved as \"" + kept + "\""
+                                                   : "; this run's library could not be saved elsewhere either";
+    }
+    return true;
+  }
+  return WriteTo(path);
+}
+
+bool Library_Class::WriteTo(const std::string &path) const {
   // The file's bytes as file_Collect lays them out, written from where they
   // are held without joining them in memory first.
   const std::string open = Library_Module::kOpen, close = Library_Module::kClose, names = cat_getCategories();

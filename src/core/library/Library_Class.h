@@ -118,9 +118,14 @@ public:
   // The save with its dialog: "Nothing to save." under 1000 bytes.
   bool file_Save_Library_As(const std::string &name);
   // The autosave "vez3_lib.ini" in the data folder, written whole; false when
-  // it could not be written or when a damaged one was kept at start-up and
-  // could not be moved aside.
+  // it could not be written. One whose programs could not be read and that
+  // could not be moved aside is left as it is (true): NotWritten then says
+  // why, and where the library of this run was kept instead when it holds
+  // programs ("vez3_lib kept.vez3l" beside it).
   bool PreSave_Lib();
+  // Why the last PreSave_Lib left the autosave as it was, for the quit's
+  // report; empty when it wrote it or failed.
+  std::string NotWritten;
   // Whether the autosave was left in place at start-up, damaged and not moved
   // aside: the quit then does not write over it.
   bool Guarded() const { return guarded_; }
@@ -147,6 +152,8 @@ public:
 
 private:
   void PreLoad_Lib();
+  // The library file's bytes written whole to path, from where they are held.
+  bool WriteTo(const std::string &path) const;
   // The names of an autosave this editor wrote, from its last pages; the
   // records left pending. False when the records cannot be placed that way.
   bool Glance(const std::string &path);

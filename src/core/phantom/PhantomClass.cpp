@@ -258,12 +258,28 @@ std::optional<Collection> ReadFile(const std::string &path) {
   return c;
 }
 
+std::string NameNotText(const std::uint8_t *image) {
+  for (int i = 0; i < P3_program::kNameLength; ++i) {
+    const std::uint8_t c = image[P3_program::kNameOffset + i];
+    if ((c >= 0x01 && c < 0x20) || c == 0x7F)
+      return "its name is not text: its byte " + std::to_string(i + 1) + " is " + SysexCheck::Hex(&c, 1) + "h";
+  }
+  return {};
+}
+
 std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why) {
   auto refuse = [why](const std::string &reason) {
     if (why) *why = reason;
     return std::nullopt;
   };
-  if (content.size() == kBankLen) return content;
+  // A slot whose name is not text holds no program: the file is no bank.
+  auto programs = [&](Bytes data) -> std::optional<Bytes> {
+    for (std::size_t k = 0; k < 128; ++k)
+      if (const std::string problem = NameNotText(data.data() + k * kImage); !problem.empty())
+        return refuse("program " + std::to_string(k + 1) + " in it is not a program: " + problem + ".");
+    return data;
+  };
+  if (content.size() == kBankLen) return programs(content);
   if (content.size() != kSysexBank)
     return refuse("it holds no bank of 128 programs: a bank file is " + std::to_string(kBankLen) +
                   " bytes of programs or " + std::to_string(kSysexBank) + " bytes of 128 program dumps, and it is " +
@@ -285,7 +301,7 @@ std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why) {
     const Bytes image = VOD_Zip::UnPackData(piece(k));
     data.insert(data.end(), image.begin(), image.end());
   }
-  return data;
+  return programs(std::move(data));
 }
 
 } // namespace PhantomFile
@@ -303,6 +319,7 @@ PhantomClass::~PhantomClass() {
 void PhantomClass::Load(const std::string &path) {
   namespace fs = std::filesystem;
   std::error_code ec;
+  diskPath_ = path;
   if (!path.empty() && fs::exists(path, ec)) {
     if (auto s = PhantomFile::OpenFile(path)) {
       DATA.assign(s->banks, Bytes());
@@ -310,6 +327,8 @@ void PhantomClass::Load(const std::string &path) {
       uCount = std::int64_t(DATA.size()) - 1;
       source_ = std::move(s->file);
       sourcePath_ = path;
+      heldStamp_ = Call(Services().FileStamp, source_.get());
+      diskStamp_ = StampOf(path);
       unread_.resize(DATA.size());
       for (std::size_t b = 0; b < unread_.size(); ++b) unread_[b] = b;
       return;
@@ -327,6 +346,7 @@ void PhantomClass::Load(const std::string &path) {
                        "\"; the Phantom banks begin with one bank of initial programs.";
     }
   }
+  diskStamp_ = StampOf(path);
   EXE_AddInitializedBank();
 }
 
@@ -335,15 +355,101 @@ std::string PhantomClass::Path_PhantomData() {
   return folder.empty() ? std::string() : folder + kFileName;
 }
 
-bool PhantomClass::PreSave_PHANTOM(const std::string &path) {
-  if (uCount < 0) return true; // an empty collection leaves the last file as it is
-  if (path.empty() || path == protected_) return false;
+namespace {
+
+bool SamePath(const std::string &a, const std::string &b) {
+  if (a.empty() || b.empty()) return false;
+  if (a == b) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+// Names for the user: the first few quoted, then how many more.
+std::string NameList(const std::vector<std::string> &names) {
+  std::string out;
+  const std::size_t shown = std::min<std::size_t>(names.size(), 5);
+  for (std::size_t i = 0; i < shown; ++i) out += (i ? ", \"" : "\"") + names[i] + "\"";
+  if (names.size() > shown) out += " and " + std::to_string(names.size() - shown) + " more";
+  return out;
+}
+
+} // namespace
+
+PhantomClass::DiskStamp PhantomClass::StampOf(const std::string &path) {
+  DiskStamp s;
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return s;
+  s.there = true;
+  s.size = std::filesystem::file_size(path, ec);
+  s.time = std::filesystem::last_write_time(path, ec);
+  if (Services().FileStamp) {
+    if (std::FILE *f = std::fopen(path.c_str(), "rb")) {
+      s.identity = Services().FileStamp(f);
+      std::fclose(f);
+    }
+  }
+  return s;
+}
+
+bool PhantomClass::CheckDisk(bool tell) const {
+  bool changedNow = false;
+  if (!diskPath_.empty() && !diskChanged_) {
+    // A file gone leaves nothing of anyone's there: only a file in its place counts.
+    const DiskStamp now = StampOf(diskPath_);
+    changedNow = diskChanged_ = now.there && !(now == diskStamp_);
+  }
+  std::vector<std::string> lost;
+  if (source_) {
+    // The file held open is the one read at the start while the platform
+    // finds it unchanged; without its word, a changed file is taken as
+    // rewritten in place.
+    const bool heldChanged = Services().FileStamp && !heldStamp_.empty()
+                                 ? Services().FileStamp(source_.get()) != heldStamp_
+                                 : diskChanged_;
+    if (heldChanged) {
+      for (std::size_t b = 0; b < unread_.size(); ++b)
+        if (unread_[b] != kRead && unread_[b] != kLost) {
+          unread_[b] = kLost;
+          lost.push_back(BANK_NAME[b]);
+        }
+      source_.reset();
+    }
+  }
+  if (tell && (changedNow || !lost.empty())) {
+    std::string text = "The Phantom banks file \"" + diskPath_ +
+                       "\" was changed by another program while the editor was running.";
+    if (!lost.empty())
+      text += " The banks not read from it before can no longer be had: " + NameList(lost) +
+              "; the banks read before stay as they were.";
+    if (diskChanged_)
+      text += " The file is left as it is now: the quit does not write over it (this run's Phantom banks are "
+              "saved beside it under another name), and the next start reads it.";
+    Message(text);
+  }
+  return diskChanged_;
+}
+
+bool PhantomClass::WriteCollection(const std::string &path, bool tell, std::vector<std::string> *omitted) {
+  if (path.empty()) return false;
+  CheckDisk(tell);
+  std::vector<std::size_t> banks;
+  std::vector<std::string> names;
+  for (std::size_t b = 0; b < DATA.size(); ++b) {
+    if (b < unread_.size() && unread_[b] == kLost) {
+      if (omitted) omitted->push_back(BANK_NAME[b]);
+      continue;
+    }
+    banks.push_back(b);
+    names.push_back(BANK_NAME[b]);
+  }
+  if (banks.empty()) return false;
   // A bank never needed goes from the file read at start-up to the new file
   // through one buffer, without being kept.
   Bytes passing;
-  return PhantomFile::WriteFile(
-      path, DATA.size(),
-      [&](std::size_t b) -> const std::uint8_t * {
+  const bool written = PhantomFile::WriteFile(
+      path, banks.size(),
+      [&](std::size_t i) -> const std::uint8_t * {
+        const std::size_t b = banks[i];
         if (b < unread_.size() && unread_[b] != kRead) {
           if (PhantomFile::ReadBank(source_.get(), unread_[b], passing)) return passing.data();
           Bank(std::int64_t(b)); // tells the user and protects the file
@@ -351,15 +457,53 @@ bool PhantomClass::PreSave_PHANTOM(const std::string &path) {
         }
         return DATA[b].size() == std::size_t(kBankLen) ? DATA[b].data() : nullptr;
       },
-      BANK_NAME);
+      names);
+  // Written by the user's choice over the collection file: it is ours again.
+  if (written && SamePath(path, diskPath_)) {
+    diskStamp_ = StampOf(diskPath_);
+    diskChanged_ = false;
+    if (protected_ == diskPath_) protected_.clear();
+  }
+  return written;
+}
+
+std::string PhantomClass::KeepRunAside(const std::string &path) {
+  const std::string kept = ZZZZZ::KeptBeside(path, P3_FileTypes::BankCollection()->Extensions().front());
+  std::vector<std::string> omitted;
+  if (kept.empty() || !WriteCollection(kept, false, &omitted)) {
+    if (!omitted.empty() && omitted.size() == DATA.size()) return "; none of this run's Phantom banks could be read";
+    return "; this run's Phantom banks could not be saved elsewhere either";
+  }
+  std::string text = "; this run's Phantom banks were saved as \"" + kept + "\"";
+  if (!omitted.empty())
+    text += ", without the " + std::to_string(omitted.size()) + " that could no longer be read";
+  return text;
+}
+
+bool PhantomClass::PreSave_PHANTOM(const std::string &path) {
+  NotWritten.clear();
+  if (uCount < 0) return true; // an empty collection leaves the last file as it is
+  if (path.empty()) return false;
+  const bool changed = SamePath(path, diskPath_) && CheckDisk(false);
+  if (changed || SamePath(path, protected_)) {
+    NotWritten = (changed ? "another program changed it while the editor was running"
+                          : "it could not be read in this run, so it was not written over") +
+                 KeepRunAside(path);
+    return true;
+  }
+  return WriteCollection(path, false, nullptr);
 }
 
 Bytes *PhantomClass::Bank(std::int64_t bank) const {
   if (!HasBank(bank)) return nullptr;
   Bytes &data = DATA[std::size_t(bank)];
   if (std::size_t(bank) < unread_.size() && unread_[std::size_t(bank)] != kRead) {
+    // The file is looked at before each bank is read from it.
+    if (unread_[std::size_t(bank)] != kLost) CheckDisk(true);
+    if (unread_[std::size_t(bank)] == kLost) return nullptr;
     Bytes read;
     if (!PhantomFile::ReadBank(source_.get(), unread_[std::size_t(bank)], read)) {
+      unread_[std::size_t(bank)] = kLost; // left out of every later save
       if (protected_ != sourcePath_) {
         protected_ = sourcePath_;
         Message("The Phantom banks file \"" + sourcePath_ + "\" could not be read any more: the bank \"" +
@@ -379,6 +523,9 @@ void PhantomClass::ForgetSource() {
 }
 
 bool PhantomClass::PreLoad_PHANTOM(const std::string &path) {
+  // Loaded by the user's choice from the collection file: it is ours again.
+  const bool collection = SamePath(path, diskPath_);
+  const DiskStamp stamp = collection ? StampOf(path) : DiskStamp();
   auto c = PhantomFile::ReadFile(path);
   if (!c) return false;
   ForgetSource();
@@ -386,6 +533,11 @@ bool PhantomClass::PreLoad_PHANTOM(const std::string &path) {
   BANK_NAME = std::move(c->names);
   uCount = std::int64_t(DATA.size()) - 1;
   shownBank_ = -1;
+  if (collection) {
+    diskStamp_ = stamp;
+    diskChanged_ = false;
+    if (protected_ == diskPath_) protected_.clear();
+  }
   return true;
 }
 
@@ -394,9 +546,15 @@ bool PhantomClass::File_Save_Set() {
   const std::string path =
       FileH::Dialog_Save("Save Program Banks Collection", {P3_FileTypes::BankCollection()}, std::string());
   if (path.empty()) return false;
-  if (PreSave_PHANTOM(path)) return true;
-  Message("The file \"" + path + "\" could not be written. A file already there was left as it was.");
-  return false;
+  std::vector<std::string> omitted;
+  if (!WriteCollection(path, true, &omitted)) {
+    Message("The file \"" + path + "\" could not be written. A file already there was left as it was.");
+    return false;
+  }
+  if (!omitted.empty())
+    Message("The file \"" + path + "\" was saved without the banks that can no longer be had: " + NameList(omitted) +
+            ".");
+  return true;
 }
 
 Bytes PhantomClass::export_Str(std::int64_t bank) const {
@@ -409,7 +567,7 @@ Bytes PhantomClass::export_Str(std::int64_t bank) const {
 void PhantomClass::add_Bank(const Bytes &data, const std::string &name) {
   if (data.size() != std::size_t(kBankLen)) return;
   DATA.push_back(data);
-  if (source_) unread_.resize(DATA.size(), kRead);
+  if (!unread_.empty()) unread_.resize(DATA.size(), kRead);
   ++uCount;
   BANK_NAME.push_back(name.size() < 3 ? std::to_string(uCount + 1) : name);
   if (!LIST_BANK) return;
@@ -435,7 +593,17 @@ void PhantomClass::set_prgData(std::int64_t bank, std::int64_t prog, const Bytes
 void PhantomClass::Select_Bank() {
   if (!LIST_BANK || LIST_BANK->RowCount() == 0 || !LIST_PROG) return;
   phan_BANK = LIST_BANK->ListIndex();
-  if (phan_BANK < 0 || !Bank(phan_BANK)) return;
+  if (phan_BANK < 0) return;
+  if (!Bank(phan_BANK)) {
+    // A bank that can no longer be had shows no programs, so nothing is
+    // taken for one of its programs.
+    shownBank_ = -1;
+    LIST_PROG->DeleteAllRows();
+    ReadBack();
+    if (HasBank(phan_BANK))
+      Call(Services().Status, "The bank \"" + BANK_NAME[std::size_t(phan_BANK)] + "\" is not available.");
+    return;
+  }
   const std::int64_t bank = phan_BANK;
   LIST_PROG->DeleteAllRows();
   for (int i = 0; i < 128; ++i) {

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,7 +57,12 @@ public:
   HOOK(DRAG_COUNT, std::function<std::int64_t()>)                                \
   HOOK(Set_DRAG_COUNT, std::function<void(std::int64_t)>)                        \
   HOOK(DRAG, std::function<const P3_program *(std::int64_t)>)                    \
-  HOOK(drag_Add_Program, std::function<void(const P3_program &, bool reset)>)
+  HOOK(drag_Add_Program, std::function<void(const P3_program &, bool reset)>)    \
+  /* What tells one open file, and one version of its content, from another: */  \
+  /* its device, inode, size and modification time as one text; empty when */    \
+  /* they cannot be had. Unset: a collection file changed on disk is taken as */ \
+  /* changed in place (its banks not read yet are no longer to be had). */       \
+  HOOK(FileStamp, std::function<std::string(std::FILE *)>)
 struct PhantomServices {
   VEZ3_HOOKS(VEZ3_PHANTOM_SERVICES)
 };
@@ -112,11 +118,16 @@ bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out);
 // The same as Read from the file at path, each bank read from the file
 // straight into its own block.
 std::optional<Collection> ReadFile(const std::string &path);
+// Why a program image's name is not text: a control byte (01h-1Fh, 7Fh) in
+// it. NUL bytes (names padded with them) and bytes from 80h up (letters of an
+// encoding) are text. Empty when it is text.
+std::string NameNotText(const std::uint8_t *image);
 // 128 program images from a bank file: 524288 bytes of images, or 600960
 // bytes of 128 whole program dumps (F0 01 31 02, bank, program, 4688 bytes,
 // F7, every byte between F0 and F7 below 80h; piece k to slot k, whatever its
-// bank and program bytes say). Nothing for anything else, and `why` (when
-// given) then says what is wrong with the file, for the user.
+// bank and program bytes say), each program's name text. Nothing for anything
+// else, and `why` (when given) then says what is wrong with the file, naming
+// the first program at fault, for the user.
 std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why = nullptr);
 } // namespace PhantomFile
 
@@ -140,6 +151,18 @@ public:
   // renamed aside ("p3phantombanks.dat.bad") and StartupProblem tells so.
   // The file is held open and a bank is read from it only when it is first
   // needed, so the start does not wait for banks no one looks at.
+  //
+  // Before a bank is read from it, and at the quit, the file is looked at
+  // again: another file in its place, or the file rewritten (its size or
+  // time changed), is the user's, and is told once. The banks read so far
+  // stay as they are; the banks not read yet still come from the file held
+  // open when that is the file read at the start (another one renamed over
+  // it), and are otherwise no longer to be had (never the new file's
+  // programs under the old names). The quit then does not write over the
+  // new file: this run's banks go to a file of their own beside it, and the
+  // next start reads the new one. A save the user chooses in the save
+  // dialog, or loading that file in the load dialog, makes it the
+  // collection's file again.
   PhantomClass();
   // For tests: a collection read from the given path (no path: one bank).
   explicit PhantomClass(const std::string &path);
@@ -160,10 +183,17 @@ public:
   const std::array<P3_program, 128> &PHAN_P() const override { return phanP_; }
   // The message for the user when the file read at start-up was refused.
   std::string StartupProblem;
+  // Why the last PreSave_PHANTOM left the collection file as it was, for the
+  // quit's report ("another program changed it ...", and where this run's
+  // banks were kept instead); empty when it wrote the file or failed.
+  std::string NotWritten;
 
   // ---- file ----
   static std::string Path_PhantomData();
-  // Atomic whole-file write; nothing written (true) while the collection is empty.
+  // The quit's save: an atomic whole-file write; nothing written (true)
+  // while the collection is empty. The collection file changed by another
+  // program, or one that could not be read, is left as it is (true, and
+  // NotWritten says why and where this run's banks were kept instead).
   bool PreSave_PHANTOM(const std::string &path);
   // Replaces the banks only when the file is a collection.
   bool PreLoad_PHANTOM(const std::string &path);
@@ -176,7 +206,8 @@ public:
   // ---- collection ----
   // The block of a bank (0 to uCount), read from the collection file first
   // when it was not needed before; null when there is no such bank or it
-  // cannot be read (the user is told, and the file is then never written over).
+  // cannot be read (the user is told, and the file is then never written
+  // over), or no longer (the file was changed by another program).
   Bytes *Bank(std::int64_t bank) const;
   void add_Bank(const Bytes &data, const std::string &name);
   Bytes get_prgData(std::int64_t bank, std::int64_t prog) const;
@@ -270,12 +301,39 @@ private:
   // could not all be read: never written.
   mutable std::string protected_;
   // The collection file read at start-up, held open (a file renamed over it
-  // leaves it readable), and for each bank its place there, or kRead once the
-  // bank is in DATA. Empty once the collection came from anywhere else.
+  // leaves it readable), and for each bank its place there, kRead once the
+  // bank is in DATA, or kLost once it can no longer be had (the file was
+  // changed in place). Empty once the collection came from anywhere else.
   static constexpr std::size_t kRead = std::size_t(-1);
-  std::shared_ptr<std::FILE> source_;
+  static constexpr std::size_t kLost = std::size_t(-2);
+  mutable std::shared_ptr<std::FILE> source_;
   std::string sourcePath_;
+  std::string heldStamp_; // the platform's stamp of source_ when it was opened
   mutable std::vector<std::size_t> unread_;
+  // The collection file at diskPath_ as this editor last read or wrote it.
+  struct DiskStamp {
+    bool there = false;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+    std::string identity;
+    bool operator==(const DiskStamp &) const = default;
+  };
+  static DiskStamp StampOf(const std::string &path);
+  std::string diskPath_;
+  DiskStamp diskStamp_;
+  // Another program put another file there (or rewrote it) since: the quit
+  // does not write over it.
+  mutable bool diskChanged_ = false;
+  // Looks at the file on disk and at the file held open: a change is noted
+  // (and told with `tell`, once), the banks the held file can no longer give
+  // are lost. Whether the collection file was changed by another program.
+  bool CheckDisk(bool tell) const;
+  // The banks that can be had, written to path; the names of those that
+  // cannot go to `omitted`. False when nothing could be written.
+  bool WriteCollection(const std::string &path, bool tell, std::vector<std::string> *omitted);
+  // This run's banks written beside the collection file that is left as it
+  // is: the end of NotWritten's clause, saying where.
+  std::string KeepRunAside(const std::string &path);
   // The file's banks no longer to be read (the collection was replaced).
   void ForgetSource();
   std::array<P3_program, 128> phanP_;

@@ -71,6 +71,52 @@ std::string NotText(const std::string &text) {
   return {};
 }
 
+// The lines the wave-name file is written with (entries 0-80).
+constexpr std::size_t kNameLines = 81;
+// The entries with built-in names (the shapes and the 64 slots).
+constexpr std::size_t kBuiltIn = 70;
+
+bool Blank(const std::string &line) { return line.find_first_not_of(" \t") == std::string::npos; }
+
+struct ReadNames {
+  std::size_t lines = 0;  // whole lines read
+  std::size_t blanks = 0; // blank lines where a built-in name stands
+  bool cut = false;       // a last line without its end, short of the 81st
+};
+
+// The file's lines into WaveNames: a line ends at CR LF, CR or LF, whichever
+// the file was written with; at most 101 lines are taken. A blank line does
+// not replace a built-in name, and a last line without its end that comes
+// before the 81st is a line cut short: it replaces nothing.
+ReadNames ReadNameLines(const std::string &text) {
+  ReadNames r;
+  std::size_t start = 0;
+  while (r.lines < WaveNames.size() && start < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos && r.lines + 1 < kNameLines) {
+      r.cut = true;
+      break;
+    }
+    const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (r.lines >= kBuiltIn || !Blank(line)) WaveNames[r.lines] = line;
+    else ++r.blanks;
+    ++r.lines;
+    if (end == std::string::npos) break;
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return r;
+}
+
+std::string ShortNamesText(const std::string &path, const ReadNames &r) {
+  const std::string file = "The wave-name file \"" + path + "\" ";
+  if (r.lines == 0 && !r.cut) return file + "is empty: the built-in wave names are used.";
+  if (r.lines < kNameLines)
+    return file + "is cut short: it holds " + std::to_string(r.lines) + " whole lines of " +
+           std::to_string(kNameLines) + ". The wave names it does not give are the built-in ones.";
+  return file + "leaves " + std::to_string(r.blanks) + (r.blanks == 1 ? " wave name" : " wave names") +
+         " blank: the built-in ones are used instead.";
+}
+
 } // namespace
 
 WaveViews &waveViews() {
@@ -188,15 +234,14 @@ void LoadWaves(const std::string &mode) {
                                                         "the built-in wave names are used", namesGuarded);
       return;
     }
-    // A line ends at CR LF, CR or LF, whichever the file was written with.
-    std::size_t start = 0;
-    for (std::size_t entry = 0; entry < WaveNames.size(); ++entry) {
-      const std::size_t end = text.find_first_of("\r\n", start);
-      WaveNames[entry] = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      if (end == std::string::npos) break;
-      const std::size_t next = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-      if (next >= text.size()) break;
-      start = next;
+    // The names the file gives over the built-in ones: a file cut short, or
+    // a blank line where a built-in name stands, leaves that name as it is.
+    DefaultWTNames();
+    const ReadNames read = ReadNameLines(text);
+    if (read.lines < kNameLines || read.blanks > 0) {
+      NamesProblem = ShortNamesText(path, read);
+      // Written back whole at once, so the next start finds every line.
+      LoadWaves("W");
     }
   } else if (mode == "W") {
     if (namesGuarded) return;

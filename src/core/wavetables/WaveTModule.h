@@ -69,11 +69,15 @@ std::string Load_Wave_Templates(const Bytes &data);
 // Every message back to back; empty for an empty collection.
 Bytes Save_Wave_Templates();
 
-// "R": the wave-name file into WaveNames, lines ended by CR, LF or CR LF
-// alike (the defaults when it is missing); a file that exists and cannot be
-// read, or is not text, is kept aside, the defaults are taken and
-// NamesProblem tells it. "W": entries 0-80 written as 81 lines, each ended by
-// LF (a CR or LF inside an entry becomes a space).
+// "R": the built-in names, then the wave-name file's lines over them, lines
+// ended by CR, LF or CR LF alike. A name the file does not give keeps the
+// built-in one: lines missing from a file that is empty or cut short (a last
+// line without its end, short of the 81st, is cut), and blank lines where a
+// built-in name stands; NamesProblem then says so and the file is written
+// back whole at once. A file that exists and cannot be read, or is not text,
+// is kept aside, the defaults are taken and NamesProblem tells it. "W":
+// entries 0-80 written as 81 lines, each ended by LF (a CR or LF inside an
+// entry becomes a space).
 void LoadWaves(const std::string &mode);
 // What the last "R" found wrong with the wave-name file; empty when nothing.
 extern std::string NamesProblem;

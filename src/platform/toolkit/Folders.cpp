@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include "core/app/App.h"
 
 namespace vez3 {
@@ -46,5 +48,12 @@ QString ResourceFolder() {
 }
 
 void SetResourceFolder(const QString &folder) { ResourceOverride() = folder; }
+
+std::string OpenFileStamp(std::FILE *file) {
+  struct stat st {};
+  if (file == nullptr || fstat(fileno(file), &st) != 0) return {};
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
 
 } // namespace vez3

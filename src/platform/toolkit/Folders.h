@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <cstdio>
 #include <string>
 
 namespace vez3 {
@@ -22,5 +23,10 @@ QString ResourceFolder();
 void SetResourceFolder(const QString &folder);
 
 inline std::string ToStd(const QString &s) { return s.toStdString(); }
+
+// What tells an open file, and one version of its content, from another: its
+// device, inode, size and modification time (to the nanosecond) as one text;
+// empty when they cannot be had.
+std::string OpenFileStamp(std::FILE *file);
 
 } // namespace vez3

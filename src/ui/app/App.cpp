@@ -12,6 +12,7 @@
 #include <csignal>
 #include <exception>
 #include <memory>
+#include <utility>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -232,6 +233,11 @@ std::vector<std::string> &Gathered() {
   static std::vector<std::string> files;
   return files;
 }
+// The stores left as they were: whole path, why.
+std::vector<std::pair<std::string, std::string>> &LeftAsTheyWere() {
+  static std::vector<std::pair<std::string, std::string>> files;
+  return files;
+}
 // A bare file name is one of the data folder's.
 std::string WholePath(const std::string &file) {
   if (file.empty() || file.front() == '/') return file;
@@ -240,10 +246,22 @@ std::string WholePath(const std::string &file) {
 void ShowGathered() {
   std::vector<std::string> files;
   files.swap(Gathered());
-  if (files.empty()) return;
-  QStringList lines;
-  for (const std::string &f : files) lines << QStringLiteral("\"%1\"").arg(QString::fromStdString(f));
-  MsgBox(QStringLiteral("These files could not be saved:\n%1").arg(lines.join(QLatin1Char('\n'))));
+  std::vector<std::pair<std::string, std::string>> left;
+  left.swap(LeftAsTheyWere());
+  if (files.empty() && left.empty()) return;
+  QStringList parts;
+  if (!files.empty()) {
+    QStringList lines;
+    for (const std::string &f : files) lines << QStringLiteral("\"%1\"").arg(QString::fromStdString(f));
+    parts << QStringLiteral("These files could not be saved:\n%1").arg(lines.join(QLatin1Char('\n')));
+  }
+  if (!left.empty()) {
+    QStringList lines;
+    for (const auto &[f, why] : left)
+      lines << QStringLiteral("\"%1\": %2.").arg(QString::fromStdString(f), QString::fromStdString(why));
+    parts << QStringLiteral("These files were left as they were:\n%1").arg(lines.join(QLatin1Char('\n')));
+  }
+  MsgBox(parts.join(QStringLiteral("\n\n")));
 }
 
 // One save on its own; the file's name when it failed or threw.
@@ -299,6 +317,11 @@ void ReportUnsaved(const std::vector<std::string> &files) {
   if (!gathering) ShowGathered();
 }
 
+void ReportLeftAsItWas(const std::string &file, const std::string &why) {
+  LeftAsTheyWere().emplace_back(WholePath(file), why);
+  if (!gathering) ShowGathered();
+}
+
 bool GatheringUnsaved() { return gathering; }
 
 void EndQuitReport() {
@@ -310,6 +333,7 @@ void Reset() {
   QUITED = false;
   gathering = false;
   Gathered().clear();
+  LeftAsTheyWere().clear();
 }
 
 } // namespace vez3::Miscellenous

@@ -99,6 +99,10 @@ void SaveAll();
 // named at once in one message, each by its whole path; during a quit they are
 // gathered and named together when the quit's report ends.
 void ReportUnsaved(const std::vector<std::string> &files);
+// A store the quit chose not to write, left as it was on disk, and why (a
+// clause: "another program changed it while the editor was running"): named
+// with the unsaved files, under a heading of its own, never as a failure.
+void ReportLeftAsItWas(const std::string &file, const std::string &why);
 // True from a quit's first save until its report ends.
 bool GatheringUnsaved();
 // Ends the quit's report: one message names every file gathered.

@@ -55,8 +55,15 @@ void InstallLibrary() {
           if (NewLibrary_Module::PLIB) NewLibrary_Module::PLIB->Ready();
         });
     };
+  // A failure names the file; an autosave left as it was is named with the reason.
   if (!h.PreSave_Lib.save)
-    h.PreSave_Lib.save = [] { return !NewLibrary_Module::PLIB || NewLibrary_Module::PLIB->PreSave_Lib(); };
+    h.PreSave_Lib.save = [] {
+      Library_Class *lib = NewLibrary_Module::PLIB.get();
+      if (!lib) return true;
+      const bool saved = lib->PreSave_Lib();
+      if (!lib->NotWritten.empty()) Miscellenous::ReportLeftAsItWas(Library_Module::kFileName, lib->NotWritten);
+      return saved;
+    };
 }
 
 } // namespace vez3::ui

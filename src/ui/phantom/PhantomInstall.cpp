@@ -6,6 +6,7 @@
 #include "core/phantom/PhantomClass.h"
 #include "core/transfer/PhantomCollection.h"
 #include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/Folders.h"
 #include "ui/app/App.h"
 #include "ui/app/MOKBox.h"
 #include "ui/menus/Commands.h"
@@ -42,9 +43,14 @@ void InstallPhantom() {
 
   vez3::App::Hooks &h = vez3::App::hooks();
   h.NewPhantom = NewPhantom;
-  // Written last at quit; a failure names the file with its path.
+  // Written last at quit; a failure names the file with its path, and a file
+  // left as it was is named with the reason.
   h.PreSave_PHANTOM.save = [] {
-    return !FileH::PhC || FileH::PhC->PreSave_PHANTOM(PhantomClass::Path_PhantomData());
+    if (!FileH::PhC) return true;
+    const std::string path = PhantomClass::Path_PhantomData();
+    const bool saved = FileH::PhC->PreSave_PHANTOM(path);
+    if (!FileH::PhC->NotWritten.empty()) Miscellenous::ReportLeftAsItWas(path, FileH::PhC->NotWritten);
+    return saved;
   };
 
   editorViews().PhantomAddCurrentProg = [](const std::string &name, std::int64_t category, bool confirm) {
@@ -59,6 +65,7 @@ void InstallPhantom() {
   s.AskYesNo = [](const std::string &text) { return YesNoBox(Q(text)); };
   s.RenameDialog = [](std::int64_t slot) { renwin::Set_RenamePhan(slot); };
   s.Status = Status;
+  s.FileStamp = OpenFileStamp;
 
   // The program library's copy and drag buffers.
   using NewLibrary_Module::PLIB;

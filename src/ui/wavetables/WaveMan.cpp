@@ -137,7 +137,11 @@ void WaveManWindow::WaveGrid_ValueChanged(Int) {
 void WaveManWindow::ButLoad_Changed() { Files_Module::F_LOAD(15, std::string(), 97, 0); }
 
 void WaveManWindow::ButAdd_Changed() {
-  if (!GeneratorAddress.empty()) OpenWebPage(QString::fromStdString(GeneratorAddress));
+  if (GeneratorAddress.empty()) {
+    MsgBox(QString::fromLatin1(kNoGeneratorAddress), this);
+    return;
+  }
+  OpenWebPage(QString::fromStdString(GeneratorAddress));
 }
 
 void WaveManWindow::Send_Slot() {

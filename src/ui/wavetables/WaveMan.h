@@ -26,9 +26,11 @@ public:
   WaveManWindow();
   ~WaveManWindow() override;
 
-  // The wavetable generator's web page; the button and the item do nothing
-  // while it is empty.
+  // The wavetable generator's web page; while it is empty the button and the
+  // item say so instead of opening anything.
   static std::string GeneratorAddress;
+  static constexpr const char *kNoGeneratorAddress =
+      "The editor knows no address for a wavetable generator page, so there is nothing to open.";
 
   QvmBut *ButAdd() const { return butAdd_; }
   QvmBut *ButLoad() const { return butLoad_; }

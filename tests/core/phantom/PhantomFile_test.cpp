@@ -148,6 +148,58 @@ TEST(PhantomFileFormat, BankFilesOfBothKinds) {
   EXPECT_FALSE(PF::BankFromFile(random));
 }
 
+// A slot whose name is not text holds no program: a control byte in any name
+// refuses the file, naming the first such program; names padded with NUL
+// bytes or holding letters outside ASCII are names.
+TEST(PhantomFileFormat, BankFilesHoldOnlyProgramsNamedInText) {
+  auto named = [](std::size_t slot, const Bytes &name) {
+    Bytes bank = Bank(3);
+    std::copy(name.begin(), name.end(), bank.begin() + std::ptrdiff_t(slot * 4096 + P3_program::kNameOffset));
+    return bank;
+  };
+  auto asDumps = [](const Bytes &bank) {
+    Bytes sysex;
+    for (int i = 0; i < 128; ++i) {
+      P3_program p;
+      p.SetData(Bytes(bank.begin() + i * 4096, bank.begin() + (i + 1) * 4096));
+      const Bytes m = ZZZZZ::Format_P3_program(p, 0, i);
+      sysex.insert(sysex.end(), m.begin(), m.end());
+    }
+    return sysex;
+  };
+  const Bytes nul(20, 0x00), padded = Text(std::string("Bass\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20));
+  for (const Bytes &name : {nul, padded, Text("Fl\xC3\xB6te Pad"), Text("Caf\xE9"), Text("~!@#$%^&*()_+{}|:<>?")}) {
+    SCOPED_TRACE(std::string(name.begin(), name.end()));
+    EXPECT_TRUE(PF::BankFromFile(named(9, name)));
+    EXPECT_TRUE(PF::BankFromFile(asDumps(named(9, name))));
+  }
+  struct Case {
+    std::size_t slot;
+    Bytes name;
+    std::string why;
+  } cases[] = {
+      {5, Text("Ba\rss"), "program 6 in it is not a program: its name is not text: its byte 3 is 0Dh."},
+      {0, Text("\x01"), "program 1 in it is not a program: its name is not text: its byte 1 is 01h."},
+      {127, Text("Lead\nTwo"), "program 128 in it is not a program: its name is not text: its byte 5 is 0Ah."},
+      {40, Text("Del\x7F"), "program 41 in it is not a program: its name is not text: its byte 4 is 7Fh."},
+  };
+  for (const Case &c : cases) {
+    std::string why;
+    EXPECT_FALSE(PF::BankFromFile(named(c.slot, c.name), &why));
+    EXPECT_EQ(why, c.why);
+    why.clear();
+    EXPECT_FALSE(PF::BankFromFile(asDumps(named(c.slot, c.name)), &why));
+    EXPECT_EQ(why, c.why);
+  }
+  // Random bytes of a raw bank's length: the first program's name already fails.
+  Bytes random(PF::kBankLen);
+  std::uint32_t x = 99;
+  for (auto &b : random) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 24);
+  std::string why;
+  EXPECT_FALSE(PF::BankFromFile(random, &why));
+  EXPECT_EQ(why.rfind("program 1 in it is not a program: its name is not text: its byte ", 0), 0u) << why;
+}
+
 struct PhantomFiles : PhantomTest {};
 
 TEST_F(PhantomFiles, StartUpReadsTheFileOrBeginsWithInitialPrograms) {
@@ -188,26 +240,131 @@ TEST_F(PhantomFiles, BanksAreReadWhenFirstNeeded) {
     Bytes expected = original;
     std::copy(image.begin(), image.end(), expected.begin() + 5 * 4096);
     EXPECT_EQ(ReadFile(path), expected);
-    // Another file renamed over it (as every save does): the banks not read
-    // yet still come from the file that was read at the start.
+    // Another file renamed over it: the banks not read yet still come from
+    // the file that was read at the start.
     WriteFile(Path("other"), PF::Write({{Bank(7), Bank(8), Bank(9)}, {"a", "b", "c"}}));
     std::filesystem::rename(Path("other"), path);
     EXPECT_TRUE(c.DATA[2].empty());
     EXPECT_EQ(c.export_Str(2), Bank(3));
   }
-  // The file cut short in place after the start: the bank it no longer holds
-  // is told and the file is not written over.
-  WriteFile(path, original);
-  PhantomClass cut(path);
-  std::filesystem::resize_file(path, PF::kBankLen + 100);
-  EXPECT_TRUE(cut.export_Str(2).empty());
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("\"" + path + "\" could not be read any more: the bank \"Three\""), std::string::npos)
-      << messages[0];
-  EXPECT_FALSE(cut.PreSave_PHANTOM(path));
-  EXPECT_EQ(std::filesystem::file_size(path), PF::kBankLen + 100);
-  EXPECT_EQ(cut.export_Str(0), Bank(1));
-  EXPECT_EQ(messages.size(), 1u);
+}
+
+// The collection file changed by another program while the editor runs:
+// noticed before a bank is read from it and at the quit, told once, never
+// mixed with the banks read before, never written over; the quit keeps this
+// run's banks in a file of their own beside it.
+TEST_F(PhantomFiles, AFileChangedUnderTheEditorIsNeverMixedNorWrittenOver) {
+  const std::string path = Path("p3phantombanks.dat"), kept = Path("p3phantombanks kept.vez3_banks");
+  const Bytes original = PF::Write({{Bank(1), Bank(2), Bank(3)}, {"One", "Two", "Three"}});
+  // Another collection of the same size: the same layout, other programs and names.
+  const Bytes other = PF::Write({{Bank(7), Bank(8), Bank(9)}, {"Six", "Ten", "Seven"}});
+  ASSERT_EQ(other.size(), original.size());
+  const Bytes edit = Image(99, "Edited");
+  Bytes first = Bank(1);
+  std::copy(edit.begin(), edit.end(), first.begin() + 5 * 4096);
+  const std::string told = "\"" + path + "\" was changed by another program while the editor was running.";
+  const std::string lostTwo = "The banks not read from it before can no longer be had: \"Two\", \"Three\"; ";
+  const std::string leftAsItIs = "The file is left as it is now: the quit does not write over it";
+  namespace fs = std::filesystem;
+  struct Case {
+    const char *what;
+    std::function<void()> change;
+    Bytes secondBank;   // what the bank not read before gives afterwards (empty: nothing)
+    std::string message; // parts of the one message, "" for none
+    Bytes onDisk;       // the collection file after the quit
+    Bytes keptBeside;   // this run's banks kept beside it (empty: no such file)
+  };
+  const std::vector<Case> cases{
+      {"rewritten in place, same size", [&] { WriteFile(path, other); }, {}, lostTwo, other,
+       PF::Write({{first}, {"One"}})},
+      {"cut short in place", [&] { fs::resize_file(path, PF::kBankLen + 100); }, {}, lostTwo, {},
+       PF::Write({{first}, {"One"}})},
+      {"another file renamed over it",
+       [&] {
+         WriteFile(Path("new"), other);
+         fs::rename(Path("new"), path);
+       },
+       Bank(2), leftAsItIs, other, PF::Write({{first, Bank(2), Bank(3)}, {"One", "Two", "Three"}})},
+      {"deleted", [&] { fs::remove(path); }, Bank(2), "", PF::Write({{first, Bank(2), Bank(3)}, {"One", "Two", "Three"}}),
+       {}},
+      {"deleted, then another put there",
+       [&] {
+         fs::remove(path);
+         WriteFile(path, other);
+       },
+       Bank(2), leftAsItIs, other, PF::Write({{first, Bank(2), Bank(3)}, {"One", "Two", "Three"}})},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.what);
+    messages.clear();
+    fs::remove(kept);
+    WriteFile(path, original);
+    // Written by an earlier run, not just now.
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    PhantomClass c(path);
+    c.set_prgData(0, 5, edit); // bank 0 read and changed before the change on disk
+    k.change();
+    EXPECT_EQ(c.export_Str(1), k.secondBank);
+    EXPECT_EQ(c.export_Str(2).empty(), k.secondBank.empty()) << "no second message";
+    if (k.message.empty()) {
+      EXPECT_TRUE(messages.empty()) << messages[0];
+    } else {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages[0].find(told), std::string::npos) << messages[0];
+      EXPECT_NE(messages[0].find(k.message), std::string::npos) << messages[0];
+    }
+    EXPECT_EQ(c.export_Str(0), first);
+    const auto sizeBefore = fs::exists(path) ? fs::file_size(path) : 0;
+    ASSERT_TRUE(c.PreSave_PHANTOM(path));
+    if (k.onDisk.empty()) EXPECT_EQ(fs::file_size(path), sizeBefore) << "left as it is";
+    else EXPECT_EQ(ReadFile(path), k.onDisk);
+    EXPECT_EQ(fs::exists(kept), !k.keptBeside.empty());
+    if (!k.keptBeside.empty()) {
+      EXPECT_EQ(ReadFile(kept), k.keptBeside);
+      EXPECT_EQ(c.NotWritten.rfind("another program changed it while the editor was running; this run's Phantom banks "
+                                   "were saved as \"" + kept + "\"", 0), 0u)
+          << c.NotWritten;
+    } else {
+      EXPECT_EQ(c.NotWritten, "");
+    }
+    EXPECT_LE(messages.size(), 1u);
+  }
+}
+
+// A save over the changed file that the user chooses in the save dialog, or
+// loading it in the load dialog, makes it the collection's file again: the
+// quit then writes it.
+TEST_F(PhantomFiles, TheUserCanTakeTheChangedFileBackKnowingly) {
+  namespace fs = std::filesystem;
+  const std::string path = Path("p3phantombanks.dat");
+  const Bytes other = PF::Write({{Bank(7)}, {"Theirs"}});
+  for (const bool save : {true, false}) {
+    SCOPED_TRACE(save ? "saved over" : "loaded");
+    WriteFile(path, PF::Write({{Bank(1), Bank(2)}, {"One", "Two"}}));
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    PhantomClass c(path);
+    c.ACTIVE = true;
+    c.export_Str(0);
+    WriteFile(path, other);
+    EXPECT_TRUE(c.export_Str(1).empty());
+    fileServices().SaveDialog = [&](auto &&...) { return path; };
+    fileServices().OpenDialog = [&](auto &&...) { return path; };
+    if (save) {
+      ASSERT_TRUE(c.File_Save_Set());
+      EXPECT_EQ(messages.back(), "The file \"" + path + "\" was saved without the banks that can no longer be had: \"Two\".");
+      EXPECT_EQ(ReadFile(path), PF::Write({{Bank(1)}, {"One"}}));
+    } else {
+      c.menu_FileLoadBankCollectionFile();
+      EXPECT_EQ(c.BANK_NAME, std::vector<std::string>{"Theirs"});
+    }
+    c.set_prgData(0, 0, Image(55, "After"));
+    ASSERT_TRUE(c.PreSave_PHANTOM(path));
+    EXPECT_EQ(c.NotWritten, "");
+    EXPECT_EQ(PF::Read(ReadFile(path))->banks[0], *c.Bank(0));
+    EXPECT_FALSE(fs::exists(Path("p3phantombanks kept.vez3_banks")));
+    messages.clear();
+  }
+  ResetFileServices();
 }
 
 TEST_F(PhantomFiles, AFileThatFailsAtStartUpIsKeptAsideAndNeverWrittenOver) {

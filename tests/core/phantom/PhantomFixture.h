@@ -1,12 +1,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/model/Declaration_Module.h"
 #include "core/model/P3_program.h"
@@ -125,6 +129,13 @@ struct PhantomTest : ::testing::Test {
     s.drag_Add_Program = [this](const P3_program &p, bool reset) {
       if (reset) drag.clear();
       drag.push_back(p);
+    };
+    // The platform's stamp of an open file, as the editor has it.
+    s.FileStamp = [](std::FILE *f) {
+      struct stat st {};
+      if (!f || fstat(fileno(f), &st) != 0) return std::string();
+      return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+             std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
     };
     dir = std::filesystem::temp_directory_path() /
           ("phantom_" + std::to_string(::getpid()) + "_" +

@@ -169,23 +169,59 @@ TEST_F(Waves, DefaultNamesAndTheNameFile) {
   for (std::size_t i = 70; i < 81; ++i) EXPECT_EQ(lines[i], "");
 }
 
-TEST_F(Waves, ANameFileSetsOnlyTheLinesItHas) {
-  W::WaveNames.fill("x");
-  WriteNames("Off\nSaw\n Tri \n");
-  W::LoadWaves("R");
-  EXPECT_EQ(W::WaveNames[2], " Tri ") << "kept as it is";
-  EXPECT_EQ(W::WaveNames[3], "x");
-  std::string many;
+// A name the file does not give keeps the built-in one; the file is then
+// said to be short once: it is written back whole, and read again it says
+// nothing. Lines beyond the built-in names (70-100) are taken as they are.
+TEST_F(Waves, NamesTheFileDoesNotGiveKeepTheBuiltInOnes) {
+  W::DefaultWTNames();
+  const auto builtIn = W::WaveNames;
+  const std::string path = "The wave-name file \"" + W::WaveNamesPath() + "\" ";
+  std::string blanks81, many;
+  for (int i = 0; i < 81; ++i) blanks81 += "\n";
   for (int i = 0; i < 120; ++i) many += "n" + std::to_string(i) + "\r\n";
-  WriteNames(many);
-  W::LoadWaves("R");
-  EXPECT_EQ(W::WaveNames[100], "n100");
+  struct Case {
+    const char *what;
+    std::string text;
+    std::vector<std::pair<std::size_t, std::string>> names; // entry, text after reading
+    std::string problem;
+  };
+  const std::vector<Case> cases{
+      {"empty", "", {{0, "OFF"}, {11, "6 Drawbars"}, {69, "64 RingyMod"}}, path + "is empty: the built-in wave names are used."},
+      {"16 bytes, cut inside line 4", "OFF\nSaw\nSSaw\nPul", {{2, "SSaw"}, {3, "Pulse"}, {4, "Tri"}},
+       path + "is cut short: it holds 3 whole lines of 81. The wave names it does not give are the built-in ones."},
+      {"three lines", "Off\nSaw\n Tri \n", {{0, "Off"}, {2, " Tri "}, {3, "Pulse"}},
+       path + "is cut short: it holds 3 whole lines of 81. The wave names it does not give are the built-in ones."},
+      {"81 empty lines", blanks81, {{0, "OFF"}, {38, "33 SEQUNTL"}, {70, ""}},
+       path + "leaves 70 wave names blank: the built-in ones are used instead."},
+      {"120 lines", many, {{0, "n0"}, {69, "n69"}, {100, "n100"}}, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    W::WaveNames = {};
+    WriteNames(c.text);
+    W::LoadWaves("R");
+    for (const auto &[entry, text] : c.names) EXPECT_EQ(W::WaveNames[entry], text) << "entry " << entry;
+    EXPECT_EQ(W::NamesProblem, c.problem);
+    // The next start reads the same names and says nothing.
+    const auto names = W::WaveNames;
+    W::WaveNames = {};
+    W::LoadWaves("R");
+    EXPECT_EQ(W::NamesProblem, "");
+    for (std::size_t i = 0; i < 70; ++i) EXPECT_EQ(W::WaveNames[i], names[i]) << "entry " << i;
+    for (std::size_t i = 0; i < 70; ++i) EXPECT_FALSE(W::WaveNames[i].empty()) << "entry " << i;
+  }
+  // The names kept through the window's quit: no blank over a built-in name.
   WriteNames("");
+  W::WaveNames = {};
   W::LoadWaves("R");
-  EXPECT_EQ(W::WaveNames[0], "");
-  EXPECT_EQ(W::WaveNames[1], "n1");
+  W::LoadWaves("W");
+  std::ifstream in(W::WaveNamesPath(), std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 81u);
+  for (std::size_t i = 0; i < 70; ++i) EXPECT_EQ(lines[i], builtIn[i]) << "line " << i;
   W::LoadWaves("X");
-  EXPECT_EQ(W::WaveNames[1], "n1");
+  EXPECT_EQ(W::WaveNames[1], "Saw");
 }
 
 TEST_F(Waves, SendNamesTheSlotsEntryWhileItIsInTheList) {
@@ -240,11 +276,12 @@ TEST_F(Waves, NameFileLinesEndAtCrLfOrCrLfAlike) {
     for (std::size_t i = 0; i <= 80; ++i) ASSERT_EQ(W::WaveNames[i], defaults[i]) << "entry " << i;
     EXPECT_EQ(W::NamesProblem, "");
   }
-  // Mixed ends, and empty lines kept as empty entries.
+  // Mixed ends: empty lines give no name, and the last line, without its
+  // end, is cut; those keep the built-in names.
   WriteNames("a\r\nb\rc\n\r\rf");
   W::LoadWaves("R");
   EXPECT_EQ((std::vector<std::string>(W::WaveNames.begin(), W::WaveNames.begin() + 6)),
-            (std::vector<std::string>{"a", "b", "c", "", "", "f"}));
+            (std::vector<std::string>{"a", "b", "c", "Pulse", "Tri", "Sine"}));
   // Written back with one line end: a CR or LF inside a name becomes a space.
   W::WaveNames[46] = "41 Pad\rX\n";
   W::LoadWaves("W");

@@ -119,6 +119,11 @@ class PhanSndTest : public QObject {
     return shown.size() == 2 ? shown[1] : shown.size() == 1 ? QString() : "more than one box";
   }
   QString NotLoaded() const { return "message: The file \"" + openPath + "\" was not loaded: "; }
+  // A raw bank with the name of program `slot` replaced.
+  static Bytes withName(Bytes bank, std::size_t slot, const std::string &name) {
+    std::copy(name.begin(), name.end(), bank.begin() + std::ptrdiff_t(slot * 4096 + P3_program::kNameOffset));
+    return bank;
+  }
   int CountSysex(std::uint8_t command) {
     int n = 0;
     for (const auto &m : sys->Sent())
@@ -474,7 +479,8 @@ private slots:
   }
 
   // "From File..." takes a bank file only when every program dump in it is
-  // whole: anything else is refused with a message naming the file, and the
+  // whole and every program's name is text: anything else is refused with a
+  // message naming the file (and the first program at fault), and the
   // collection stays as it was.
   void fromFileRefusesDamagedBankFiles() {
     PhanSndWindow *w = Fresh();
@@ -496,6 +502,9 @@ private slots:
     for (auto &b : random) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 24);
     Bytes longer = good;
     longer.push_back(0xF7);
+    Bytes randomRaw(524288);
+    for (auto &b : randomRaw) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 24);
+    const QString notProgram = "program %1 in it is not a program: its name is not text: ";
     const QString size = "it holds no bank of 128 programs: a bank file is 524288 bytes of programs or 600960 "
                          "bytes of 128 program dumps, and it is %1 bytes long.";
     const QString dump = "message %1 in it is not a whole Vez 3 program dump: ";
@@ -512,6 +521,8 @@ private slots:
         {"header.syx", withByte(17 * 4695 + 2, 0x32), dump.arg(18) + "it begins F0 01 32 02 instead of F0 01 31 02."},
         {"nof7.syx", withByte(good.size() - 1, 0x00), dump.arg(128) + "it does not end with F7."},
         {"long.syx", longer, size.arg(600961)},
+        {"random.vez3b", randomRaw, notProgram.arg(1)},
+        {"linebreak.vez3b", withName(pc().collectPhantomBank(), 9, "Two\nLines"), notProgram.arg(10) + "its byte 4 is 0Ah."},
     };
     const auto banksBefore = pc().DATA;
     for (const auto &c : cases) {
@@ -525,6 +536,18 @@ private slots:
     QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 3);
     QCOMPARE(pc().BANK_NAME[2], std::string("whole.syx"));
     QVERIFY(pc().DATA[2] == pc().DATA[1]);
+    // The programs the editor ships are programs: a raw bank of the initial
+    // programs, and one of factory bank F5.
+    QCOMPARE(LoadThrough("LoadBankFromFromFile", "initial.vez3b", pc().collectPhantomBank()), QString());
+    QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 4);
+    w->PCON()->But_Factory()->Changed();
+    if (w->PCON()->Combo_Prog()->RowCount() == 0) QSKIP("no shipped factory store in this build");
+    const Bytes factory = pc().collectPhantomBank();
+    QCOMPARE(factory.size(), std::size_t(524288));
+    w->PCON()->ButPhantomBanks()->Changed();
+    QCOMPARE(LoadThrough("LoadBankFromFromFile", "factory.vez3b", factory), QString());
+    QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 5);
+    QVERIFY(pc().DATA[4] == factory);
   }
 
   // "Load Bank Collection File" refuses what is no collection, naming the

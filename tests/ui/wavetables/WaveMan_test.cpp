@@ -345,12 +345,18 @@ private slots:
     QVERIFY(bar.trigger("FileLoadWavetables"));
     QCOMPARE(W::WaveSysexCol, kept);
     QVERIFY(grid().isVisible());
-    // The generator's page: nothing while its address is empty.
+    // The generator's page: with no address known the item and the button
+    // each say so; with one, the button opens it.
+    const QStringList noAddress{"message: " + QString::fromLatin1(WaveManWindow::kNoGeneratorAddress)};
     shown.clear();
     QVERIFY(bar.trigger("WaveTableGeneratorMenu"));
-    QVERIFY(shown.isEmpty());
+    QCOMPARE(shown, noAddress);
+    shown.clear();
+    QTest::mouseClick(w->ButAdd(), Qt::LeftButton);
+    QCOMPARE(shown, noAddress);
+    shown.clear();
     WaveManWindow::GeneratorAddress = "https://example.org/generator";
-    w->ButAdd()->Changed();
+    QTest::mouseClick(w->ButAdd(), Qt::LeftButton);
     QCOMPARE(shown, QStringList{"web: https://example.org/generator"});
     WaveManWindow::GeneratorAddress.clear();
   }
