@@ -366,6 +366,45 @@ private slots:
     delete dialog;
   }
 
+  // With a tool window in front, or none of ours (the moment after a file
+  // dialog closed), what opens next belongs to the window the user worked in
+  // last, not to the main window; a tool window is the main window's own; a
+  // minimized window comes back when it is raised.
+  void theWindowInUseOwnsWhatOpensNext() {
+    Window main, librarian, tool;
+    SetMainWindow(&main);
+    tool.setWindowFlags(Qt::Tool);
+    for (Window *window : {&main, &librarian}) {
+      window->show();
+      window->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    tool.show();
+    QCOMPARE(tool.windowHandle()->transientParent(), main.windowHandle());
+    tool.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&tool));
+    QCOMPARE(DialogOwner(), static_cast<QWidget *>(&librarian));
+    {
+      Dialog fileDialog; // active, then gone: the librarian again
+      fileDialog.show();
+      fileDialog.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&fileDialog));
+      QCOMPARE(DialogOwner(), static_cast<QWidget *>(&fileDialog));
+    }
+    QCOMPARE(DialogOwner(), static_cast<QWidget *>(&librarian));
+    QApplication::setActiveWindow(nullptr); // none of ours in front
+    QCOMPARE(DialogOwner(), static_cast<QWidget *>(&librarian));
+    librarian.hide();
+    QCOMPARE(DialogOwner(), static_cast<QWidget *>(&main));
+    librarian.show();
+    librarian.showMinimized();
+    QVERIFY(librarian.isMinimized());
+    ShowInFront(&librarian);
+    QVERIFY(!librarian.isMinimized());
+    QVERIFY(QTest::qWaitForWindowActive(&librarian));
+    SetMainWindow(nullptr);
+  }
+
   void exceptionsAreReportedAndTheProgramGoesOn() {
     std::string reported;
     Application::SetExceptionReporter([&](const std::string &what) { reported = what; });
