@@ -479,6 +479,40 @@ private slots:
     send(QEvent::KeyRelease, false);
     k.FocusLost = nullptr;
   }
+
+  // A key released and struck again before the release poll has looked: the
+  // new press ends what the key held first (once, though the press is handed
+  // on from widget to parent); a repeat's release and press end nothing.
+  void aKeyStruckAgainEndsItsFirstStrokeFirst() {
+    KeyState &k = KeyState::Get();
+    KeyState::Install();
+    QStringList seen;
+    k.Restruck = [&](int code) { seen << QStringLiteral("restruck %1").arg(code); };
+    QWidget parent;
+    QWidget *child = new QWidget(&parent);
+    struct Presses : QObject {
+      QStringList *seen;
+      bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::KeyPress) *seen << QStringLiteral("press");
+        return false;
+      }
+    } presses;
+    presses.seen = &seen;
+    child->installEventFilter(&presses);
+    auto send = [&](QEvent::Type type, bool repeat) {
+      QKeyEvent e(type, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), repeat);
+      e.ignore();
+      QApplication::sendEvent(child, &e); // not taken by the child: on to the parent
+    };
+    send(QEvent::KeyPress, false);
+    send(QEvent::KeyRelease, true); // the server's repeat
+    send(QEvent::KeyPress, true);
+    send(QEvent::KeyRelease, false); // a real release ...
+    send(QEvent::KeyPress, false);   // ... and the key struck again
+    send(QEvent::KeyRelease, false);
+    QCOMPARE(seen, (QStringList{"press", "press", "restruck 7", "press"}));
+    k.Restruck = nullptr;
+  }
 };
 
 int main(int argc, char **argv) {
