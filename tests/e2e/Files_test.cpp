@@ -6,6 +6,7 @@
 // key Ctrl+0) opens its file dialog and the program chosen there reaches the
 // synthesizer's edit buffer.
 #include "support/EditorOnSim.h"
+#include "support/FileDialogDriver.h"
 #include "support/SimVez3.h"
 #include "support/SimVez3Rig.h"
 
@@ -19,10 +20,7 @@
 #include "ui/editor/OLEDClass.h"
 #include "ui/files/FilesInstall.h"
 
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
@@ -43,31 +41,6 @@ Bytes Read(const fs::path &path) {
 }
 
 Bytes ToBytes(const sim::Program &p) { return Bytes(p.begin(), p.end()); }
-
-// Once the open dialog of that title is up, types the path into its file name
-// field and presses Return, as the user does; the title of every open dialog
-// seen goes into `titles`.
-void ChooseInFileDialog(const QString &title, const QString &path, QStringList &titles, int triesLeft = 250) {
-  QTimer::singleShot(20, [=, &titles] {
-    auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->isVisible()) {
-      if (triesLeft > 0) ChooseInFileDialog(title, path, titles, triesLeft - 1);
-      return;
-    }
-    titles << dialog->windowTitle();
-    if (dialog->windowTitle() != title) {
-      dialog->reject();
-      return;
-    }
-    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    if (!name) {
-      dialog->reject();
-      return;
-    }
-    name->setText(path);
-    QTest::keyClick(name, Qt::Key_Return);
-  });
-}
 
 } // namespace
 
@@ -157,7 +130,7 @@ private slots:
     QVERIFY(rig.SynthEdit() != builder.EditBuffer);
     realOpenDialog = true;
     QStringList titles;
-    ChooseInFileDialog(QStringLiteral("Load Vez 3 Program"), QString::fromStdString((dir / "chosen.vez3p").string()),
+    sim::ChooseInFileDialog(QStringLiteral("Load Vez 3 Program"), QString::fromStdString((dir / "chosen.vez3p").string()),
                        titles);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include "x11/XKeyboard.h"
+#include "x11/XTestRun.h"
 
 using namespace vez3;
 
@@ -46,18 +47,7 @@ class KeyboardHeldTest : public QObject {
   xtest::Keyboard keyboard; // the test's own X connection: the keyboard and another application
   PressCounter counter;
 
-  // The note ons and note offs the synthesizer received on channel 1, as
-  // "on N" / "off N" (a note on at velocity 0 is a note off).
-  QStringList notes() {
-    std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
-    QStringList out;
-    for (const sim::Message &m : rig.Synth().Synth().ChannelLog) {
-      if (m.size() != 3) continue;
-      if (m[0] == 0x90 && m[2] > 0) out << QStringLiteral("on %1").arg(m[1]);
-      else if (m[0] == 0x80 || m[0] == 0x90) out << QStringLiteral("off %1").arg(m[1]);
-    }
-    return out;
-  }
+  QStringList notes() { return sim::NotesLogged(rig); }
   void clearLog() {
     std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
     rig.Synth().Synth().ChannelLog.clear();
@@ -145,21 +135,5 @@ private slots:
   }
 };
 
-int main(int argc, char **argv) {
-  const std::string display = xtest::StartServer();
-  if (display.empty()) {
-    std::fprintf(stderr, "Xvfb did not start\n");
-    return 1;
-  }
-  qputenv("DISPLAY", QByteArray::fromStdString(display));
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  int rc = 0;
-  {
-    QApplication app(argc, argv);
-    KeyboardHeldTest t;
-    rc = QTest::qExec(&t, argc, argv);
-  }
-  xtest::StopServer();
-  return rc;
-}
+int main(int argc, char **argv) { return xtest::RunOnXServer<QApplication, KeyboardHeldTest>(argc, argv, false); }
 #include "KeyboardHeld_test.moc"

@@ -1,6 +1,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <QtTest>
 
 #include "platform/toolkit/WindowUtil.h"
@@ -64,6 +66,29 @@ private slots:
     const QRect area = QGuiApplication::screens().first()->availableGeometry();
     QCOMPARE(w.pos(), CenterPosition(area, w.size()));
     CenterWithSize(nullptr); // nothing to place
+  }
+
+  // Over the middle of its owner, framed as the owner is, and whole on the
+  // screen where the owner stands near its edge.
+  void placeOverCentresOnTheOwnerInsideTheScreen() {
+    const QRect area = QGuiApplication::screens().first()->availableGeometry();
+    QWidget owner;
+    for (QRect ownerAt : {QRect(area.x() + 100, area.y() + 80, 700, 500), QRect(area.right() - 200, area.y() + 40, 400, 60)}) {
+      owner.setGeometry(ownerAt);
+      owner.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&owner));
+      QWidget window;
+      window.resize(320, 116);
+      PlaceOver(&window, &owner);
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      QCOMPARE(window.windowHandle()->transientParent(), owner.windowHandle());
+      const QRect frame = window.frameGeometry();
+      const QPoint centre = owner.frameGeometry().center();
+      QVERIFY(qAbs(frame.center().y() - centre.y()) <= 1);
+      if (centre.x() + frame.width() / 2 < area.right()) QVERIFY(qAbs(frame.center().x() - centre.x()) <= 1);
+      else QCOMPARE(frame.right(), area.right());
+    }
   }
 };
 

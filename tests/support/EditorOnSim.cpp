@@ -97,6 +97,16 @@ int ProgramDumpsLogged(SimVez3Rig &rig) {
   return n;
 }
 
+QStringList NotesLogged(SimVez3Rig &rig) {
+  QStringList out;
+  for (const Message &m : ChannelLogged(rig)) {
+    if (m.size() != 3) continue;
+    if (m[0] == 0x90 && m[2] > 0) out << QStringLiteral("on %1").arg(m[1]);
+    else if (m[0] == 0x80 || m[0] == 0x90) out << QStringLiteral("off %1").arg(m[1]);
+  }
+  return out;
+}
+
 void ExpectWriteReachesTheSlot(SimVez3Rig &rig, const std::function<void()> &press, int bank, int program) {
   int dialogs = 0;
   QString shownName;

@@ -3,6 +3,7 @@
 // catalogue, the edit buffer, the transport wired to the rig, the window shown,
 // and the edit-buffer request of its opening answered; and the steps the
 // end-to-end tests share on both sides of the cable.
+#include <QStringList>
 #include <functional>
 #include <string>
 
@@ -38,6 +39,9 @@ void ClearSynthLogs(SimVez3Rig &rig);
 std::vector<Message> ChannelLogged(SimVez3Rig &rig);
 // How many program dumps (F0 01 31 03 ...) the synthesizer logged.
 int ProgramDumpsLogged(SimVez3Rig &rig);
+// The note ons and note offs the synthesizer logged on channel 1, in order,
+// as "on N" / "off N" (a note on at velocity 0 is a note off).
+QStringList NotesLogged(SimVez3Rig &rig);
 
 // Presses a "Write" button through `press`: the editor asks the synthesizer
 // for its edit buffer once, and the answer, now the editor's edit buffer,

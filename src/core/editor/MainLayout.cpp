@@ -25,6 +25,23 @@ std::optional<int> WoodBarLength(int panelHeight) {
   return std::nullopt;
 }
 
+Scrolling Scroll(const Rect &content, int leastWidth, int leastHeight, int barThickness) {
+  Scrolling s;
+  // A bar in one direction takes room from the other, which may then need a bar too.
+  s.barX = leastWidth > content.width;
+  s.barY = leastHeight > content.height - (s.barX ? barThickness : 0);
+  s.barX = s.barX || leastWidth > content.width - (s.barY ? barThickness : 0);
+  s.view = {content.left, content.top, std::max(0, content.width - (s.barY ? barThickness : 0)),
+            std::max(0, content.height - (s.barX ? barThickness : 0))};
+  s.width = std::max(s.view.width, leastWidth);
+  s.height = std::max(s.view.height, leastHeight);
+  s.rangeX = s.width - s.view.width;
+  s.rangeY = s.height - s.view.height;
+  if (s.barX) s.barXRect = {s.view.left, s.view.top + s.view.height, s.view.width, barThickness};
+  if (s.barY) s.barYRect = {s.view.left + s.view.width, s.view.top, barThickness, s.view.height};
+  return s;
+}
+
 int LowerOffset(int windowHeight) {
   return std::min(0, std::max(0, windowHeight - kStripHeight) - kVoiceHeight);
 }

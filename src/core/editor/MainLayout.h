@@ -46,6 +46,24 @@ Rect WoodRect(int woodType, int windowWidth, int windowHeight);
 // it is shown, nothing when it is hidden.
 std::optional<int> WoodBarLength(int panelHeight);
 
+// A view that needs more room than the content rectangle gives scrolls in
+// it: a bar along the rectangle's foot when the view is wider than the
+// rectangle, one along its right edge when it is higher, each taking its
+// thickness from the room of the other direction. `view` is the part of the
+// rectangle that shows the view; the view is laid out at `width` x `height`
+// (its least size, or the view rectangle where that is larger); `rangeX` and
+// `rangeY` are how far it scrolls (0 without a bar).
+struct Scrolling {
+  Rect view;
+  int width = 0, height = 0;
+  bool barX = false, barY = false;
+  int rangeX = 0, rangeY = 0;
+  Rect barXRect, barYRect;
+  bool operator==(const Scrolling &) const = default;
+};
+// A least size of 0 (or less) in a direction never scrolls in it.
+Scrolling Scroll(const Rect &content, int leastWidth, int leastHeight, int barThickness);
+
 // The scroll offset of the bar's lower position for a window of this height:
 // it lifts the rows by what the content area cannot show (0 when it shows all).
 int LowerOffset(int windowHeight);

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QWindow>
 
 namespace vez3 {
 
@@ -26,22 +27,67 @@ const QString kTitle = QStringLiteral("Vez 3 Editor");
 void SetDialogAnswerer(DialogAnswerer answerer) { Answerer() = std::move(answerer); }
 
 namespace {
-QPointer<QWidget> &MainWindow() {
+QPointer<QWidget> &TheMainWindow() {
   static QPointer<QWidget> main;
   return main;
 }
+
+// Windows and dialogs own what they open; tool windows come and go.
+bool CanOwn(const QWidget *w) { return w && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog); }
+
+// The windows and dialogs the user worked in, the latest last.
+QList<QPointer<QWidget>> &Recent() {
+  static QList<QPointer<QWidget>> recent;
+  return recent;
+}
+
+void Remember(QWidget *w) {
+  if (!CanOwn(w)) return;
+  QList<QPointer<QWidget>> &recent = Recent();
+  recent.removeIf([w](const QPointer<QWidget> &p) { return !p || p == w; });
+  recent.append(w);
+  if (recent.size() > 16) recent.removeFirst();
+}
+
+// Follows the active window from the first call on.
+void TrackActiveWindows() {
+  static bool tracking = false;
+  auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+  if (tracking || !app) return;
+  tracking = true;
+  Remember(QApplication::activeWindow());
+  QObject::connect(app, &QGuiApplication::focusWindowChanged, app, [](QWindow *) { Remember(QApplication::activeWindow()); });
+}
 } // namespace
 
-void SetMainWindow(QWidget *window) { MainWindow() = window; }
+void SetMainWindow(QWidget *window) {
+  TheMainWindow() = window;
+  TrackActiveWindows();
+}
 
 QWidget *DialogOwner(QWidget *given) {
   if (given) return given->window();
+  TrackActiveWindows();
   QWidget *front = QApplication::activeWindow();
-  if (front && (front->windowType() == Qt::Window || front->windowType() == Qt::Dialog)) return front;
-  return MainWindow().data();
+  if (CanOwn(front)) return front;
+  // No window of ours in front (between a file dialog and the message that
+  // follows it, or a tool window in front): the one the user worked in last.
+  const QList<QPointer<QWidget>> &recent = Recent();
+  for (auto it = recent.crbegin(); it != recent.crend(); ++it)
+    if (*it && (*it)->isVisible() && !(*it)->isMinimized()) return it->data();
+  return TheMainWindow().data();
+}
+
+QWidget *MainWindow() { return TheMainWindow().data(); }
+
+void SetOwner(QWidget *window, QWidget *owner) {
+  if (!window || !owner || owner == window || !owner->windowHandle()) return;
+  window->winId(); // the native window, to carry the owner
+  if (QWindow *own = window->windowHandle()) own->setTransientParent(owner->windowHandle());
 }
 
 void RaiseWindow(QWidget *window) {
+  if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
   window->raise();
   QWidget *modal = QApplication::activeModalWidget();
   if (modal && modal != window && modal->isVisible()) {
@@ -52,11 +98,13 @@ void RaiseWindow(QWidget *window) {
   window->activateWindow();
 }
 
+void ShowInFront(QWidget *window) {
+  window->show();
+  RaiseWindow(window);
+}
+
 void MsgBox(const QString &text, QWidget *parent) {
-  if (Answerer()) {
-    Answerer()(QStringLiteral("message"), text);
-    return;
-  }
+  if (Answerer() && !Answerer()(QStringLiteral("message"), text).real) return;
   QMessageBox::information(DialogOwner(parent), kTitle, text);
 }
 
@@ -79,7 +127,10 @@ void NoticeBox(const QString &text) {
 QWidget *OpenNoticeBox() { return Notice().data(); }
 
 bool YesNoBox(const QString &text, QWidget *parent) {
-  if (Answerer()) return Answerer()(QStringLiteral("yesno"), text).button == 1;
+  if (Answerer()) {
+    const DialogAnswer a = Answerer()(QStringLiteral("yesno"), text);
+    if (!a.real) return a.button == 1;
+  }
   return QMessageBox::question(DialogOwner(parent), kTitle, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
          QMessageBox::Yes;
 }

@@ -13,25 +13,38 @@ namespace vez3 {
 struct DialogAnswer {
   int button = 1;
   QString path;
-  // An open or save dialog, or a web page, answered by the real thing: the
-  // file dialog is shown (a test drives it), the page goes to the desktop.
+  // An open or save dialog, a message, a question or a web page answered by
+  // the real thing: the dialog or box is shown (a test drives it), the page
+  // goes to the desktop.
   bool real = false;
 };
 using DialogAnswerer = std::function<DialogAnswer(const QString &kind, const QString &text)>;
 void SetDialogAnswerer(DialogAnswerer answerer);
 
 // The window a dialog or message box belongs to, which it opens in front of
-// and centred on: the given widget's window; without one, the active window
-// (a tool window's dialog goes to the main window: tool windows come and go);
-// else the application's main window; null before there is one.
+// and centred on: the given widget's window; without one, the active window;
+// when none of ours is active (the moment after a file dialog closed) or a
+// tool window is (tool windows come and go), the window or dialog that was
+// active last and is still shown; else the application's main window; null
+// before there is one. The main window is not raised for a message that
+// another window asked for.
 QWidget *DialogOwner(QWidget *given = nullptr);
 // The application's main window, owner of what no window in front claims.
 void SetMainWindow(QWidget *window);
+QWidget *MainWindow();
+// Makes a top-level window belong to its owner's window (transient for it):
+// the window manager keeps it in front of the owner and places it with it.
+// Nothing when either is missing or the owner has no native window yet.
+void SetOwner(QWidget *window, QWidget *owner);
 
-// Raises the window and makes it the active one; a modal dialog or message
-// open meanwhile stays in front of it and keeps the input (without a window
-// manager a raised window would cover it).
+// Raises the window (restored first when the user minimized it) and makes it
+// the active one; a modal dialog or message open meanwhile stays in front of
+// it and keeps the input (without a window manager a raised window would
+// cover it).
 void RaiseWindow(QWidget *window);
+// Shows the window and raises it as RaiseWindow does: what a button or menu
+// key that opens a window does, also when the window is open but minimized.
+void ShowInFront(QWidget *window);
 
 // A message box with an OK button.
 void MsgBox(const QString &text, QWidget *parent = nullptr);

@@ -121,6 +121,23 @@ void KeyState::focusLost() {
   if (FocusLost) FocusLost();
 }
 
+bool KeyState::pressEvent(quint32 key, const QString &text, quint64 time, bool flaggedRepeat) {
+  Events &e = events_[key];
+  const bool physical = Physical(key);
+  // The X server's times are the keyboard's own: no two presses of a key share one.
+  if (physical && e.pressed && e.pressTime == time && !e.released) return e.taken; // the same event, handed on
+  const bool released = e.released;
+  const bool repeat = physical && released ? e.releaseTime == time : flaggedRepeat;
+  if (released && !repeat && Restruck)
+    for (int code = 0; code < 128; ++code)
+      if (known_[code] && keyOfCode_[code] == key) Restruck(code);
+  e.pressed = true;
+  e.pressTime = time;
+  e.released = false;
+  e.taken = press(key, text, repeat);
+  return e.taken;
+}
+
 bool KeyState::eventFilter(QObject *watched, QEvent *event) {
   switch (event->type()) {
   case QEvent::KeyPress:
@@ -130,10 +147,15 @@ bool KeyState::eventFilter(QObject *watched, QEvent *event) {
     // Without a scan code (some platforms), fall back to the key itself.
     const quint32 key = ke->nativeScanCode() ? ke->nativeScanCode() : 0x80000000u | quint32(ke->key());
     if (event->type() == QEvent::KeyPress) {
-      const bool repeat = ke->isAutoRepeat() || (Physical(key) && releaseTime_.value(key, 0) == ke->timestamp());
-      if (!press(key, ke->text(), repeat)) return true; // a repeat of a key no longer held
+      if (!pressEvent(key, ke->text(), ke->timestamp(), ke->isAutoRepeat())) return true; // a repeat of a key no longer held
     } else {
-      if (Physical(key)) releaseTime_.insert(key, ke->timestamp());
+      // The physical keyboard's releases all count: their times tell the
+      // repeats. Elsewhere the toolkit's flag is exact.
+      if (Physical(key) || !ke->isAutoRepeat()) {
+        Events &e = events_[key];
+        e.released = true;
+        e.releaseTime = ke->timestamp();
+      }
       if (!ke->isAutoRepeat()) release(key);
     }
     break;

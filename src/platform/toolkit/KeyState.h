@@ -20,9 +20,14 @@ namespace vez3 {
 // end a held note and the press after it start a new one. The events lag
 // behind the keyboard, too: when the poll has found a key up, repeats of it
 // may still be queued. So once a key is found up, its repeats start nothing
-// until it is pressed anew; a repeat is a press flagged as one, or a press
-// with the very time of the release before it (the X server's mark of a
-// repeat pair).
+// until it is pressed anew.
+// A repeat is told by the events' time stamps: the X server gives a repeat's
+// release and press the same time, a real release and new press two times
+// (however close, and however late the application sees them). A press after
+// a release of an earlier time is a new stroke even when the poll never saw
+// the key up between them (a fast trill on a busy machine): Restruck ends
+// what the key held before the press is handled. Without a release just
+// before it, a press counts as a repeat when the toolkit flags it as one.
 // Elsewhere (and for keys without a scan code) the state is built from the
 // application's own key presses and releases, whose auto-repeat flags are
 // exact there.
@@ -59,6 +64,9 @@ public:
 
   // Called once each time the application loses the focus.
   std::function<void()> FocusLost;
+  // Called with each virtual code tied to a key that was released and is
+  // pressed anew, before that press is handled.
+  std::function<void(int virtualCode)> Restruck;
 
   // Whether the physical keyboard is read (X11).
   bool ReadsPhysicalKeys() const { return physicalReader_ != nullptr; }
@@ -74,7 +82,20 @@ private:
 
   QSet<quint32> down_;  // keys seen down by their events
   QSet<quint32> stale_; // keys whose repeats start nothing until pressed anew
-  QHash<quint32, quint64> releaseTime_; // the time of each physical key's last release event
+  // What the last events of a key said: its last press (time, and whether it
+  // was taken), and a release since then (time). An event that the toolkit
+  // hands on from a widget to its parent is seen again: a physical key's
+  // press of the same time is that event.
+  struct Events {
+    bool pressed = false;
+    quint64 pressTime = 0;
+    bool taken = true;
+    bool released = false;
+    quint64 releaseTime = 0;
+  };
+  QHash<quint32, Events> events_;
+  // Takes a press event: false when it is to be ignored.
+  bool pressEvent(quint32 key, const QString &text, quint64 time, bool flaggedRepeat);
   quint32 keyOfCode_[128] = {};
   bool known_[128] = {};
   // The physical keyboard: a reader of the X server's key map (bit k of byte

@@ -6,6 +6,18 @@ namespace vez3::ListGestures {
 
 bool IsMenuClick(const QMouseEvent *e) { return e && e->button() == Qt::RightButton; }
 
+bool MovesInList(const QKeyEvent *e) {
+  switch (e ? e->key() : 0) {
+  case Qt::Key_Up:
+  case Qt::Key_Down:
+  case Qt::Key_PageUp:
+  case Qt::Key_PageDown:
+  case Qt::Key_Home:
+  case Qt::Key_End: return true;
+  default: return false;
+  }
+}
+
 std::unique_ptr<QMouseEvent> WithoutCtrl(const QObject *receiver, const QEvent *event) {
   switch (event->type()) {
   case QEvent::MouseButtonPress:

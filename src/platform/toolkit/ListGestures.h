@@ -1,4 +1,5 @@
 #pragma once
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <memory>
 
@@ -7,7 +8,9 @@ class QObject;
 // One rule for the mouse in every list of the editor: the right button opens
 // a list's menu; Ctrl with the left button adds a row to the selection or
 // takes it out in a list that selects several rows, and is a plain click in
-// a list that selects one row.
+// a list that selects one row. And one rule for keys: a list keeps the keys
+// that move in it and hands every other key on to what holds it, where the
+// computer keyboard plays notes.
 namespace vez3::ListGestures {
 
 // The click that opens a list's menu: the right button.
@@ -17,5 +20,9 @@ bool IsMenuClick(const QMouseEvent *e);
 // view area of an item view in single selection): the same event without
 // Ctrl. Null for every other event.
 std::unique_ptr<QMouseEvent> WithoutCtrl(const QObject *receiver, const QEvent *event);
+
+// The keys that move in a list: the up and down arrows, page up and down,
+// home and end.
+bool MovesInList(const QKeyEvent *e);
 
 } // namespace vez3::ListGestures

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QWheelEvent>
-#include <QWindow>
 
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Dialogs.h"
@@ -137,6 +136,15 @@ Window::Window(QWidget *parent) : QMainWindow(parent), content_(new ContentSurfa
   setCentralWidget(content_);
 }
 
+// A tool window made without a parent is a tool window of the main window:
+// kept in front of it by the window manager, not in front of a hidden
+// window of the toolkit's own, which a click on the main window would leave
+// behind.
+void Window::setVisible(bool visible) {
+  if (visible && !parentWidget() && !isVisible() && windowType() == Qt::Tool) SetOwner(this, MainWindow());
+  QMainWindow::setVisible(visible);
+}
+
 void Window::Refresh() { content_->repaint(); }
 void Window::Invalidate() { content_->update(); }
 
@@ -178,13 +186,7 @@ Dialog::Dialog(QWidget *parent) : QDialog(parent) { setMouseTracking(true); }
 // shown: it opens in front of that window and, unless placed, centred on it.
 // The window does not own it (some dialogs outlive the window they served).
 void Dialog::setVisible(bool visible) {
-  if (visible && !parentWidget() && !isVisible()) {
-    QWidget *owner = DialogOwner();
-    if (owner && owner != this && owner->windowHandle()) {
-      winId(); // the native window, to carry the owner
-      if (QWindow *own = windowHandle()) own->setTransientParent(owner->windowHandle());
-    }
-  }
+  if (visible && !parentWidget() && !isVisible()) SetOwner(this, DialogOwner());
   QDialog::setVisible(visible);
 }
 

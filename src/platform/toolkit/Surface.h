@@ -82,6 +82,7 @@ public:
   // A window that hides instead of closing (until the application quits).
   void setHidesOnClose(bool on) { hidesOnClose_ = on; }
   bool hidesOnClose() const { return hidesOnClose_; }
+  void setVisible(bool visible) override;
 
 protected:
   bool event(QEvent *e) override;

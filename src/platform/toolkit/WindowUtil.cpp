@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "core/model/Declaration_Module.h"
 #include "platform/toolkit/Dialogs.h"
@@ -25,14 +26,43 @@ std::vector<QPoint> BackgroundTiles(int width, int height) {
   return tiles;
 }
 
-void CenterWithSize(QWidget *window) {
-  if (!window) return;
+namespace {
+QScreen *MainScreen() {
   const auto screens = QGuiApplication::screens();
-  QScreen *screen = screens.isEmpty() ? QGuiApplication::primaryScreen() : screens.first();
-  window->show();
-  RaiseWindow(window);
+  return screens.isEmpty() ? QGuiApplication::primaryScreen() : screens.first();
+}
+} // namespace
+
+void CenterWithSize(QWidget *window, bool activate) {
+  if (!window) return;
+  QScreen *screen = MainScreen();
+  if (activate) {
+    ShowInFront(window);
+  } else {
+    window->show();
+    window->raise();
+  }
   if (!screen) return;
   window->move(CenterPosition(screen->availableGeometry(), window->size()));
+}
+
+void PlaceOver(QWidget *window, QWidget *owner) {
+  if (!window) return;
+  owner = owner ? owner->window() : nullptr;
+  SetOwner(window, owner);
+  QScreen *screen = owner ? owner->screen() : MainScreen();
+  const QRect area = owner ? owner->frameGeometry() : screen ? screen->availableGeometry() : QRect();
+  // The window manager frames the window as it frames its owner: the frame
+  // is centred, the window placed inside it.
+  const QPoint inset = owner ? owner->geometry().topLeft() - owner->frameGeometry().topLeft() : QPoint();
+  const QSize frame = window->size() + (owner ? owner->frameGeometry().size() - owner->geometry().size() : QSize());
+  QPoint at = area.center() - QPoint(frame.width() / 2, frame.height() / 2);
+  if (screen) { // whole on the screen where it fits
+    const QRect free = screen->availableGeometry();
+    at.setX(std::max(free.left(), std::min(at.x(), free.right() + 1 - frame.width())));
+    at.setY(std::max(free.top(), std::min(at.y(), free.bottom() + 1 - frame.height())));
+  }
+  window->setGeometry(QRect(at + inset, window->size())); // where the window itself goes, inside its frame
 }
 
 void PaintBackground(QPainter &g, int width, int height, const QImage &picture) {

@@ -28,8 +28,14 @@ QPoint CenterPosition(const QRect &available, const QSize &window);
 std::vector<QPoint> BackgroundTiles(int width, int height);
 
 // Shows the window (or brings it to the front) and centres it on the main
-// screen's available area.
-void CenterWithSize(QWidget *window);
+// screen's available area. Unless `activate`, the window is shown in front
+// without being made the active one (a status window).
+void CenterWithSize(QWidget *window, bool activate = true);
+
+// Makes the window belong to the owner's window (SetOwner) and moves it so
+// that it is centred on that window, as a dialog of it opens. Without an
+// owner the window is centred on the main screen.
+void PlaceOver(QWidget *window, QWidget *owner);
 
 // Covers the painter's area of width x height with the picture, whole and at
 // its own size, at every point of BackgroundTiles (callers pass the panel

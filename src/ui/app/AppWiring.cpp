@@ -10,6 +10,7 @@
 #include "core/midi/MidiServices.h"
 #include "core/model/Declaration_Module.h"
 #include "platform/toolkit/Application.h"
+#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/WindowUtil.h"
 #include "ui/app/App.h"
 #include "ui/app/DebugSeq.h"
@@ -51,14 +52,11 @@ void StoreBounds(int left, int top, int width, int height) {
 void Debug_Seq_Data() {
   ui::DebugSeqWindow &w = ui::DebugSeq();
   if (Declaration_Module::EVL_EDIT) w.DispSq(*Declaration_Module::EVL_EDIT);
-  w.show();
-  w.raise();
+  ShowInFront(&w);
 }
 
 void Debug_Window() {
-  ui::DebugWinWindow &w = ui::DebugWin();
-  w.show();
-  w.raise();
+  ShowInFront(&ui::DebugWin());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "ui/banks/PlayListCont.h"
 #include "ui/controls/ProgramListBox.h"
 #include "ui/controls/QvmBut.h"
+#include "ui/editor/ContentPanel.h"
 
 namespace vez3::ui {
 
@@ -105,6 +106,13 @@ void CatBankCont::Event_Paint(QPainter &g, const QRegion &) {
   g.drawText(ButB(0)->x() + 2, ButB(0)->y() - 8, "User Banks:");
   g.drawText(ButB(4)->x() + 2, ButB(4)->y() - 8, "Factory Banks:");
   g.drawText(ButC(0)->x() + 2, ButC(0)->y() - 8, "Category:");
+}
+
+QSize CatBankCont::LeastSize() const {
+  QSize reach;
+  for (const QvmBut *b : butC_) reach = reach.expandedTo(ContentPanel::Reach({b}));
+  for (const QvmBut *b : butB_) reach = reach.expandedTo(ContentPanel::Reach({b}));
+  return reach;
 }
 
 void CatBankCont::Event_Resized() {

@@ -40,6 +40,8 @@ public:
 
   void Event_Paint(QPainter &g, const QRegion &areas) override;
   void Event_Resized() override;
+  // The category and bank buttons; the list follows the height.
+  QSize LeastSize() const;
 
 private:
   std::array<QvmBut *, 26> butC_{};

@@ -1,11 +1,13 @@
 #include "ui/controls/ProgramListBox.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
 #include "core/app/ListCellColours.h"
+#include "platform/toolkit/ListGestures.h"
 #include "ui/controls/ControlServices.h"
 #include "ui/controls/ProgramLists.h"
 
@@ -174,6 +176,13 @@ bool List_Box_Class::viewportEvent(QEvent *e) {
       return true;
   }
   return QTableWidget::viewportEvent(e);
+}
+
+// The list moves in itself; every other key goes on to the panel that holds
+// it, whose note player takes it (a click on a row, then a note key).
+void List_Box_Class::keyPressEvent(QKeyEvent *e) {
+  if (ListGestures::MovesInList(e)) QTableWidget::keyPressEvent(e);
+  else e->ignore();
 }
 
 void List_Box_Class::startDrag(Qt::DropActions) {

@@ -74,6 +74,7 @@ public:
 protected:
   bool event(QEvent *e) override;
   bool viewportEvent(QEvent *e) override;
+  void keyPressEvent(QKeyEvent *e) override;
   void startDrag(Qt::DropActions supportedActions) override;
 
 private:

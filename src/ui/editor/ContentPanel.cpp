@@ -25,6 +25,12 @@ void ContentPanel::setBounds(int left, int top, int width, int height) {
   SetBounds(*this, left, top, width, height);
 }
 
+QSize ContentPanel::Reach(std::initializer_list<const QWidget *> controls) {
+  QSize reach;
+  for (const QWidget *c : controls) reach = reach.expandedTo(QSize(c->x() + c->width(), c->y() + c->height()));
+  return reach;
+}
+
 void ContentPanel::setTop(int top) { SetBounds(*this, x(), top, width(), height()); }
 void ContentPanel::setLeft(int left) { SetBounds(*this, left, y(), width(), height()); }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+
 #include "platform/toolkit/Surface.h"
 
 namespace vez3::ui {
@@ -14,6 +16,12 @@ public:
   virtual void setBounds(int left, int top, int width, int height);
   void setTop(int top);
   void setLeft(int left);
+  // The least size at which the panel shows each of its controls whole; a
+  // smaller content area scrolls it. 0 x 0 fits any (a panel that pages
+  // itself).
+  virtual QSize LeastSize() const { return {}; }
+  // How far right and down the given controls reach in their parent.
+  static QSize Reach(std::initializer_list<const QWidget *> controls);
   void Event_Paint(QPainter &g, const QRegion &areas) override;
 };
 

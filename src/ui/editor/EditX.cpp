@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollBar>
 
 #include "core/editor/ContentViews.h"
 #include "core/editor/MainLayout.h"
@@ -83,6 +84,18 @@ EditXWindow::EditXWindow() {
   intro_->SplashClosed = [this] { timerREB_->setMode(Timer::Single); };
   glbC_ = new Glob_Con(c);
   glbC_->hide();
+  // A view larger than the content area scrolls under the strip and between
+  // the side panels, which stay in front of it, and so do its scroll bars.
+  dspl_->raise();
+  woodL_->raise();
+  woodR_->raise();
+  for (QScrollBar **bar : {&scrollX_, &scrollY_}) {
+    *bar = new QScrollBar(bar == &scrollX_ ? Qt::Horizontal : Qt::Vertical, c);
+    (*bar)->setFocusPolicy(Qt::NoFocus);
+    (*bar)->hide();
+    connect(*bar, &QScrollBar::valueChanged, this, [] { P3_FunctionsModule::ScrollContent(); });
+  }
+  intro_->raise();
   parMIDITimer_ = MakeTimer(this, 10, [this] { PArMIDITimer_Action(); });
   timerNote_ = MakeTimer(this, 10, [this] { TimerNote_Action(); });
   // The watchdog of a requested dump. The MIDI library hands a system-exclusive

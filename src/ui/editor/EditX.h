@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+class QScrollBar;
+
 #include "platform/toolkit/Menus.h"
 #include "platform/toolkit/Surface.h"
 #include "platform/toolkit/Timer.h"
@@ -46,6 +48,9 @@ public:
   Timer &PArMIDITimer() { return *parMIDITimer_; }
   Timer &TimerNote() { return *timerNote_; }
   Timer &TimerED() { return *timerED_; }
+  // The content area's scroll bars, shown while the view is larger than it.
+  QScrollBar &ContentScrollX() { return *scrollX_; }
+  QScrollBar &ContentScrollY() { return *scrollY_; }
 
   // ---- control handlers ----
   void TimerREB_Action();
@@ -158,6 +163,8 @@ private:
   Timer *parMIDITimer_;
   Timer *timerNote_;
   Timer *timerED_;
+  QScrollBar *scrollX_ = nullptr;
+  QScrollBar *scrollY_ = nullptr;
 };
 
 // The accessor: creates the window on first use.

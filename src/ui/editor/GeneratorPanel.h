@@ -30,6 +30,7 @@ public:
   bool Pref_Loaded = false;
 
   GenFilters_cont &GFT() { return *gft_; }
+  const GenFilters_cont &GFT() const { return *gft_; }
 
 private:
   GenFilters_cont *gft_;

@@ -89,6 +89,15 @@ void Glob_Con::Event_Activate() {
   if (isVisible()) setFocus(Qt::ActiveWindowFocusReason);
 }
 
+QSize Glob_Con::LeastSize() const {
+  QSize reach;
+  for (int i : Global_Module::PanelControls())
+    if (const VirMainCont *c = Global_Module::Main(i)) reach = reach.expandedTo(QSize(c->Left + c->Width, c->Top + c->Height));
+  for (const Global_Module::Section &s : Global_Module::Sections())
+    reach = reach.expandedTo(QSize(s.left + s.width, s.top + Global_Module::kSectionHeight));
+  return reach;
+}
+
 void Glob_Con::InitializeMe() {
   CntNo = Global_Module::PanelControls();
   if (CntNo.empty()) CntNo = {0};

@@ -45,6 +45,8 @@ public:
   bool Event_KeyDown(const QString &key) override;
   void Event_Resized() override;
   void Event_MouseMove(int x, int y) override;
+  // The framed sections and the controls of every global setting.
+  QSize LeastSize() const override;
   void Event_Open() override;
 
   // Every control at its value in the global value table, without sending.

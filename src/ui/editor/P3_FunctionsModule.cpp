@@ -1,5 +1,10 @@
 #include "ui/editor/P3_FunctionsModule.h"
 
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <algorithm>
+
 #include "core/editor/ContentViews.h"
 #include "core/editor/MainLayout.h"
 #include "core/midi/Call.h"
@@ -25,13 +30,46 @@ MainLayout::Rect Content() {
   return MainLayout::ContentRect(c->width(), c->height(), w.WoodL().width(), w.WoodR().width());
 }
 
+void SetBar(QScrollBar &bar, bool shown, const MainLayout::Rect &r, int range, int page) {
+  const QSignalBlocker quiet(&bar); // the caller places the panel by the new value
+  if (!shown) {
+    bar.hide();
+    bar.setValue(0);
+    return;
+  }
+  bar.setGeometry(r.left, r.top, r.width, r.height);
+  bar.setRange(0, range);
+  bar.setPageStep(std::max(1, page));
+  bar.setSingleStep(20);
+  bar.show();
+}
+
 // A content panel is placed through its own setBounds, so the panels that
 // follow their height (the breeding panels' lists and exclusion grid) are
-// laid out again at every placing.
+// laid out again at every placing. A panel whose view needs more room than
+// the content area is laid out at its least size and scrolled by the bars.
 void PlaceOnContent(QWidget &panel) {
-  MainLayout::Rect r = Content();
-  if (auto *p = qobject_cast<ContentPanel *>(&panel)) p->setBounds(r.left, r.top, r.width, r.height);
-  else SetBounds(panel, r.left, r.top, r.width, r.height);
+  EditXWindow &w = EditX();
+  auto *p = qobject_cast<ContentPanel *>(&panel);
+  const QSize least = p ? p->LeastSize() : QSize();
+  const int bar = w.ContentScrollX().style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const MainLayout::Scrolling s = MainLayout::Scroll(Content(), least.width(), least.height(), bar);
+  SetBar(w.ContentScrollX(), s.barX, s.barXRect, s.rangeX, s.view.width);
+  SetBar(w.ContentScrollY(), s.barY, s.barYRect, s.rangeY, s.view.height);
+  const int left = s.view.left - w.ContentScrollX().value();
+  const int top = s.view.top - w.ContentScrollY().value();
+  if (p) p->setBounds(left, top, s.width, s.height);
+  else SetBounds(panel, left, top, s.width, s.height);
+}
+
+// The panel of the view shown, or null.
+QWidget *ShownPanel() {
+  EditXWindow &w = EditX();
+  for (QWidget *p : {static_cast<QWidget *>(&w.EdP()), static_cast<QWidget *>(&w.PRBK()),
+                     static_cast<QWidget *>(&w.SndMut()), static_cast<QWidget *>(&w.Morpher()),
+                     static_cast<QWidget *>(&w.GlbC())})
+    if (p->isVisible()) return p;
+  return nullptr;
 }
 
 void PlaceStrip() {
@@ -127,6 +165,13 @@ void OrganizeEdit(int displayType) {
   std::vector<Step> steps = ContentViews::SwitchSteps(Display_Type, displayType);
   if (steps.empty()) return;
   Display_Type = displayType;
+  // Every view opens scrolled to its top left corner.
+  EditXWindow &w = EditX();
+  for (QScrollBar *bar : {&w.ContentScrollX(), &w.ContentScrollY()}) {
+    const QSignalBlocker quiet(bar);
+    bar->setValue(0);
+    bar->hide();
+  }
   for (Step step : steps) Run(step);
 }
 
@@ -141,11 +186,14 @@ void ResizeAll() {
   EditXWindow &w = EditX();
   if (w.IntroPanel().isVisible()) w.IntroPanel().HideMe();
   PlaceStrip();
-  QWidget *panels[] = {&w.EdP(), &w.PRBK(), &w.SndMut(), &w.Morpher(), &w.GlbC()};
-  for (QWidget *p : panels)
-    if (p->isVisible()) PlaceOnContent(*p);
+  if (QWidget *p = ShownPanel()) PlaceOnContent(*p);
   w.WoodL().ScaleMe();
   w.WoodR().ScaleMe();
+}
+
+void ScrollContent() {
+  if (!Single<EditXWindow>::Exists()) return;
+  if (QWidget *p = ShownPanel()) PlaceOnContent(*p);
 }
 
 void Reset() {

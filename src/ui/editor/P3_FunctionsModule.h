@@ -25,6 +25,9 @@ int Edit_Height();
 // Places the top strip, the visible content panel and the side panels from
 // the window's size; hides the splash or About panel.
 void ResizeAll();
+// Places the visible content panel where the content area's scroll bars
+// show it.
+void ScrollContent();
 
 // Back to the state at start (tests).
 void Reset();

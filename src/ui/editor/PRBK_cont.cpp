@@ -126,6 +126,12 @@ void PRBK_cont::BUT_VIEW_Changed() {
 
 void PRBK_cont::Event_Activate() { setFocus(); }
 
+QSize PRBK_cont::LeastSize() const {
+  const QWidget *page = bankHolder_->PBGrid(BankLista_cont::kLists / 2 - 1);
+  const QSize category = catBank_->LeastSize();
+  return QSize(page->x() + page->width(), bankHolder_->y() + category.height()).expandedTo(QSize(category.width(), 0));
+}
+
 void PRBK_cont::Event_Resized() {
   const int h = std::max(0, height() - bankHolder_->y() - 2);
   bankHolder_->resize(bankHolder_->width(), h);

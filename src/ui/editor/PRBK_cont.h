@@ -44,6 +44,9 @@ public:
   void Event_Activate() override;
   void Event_Resized() override;
   bool Event_KeyDown(const QString &key) override;
+  // The four lists of a page side by side (the strip pages the others), and
+  // the category view's buttons.
+  QSize LeastSize() const override;
 
 protected:
   void dragEnterEvent(QDragEnterEvent *e) override;

@@ -232,9 +232,7 @@ void PstLoaderWindow::Loaded(bool found, const std::string &title) {
   Fill(ldbank_, model_.LDRows);
   if (model_.LDbank_Visible) SetWidths(ldbank_, {80, 160, 140});
   Sync();
-  show();
-  raise();
-  activateWindow();
+  ShowInFront(this);
 }
 
 void PstLoaderWindow::Load_SysexToBanks(const std::string &title, std::int64_t destination) {

@@ -7,6 +7,7 @@
 #include "core/menus/ModPop.h"
 #include "core/midi/Call.h"
 #include "core/model/Declaration_Module.h"
+#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/WindowUtil.h"
 #include "ui/editor/EditXServices.h"
 
@@ -83,9 +84,7 @@ void Show(bool centre) {
   if (centre) {
     Declaration_Module::CenterWithSize(&w);
   } else {
-    w.show();
-    w.raise();
-    w.activateWindow();
+    ShowInFront(&w);
   }
 }
 

@@ -38,6 +38,11 @@ void InstallKeyboard() {
     if (Key_Piano_Module::VPiano_Win && VPiano::Exists()) VPiano::VPiano().NoteOFF(note);
   };
   KeyState::Get().FocusLost = Key_Play_Module::SilenceHeldNotes;
+  // A key released and struck again before the release poll saw it up: its
+  // note ends now, so the new press sounds anew.
+  KeyState::Get().Restruck = [](int code) {
+    if (Key_Play_Module::NoteKeyHeld(code)) Key_Play_Module::PlayNoteOff(code);
+  };
   k.NoteON = on;
   k.NoteOFF = off;
   midiServices().NoteON = on;

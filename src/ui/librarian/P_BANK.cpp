@@ -21,6 +21,7 @@
 #include "core/model/SendPrograms.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/params/ValueMenus.h"
+#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Graphics.h"
 #include "ui/app/MOKBox.h"
 #include "ui/banks/CatBankCont.h"
@@ -345,11 +346,7 @@ bool P_BANKWindow::Event_CancelClose(bool quitting) {
 
 void P_BANKWindow::Event_Close() { NL::Win_Lib_prg = false; }
 
-void P_BANKWindow::ShowMe() {
-  show();
-  raise();
-  activateWindow();
-}
+void P_BANKWindow::ShowMe() { ShowInFront(this); }
 
 bool P_BANKWindow::eventFilter(QObject *watched, QEvent *event) {
   if (event->type() == QEvent::Enter) {

@@ -8,8 +8,10 @@
 #include <QPointer>
 
 #include "core/model/Declaration_Module.h"
+#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/KeyText.h"
+#include "platform/toolkit/WindowUtil.h"
 #include "ui/controls/QvmBut.h"
 
 namespace vez3::ui {
@@ -103,7 +105,7 @@ ProgSearchWindow::ProgSearchWindow() {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Search"));
   setWindowModality(Qt::ApplicationModal);
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   QWidget *c = content();
   stat_ = new QLabel(QStringLiteral("Search for Program:"), c);
   stat_->setGeometry(36, 14, 250, 20);
@@ -144,8 +146,12 @@ void ProgSearchWindow::SearchBox_prg_FOUND(std::int64_t bank, std::int64_t progr
   stat_->setText(Latin1(Declaration_Module::FormatPrg(bank, program) + "   " + name));
 }
 
+// A new window opens over the window it was opened from, as a dialog of it.
 ProgSearchWindow &ProgSearch() {
-  if (!instance) instance = new ProgSearchWindow;
+  if (!instance) {
+    instance = new ProgSearchWindow;
+    Declaration_Module::PlaceOver(instance, DialogOwner());
+  }
   return *instance;
 }
 

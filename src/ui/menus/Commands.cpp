@@ -23,8 +23,7 @@ void RegisterWindow(const std::string &name, std::function<QWidget *()> accessor
       Declaration_Module::CenterWithSize(w);
       return;
     }
-    w->show();
-    RaiseWindow(w);
+    ShowInFront(w);
   };
 }
 

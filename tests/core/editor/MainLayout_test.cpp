@@ -40,6 +40,32 @@ TEST(MainLayout, LowerOffsetShowsTheRowsBelowTheEdge) {
   EXPECT_EQ(MainLayout::LowerOffset(700), 0);
 }
 
+TEST(MainLayout, ViewsLargerThanTheContentAreaScrollInIt) {
+  using S = MainLayout::Scrolling;
+  const Rect content{22, 100, 980, 570};
+  struct Case {
+    const char *what;
+    int leastWidth, leastHeight;
+    S expected;
+  } cases[] = {
+      {"fits", 950, 459, {{22, 100, 980, 570}, 980, 570, false, false, 0, 0, {}, {}}},
+      {"no least size", 0, 0, {{22, 100, 980, 570}, 980, 570, false, false, 0, 0, {}, {}}},
+      {"exactly as wide and high", 980, 570, {{22, 100, 980, 570}, 980, 570, false, false, 0, 0, {}, {}}},
+      {"wider", 1115, 402,
+       {{22, 100, 980, 554}, 1115, 554, true, false, 135, 0, {22, 654, 980, 16}, {}}},
+      {"wider and higher", 1007, 607,
+       {{22, 100, 964, 554}, 1007, 607, true, true, 43, 53, {22, 654, 964, 16}, {986, 100, 16, 554}}},
+      // The foot's bar takes the height that the view needed.
+      {"wider, and higher only by the bar", 1100, 560,
+       {{22, 100, 964, 554}, 1100, 560, true, true, 136, 6, {22, 654, 964, 16}, {986, 100, 16, 554}}},
+      // The right edge's bar takes the width that the view needed.
+      {"higher, and wider only by the bar", 970, 600,
+       {{22, 100, 964, 554}, 970, 600, true, true, 6, 46, {22, 654, 964, 16}, {986, 100, 16, 554}}},
+      {"higher", 900, 600, {{22, 100, 964, 570}, 964, 600, false, true, 0, 30, {}, {986, 100, 16, 570}}},
+  };
+  for (const Case &c : cases) EXPECT_EQ(MainLayout::Scroll(content, c.leastWidth, c.leastHeight, 16), c.expected) << c.what;
+}
+
 TEST(ContentViews, SwitchStepsHideEveryOtherViewThenShowTheRequestedOne) {
   using S = ContentViews::Step;
   EXPECT_TRUE(ContentViews::SwitchSteps(2, 2).empty());

@@ -1,9 +1,12 @@
 #include "x11/XKeyboard.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <csignal>
+#include <cstdlib>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -13,6 +16,7 @@ namespace vez3::xtest {
 
 namespace {
 pid_t gServer = -1;
+pid_t gManager = -1;
 ::Display *D(void *p) { return static_cast<::Display *>(p); }
 } // namespace
 
@@ -44,10 +48,66 @@ std::string StartServer() {
 }
 
 void StopServer() {
+  StopWindowManager();
   if (gServer <= 0) return;
   kill(gServer, SIGTERM);
   waitpid(gServer, nullptr, 0);
   gServer = -1;
+}
+
+bool StartWindowManager(const std::string &display, std::string &error) {
+  ::Display *d = XOpenDisplay(display.c_str());
+  if (!d) {
+    error = "cannot open the X display " + display;
+    return false;
+  }
+  gManager = fork();
+  if (gManager < 0) {
+    XCloseDisplay(d);
+    error = "cannot start openbox";
+    return false;
+  }
+  if (gManager == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    setenv("DISPLAY", display.c_str(), 1);
+    execlp("openbox", "openbox", "--sm-disable", static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  // A manager that runs says so on the root window.
+  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  bool running = false;
+  for (int i = 0; i < 400 && !running; ++i) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+      running = count == 1;
+      XFree(data);
+    }
+    if (!running) {
+      if (waitpid(gManager, nullptr, WNOHANG) == gManager) {
+        gManager = -1;
+        break;
+      }
+      usleep(50000);
+    }
+  }
+  XCloseDisplay(d);
+  if (!running) {
+    error = "openbox did not start (is it installed?)";
+    StopWindowManager();
+  }
+  return running;
+}
+
+void StopWindowManager() {
+  if (gManager <= 0) return;
+  kill(gManager, SIGTERM);
+  waitpid(gManager, nullptr, 0);
+  gManager = -1;
 }
 
 bool Keyboard::Open(const std::string &display, int repeatDelayMs, int repeatIntervalMs, std::string &error) {
@@ -77,11 +137,69 @@ void Keyboard::Close() {
   display_ = nullptr;
 }
 
-void Keyboard::Key(char c, bool down) {
+void Keyboard::Key(char c, bool down, int delayMs) {
   const char name[2] = {c, 0};
+  Key(name, down, delayMs);
+}
+
+void Keyboard::Key(const char *name, bool down, int delayMs) {
   XTestFakeKeyEvent(D(display_), XKeysymToKeycode(D(display_), XStringToKeysym(name)), down ? True : False,
-                    CurrentTime);
+                    static_cast<unsigned long>(delayMs));
   XFlush(D(display_));
+}
+
+void Keyboard::Chord(const std::vector<const char *> &names) {
+  for (const char *name : names) Key(name, true);
+  for (auto it = names.rbegin(); it != names.rend(); ++it) Key(*it, false);
+}
+
+void Keyboard::MoveTo(int x, int y) {
+  XTestFakeMotionEvent(D(display_), -1, x, y, CurrentTime);
+  XFlush(D(display_));
+}
+
+void Keyboard::Button(bool down) {
+  XTestFakeButtonEvent(D(display_), 1, down ? True : False, CurrentTime);
+  XFlush(D(display_));
+}
+
+void Keyboard::Click(int x, int y) {
+  MoveTo(x, y);
+  Button(true);
+  Button(false);
+}
+
+std::vector<unsigned long> Keyboard::Stacking() {
+  std::vector<unsigned long> windows;
+  const Atom list = XInternAtom(D(display_), "_NET_CLIENT_LIST_STACKING", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char *data = nullptr;
+  if (XGetWindowProperty(D(display_), DefaultRootWindow(D(display_)), list, 0, 1024, False, XA_WINDOW, &type, &format,
+                         &count, &after, &data) == Success &&
+      data) {
+    const auto *ids = reinterpret_cast<const unsigned long *>(data);
+    windows.assign(ids, ids + count);
+    XFree(data);
+  }
+  return windows;
+}
+
+bool Keyboard::Iconic(unsigned long window) {
+  const Atom state = XInternAtom(D(display_), "WM_STATE", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char *data = nullptr;
+  bool iconic = false;
+  if (XGetWindowProperty(D(display_), window, state, 0, 2, False, state, &type, &format, &count, &after, &data) ==
+          Success &&
+      data) {
+    iconic = count >= 1 && reinterpret_cast<const unsigned long *>(data)[0] == IconicState;
+    XFree(data);
+  }
+  return iconic;
 }
 
 unsigned long Keyboard::OtherWindow() {

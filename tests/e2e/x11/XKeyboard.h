@@ -1,10 +1,13 @@
 #pragma once
-// A real X server for the tests that need one (an Xvfb of the test's own) and
-// a keyboard on it: keys pressed and released through the server (XTEST), so
-// the application sees exactly what a keyboard gives it, the server's
-// auto-repeat included; and a window of another application to take the focus.
+// A real X server for the tests that need one (an Xvfb of the test's own),
+// optionally with a window manager (openbox), and a keyboard and a mouse on
+// it: keys and buttons pressed and released through the server (XTEST), so
+// the application sees exactly what a keyboard and a mouse give it, the
+// server's auto-repeat included; a window of another application to take the
+// focus; and what the window manager says of the windows.
 // Kept apart from the Qt code: the X headers' names clash with the toolkit's.
 #include <string>
+#include <vector>
 
 namespace vez3::xtest {
 
@@ -13,6 +16,12 @@ namespace vez3::xtest {
 std::string StartServer();
 void StopServer();
 
+// Starts openbox on the display and waits (at most 20 s) until it manages the
+// screen; false (with the reason) when it could not. It ends at
+// StopWindowManager or with this process.
+bool StartWindowManager(const std::string &display, std::string &error);
+void StopWindowManager();
+
 class Keyboard {
 public:
   ~Keyboard() { Close(); }
@@ -20,8 +29,23 @@ public:
   // given delay and interval; false (with the reason) when it could not.
   bool Open(const std::string &display, int repeatDelayMs, int repeatIntervalMs, std::string &error);
   void Close();
-  // Presses or releases the key of a Latin-1 character (a letter).
-  void Key(char c, bool down);
+  // Presses or releases the key of a Latin-1 character (a letter). The server
+  // takes the event `delayMs` after the one before, so their times differ.
+  void Key(char c, bool down, int delayMs = 0);
+  // The same by the key's X name ("Control_L", "Down", "z").
+  void Key(const char *name, bool down, int delayMs = 0);
+  // Presses the keys in order, then releases them in the reverse order: a
+  // shortcut such as Control_L, Shift_L, p.
+  void Chord(const std::vector<const char *> &names);
+  // The mouse: moved to a point of the screen; its left button.
+  void MoveTo(int x, int y);
+  void Button(bool down);
+  void Click(int x, int y);
+  // The windows the window manager manages, from the bottom of the stack to
+  // its top (_NET_CLIENT_LIST_STACKING).
+  std::vector<unsigned long> Stacking();
+  // True when the window manager keeps the window iconified (minimized).
+  bool Iconic(unsigned long window);
   // A window of another application, shown; and giving it the focus.
   unsigned long OtherWindow();
   void FocusOther();

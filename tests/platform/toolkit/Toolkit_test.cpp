@@ -366,6 +366,45 @@ private slots:
     delete dialog;
   }
 
+  // With a tool window in front, or none of ours (the moment after a file
+  // dialog closed), what opens next belongs to the window the user worked in
+  // last, not to the main window; a tool window is the main window's own; a
+  // minimized window comes back when it is raised.
+  void theWindowInUseOwnsWhatOpensNext() {
+    Window main, librarian, tool;
+    SetMainWindow(&main);
+    tool.setWindowFlags(Qt::Tool);
+    for (Window *window : {&main, &librarian}) {
+      window->show();
+      window->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+    tool.show();
+    QCOMPARE(tool.windowHandle()->transientParent(), main.windowHandle());
+    tool.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&tool));
+    QCOMPARE(DialogOwner(), static_cast<QWidget *>(&librarian));
+    {
+      Dialog fileDialog; // active, then gone: the librarian again
+      fileDialog.show();
+      fileDialog.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&fileDialog));
+      QCOMPARE(DialogOwner(), static_cast<QWidget *>(&fileDialog));
+    }
+    QCOMPARE(DialogOwner(), static_cast<QWidget *>(&librarian));
+    QApplication::setActiveWindow(nullptr); // none of ours in front
+    QCOMPARE(DialogOwner(), static_cast<QWidget *>(&librarian));
+    librarian.hide();
+    QCOMPARE(DialogOwner(), static_cast<QWidget *>(&main));
+    librarian.show();
+    librarian.showMinimized();
+    QVERIFY(librarian.isMinimized());
+    ShowInFront(&librarian);
+    QVERIFY(!librarian.isMinimized());
+    QVERIFY(QTest::qWaitForWindowActive(&librarian));
+    SetMainWindow(nullptr);
+  }
+
   void exceptionsAreReportedAndTheProgramGoesOn() {
     std::string reported;
     Application::SetExceptionReporter([&](const std::string &what) { reported = what; });
@@ -439,6 +478,40 @@ private slots:
     QCOMPARE(presses, 3);
     send(QEvent::KeyRelease, false);
     k.FocusLost = nullptr;
+  }
+
+  // A key released and struck again before the release poll has looked: the
+  // new press ends what the key held first (once, though the press is handed
+  // on from widget to parent); a repeat's release and press end nothing.
+  void aKeyStruckAgainEndsItsFirstStrokeFirst() {
+    KeyState &k = KeyState::Get();
+    KeyState::Install();
+    QStringList seen;
+    k.Restruck = [&](int code) { seen << QStringLiteral("restruck %1").arg(code); };
+    QWidget parent;
+    QWidget *child = new QWidget(&parent);
+    struct Presses : QObject {
+      QStringList *seen;
+      bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::KeyPress) *seen << QStringLiteral("press");
+        return false;
+      }
+    } presses;
+    presses.seen = &seen;
+    child->installEventFilter(&presses);
+    auto send = [&](QEvent::Type type, bool repeat) {
+      QKeyEvent e(type, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), repeat);
+      e.ignore();
+      QApplication::sendEvent(child, &e); // not taken by the child: on to the parent
+    };
+    send(QEvent::KeyPress, false);
+    send(QEvent::KeyRelease, true); // the server's repeat
+    send(QEvent::KeyPress, true);
+    send(QEvent::KeyRelease, false); // a real release ...
+    send(QEvent::KeyPress, false);   // ... and the key struck again
+    send(QEvent::KeyRelease, false);
+    QCOMPARE(seen, (QStringList{"press", "press", "restruck 7", "press"}));
+    k.Restruck = nullptr;
   }
 };
 

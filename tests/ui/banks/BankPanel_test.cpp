@@ -154,6 +154,11 @@ private slots:
     QTRY_COMPARE(sent(), (MidiBytes{0xB0, 0x20, 0x03, 0xC0, 0x01, 0xF0, 0x01, 0x31, 0x05, 0x03, 0x01, 0xF7}));
     QTest::qWait(50);
     QCOMPARE(sent().size(), std::size_t(12));
+    // The other keys go on to the panel's note player; the list keeps its row.
+    for (Qt::Key key : {Qt::Key_Z, Qt::Key_I, Qt::Key_Space}) QTest::keyClick(&list(3), key);
+    QCOMPARE(actions, (QStringList{"key z false", "key i false", "key   false"}));
+    QCOMPARE(list(3).SelectedRow(), 1);
+    QCOMPARE(sent().size(), std::size_t(12));
 
     // The synthesizer's answer is stored and shown.
     P3_program answer;
@@ -175,6 +180,11 @@ private slots:
     QVERIFY(panel().CatBank().isVisible());
     QCOMPARE(panel().CatBank().pos(), QPoint(0, 26));
     QVERIFY(!panel().CatBank().PlayListC()->isVisible());
+    // The category list hands its note keys on to the panel too.
+    panel().CatBank().PrCat()->setFocus();
+    QTest::keyClick(panel().CatBank().PrCat(), Qt::Key_X);
+    QCOMPARE(actions, QStringList{"key x false"});
+    actions.clear();
     panel().BUT_UB()->Clicked();
     QVERIFY(!panel().CatBank().isVisible());
     QCOMPARE(panel().BankHolder().pos(), QPoint(0, 26));

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
 #include <set>
 #include <QTest>
 
@@ -208,15 +210,20 @@ private slots:
     const QRect voiceAway = Geo(w->EdP());
     SetContentSize(380, 400);
     QCOMPARE(Geo(w->DSPL()), QRect(22, 0, 336, 100));
-    QCOMPARE(Geo(w->PRBK()), QRect(22, 100, 336, 300));
+    // Smaller than the view needs: laid out at its least size, scrolled.
+    QCOMPARE(Geo(w->PRBK()), QRect(QPoint(22, 100), w->PRBK().LeastSize()));
+    QCOMPARE(w->PRBK().LeastSize(), QSize(950, 26 + 345));
     QCOMPARE(Geo(w->EdP()), voiceAway);
     QCOMPARE(voiceAway.top(), ContentViews::kHiddenTop);
     // The next view takes the new content rectangle.
     PF::OrganizeEdit(ContentViews::kGlobal);
-    QCOMPARE(Geo(w->GlbC()), QRect(22, 100, 336, 300));
+    QCOMPARE(Geo(w->GlbC()), QRect(QPoint(22, 100), w->GlbC().LeastSize()));
+    SetContentSize(1024, 670);
+    QCOMPARE(Geo(w->GlbC()), QRect(22, 100, 980, 570));
     // A window lower than the strip: the content height stays 0.
+    PF::OrganizeEdit(ContentViews::kVoice);
     SetContentSize(500, 64);
-    QCOMPARE(Geo(w->GlbC()), QRect(22, 100, 456, 0));
+    QCOMPARE(Geo(w->EdP()), QRect(22, 100, 456, 0));
     // An open splash or About panel goes away at any layout pass.
     w->IntroPanel().show();
     SetContentSize(600, 500);
@@ -264,6 +271,83 @@ private slots:
       }
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+  }
+
+  // On a screen 1024 pixels wide the views that need more room than the
+  // content area scroll in it: a bar along its foot and, where the view is
+  // too high as well, one along its right edge; with them every control of
+  // every view can be brought whole into sight, under the strip and between
+  // the side panels, which stay in front. A view that fits shows no bar.
+  void onANarrowScreenTheContentAreaScrollsToEveryControl() {
+    SetContentSize(1024, 670);
+    QScrollBar &barX = w->ContentScrollX(), &barY = w->ContentScrollY();
+    const int wood = w->WoodL().width();
+    struct View {
+      int type;
+      QWidget *panel;
+      bool scrollsX, scrollsY;
+    } views[] = {{ContentViews::kBank, &w->PRBK(), false, false},
+                 {ContentViews::kGenetics, &w->SndMut(), true, true},
+                 {ContentViews::kMorpher, &w->Morpher(), true, true},
+                 {ContentViews::kGlobal, &w->GlbC(), false, false}};
+    for (const View &v : views) {
+      PF::OrganizeEdit(v.type);
+      const QString name = QString::fromLatin1(v.panel->metaObject()->className());
+      QCOMPARE(barX.isVisible(), v.scrollsX);
+      QCOMPARE(barY.isVisible(), v.scrollsY);
+      const QRect area(wood, 100, w->content()->width() - 2 * wood - (v.scrollsY ? barY.width() : 0),
+                       w->content()->height() - 100 - (v.scrollsX ? barX.height() : 0));
+      if (v.scrollsX) QCOMPARE(barX.geometry(), QRect(area.left(), area.bottom() + 1, area.width(), barX.height()));
+      if (v.scrollsY) QCOMPARE(barY.geometry(), QRect(area.right() + 1, area.top(), barY.width(), area.height()));
+      QStringList unreachable;
+      for (QWidget *c : v.panel->findChildren<QWidget *>()) {
+        bool paged = false;
+        for (QWidget *a = c; a && a != v.panel; a = a->parentWidget()) paged = paged || qobject_cast<BankLista_cont *>(a);
+        if (paged || !c->isVisibleTo(v.panel) || c->size().isEmpty()) continue;
+        // Controls, not the frames that hold them and follow the view's height.
+        bool holds = false;
+        for (QWidget *k : c->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+          holds = holds || (k->isVisibleTo(v.panel) && !k->size().isEmpty());
+        if (holds) continue;
+        // The bars as the user moves them to bring the control into sight.
+        const QRect inPanel(c->mapTo(v.panel, QPoint(0, 0)), c->size());
+        barX.setValue(std::clamp(inPanel.right() + 1 - area.width(), 0, inPanel.left()));
+        barY.setValue(std::clamp(inPanel.bottom() + 1 - area.height(), 0, inPanel.top()));
+        const QRect r(c->mapTo(w->content(), QPoint(0, 0)), c->size());
+        if (!area.contains(r))
+          unreachable << QStringLiteral("%1 %2 at %3,%4 %5x%6")
+                             .arg(name, QString::fromLatin1(c->metaObject()->className()))
+                             .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+      }
+      QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral("; "))));
+      if (v.scrollsX || v.scrollsY) {
+        // Scrolled to its far corner, the view passes under the strip and
+        // the left side panel, which stay in front; the bars stay in sight.
+        barX.setValue(barX.maximum());
+        barY.setValue(barY.maximum());
+        QVERIFY(v.panel->x() < wood || v.panel->y() < 100);
+        for (QPoint p : {QPoint(wood + 5, 95), QPoint(5, 300)}) {
+          QWidget *at = w->content()->childAt(p);
+          QVERIFY(at && at != v.panel && !v.panel->isAncestorOf(at));
+        }
+        for (QScrollBar *bar : {&barX, &barY})
+          if (bar->isVisible()) QCOMPARE(w->content()->childAt(bar->geometry().center()), static_cast<QWidget *>(bar));
+      }
+    }
+    // Another view, or room enough, and the bars go; the view opens at its corner.
+    PF::OrganizeEdit(ContentViews::kMorpher);
+    QVERIFY(barX.isVisible());
+    barX.setValue(50);
+    SetContentSize(MainLayout::kDefaultWidth, MainLayout::kDefaultHeight);
+    QVERIFY(!barX.isVisible() && !barY.isVisible());
+    QCOMPARE(Geo(w->Morpher()).topLeft(), QPoint(wood, 100));
+    SetContentSize(1024, 670);
+    barX.setValue(50);
+    PF::OrganizeEdit(ContentViews::kGenetics);
+    QCOMPARE(barX.value(), 0);
+    QCOMPARE(Geo(w->SndMut()).topLeft(), QPoint(wood, 100));
+    PF::OrganizeEdit(ContentViews::kVoice);
+    QVERIFY(!barX.isVisible() && !barY.isVisible());
   }
 
   // Right of the modulation 17 - 32 panel's eight columns the strip goes on
@@ -335,7 +419,9 @@ private slots:
     QCOMPARE(saves, 0); // not shown yet: nothing written
     PF::OrganizeEdit(ContentViews::kGenetics);
     QVERIFY(gen.Loaded && gen.Pref_Loaded);
-    QCOMPARE(Geo(gen), QRect(22, 100, 980, 570));
+    // 1024 x 670: laid out at its least size, 1115 wide, and scrolled.
+    QCOMPARE(Geo(gen), QRect(QPoint(22, 100), gen.LeastSize()));
+    QCOMPARE(gen.LeastSize().width(), 1115);
     PF::OrganizeEdit(ContentViews::kBank);
     PF::OrganizeEdit(ContentViews::kVoice);
     QCOMPARE(saves, 2); // every switch once loaded, also when another view is left

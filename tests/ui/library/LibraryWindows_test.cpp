@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QWindow>
 #include <QtTest>
 
 #include "core/banks/NewLibrary_Module.h"
@@ -206,6 +207,24 @@ private slots:
     QCOMPARE(again.STAT().text(), QString("Search for Program:"));
     QVERIFY(!again.Event_KeyDown(QStringLiteral("x")));
     QVERIFY(again.Event_KeyDown(QString(QChar(27))));
+    QTRY_VERIFY(!ProgSearchOpen());
+  }
+
+  // Without a window manager too, the search opens over the middle of the
+  // window in front (the main window or the librarian, wherever it stands),
+  // as a dialog of that window.
+  void searchOpensOverTheWindowItWasOpenedFrom() {
+    Window opener;
+    opener.setGeometry(130, 90, 700, 500);
+    opener.show();
+    opener.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&opener));
+    ProgSearchWindow &w = ProgSearch();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.windowHandle()->transientParent(), opener.windowHandle());
+    QVERIFY((w.frameGeometry().center() - opener.frameGeometry().center()).manhattanLength() <= 2);
+    w.close();
     QTRY_VERIFY(!ProgSearchOpen());
   }
 

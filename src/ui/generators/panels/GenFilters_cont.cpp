@@ -10,6 +10,7 @@
 #include "ui/controls/LedCheckClass.h"
 #include "ui/controls/LscrollClass.h"
 #include "ui/controls/QvmBut.h"
+#include "ui/editor/ContentPanel.h"
 #include "ui/generators/panels/BreedingSources.h"
 #include "ui/generators/panels/LinkedTable.h"
 #include "ui/library/AddToWin.h"
@@ -182,6 +183,13 @@ void GenFilters_cont::BUT_ADD_Changed() {
 }
 
 void GenFilters_cont::BUT_WRITE_Changed() { Add_MIDI_Module::req_DUMP_toWRITE(); }
+
+QSize GenFilters_cont::LeastSize() const {
+  QSize reach;
+  for (const QWidget *c : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+    if (c != grid_ && c != ls_ && !c->isHidden()) reach = reach.expandedTo(ContentPanel::Reach({c}));
+  return reach;
+}
 
 void GenFilters_cont::ResizeMe(int h) {
   if (h < 10) return;

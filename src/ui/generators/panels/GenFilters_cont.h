@@ -57,6 +57,9 @@ public:
   void BUT_WRITE_Changed();
 
   void SetParGrid();
+  // How far its fixed controls reach; the grid and its scroll bar follow the
+  // height that ResizeMe gives.
+  QSize LeastSize() const;
   // Takes the height (under 10: nothing) and stretches the grid to it.
   void ResizeMe(int height);
   // LED byte and every row of the group set to the state, boxes shown.

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include "platform/toolkit/ListGestures.h"
 #include "ui/controls/ProgramRows.h"
 
 namespace vez3::ui {
@@ -107,18 +108,8 @@ QString LinkedTable::Text(int row, int column) const {
 void LinkedTable::SetListScrollPosition(std::int64_t topRow) { verticalScrollBar()->setValue(int(topRow)); }
 
 void LinkedTable::keyPressEvent(QKeyEvent *e) {
-  switch (e->key()) {
-  case Qt::Key_Up:
-  case Qt::Key_Down:
-  case Qt::Key_PageUp:
-  case Qt::Key_PageDown:
-  case Qt::Key_Home:
-  case Qt::Key_End:
-    QTableWidget::keyPressEvent(e);
-    return;
-  default:
-    e->ignore();
-  }
+  if (ListGestures::MovesInList(e)) QTableWidget::keyPressEvent(e);
+  else e->ignore();
 }
 
 void LinkedTable::startDrag(Qt::DropActions) {

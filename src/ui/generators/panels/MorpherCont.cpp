@@ -201,6 +201,12 @@ void MorpherCont::setBounds(int left, int top, int width, int height) {
   SetSize();
 }
 
+QSize MorpherCont::LeastSize() const {
+  // The exclusion panel follows the height down to its fixed controls.
+  return QSize(Reach({&GFT()}).width(), Reach({padC_}).height())
+      .expandedTo(QSize(0, GFT().y() + GFT().LeastSize().height()));
+}
+
 void MorpherCont::SetSize() {
   const int h = height();
   if (h < 10) return;

@@ -80,6 +80,9 @@ public:
   void SettingsLoaded() override { GFT_Changed(); }
   void setBounds(int left, int top, int width, int height) override;
   void SetSize();
+  // The exclusion panel at the right, with its grid's scroll bar, and the X-Y
+  // pad at the foot; the parent grids follow the height.
+  QSize LeastSize() const override;
 
   // The background picture and the size it was built for.
   const Picture &BUFF() const { return buff_; }

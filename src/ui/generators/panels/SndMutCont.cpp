@@ -291,6 +291,10 @@ void SndMutCont::setBounds(int left, int top, int width, int height) {
   setSize();
 }
 
+QSize SndMutCont::LeastSize() const {
+  return Reach({padC_, aButton_}).expandedTo(QSize(0, GFT().y() + GFT().LeastSize().height()));
+}
+
 void SndMutCont::setSize() {
   const int h = height();
   if (h < 10) return;

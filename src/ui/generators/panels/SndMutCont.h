@@ -76,6 +76,9 @@ public:
   void OpenMe() override;
   void setBounds(int left, int top, int width, int height) override;
   void setSize();
+  // The X-Y pad at the right, the arrow button and the exclusion panel's
+  // buttons at the foot; the lists and the exclusion grid follow the height.
+  QSize LeastSize() const override;
 
   void Event_Paint(QPainter &g, const QRegion &areas) override;
   bool Event_KeyDown(const QString &key) override;

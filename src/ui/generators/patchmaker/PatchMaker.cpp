@@ -11,6 +11,7 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/P3_program.h"
 #include "core/params/VirContLogic.h"
+#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/Timer.h"
 #include "ui/controls/BankProgramPicker.h"
@@ -289,11 +290,7 @@ void PatchMakerWindow::Event_Paint(QPainter &g, const QRegion &) {
 
 void PatchMakerWindow::Event_Close() { SendPending(); }
 
-void PatchMakerWindow::ShowMe() {
-  show();
-  raise();
-  activateWindow();
-}
+void PatchMakerWindow::ShowMe() { ShowInFront(this); }
 
 void PatchMakerWindow::Stat(const QString &text) {
   Stat_Caption = text;

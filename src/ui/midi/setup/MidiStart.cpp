@@ -7,6 +7,7 @@
 #include "core/midi/Declarations.h"
 #include "core/midi/MidiServices.h"
 #include "core/midi/ports/Module_MIDI.h"
+#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Folders.h"
 #include "ui/midi/backends/MidiBackEnds.h"
 #include "ui/midi/setup/MChannelClass.h"
@@ -25,10 +26,7 @@ void StartMidi() {
   svc.SetOffLine = [] { MIDI_IO().SetOffLine(); };
   svc.SetStatusText = [](const std::string &text) { MIDI_IO().SetStatusText(QString::fromStdString(text)); };
   svc.ShowMidiSetup = [] {
-    MIDI_IO_Window &w = MIDI_IO();
-    w.show();
-    w.raise();
-    w.activateWindow();
+    ShowInFront(&MIDI_IO());
   };
   svc.StartSliderCCITimer = [] { MIDI_IO().SliderCCITimer->setMode(Timer::Single); };
   // A received global dump shows the synthesizer's channel in the open window.

@@ -17,6 +17,9 @@ StatWinWindow *instance = nullptr;
 StatWinWindow::StatWinWindow() {
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
+  // Shown over the window in use without taking the focus from it: a note
+  // that key or mouse holds there goes on sounding.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   resize(275, 20);
   setMinimumSize(64, 20);
   setMaximumSize(275, 20);
@@ -56,7 +59,7 @@ bool StatWinWindow::Event_KeyDown(const QString &key) {
 StatWinWindow &StatWin() {
   if (!instance) {
     instance = new StatWinWindow;
-    Declaration_Module::CenterWithSize(instance);
+    Declaration_Module::CenterWithSize(instance, false);
   }
   return *instance;
 }

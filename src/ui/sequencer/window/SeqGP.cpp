@@ -12,6 +12,7 @@
 #include "core/model/UndoClass.h"
 #include "core/sequencer/model/SeqEditorState.h"
 #include "core/sequencer/model/SeqPolyClass.h"
+#include "platform/toolkit/Dialogs.h"
 #include "ui/controls/Single_Class.h"
 #include "ui/editor/EditXServices.h"
 #include "ui/sequencer/window/SeqEditCon.h"
@@ -195,8 +196,7 @@ void SeqGPWindow::ShowMe() {
   if (auto &edit = Declaration_Module::EVL_EDIT; edit && edit->Size() == P3_program::kSize)
     Display_Sequencer(*edit);
   seqPE_->Center_This(0);
-  raise();
-  activateWindow();
+  RaiseWindow(this);
 }
 
 // --------------------------------------------------------------- layout ----

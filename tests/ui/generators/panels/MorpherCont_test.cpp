@@ -30,6 +30,7 @@
 #include "ui/controls/QvmGridCont.h"
 #include "ui/controls/ShippedPictures.h"
 #include "ui/editor/EditX.h"
+#include <QScrollBar>
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/P3_FunctionsModule.h"
 #include "ui/generators/PadControl.h"
@@ -266,12 +267,18 @@ private slots:
 
   // Resizing the main window lays the panel out again: the program lists end
   // 10 pixels above the panel's foot, the exclusion panel takes its height.
+  // Lower than the pad's foot (607), the panel keeps that height and scrolls.
   void listsAndExclusionGridFollowTheMainWindow() {
     PF::OrganizeEdit(ContentViews::kMorpher);
     const QSize was = w->size();
-    for (int h : {600, 900, 689}) {
+    const int before = panel().height();
+    const int menu = w->height() - w->content()->height();
+    for (int h : {600, 900, 707 + menu, 800}) {
       w->resize(1074, h);
-      QTRY_COMPARE(panel().height(), w->content()->height() - 100);
+      QCoreApplication::processEvents();
+      const bool scrolls = w->content()->height() - 100 < 607;
+      QTRY_COMPARE(w->ContentScrollY().isVisible(), scrolls);
+      QTRY_COMPARE(panel().height(), scrolls ? 607 : w->content()->height() - 100);
       const int ph = panel().height();
       QCOMPARE(panel().PrGA().geometry(), QRect(10, 246, 210, ph - 256));
       QCOMPARE(panel().PrGB().geometry(), QRect(407, 246, 210, ph - 256));
@@ -279,7 +286,7 @@ private slots:
       QCOMPARE(panel().GFT().PPGrid().height(), ph - 67);
     }
     w->resize(was);
-    QTRY_COMPARE(panel().height(), w->content()->height() - 100);
+    QTRY_COMPARE(panel().height(), before);
   }
 
   void looksRight() {

@@ -38,6 +38,8 @@
 #include "ui/controls/QvmGridCont.h"
 #include "ui/controls/ShippedPictures.h"
 #include "ui/editor/EditX.h"
+#include <QScrollBar>
+#include <algorithm>
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/P3_FunctionsModule.h"
 #include "ui/generators/PadControl.h"
@@ -379,11 +381,21 @@ private slots:
   // Resizing the main window lays the panel out again: the lists and the
   // exclusion grid end 20 (the grid 30) pixels above the panel's foot at
   // every window height, the parent grids and the pad stay where they are.
+  // 1074 pixels wide, the panel scrolls sideways: it reaches down to the
+  // scroll bar along the content area's foot; lower than the exclusion
+  // panel's buttons need, it keeps that height and scrolls down too.
   void listsAndExclusionGridFollowTheMainWindow() {
     const QSize was = w->size();
-    for (int h : {600, 689, 900, 689}) {
+    const int before = panel().height();
+    const int least = panel().LeastSize().height();
+    QCOMPARE(least, 558);
+    for (int h : {600, 800, 900, 689}) {
       w->resize(1074, h);
-      QTRY_COMPARE(panel().height(), w->content()->height() - 100);
+      QCoreApplication::processEvents();
+      QVERIFY(w->ContentScrollX().isVisible());
+      const int view = w->content()->height() - 100 - w->ContentScrollX().height();
+      QCOMPARE(w->ContentScrollY().isVisible(), view < least);
+      QTRY_COMPARE(panel().height(), std::max(view, least));
       const int ph = panel().height();
       for (QWidget *list : {static_cast<QWidget *>(&panel().Kids()), static_cast<QWidget *>(&panel().TopList())})
         QCOMPARE(list->geometry().bottom(), ph - 21);
@@ -393,7 +405,7 @@ private slots:
       QCOMPARE(panel().PadC().geometry(), QRect(931, 30, 184, 370));
     }
     w->resize(was);
-    QTRY_COMPARE(panel().height(), w->content()->height() - 100);
+    QTRY_COMPARE(panel().height(), before);
   }
 
   void keysGoToTheNotePlayerAndStopThere() {
