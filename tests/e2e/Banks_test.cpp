@@ -62,12 +62,8 @@ class BanksTest : public QObject {
 
 private slots:
   void initTestCase() {
-    SetDialogAnswerer([this](const QString &kind, const QString &text) {
-      shown << kind + ": " + text;
-      return DialogAnswer{};
-    });
     std::string error;
-    w = sim::OpenEditor(rig, error);
+    w = sim::OpenEditorKeepingBoxes(rig, shown, error);
     QVERIFY2(w, error.c_str());
     ObjectDrag::SetStarter(&RecordDrag);
     // No store files in the test's home: the eight banks come from the shipped factory store.

@@ -5,6 +5,7 @@
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/VOD_MIDI_Module.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
@@ -94,7 +95,9 @@ void ProgramListMenu(int code, std::int64_t bank, std::int64_t program) {
     return;
   case 6:
   case 15: Call(s.Load_RAM_Program_As, std::string(), std::int64_t{0}, std::int64_t{0}); return;
-  case 7: ZZZZZ::Send_Write_Program(Initial(), bank, program, true); return;
+  case 7:
+    if (Module_MIDI::OutputOpenOrSay()) ZZZZZ::Send_Write_Program(Initial(), bank, program, true);
+    return;
   case 8: ZZZZZ::Send_Edit_Program(Initial(), true); return;
   case 9:
     // Factory banks keep their names.
@@ -129,7 +132,7 @@ void EditorsListMenu(const std::string &name) {
   ModPopServices &s = S();
   if (name == "Receive") VOD_MIDI_Module::Dump_Request(6, 0, 0);
   else if (name == "Send") {
-    if (DM::EVL_EDIT) ZZZZZ::Send_Edit_Program(*DM::EVL_EDIT, true);
+    if (DM::EVL_EDIT && Module_MIDI::OutputOpenOrSay()) ZZZZZ::Send_Edit_Program(*DM::EVL_EDIT, true);
   } else if (name == "Snap") AccessPRO(800);
   else if (name == "Write") Add_MIDI_Module::req_DUMP_toWRITE();
   else if (name == "Layer A") Windows::ShowWindow("EditX");

@@ -1,5 +1,6 @@
 #include "core/params/ValueMenus.h"
 
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/SendPrograms.h"
 #include "core/params/Catalogue.h"
@@ -164,6 +165,9 @@ MenuNode CategoryMenu() {
 }
 
 void PopCatMenu(const std::string &context, std::int64_t bank, std::int64_t program) {
+    // A bank slot takes its new category only by way of the synthesizer.
+    if (context == "BN" && !Module_MIDI::OutputOpenOrSay())
+        return;
     const int c = PopUp(CategoryMenu(), PopupPlace{});
     if (c < 0)
         return;
@@ -182,11 +186,15 @@ void PopCatMenu(const std::string &context, std::int64_t bank, std::int64_t prog
     } else if (context == "BN") {
         ProgramRef slot = Slot(bank, program);
         if (!slot) return;
-        slot->SetCat(c);
-        if (t.writeSlot)
+        if (t.writeSlot) {
+            slot->SetCat(c);
             t.writeSlot(bank, program);
-        else
-            ZZZZZ::Send_Write_Program(*slot, bank, program, true);
+            return;
+        }
+        // The slot's program changes only when its new copy reaches the synthesizer.
+        P3_program changed(*slot);
+        changed.SetCat(c);
+        ZZZZZ::Send_Write_Program(changed, bank, program, true);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/midi/Call.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/VOD_MIDI_Module.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 #include "core/model/ReceiveDumps.h"
@@ -77,6 +78,8 @@ std::string BankReceive::StoppedAt(std::int64_t bank, std::int64_t program) {
 }
 
 void BankReceive::StartCom_Action() {
+  // The output went away while the window was open: nothing starts.
+  if (!Module_MIDI::OutputOpenOrSay()) return;
   stopped_ = false;
   view_.set_Stat("Check MIDI Communication");
   PM::Receive_ON = true;
@@ -91,6 +94,12 @@ void BankReceive::StartCom_Action() {
 }
 
 void BankReceive::Request() {
+  // The output went away during the receive: no question could bring the
+  // answer, so the receive stops here and says why.
+  if (!Module_MIDI::OutputOpenOrSay()) {
+    Stop();
+    return;
+  }
   view_.StartTimerREC(TimeoutMs);
   VOD_MIDI_Module::Dump_Request(static_cast<int>(FireReq), FireHH, FireLL);
 }

@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <QTimer>
 
+#include "core/midi/ports/Module_MIDI.h"
 #include "platform/toolkit/WindowUtil.h"
 #include "ui/app/MOKBox.h"
 #include "ui/transfer/TransferControls.h"
@@ -56,6 +57,8 @@ M_REC::~M_REC() {
 M_REC *M_REC::Current() { return gCurrent; }
 
 void M_REC::ShowMe(int mode) {
+  // Nothing can be requested without an output: the window does not open.
+  if (!gCurrent && !Module_MIDI::OutputOpenOrSay()) return;
   M_REC *w = gCurrent ? gCurrent : new M_REC;
   w->receive_->ShowMe(mode);
   Declaration_Module::CenterWithSize(w);

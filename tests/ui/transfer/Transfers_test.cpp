@@ -121,6 +121,14 @@ class TransfersTest : public QObject {
       });
     });
   }
+  // The open Write Program dialog with slot U3 P 6 chosen and a name typed.
+  static writesnd *ChooseU3P6(const QString &name) {
+    writesnd *d = writesnd::Current();
+    d->WriteProg->Combo_BNK()->selectRow(2);
+    d->WriteProg->Combo_PRG()->selectRow(5);
+    d->WriteProg->sper->setText(name);
+    return d;
+  }
   // The fake synthesizer answers program requests from its own memory.
   void Answer() {
     const std::vector<Bytes> all = Messages(wire);
@@ -155,6 +163,8 @@ private slots:
       shown.push_back(kind + ": " + text);
       return DialogAnswer{};
     });
+    // The messages of the program model in a message box, as the main window has them.
+    DM::services().ShowMessage = [](const std::string &text) { MsgBox(QString::fromStdString(text)); };
     ZZZZZ::SetMOKBoxAnswerer([this](const std::string &, bool, bool, bool) {
       ++questions;
       return answer;
@@ -461,6 +471,30 @@ private slots:
     QCOMPARE(Program_Module::Cur_SBn, std::int64_t(3));
     QCOMPARE(Program_Module::Cur_SPr, std::int64_t(20));
     DM::SetMenuPresenter(nullptr);
+  }
+
+  // The output gone while the dialog is open (the watchdog opens it when the
+  // synthesizer does not answer): OK says so and writes nothing; the dialog
+  // stays for Cancel or a Phantom slot.
+  void writeDialogWithTheOutputGone() {
+    TS::SetPhantomCollection(nullptr);
+    DM::EVL_EDIT->SetNameA("Kept Name");
+    const Bytes store = DM::P3_PROG[2][5]->GetData();
+    bool stayed = false;
+    During([&] {
+      writesnd *d = ChooseU3P6("Not Written");
+      M_UP::OutputOpen() = [] { return false; };
+      d->oks->click();
+      stayed = writesnd::Current() != nullptr;
+      M_UP::OutputOpen() = [] { return true; };
+      d->scl->click();
+    });
+    writesnd::ShowWriteDialog();
+    QVERIFY(stayed);
+    QCOMPARE(shown, std::vector<QString>{QString("message: ") + Module_MIDI::kNoOutput});
+    QVERIFY(Dumps().empty());
+    QCOMPARE(DM::P3_PROG[2][5]->GetData(), store);
+    QCOMPARE(DM::EVL_EDIT->trimName(), std::string("Kept Name"));
   }
 
   void writeDialogToAPhantomSlot() {
