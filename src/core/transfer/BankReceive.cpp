@@ -78,12 +78,15 @@ std::string BankReceive::StoppedAt(std::int64_t bank, std::int64_t program) {
 }
 
 void BankReceive::StartCom_Action() {
+  if (running_) return;
   // The output went away while the window was open: nothing starts.
   if (!Module_MIDI::OutputOpenOrSay()) return;
   stopped_ = false;
   view_.set_Stat("Check MIDI Communication");
   PM::Receive_ON = true;
   if (!Known(mode_)) return;
+  running_ = true;
+  view_.EnableStart(false);
   view_.set_PBarMaximum(128);
   view_.set_Stat(StatusAfterStart(mode_));
   FireReq = 5;
@@ -142,6 +145,8 @@ void BankReceive::TimerREC_Action() {
 // asks for nothing more.
 void BankReceive::Stop() {
   stopped_ = true;
+  running_ = false;
+  view_.EnableStart(true);
   view_.StopTimerREC();
   view_.set_Stat(StoppedAt(FireHH, FireLL));
 }

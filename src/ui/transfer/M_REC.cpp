@@ -116,6 +116,7 @@ int M_REC::AskRetry(const std::string &text) {
   if (pendingClose_) QTimer::singleShot(0, this, [this] { close(); });
   return answer;
 }
+void M_REC::EnableStart(bool enabled) { StartCom->setEnabled(enabled); }
 // Sound_Dump closes the window after the last program; the close waits for
 // the handler to return.
 void M_REC::Close() {
