@@ -473,6 +473,29 @@ private slots:
     DM::SetMenuPresenter(nullptr);
   }
 
+  // Escape, typed in the name field or on the dialog, does what Cancel does:
+  // the dialog closes and nothing is written or renamed.
+  void writeDialogEscapeCancels() {
+    TS::SetPhantomCollection(nullptr);
+    DM::EVL_EDIT->SetNameA("Kept Name");
+    const Bytes store = DM::P3_PROG[2][5]->GetData();
+    for (bool inField : {true, false}) {
+      bool closed = false;
+      During([&] {
+        writesnd *d = ChooseU3P6("Not Written");
+        QWidget *target = inField ? static_cast<QWidget *>(d->WriteProg->sper) : d;
+        QTest::keyClick(target, Qt::Key_Escape);
+        closed = writesnd::Current() == nullptr || !writesnd::Current()->isVisible();
+      });
+      writesnd::ShowWriteDialog();
+      QVERIFY2(closed, inField ? "Escape in the name field" : "Escape on the dialog");
+      QVERIFY(!writesnd::Current());
+    }
+    QVERIFY(Dumps().empty());
+    QCOMPARE(DM::P3_PROG[2][5]->GetData(), store);
+    QCOMPARE(DM::EVL_EDIT->trimName(), std::string("Kept Name"));
+  }
+
   // The output gone while the dialog is open (the watchdog opens it when the
   // synthesizer does not answer): OK says so and writes nothing; the dialog
   // stays for Cancel or a Phantom slot.
