@@ -23,6 +23,7 @@
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/MidiServices.h"
 #include "core/midi/Transport.h"
+#include "core/midi/on_line_module.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 #include "core/model/ProgramDumps.h"
@@ -120,6 +121,15 @@ class TransfersTest : public QObject {
         if (auto *d = qobject_cast<QDialog *>(window.data()); d && d->isVisible()) d->done(0);
       });
     });
+  }
+  // The Send window's queue: programs 900 + s for slots 10 to 12 of bank U3, with OK.
+  static void QueueThreeForU3() {
+    auto &q = WinPrgSend();
+    q = WinPrgSendQueue{};
+    q.set_Boxes("Write/Replace Programs: ", "U3 P 11 ... in the Bank?");
+    q.reset_BCKP();
+    for (int s = 10; s < 13; ++s) q.Queue("Transmitting... " + std::to_string(s), q.Make_Write_Program(Program(900 + s), 2, s));
+    q.PushOK = true;
   }
   // The open Write Program dialog with slot U3 P 6 chosen and a name typed.
   static writesnd *ChooseU3P6(const QString &name) {
@@ -343,12 +353,7 @@ private slots:
     } cases[] = {{false, false, false, 3}, {true, false, false, 3}, {true, false, true, 3}, {false, true, false, 0}};
     for (const auto &c : cases) {
       init();
-      auto &q = WinPrgSend();
-      q = WinPrgSendQueue{};
-      q.set_Boxes("Write/Replace Programs: ", "U3 P 11 ... in the Bank?");
-      q.reset_BCKP();
-      for (int s = 10; s < 13; ++s) q.Queue("Transmitting... " + std::to_string(s), q.Make_Write_Program(Program(900 + s), 2, s));
-      q.PushOK = true;
+      QueueThreeForU3();
       TimerSpoolPeriod = 0;
       Program_Module::Cur_SBn = 6; // the current bank is not where they go
       QString caption, labelB;
@@ -405,6 +410,27 @@ private slots:
     WinPrgSendWindow::ShowQueue();
     QVERIFY(!stuck);
     QVERIFY(Dumps().empty());
+  }
+
+  // The output gone after the first of three programs: the window says how
+  // many were not sent, the synthesizer shows off line, and the store keeps
+  // only the program that went out.
+  void sendWindowWithTheOutputGoneKeepsWhatWentOut() {
+    QueueThreeForU3();
+    TimerSpoolPeriod = 20;
+    on_line_module::ON_LINE = true;
+    During([] {
+      WinPrgSendWindow::Current()->PushOK->click();
+      M_UP::OutputOpen() = [] { return false; }; // the JACK server ends
+    });
+    WinPrgSendWindow::ShowQueue();
+    M_UP::OutputOpen() = [] { return true; };
+    QVERIFY(!WinPrgSendWindow::Current());
+    QCOMPARE(shown, std::vector<QString>{"message: " + QString::fromStdString(M_TRN::LostText(2))});
+    QVERIFY(!on_line_module::ON_LINE);
+    QCOMPARE(Dumps().size(), std::size_t(1));
+    QCOMPARE(DM::P3_PROG[2][10]->GetData(), Image(910));
+    for (int s : {11, 12}) QCOMPARE(DM::P3_PROG[2][s]->GetData(), Image(2 * 128 + s));
   }
 
   // ---- Write Program -----------------------------------------------------------------------
