@@ -10,11 +10,14 @@
 #include "support/SimVez3Rig.h"
 
 #include "core/banks/Bank_Module.h"
+#include "core/banks/NewLibrary_Module.h"
+#include "core/library/Library_Class.h"
 #include "core/editor/ContentViews.h"
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/ReceiveDumps.h"
 #include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/PopupMenu.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/MidiServices.h"
 #include "core/midi/VOD_MIDI_Module.h"
@@ -27,6 +30,7 @@
 #include "ui/editor/P3_FunctionsModule.h"
 #include "ui/editor/PRBK_cont.h"
 
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QtTest>
 
@@ -62,12 +66,8 @@ class BanksTest : public QObject {
 
 private slots:
   void initTestCase() {
-    SetDialogAnswerer([this](const QString &kind, const QString &text) {
-      shown << kind + ": " + text;
-      return DialogAnswer{};
-    });
     std::string error;
-    w = sim::OpenEditor(rig, error);
+    w = sim::OpenEditorKeepingBoxes(rig, shown, error);
     QVERIFY2(w, error.c_str());
     ObjectDrag::SetStarter(&RecordDrag);
     // No store files in the test's home: the eight banks come from the shipped factory store.
@@ -131,6 +131,41 @@ private slots:
 
   // The play lists go to the synthesizer as one whole message, and the one it
   // keeps comes back whole on request.
+  // A right click on a row that is not the current program selects it, and
+  // the synthesizer's answer replaces the slot while the row's menu is open:
+  // the menu names the program it was opened on, and Copy takes that one.
+  void aRowMenuActsOnTheProgramItNames() {
+    if (!NewLibrary_Module::PLIB) NewLibrary_Module::PLIB = std::make_unique<Library_Class>(false);
+    Library_Module::Install(); // the copy buffer
+    const sim::Program ourCopy = sim::SimVez3::Named(8100, "Init Pluck");
+    sim::PutInEditorStore(5, 3, ourCopy);
+    {
+      std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
+      rig.Synth().Synth().Banks[5][3] = sim::SimVez3::Named(8200, "Edited On The Synth");
+    }
+    click(0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ours(0, 0), ToBytes(synthSlot(0, 0)), 5000);
+    QStringList items;
+    bool answered = false;
+    DM::SetMenuPresenter([&](const MenuNode &root, const PopupPlace &) {
+      for (const MenuNode &n : root.children) items << QString::fromStdString(n.text);
+      QElapsedTimer open;
+      open.start();
+      while (ours(5, 3) != ToBytes(synthSlot(5, 3)) && open.elapsed() < 5000) QTest::qWait(20);
+      answered = ours(5, 3) == ToBytes(synthSlot(5, 3));
+      return 1; // Copy
+    });
+    List_Box_Class &l = list(5);
+    l.scrollToItem(l.item(3, 0));
+    QTest::mouseClick(l.viewport(), Qt::RightButton, {}, QPoint(20, l.rowViewportPosition(3) + 10));
+    InstallPopupMenu();
+    QVERIFY2(answered, "the synthesizer's answer did not land while the menu was open");
+    QCOMPARE(items.value(0), QStringLiteral("Copy Init Pluck"));
+    const Library_Class &lib = *NewLibrary_Module::PLIB;
+    QCOMPARE(lib.COPY_COUNT, std::int64_t(1));
+    QCOMPARE(lib.COPY[0].GetData(), ToBytes(ourCopy));
+  }
+
   void playListsSentArriveWholeAndComeBack() {
     ui::PlayListCont &pl = *panel().CatBank().PlayListC();
     pl.BUT_list(1)->Clicked();

@@ -69,12 +69,8 @@ class LibrarianTest : public QObject {
 
 private slots:
   void initTestCase() {
-    SetDialogAnswerer([this](const QString &kind, const QString &text) {
-      shown << kind + ": " + text;
-      return DialogAnswer{};
-    });
     std::string error;
-    w = sim::OpenEditor(rig, error);
+    w = sim::OpenEditorKeepingBoxes(rig, shown, error);
     QVERIFY2(w, error.c_str());
     ui::InstallTransfers();
     // The library as the start-up makes it (an empty one in the test's

@@ -2,24 +2,18 @@
 // Vez 3: the transfer stops when its output is gone, says how many programs
 // were not sent (exactly those the synthesizer never got), and the top strip
 // shows the synthesizer off-line.
-#include "support/EditorOnSim.h"
-#include "support/JackServer.h"
-#include "support/SimVez3.h"
-#include "support/SimVez3Rig.h"
+#include "ServerGone.h"
 
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/on_line_module.h"
 #include "core/model/Declaration_Module.h"
 #include "core/transfer/Transmit_Support.h"
 #include "core/transfer/WinPrgSend_supportModule.h"
-#include "platform/toolkit/Dialogs.h"
-#include "ui/editor/EditX.h"
 #include "ui/files/FilesInstall.h"
 #include "ui/transfer/M_TRN.h"
 #include "ui/transfer/TransfersInstall.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -32,12 +26,10 @@ namespace DM = vez3::Declaration_Module;
 class TransmitServerGoneTest : public QObject {
   Q_OBJECT
 
-  sim::SimVez3Rig rig;
-  EditXWindow *w = nullptr;
-  QStringList messages;
+  sim::ServerGone gone;
+  sim::SimVez3Rig &rig = gone.rig;
+  QStringList &messages = gone.messages;
 
-  static QString Server() { return qEnvironmentVariable("JACK_DEFAULT_SERVER"); }
-  static QString State() { return qEnvironmentVariable("VEZ3_JACK_STATE"); }
   // Programs of bank 2 the synthesizer holds as the editor sent them.
   int Arrived() {
     int n = 0;
@@ -47,14 +39,8 @@ class TransmitServerGoneTest : public QObject {
 
 private slots:
   void initTestCase() {
-    QVERIFY2(!Server().isEmpty() && !State().isEmpty(), "run through ctest: the fixture starts JACK");
-    SetDialogAnswerer([this](const QString &kind, const QString &text) {
-      if (kind == QLatin1String("message")) messages << text;
-      return DialogAnswer{};
-    });
-    std::string error;
-    w = sim::OpenEditor(rig, error);
-    QVERIFY2(w, error.c_str());
+    const std::string error = gone.Open();
+    QVERIFY2(error.empty(), error.c_str());
     InstallFiles();
     InstallTransfers();
   }
@@ -65,9 +51,7 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(on_line_module::ON_LINE, 5000);
     WinPrgSend_supportModule::TimerSpoolPeriod = 150;
 
-    QFile pidFile(State() + "/jackd-" + Server() + ".pid");
-    QVERIFY(pidFile.open(QIODevice::ReadOnly));
-    const pid_t server = static_cast<pid_t>(QString::fromLatin1(pidFile.readAll()).trimmed().toInt());
+    const pid_t server = gone.ServerPid();
     QVERIFY(server > 0);
     bool killed = false, shown = false;
     int seen = 0;
@@ -100,19 +84,12 @@ private slots:
     QVERIFY2(sinceKill.elapsed() < 5000, "the transfer went on after its output was gone");
     const int arrived = Arrived();
     QVERIFY(arrived > 5 && arrived < 128);
-    QCOMPARE(messages, QStringList{QString::fromStdString(M_TRN::LostText(128 - arrived))});
+    QCOMPARE(messages, QStringList{"message: " + QString::fromStdString(M_TRN::LostText(128 - arrived))});
     QVERIFY(!on_line_module::ON_LINE);
     QVERIFY(!M_TRN::Current());
   }
 
-  void cleanupTestCase() {
-    rig.Stop();
-    SetDialogAnswerer(nullptr);
-    // A server of the same name, started here and stopped by the fixture,
-    // takes the killed one's registry entry back.
-    sim::RemoveJackSemaphores(Server());
-    sim::JackServer("start", Server());
-  }
+  void cleanupTestCase() { gone.Close(); }
 };
 
 QTEST_MAIN(TransmitServerGoneTest)

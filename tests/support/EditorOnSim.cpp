@@ -12,6 +12,7 @@
 #include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
 #include "core/midi/Add_MIDI_Module.h"
+#include "platform/toolkit/Dialogs.h"
 #include "support/Modal.h"
 #include "support/QuietEditor.h"
 #include "ui/controls/LcdListBox.h"
@@ -48,6 +49,14 @@ ui::EditXWindow *OpenEditor(SimVez3Rig &rig, std::string &error) {
   }
   QTest::qWait(300);
   return w;
+}
+
+ui::EditXWindow *OpenEditorKeepingBoxes(SimVez3Rig &rig, QStringList &shown, std::string &error) {
+  SetDialogAnswerer([&shown](const QString &kind, const QString &text) {
+    shown << kind + ": " + text;
+    return DialogAnswer{};
+  });
+  return OpenEditor(rig, error);
 }
 
 bool SendEditBuffer(SimVez3Rig &rig) {

@@ -20,6 +20,9 @@ namespace vez3::sim {
 // Starts the rig and opens the main window on it; nullptr with the reason in
 // `error` when the rig or the window did not come up.
 ui::EditXWindow *OpenEditor(SimVez3Rig &rig, std::string &error);
+// The same, with every message box and dialog answered at once (OK, no path)
+// and kept in `shown` as "kind: text".
+ui::EditXWindow *OpenEditorKeepingBoxes(SimVez3Rig &rig, QStringList &shown, std::string &error);
 
 // Sends the editor's edit buffer to the synthesizer and waits (5 s at most)
 // until the synthesizer holds it; false when it did not arrive.

@@ -54,8 +54,8 @@ void Bank_Module::Exchange_Execute() {
   EXCH_PROG_B->CopyFrom(*atB);
   // Each write puts a new copy into the store, so whatever still holds one of
   // the former slot objects keeps the former program.
-  ZZZZZ::Send_Write_Program(*EXCH_PROG_A, bnB, prB, true);
-  ZZZZZ::Send_Write_Program(*EXCH_PROG_B, bnA, prA, true);
+  if (ZZZZZ::Send_Write_Program(*EXCH_PROG_A, bnB, prB, true))
+    ZZZZZ::Send_Write_Program(*EXCH_PROG_B, bnA, prA, true);
   Exch_Bn_A = Exch_Pr_A = Exch_Bn_B = Exch_Pr_B = -1;
 }
 

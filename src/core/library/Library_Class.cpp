@@ -700,7 +700,12 @@ void Library_Class::drag_ToBankProgram(const std::string &text, Int bank, Int pr
   if (!Module_MIDI::OutputOpenOrSay()) return;
   if (!Call(libraryServices().AskYesNo, DropQuestion(bank, program))) return;
   for (Int i = 0; i < DRAG_COUNT && program + i <= 127; ++i)
-    ZZZZZ::Send_Write_Program(DRAG[static_cast<std::size_t>(i)], bank, program + i, true);
+    if (!ZZZZZ::Send_Write_Program(DRAG[static_cast<std::size_t>(i)], bank, program + i, true)) {
+      // The output went away (during the question, or on the way): the slots
+      // from here on keep what they hold.
+      Module_MIDI::OutputOpenOrSay();
+      break;
+    }
   DRAG_COUNT = 0;
 }
 

@@ -6,6 +6,7 @@
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/VOD_MIDI_Module.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
@@ -77,11 +78,14 @@ int CommandOfTag(int tag) {
 
 } // namespace
 
-void ProgramListMenu(int code, std::int64_t bank, std::int64_t program) {
+void ProgramListMenu(int code, std::int64_t bank, std::int64_t program, P3_program *named) {
   ModPopServices &s = S();
+  // The program a copy, save or rename acts on: the one the menu named.
+  const DM::ProgramRef slot = named ? nullptr : DM::Slot(bank, program);
+  P3_program *subject = named ? named : slot.get();
   switch (code) {
   case 1:
-    if (DM::ProgramRef slot = DM::Slot(bank, program)) Call(s.copy_Add_OneProgram, *slot, true);
+    if (subject) Call(s.copy_Add_OneProgram, *subject, true);
     return;
   case 2: Add_MIDI_Module::req_DUMP_toCOPY(); return;
   case 3:
@@ -91,17 +95,19 @@ void ProgramListMenu(int code, std::int64_t bank, std::int64_t program) {
     if (program >= 0 && Call(s.COPY_COUNT) > 0) Call(s.copy_PasteToBank, bank, program);
     return;
   case 5:
-    if (DM::ProgramRef slot = DM::Slot(bank, program); slot && slot->Size() == P3_program::kSize)
-      Call(editorViews().SaveSingleProgramAs, ZZZZZ::Format_P3_program_Edit(*slot), slot->trimName());
+    if (subject && subject->Size() == P3_program::kSize)
+      Call(editorViews().SaveSingleProgramAs, ZZZZZ::Format_P3_program_Edit(*subject), subject->trimName());
     return;
   case 6:
   case 15: Call(s.Load_RAM_Program_As, std::string(), std::int64_t{0}, std::int64_t{0}); return;
-  case 7: ZZZZZ::Send_Write_Program(Initial(), bank, program, true); return;
+  case 7:
+    if (Module_MIDI::OutputOpenOrSay()) ZZZZZ::Send_Write_Program(Initial(), bank, program, true);
+    return;
   case 8: ZZZZZ::Send_Edit_Program(Initial(), true); return;
   case 9:
     // Factory banks keep their names.
     if (bank < 0 || bank > 3) return;
-    if (DM::ProgramRef slot = DM::Slot(bank, program)) Call(s.Set_Rename, *slot, bank, program, std::string("BN"));
+    if (subject) Call(s.Set_Rename, *subject, bank, program, std::string("BN"));
     return;
   case 11:
     if (DM::ProgramRef slot = DM::Slot(Program_Module::Cur_SBn, Program_Module::Cur_SPr))
@@ -131,7 +137,7 @@ void EditorsListMenu(const std::string &name) {
   ModPopServices &s = S();
   if (name == "Receive") VOD_MIDI_Module::Dump_Request(6, 0, 0);
   else if (name == "Send") {
-    if (DM::EVL_EDIT) ZZZZZ::Send_Edit_Program(*DM::EVL_EDIT, true);
+    if (DM::EVL_EDIT && Module_MIDI::OutputOpenOrSay()) ZZZZZ::Send_Edit_Program(*DM::EVL_EDIT, true);
   } else if (name == "Snap") AccessPRO(800);
   else if (name == "Write") Add_MIDI_Module::req_DUMP_toWRITE();
   else if (name == "Layer A") Windows::ShowWindow("EditX");
@@ -172,9 +178,9 @@ MenuNode BankRowMenu(const std::string &label) {
   return root;
 }
 
-void ProgBankMenu(const std::string &label, std::int64_t bank, std::int64_t program) {
-  const int tag = DM::PopUp(BankRowMenu(label), PopupPlace{});
-  if (const int code = CommandOfTag(tag)) ProgramListMenu(code, bank, program);
+void ProgBankMenu(P3_program &named, std::int64_t bank, std::int64_t program) {
+  const int tag = DM::PopUp(BankRowMenu(named.trimName()), PopupPlace{});
+  if (const int code = CommandOfTag(tag)) ProgramListMenu(code, bank, program, &named);
 }
 
 int SetCategory() { return DM::PopUp(DM::CategoryMenu(), PopupPlace{}); }

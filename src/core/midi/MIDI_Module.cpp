@@ -138,28 +138,25 @@ std::size_t SliceSize() {
 
 // Sends the message in slices of n bytes (the last holds the rest); stops at
 // the first slice that does not go out. With lamp, each slice lights it.
+// True when every slice went out.
 bool SendSlices(const Bytes &message, std::size_t n, bool lamp, double pauseAfter,
                 double pauseBefore) {
   auto &svc = midiServices();
-  bool any = false;
   for (std::size_t start = 0; start < message.size(); start += n) {
     Bytes slice(message.begin() + static_cast<std::ptrdiff_t>(start),
                 message.begin() + static_cast<std::ptrdiff_t>(std::min(message.size(), start + n)));
     if (pauseBefore > 0) Call(svc.Delay, pauseBefore);
-    if (!(lamp ? EmitWithLamp(slice) : Emit(slice))) return any;
-    any = true;
+    if (!(lamp ? EmitWithLamp(slice) : Emit(slice))) return false;
     if (pauseAfter > 0) Call(svc.Delay, pauseAfter);
   }
-  return any;
+  return true;
 }
 
 // The endpoint back end: whole below 50 bytes, else slices, each lighting the
 // lamp, with an optional pause after each slice.
-void SendEndpointSlices(const Bytes &message, double pauseAfter) {
-  if (message.size() < 50)
-    EmitWithLamp(message);
-  else
-    SendSlices(message, SliceSize(), true, pauseAfter, 0);
+bool SendEndpointSlices(const Bytes &message, double pauseAfter) {
+  if (message.size() < 50) return EmitWithLamp(message);
+  return SendSlices(message, SliceSize(), true, pauseAfter, 0);
 }
 
 } // namespace
@@ -269,14 +266,12 @@ void Poll() {
 
 void Show_MIDI_Setup() { Call(midiServices().ShowMidiSetup); }
 
-void Send_sysex(const Bytes &message) {
-  if (message.empty()) return;
-  if (Declarations::MACX) {
-    SendEndpointSlices(message, 0);
-    return;
-  }
-  bool sent = message.size() < 100 ? Emit(message) : SendSlices(message, 256, false, 0, 0);
+bool Send_sysex(const Bytes &message) {
+  if (message.empty()) return false;
+  if (Declarations::MACX) return SendEndpointSlices(message, 0);
+  const bool sent = message.size() < 100 ? Emit(message) : SendSlices(message, 256, false, 0, 0);
   if (sent) Call(midiServices().Trigger_OUT);
+  return sent;
 }
 
 void Send_sysex_os(const Bytes &data) {

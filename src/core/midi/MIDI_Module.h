@@ -64,8 +64,9 @@ void Show_MIDI_Setup();
 // A system-exclusive message (or a stream of them), cut into the slices the
 // back end takes: whole below 50 bytes, else slices of 3 bytes (12 when the
 // output port's name starts with "pr"); on the other back end whole below 100
-// bytes, else slices of 256. An empty message sends nothing.
-void Send_sysex(const Bytes &message);
+// bytes, else slices of 256. An empty message sends nothing. True when the
+// whole message was handed to the output.
+bool Send_sysex(const Bytes &message);
 // Operating-system data: slices with pauses.
 void Send_sysex_os(const Bytes &data);
 // F0 01 31 5C, the four play lists (80 bytes each), F7.

@@ -2,6 +2,7 @@
 
 #include "core/midi/Call.h"
 #include "core/midi/MIDI_Module.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/DisplaySound.h"
 #include "core/model/EditorViews.h"
@@ -29,15 +30,19 @@ void SendBuffer() { MIDI_Module::Send_sysex(DM::MIDIOutXBuffer); }
 
 namespace ZZZZZ {
 
-void Send_Write_Program(const P3_program &program, std::int64_t bank, std::int64_t number,
+bool Send_Write_Program(const P3_program &program, std::int64_t bank, std::int64_t number,
                         bool refresh) {
-  if (bank < 0 || bank > 7 || number < 0 || number > 127) return;
+  if (bank < 0 || bank > 7 || number < 0 || number > 127) return false;
   Bytes message = Format_P3_program(program, bank, number);
-  if (message.empty()) return; // not a complete program: nothing is stored or sent
+  if (message.empty()) return false; // not a complete program: nothing is stored or sent
+  // The bank store mirrors what the synthesizer was sent: without an output,
+  // or when the dump does not go out, the slot keeps what it holds.
+  if (!Module_MIDI::OutputIsOpen()) return false;
   DM::MIDIOutXBuffer = std::move(message);
+  if (!MIDI_Module::Send_sysex(DM::MIDIOutXBuffer)) return false;
   PUSHpr(program, bank, number);
   if (refresh) Call(editorViews().UpdateProgramBanks, static_cast<int>(bank));
-  SendBuffer();
+  return true;
 }
 
 void Send_Edit_Program(const P3_program &program, bool show) {

@@ -9,10 +9,12 @@ namespace vez3 {
 class P3_program;
 
 namespace ZZZZZ {
-// Writes the program into a bank slot of the synthesizer and of the bank store
-// (bank 0-7, program 0-127; anything else, or a program that is not complete,
-// does nothing). With refresh the bank's views redraw at once.
-void Send_Write_Program(const P3_program &program, std::int64_t bank, std::int64_t number,
+// Writes the program into a bank slot of the synthesizer and, once the dump
+// has gone out, of the bank store (bank 0-7, program 0-127; anything else, a
+// program that is not complete or a closed MIDI output does nothing and says
+// nothing: callers that the user starts ask Module_MIDI::OutputOpenOrSay
+// first). With refresh the bank's views redraw at once. True when written.
+bool Send_Write_Program(const P3_program &program, std::int64_t bank, std::int64_t number,
                         bool refresh);
 // Loads the program into the synthesizer's edit buffer; with show it also
 // becomes the editor's edit buffer and is shown.

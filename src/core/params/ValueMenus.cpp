@@ -1,5 +1,6 @@
 #include "core/params/ValueMenus.h"
 
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/SendPrograms.h"
 #include "core/params/Catalogue.h"
@@ -159,6 +160,9 @@ MenuNode CategoryMenu() {
 }
 
 int PopCatMenu(const std::string &context, std::int64_t bank, std::int64_t program) {
+    // A bank slot takes its new category only by way of the synthesizer.
+    if (context == "BN" && !Module_MIDI::OutputOpenOrSay())
+        return -1;
     const int c = PopUp(CategoryMenu(), PopupPlace{});
     if (c < 0)
         return c;
@@ -169,8 +173,10 @@ int PopCatMenu(const std::string &context, std::int64_t bank, std::int64_t progr
     } else if (context == "BN") {
         ProgramRef slot = Slot(bank, program);
         if (!slot) return c;
-        slot->SetCat(c);
-        ZZZZZ::Send_Write_Program(*slot, bank, program, true);
+        // The slot's program changes only when its new copy reaches the synthesizer.
+        P3_program changed(*slot);
+        changed.SetCat(c);
+        ZZZZZ::Send_Write_Program(changed, bank, program, true);
     }
     return c;
 }

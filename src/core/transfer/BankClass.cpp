@@ -70,16 +70,22 @@ void BankClass::Transmit_Prog() {
   }
   // A JACK server that ended (or a port that went away) takes the output
   // with it: nothing more is handed over or kept as written.
-  if (!Module_MIDI::OutputOpen() || !Module_MIDI::OutputOpen()()) {
+  auto lost = [this] {
     std::int64_t notSent = 0;
     for (std::int64_t k = INCR; k < 128; ++k) notSent += PRG[static_cast<std::size_t>(k)].OK() ? 1 : 0;
     if (auto *w = TS::transmitServices().window) w->OutputLost(INCR, notSent);
+  };
+  if (!Module_MIDI::OutputIsOpen()) {
+    lost();
     return;
   }
   P3_program &p = PRG[static_cast<std::size_t>(INCR)];
   std::string status = "...";
   if (p.OK()) {
-    ZZZZZ::Send_Write_Program(p, send_To_Bank, INCR, false);
+    if (!ZZZZZ::Send_Write_Program(p, send_To_Bank, INCR, false)) {
+      lost();
+      return;
+    }
     status = "Writing  to: " + Declaration_Module::FormatPrg(send_To_Bank, INCR) + "   " + p.trimName();
   }
   if (auto *w = TS::transmitServices().window) {

@@ -3,6 +3,7 @@
 #include "core/midi/Call.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/VOD_MIDI_Module.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 #include "core/model/ReceiveDumps.h"
@@ -73,10 +74,15 @@ std::string BankReceive::StoppedAt(std::int64_t bank, std::int64_t program) {
 }
 
 void BankReceive::StartCom_Action() {
+  if (running_) return;
+  // The output went away while the window was open: nothing starts.
+  if (!Module_MIDI::OutputOpenOrSay()) return;
   stopped_ = false;
   view_.set_Stat("Check MIDI Communication");
   PM::Receive_ON = true;
   if (!Known(mode_)) return;
+  running_ = true;
+  view_.EnableStart(false);
   view_.set_PBarMaximum(128);
   view_.set_Stat(StatusAfterStart(mode_));
   FireReq = 5;
@@ -87,6 +93,12 @@ void BankReceive::StartCom_Action() {
 }
 
 void BankReceive::Request() {
+  // The output went away during the receive: no question could bring the
+  // answer, so the receive stops here and says why.
+  if (!Module_MIDI::OutputOpenOrSay()) {
+    Stop();
+    return;
+  }
   view_.StartTimerREC(TimeoutMs);
   VOD_MIDI_Module::Dump_Request(static_cast<int>(FireReq), FireHH, FireLL);
 }
@@ -129,6 +141,8 @@ void BankReceive::TimerREC_Action() {
 // asks for nothing more.
 void BankReceive::Stop() {
   stopped_ = true;
+  running_ = false;
+  view_.EnableStart(true);
   view_.StopTimerREC();
   view_.set_Stat(StoppedAt(FireHH, FireLL));
 }

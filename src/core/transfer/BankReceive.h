@@ -10,7 +10,9 @@ namespace vez3 {
 // request, and a timeout after each request (the first one too) that asks
 // whether to request again. One question at a time: while it is open nothing
 // more is requested (a dump that arrives meanwhile is stored, and its next
-// request waits for the answer); OK goes on, Cancel stops the receive.
+// request waits for the answer); OK asks again for the program that did not
+// come and goes on from there, Cancel stops the receive. Start begins again
+// only when no receive is running (a stray Return or click never restarts one).
 //
 // The window owns the controls and the two timers; it implements View and
 // forwards its buttons, slider and timers to this object.
@@ -42,6 +44,8 @@ public:
     // The retry question (Cancel and OK); the answer 1 OK, else Cancel.
     virtual int AskRetry(const std::string &text) = 0;
     virtual void Close() = 0;
+    // The Start button usable (no receive running) or not.
+    virtual void EnableStart(bool) {}
   };
 
   explicit BankReceive(View &view);
@@ -80,6 +84,8 @@ private:
   View &view_;
   bool asking_ = false;
   bool stopped_ = false;
+  // From Start to Cancel or the end.
+  bool running_ = false;
   int mode_ = 0;
   // Fire_Req calls so far: a dump that arrives while the question is open
   // makes the question's answer moot.

@@ -503,6 +503,8 @@ void SetProblemHook(std::function<void(const std::string &)> hook) {
   L().problemHook = std::move(hook);
 }
 
+void Report(const std::string &text) { ReportProblem(text); }
+
 Counters GetCounters() {
   std::lock_guard<std::mutex> lock(L().counterMutex);
   return L().counters;

@@ -81,8 +81,12 @@ void DeliverPending();
 // ---- hooks (all called on the event loop) ----
 // Data left the output queue (the out lamp flashes).
 void SetOutActivityHook(std::function<void()> hook);
-// A send failed or received data was incomplete; the text says what happened.
+// A send failed, received data was incomplete or the MIDI system lost its
+// server; the text says what happened.
 void SetProblemHook(std::function<void(const std::string &)> hook);
+// A MIDI system's own report (from any thread): handed to the problem hook on
+// the event loop.
+void Report(const std::string &text);
 
 // Counters for diagnostics and tests.
 struct Counters {

@@ -1,4 +1,5 @@
 #include "platform/midi/RtMidiSystem.h"
+#include "platform/midi/MidiLayer.h"
 
 #include <rtmidi/RtMidi.h>
 
@@ -172,6 +173,9 @@ bool RtMidiSystem::Start(const std::string &clientName) {
     if (jack->Open(own_, error)) {
       for (auto &sink : jackSinks_) sink = -1;
       jack->SetInputHandler([this](int port, std::vector<uint8_t> bytes) { onJackInput(port, std::move(bytes)); });
+      // The server's end takes every JACK port with it: said at once, not
+      // first at the next listing.
+      jack->SetShutdownHandler([](const std::string &reason) { MidiLayer::Report("MIDI: " + reason); });
       jack_ = std::move(jack);
       jackReported_ = {};
       jackWatch_ = JackServerAnswers() == 1; // the server's socket is where we look
@@ -544,7 +548,9 @@ void RtMidiSystem::closeInput(std::unique_ptr<Input> input) {
 bool RtMidiSystem::OutputLive(uint32_t destination) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = outputs_.find(destination);
-  if (it == outputs_.end()) return true; // not opened yet (the output thread opens it)
+  // Listed but not opened yet (the output thread opens it); a port that is no
+  // longer listed (its JACK server ended) cannot be reached.
+  if (it == outputs_.end()) return destinations_.count(destination) > 0;
   if (it->second->jackPort < 0) return true; // ALSA: RtMidi cannot tell
   return jack_ && jack_->Connected(it->second->jackPort);
 }

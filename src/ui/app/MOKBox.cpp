@@ -53,7 +53,12 @@ void MesQ::cmdOK_Action(int index) {
     done(index);
 }
 
-void MesQ::reject() {}
+// Escape answers Cancel where Cancel is offered; the window manager's close
+// still cannot end the question.
+void MesQ::reject() {
+    if (cmdOK[0]->isVisible())
+        cmdOK_Action(0);
+}
 
 void MesQ::closeEvent(QCloseEvent *event) {
     if (answer_ < 0)

@@ -11,7 +11,8 @@ class QPushButton;
 namespace vez3 {
 
 // The editor's question window: a text and up to three buttons. Pressing a
-// button is the only way out; its index is the answer (0 Cancel, 1 OK, 2 NO).
+// button (Return: OK; Escape: Cancel, when shown) is the only way out; its
+// index is the answer (0 Cancel, 1 OK, 2 NO).
 class MesQ : public QDialog {
     Q_OBJECT
 public:
@@ -25,7 +26,7 @@ public:
     std::array<QPushButton *, 3> cmdOK; // 0 "&Cancel", 1 "&OK", 2 "&NO"
 
 public slots:
-    void reject() override;   // Escape and the window manager cannot close it
+    void reject() override;   // Escape answers Cancel when it is shown
 
 protected:
     void closeEvent(QCloseEvent *event) override;

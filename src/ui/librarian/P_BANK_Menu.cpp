@@ -5,6 +5,7 @@
 #include "core/menus/ModPop.h"
 #include "core/midi/Call.h"
 #include "core/midi/MIDI_Module.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/P3_program.h"
 #include "core/model/SendPrograms.h"
@@ -127,15 +128,16 @@ bool P_BANKWindow::_Bank_Rename_Action() {
 bool P_BANKWindow::_Bank_Initialize_Action() {
   const std::int64_t b = Program_Module::Cur_SBn, s = Program_Module::Cur_SPr;
   if (b < 0 || b > 7 || s < 0 || s > 127) return true;
-  auto initial = std::make_shared<P3_program>();
-  initial->INITIALIZE();
+  // The slot takes the initial program only by way of the synthesizer.
+  if (!Module_MIDI::OutputOpenOrSay()) return true;
+  P3_program initial;
+  initial.INITIALIZE();
   // Without the initial program the slot keeps what it holds.
-  if (initial->Size() != P3_program::kSize) {
+  if (initial.Size() != P3_program::kSize) {
     MsgBox(QString::fromLatin1(NL::kNoInitialProgram), this);
     return true;
   }
-  DM::P3_PROG[static_cast<std::size_t>(b)][static_cast<std::size_t>(s)] = initial;
-  ZZZZZ::Send_Write_Program(*initial, b, s, true);
+  ZZZZZ::Send_Write_Program(initial, b, s, true);
   return true;
 }
 

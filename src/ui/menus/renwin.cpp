@@ -8,6 +8,7 @@
 
 #include "core/menus/ModPop.h"
 #include "core/midi/Call.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/P3_program.h"
 #include "core/model/SendPrograms.h"
@@ -95,7 +96,10 @@ void renwin::ShowModal() {
 
 void renwin::Set_Rename(P3_program &program, std::int64_t bank, std::int64_t number, const std::string &target) {
   if (program.Size() != P3_program::kSize) return; // nothing there to rename
+  // A bank program takes its new name only by way of the synthesizer.
+  if (target == "BN" && !Module_MIDI::OutputOpenOrSay()) return;
   auto d = std::make_unique<renwin>();
+  if (target == "BN") d->named_ = std::make_shared<const P3_program>(program);
   d->Typex = target;
   d->BankX = bank;
   d->ProgX = number;
@@ -141,9 +145,12 @@ void renwin::PushButton2_Action() {
     if (withCategory) p.SetCat(categX);
   };
   if (Typex == "BN") {
-    if (DM::ProgramRef slot = DM::Slot(BankX, ProgX); slot && slot->Size() == P3_program::kSize) {
-      rename(*slot, true);
-      ZZZZZ::Send_Write_Program(*slot, BankX, ProgX, true);
+    // The output went away meanwhile: the dialog stays for Cancel.
+    if (!Module_MIDI::OutputOpenOrSay()) return;
+    if (named_) {
+      P3_program renamed(*named_);
+      rename(renamed, true);
+      ZZZZZ::Send_Write_Program(renamed, BankX, ProgX, true);
     }
   } else if (Typex == "LL") {
     Call(s.set_Name, BankX, ProgX, TypedName(typed));

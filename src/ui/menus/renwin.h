@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/toolkit/Surface.h"
@@ -60,6 +61,9 @@ protected:
 
 private:
   void ShowModal();
+  // "BN": the program the dialog was opened on; OK writes it renamed, even
+  // when the slot was read again from the synthesizer meanwhile.
+  std::shared_ptr<const P3_program> named_;
 };
 
 } // namespace vez3::ui

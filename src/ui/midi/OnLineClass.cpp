@@ -5,6 +5,8 @@
 
 #include "core/midi/MidiServices.h"
 #include "core/midi/on_line_module.h"
+#include "core/midi/ports/Module_MIDI.h"
+#include "platform/midi/MidiLayer.h"
 #include "platform/toolkit/Graphics.h"
 #include "ui/midi/MIDIIndicator.h"
 #include "ui/midi/backends/MidiBackEnds.h"
@@ -51,6 +53,13 @@ void ConnectMidiIndicators(MIDIIndicator *lamps, OnLineClass *onLine) {
     s.StartTimerONLINE = [o] {
       if (o) o->TimerONLINE->setMode(Timer::Single);
     };
+    // A problem of the MIDI layer that took the synthesizer's output with it
+    // (its JACK server ended, a send failed): off line, shown at once.
+    MidiLayer::SetProblemHook([o](const std::string &) {
+      if (Module_MIDI::OutputIsOpen()) return;
+      on_line_module::OutputLost();
+      if (o) o->Status();
+    });
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <QTimer>
 
+#include "core/midi/ports/Module_MIDI.h"
 #include "platform/toolkit/WindowUtil.h"
 #include "ui/app/MOKBox.h"
 #include "ui/transfer/TransferControls.h"
@@ -56,6 +57,8 @@ M_REC::~M_REC() {
 M_REC *M_REC::Current() { return gCurrent; }
 
 void M_REC::ShowMe(int mode) {
+  // Nothing can be requested without an output: the window does not open.
+  if (!gCurrent && !Module_MIDI::OutputOpenOrSay()) return;
   M_REC *w = gCurrent ? gCurrent : new M_REC;
   w->receive_->ShowMe(mode);
   Declaration_Module::CenterWithSize(w);
@@ -113,6 +116,7 @@ int M_REC::AskRetry(const std::string &text) {
   if (pendingClose_) QTimer::singleShot(0, this, [this] { close(); });
   return answer;
 }
+void M_REC::EnableStart(bool enabled) { StartCom->setEnabled(enabled); }
 // Sound_Dump closes the window after the last program; the close waits for
 // the handler to return.
 void M_REC::Close() {

@@ -50,6 +50,7 @@ public:
   void StopTimerREC() override;
   int AskRetry(const std::string &text) override;
   void Close() override;
+  void EnableStart(bool enabled) override;
 
 public slots:
   void reject() override;

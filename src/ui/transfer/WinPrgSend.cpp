@@ -7,11 +7,14 @@
 
 #include "core/banks/NewLibrary_Module.h"
 #include "core/midi/MIDI_Module.h"
+#include "core/midi/on_line_module.h"
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/ProgramDumps.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/transfer/WinPrgSend_supportModule.h"
+#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/WindowUtil.h"
+#include "ui/transfer/M_TRN.h"
 #include "ui/transfer/TransferControls.h"
 
 namespace vez3::ui {
@@ -87,26 +90,44 @@ void WinPrgSendWindow::set_Boxes(const std::string &a, const std::string &b) {
   Label_B->setText(QString::fromStdString(b));
 }
 
-void WinPrgSendWindow::SendEntry(std::int64_t i) {
+std::int64_t WinPrgSendWindow::Count() const {
+  const WinPrgSendQueue &q = queue();
+  return std::min<std::int64_t>(q.DATA_COUNT, static_cast<std::int64_t>(q.DATA_DAT.size()));
+}
+
+bool WinPrgSendWindow::SendEntry(std::int64_t i) {
   const WinPrgSendQueue &q = queue();
   const Bytes &m = q.DATA_DAT[static_cast<std::size_t>(i)];
-  MIDI_Module::Send_sysex(m);
+  // Only what went out is kept as written.
+  if (!Module_MIDI::OutputIsOpen() || !MIDI_Module::Send_sysex(m)) {
+    OutputLost(i);
+    return false;
+  }
   sent_ = std::max(sent_, i + 1);
   const std::string where = m.size() > 5 ? NL::Bank_Prog_Name_Short(m[4], m[5]) : std::string();
   Label_A->setText(QString::fromStdString("To:  " + where + "  " + q.DATA_NAM[static_cast<std::size_t>(i)]));
+  return true;
+}
+
+void WinPrgSendWindow::OutputLost(std::int64_t i) {
+  TimerSpool->setMode(Timer::Off);
+  const std::string text = M_TRN::LostText(Count() - i);
+  Label_A->setText(QString::fromStdString(text));
+  on_line_module::OutputLost();
+  MsgBox(QString::fromStdString(text), this);
+  Transmit_Stop_Prg();
 }
 
 void WinPrgSendWindow::Transmit_Start_PRG() {
   ButDone->setVisible(false);
   DATA_INCR = 0;
-  const WinPrgSendQueue &q = queue();
-  const auto count = std::min<std::int64_t>(q.DATA_COUNT, static_cast<std::int64_t>(q.DATA_DAT.size()));
+  const auto count = Count();
   if (count == 0) {
     // Nothing to send: OK just closes.
     Transmit_Stop_Prg();
     return;
   }
-  SendEntry(0);
+  if (!SendEntry(0)) return;
   LB->clear();
   LB->addItem(Label_A->text());
   DATA_INCR = 1;
@@ -119,8 +140,7 @@ void WinPrgSendWindow::Transmit_Start_PRG() {
 }
 
 void WinPrgSendWindow::Transmit_Continue_PRG() {
-  const WinPrgSendQueue &q = queue();
-  const auto count = std::min<std::int64_t>(q.DATA_COUNT, static_cast<std::int64_t>(q.DATA_DAT.size()));
+  const auto count = Count();
   if (DATA_INCR >= count) {
     TimerSpool->setMode(Timer::Off);
     if (isMore)
@@ -129,7 +149,7 @@ void WinPrgSendWindow::Transmit_Continue_PRG() {
       Transmit_Stop_Prg();
     return;
   }
-  SendEntry(DATA_INCR);
+  if (!SendEntry(DATA_INCR)) return;
   Label_B->clear();
   LB->addItem(Label_A->text());
   ++DATA_INCR;

@@ -69,7 +69,13 @@ private:
   void Transmit_Start_PRG();
   void Transmit_Continue_PRG();
   void Transmit_Stop_Prg();
-  void SendEntry(std::int64_t i);
+  // False when the output is gone: the entry did not go out, and the
+  // transfer has ended there (OutputLost).
+  bool SendEntry(std::int64_t i);
+  // The output went away before entry i: what was sent is kept, the rest is
+  // counted to the user, the synthesizer shows off line and the window closes.
+  void OutputLost(std::int64_t i);
+  std::int64_t Count() const;
   void a_More(bool more);
   // Entries sent so far (stored at the close).
   std::int64_t sent_ = 0;

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "core/banks/NewLibrary_Module.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/DisplaySound.h"
 #include "core/model/ReceiveDumps.h"
@@ -176,9 +177,13 @@ bool WriteProgContainer::Action() {
   const std::int64_t bank = bankList->SelectedRow(), program = progList->SelectedRow();
   auto &edit = DM::EVL_EDIT;
   if (bank < 0 || bank > 7 || program < 0 || program > 127 || !edit || edit->Size() != P3_program::kSize) return false;
+  // The output can have gone since the write began (the watchdog opens the
+  // dialog when the synthesizer does not answer): nothing is written then,
+  // and the dialog stays for Cancel or a Phantom slot.
+  if (!Module_MIDI::OutputOpenOrSay()) return false;
   edit->SetNameTyped(sper->text().toStdString());
   edit->SetCat(categX);
-  ZZZZZ::Send_Write_Program(*edit, bank, program, true);
+  if (!ZZZZZ::Send_Write_Program(*edit, bank, program, true)) return false;
   NewLibrary_Module::UpdateProgramBanks(bank);
   NewLibrary_Module::SelectBankProgram(bank, program, false);
   Display_Sound(*edit);

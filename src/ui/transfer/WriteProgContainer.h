@@ -57,7 +57,7 @@ public:
   void Combo_BNK_Change();
   // Names the edit buffer, writes it into the selected slot of the synthesizer
   // and of the bank store and makes the slot current. False (nothing done)
-  // without a selected bank and program.
+  // without a selected bank and program, or without a MIDI output (said).
   bool Action();
 };
 

@@ -11,6 +11,7 @@
 #include "core/model/ReceiveDumps.h"
 #include "core/params/ValueMenus.h"
 #include "core/transfer/PhantomCollection.h"
+#include "platform/toolkit/KeyText.h"
 #include "platform/toolkit/WindowUtil.h"
 #include "ui/controls/LcdListBox.h"
 #include "ui/transfer/TransferControls.h"
@@ -155,7 +156,10 @@ void writesnd::paintEvent(QPaintEvent *) {
   Event_Paint(g, QRegion(rect()));
 }
 
+// Escape goes on to the dialog's own handling (Cancel); every other key is
+// offered to the note player.
 bool writesnd::Event_KeyDown(const QString &key) {
+  if (key.size() == 1 && key.at(0).unicode() == KeyCode::Esc) return false;
   Key_Piano_Module::isShortcut(key.toStdString(), true);
   return true;
 }

@@ -37,8 +37,8 @@ public:
   void Event_Resized() override;
 
 public slots:
-  // Escape is not bound to Cancel.
-  void reject() override {}
+  // Escape does what Cancel does.
+  void reject() override { scl_Action(); }
 
 protected:
   void paintEvent(QPaintEvent *e) override;

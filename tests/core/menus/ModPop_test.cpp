@@ -238,7 +238,9 @@ TEST_F(ModPopTest, BankRowMenuNamesTheCopyBufferAndRunsTheChosenCommand) {
                                       "Initialize "};
     if (!c.paste.empty()) expected.insert(expected.begin() + 1, c.paste);
     chosenTag = -1;
-    ModPop::ProgBankMenu("  Lead ", 1, 37);
+    P3_program lead = Program(5);
+    lead.SetNameA("  Lead ");
+    ModPop::ProgBankMenu(lead, 1, 37);
     EXPECT_EQ(shownTexts, expected);
   }
   EXPECT_TRUE(Take().empty()); // dismissed: nothing runs
@@ -251,11 +253,11 @@ TEST_F(ModPopTest, BankRowMenuNamesTheCopyBufferAndRunsTheChosenCommand) {
                  {5, "save 4693 'B1P37'"},      {6, "load '' 0 0"}};
   for (const Choice &c : choices) {
     chosenTag = c.tag;
-    ModPop::ProgBankMenu("B1P37", 1, 37);
+    ModPop::ProgBankMenu(*Declaration_Module::P3_PROG[1][37], 1, 37);
     EXPECT_EQ(Take(), std::vector<std::string>{c.call});
   }
   chosenTag = 7;
-  ModPop::ProgBankMenu("B1P37", 1, 37); // initialized and written to U2 P38
+  ModPop::ProgBankMenu(*Declaration_Module::P3_PROG[1][37], 1, 37); // initialized and written to U2 P38
   EXPECT_EQ(AllSent(), ZZZZZ::Format_P3_program(fixture::Program(1), 1, 37));
   EXPECT_EQ(Declaration_Module::P3_PROG[1][37]->GetData(), fixture::Pattern(1));
 }

@@ -1,3 +1,5 @@
+#include "core/midi/MidiServices.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/ProgramDumps.h"
 #include "core/params/Catalogue.h"
@@ -318,8 +320,18 @@ protected:
         Declaration_Module::EVL_EDIT->SetData(Bytes(4096, 0));
         Declaration_Module::P3_PROG[5][7] = std::make_shared<P3_program>();
         Declaration_Module::P3_PROG[5][7]->SetData(Bytes(4096, 0));
+        // An open output that takes every message.
+        Module_MIDI::OutputOpen() = [this] { return outputOpen; };
+        midiServices().Output = [](const Bytes &) { return true; };
+        Declaration_Module::services().ShowMessage = [this](const std::string &m) { messages.push_back(m); };
     }
-    void TearDown() override { Declaration_Module::Reset(); }
+    void TearDown() override {
+        Declaration_Module::Reset();
+        ResetMidiServices();
+        Module_MIDI::Reset();
+    }
+    std::vector<std::string> messages;
+    bool outputOpen = true;
 };
 
 TEST_F(CategoryMenu, TwentySixCategoriesUnderTheirCurrentNames) {
@@ -363,6 +375,20 @@ TEST_F(CategoryMenu, ChoiceGoesToItsContext) {
     // The store's slot holds a new program with the new category.
     EXPECT_NE(Declaration_Module::P3_PROG[5][7], before);
     EXPECT_EQ(Declaration_Module::P3_PROG[5][7]->Cat(), 1);
+}
+
+// Without an output a bank slot's category menu does not open: the slot
+// would take a category the synthesizer never got.
+TEST_F(CategoryMenu, BankSlotWithoutAnOutputIsRefusedBeforeTheMenu) {
+    outputOpen = false;
+    FakeScreen screen;
+    screen.path = {"Keys"};
+    const Bytes before = Declaration_Module::P3_PROG[5][7]->GetData();
+    EXPECT_EQ(Declaration_Module::PopCatMenu("BN", 5, 7), -1);
+    EXPECT_EQ(screen.shown, 0);
+    EXPECT_EQ(messages, std::vector<std::string>{Module_MIDI::kNoOutput});
+    EXPECT_EQ(Declaration_Module::P3_PROG[5][7]->GetData(), before);
+    EXPECT_TRUE(Declaration_Module::MIDIOutXBuffer.empty());
 }
 
 TEST_F(CategoryMenu, DismissedMenuChangesAndSendsNothing) {

@@ -335,6 +335,8 @@ struct FakeReceiveView : BankReceive::View {
     return answer();
   }
   void Close() override { closed = true; }
+  bool startEnabled = true;
+  void EnableStart(bool enabled) override { startEnabled = enabled; }
 };
 
 class Receive : public Transfers {
@@ -498,6 +500,55 @@ TEST_F(Receive, CancelStallsAndStartBeginsAgain) {
   EXPECT_EQ(requests - before, 1024);
   EXPECT_EQ(v.stat, Program_Module::kBankReceived);
   EXPECT_EQ(ZZZZZ::Format_P3_program(*DM::P3_PROG[7][127], 7, 127), memory[7][127]);
+}
+
+// A stray Start (Return, the default button) while a receive runs asks for
+// nothing again; after Cancel Start is usable again.
+TEST_F(Receive, StartWhileReceivingDoesNotBeginAgain) {
+  FakeReceiveView v;
+  BankReceive r(v);
+  r.ShowMe(1);
+  r.StartCom_Action();
+  EXPECT_FALSE(v.startEnabled);
+  Run(r, v, 20);
+  Listen();
+  const int before = requests;
+  ASSERT_GT(before, 3);
+  r.StartCom_Action();
+  Listen();
+  EXPECT_EQ(requests, before);
+  Run(r, v);
+  ASSERT_TRUE(v.closed);
+  EXPECT_EQ(requests, 128);
+  for (int p = 0; p < 128; ++p) EXPECT_EQ(ZZZZZ::Format_P3_program(*DM::P3_PROG[0][p], 0, p), memory[0][p]) << p;
+
+  FakeReceiveView w;
+  BankReceive again(w);
+  again.ShowMe(2);
+  again.StartCom_Action();
+  Listen();
+  answers.clear(); // lost; Cancel
+  Run(again, w);
+  EXPECT_TRUE(w.startEnabled);
+}
+
+// The output gone during a receive: the next request is not sent, the receive
+// stops with the no-output message, and Start is usable again.
+TEST_F(Receive, OutputGoneStopsTheReceiveWithTheMessage) {
+  FakeReceiveView v;
+  BankReceive r(v);
+  r.ShowMe(1);
+  r.StartCom_Action();
+  Run(r, v, 6);
+  Listen();
+  const int before = requests;
+  outputOpen = false;
+  Run(r, v);
+  EXPECT_EQ(requests, before);
+  EXPECT_EQ(v.questions, 0);
+  EXPECT_FALSE(v.closed);
+  EXPECT_TRUE(v.startEnabled);
+  EXPECT_EQ(messages, std::vector<std::string>{Module_MIDI::kNoOutput});
 }
 
 TEST_F(Receive, DumpArrivingWhileTheQuestionIsOpenIsNotRequestedAgain) {

@@ -22,6 +22,14 @@ void WhenShown(std::function<void(MesQ *)> act) {
     });
 }
 
+// A key as a user's reaches the box: to the widget that has the focus.
+void KeyToFocus(MesQ *box, Qt::Key key) {
+    QApplication::setActiveWindow(box);
+    QTest::qWaitForWindowActive(box);
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : box, key);
+}
+
 } // namespace
 
 class MOKBoxTest : public QObject {
@@ -33,11 +41,7 @@ private slots:
         WhenShown([](MesQ *box) {
             QCOMPARE(box->windowTitle(), QString("Brennicolde"));
             QCOMPARE(box->Label->text(), QString("Sort programs into corresponding library categories?"));
-            // Return reaches the widget that has the focus, as a user's key does.
-            QApplication::setActiveWindow(box);
-            QTest::qWaitForWindowActive(box);
-            QWidget *focus = QApplication::focusWidget();
-            QTest::keyClick(focus != nullptr ? focus : box, Qt::Key_Return);
+            KeyToFocus(box, Qt::Key_Return);
         });
         QCOMPARE(ZZZZZ::MOKBox("Sort programs into corresponding library categories?", true, true, true), 1);
         QCOMPARE(Declaration_Module::OKSelect, 1);
@@ -73,14 +77,25 @@ private slots:
         QCOMPARE(ZZZZZ::MOKBox("Data not received or received incomplete - request again?", true, true, false), 0);
     }
 
-    void escapeAndCloseDoNotEndTheQuestion() {
+    // Escape answers Cancel where Cancel is offered (the receive's retry
+    // question); without it Escape does nothing, and closing the window
+    // never ends a question.
+    void escapeAnswersCancelWhereShownAndCloseNever() {
+        WhenShown([](MesQ *box) {
+            box->close();
+            QVERIFY(box->isVisible());
+            KeyToFocus(box, Qt::Key_Escape);
+        });
+        QCOMPARE(ZZZZZ::MOKBox("Data not received or received incomplete - request again?", true, true, false), 0);
+        QCOMPARE(Declaration_Module::OKSelect, 0);
+
         WhenShown([](MesQ *box) {
             QTest::keyClick(box, Qt::Key_Escape);
             box->close();
             QVERIFY(box->isVisible());
             QTest::mouseClick(box->cmdOK[2], Qt::LeftButton);
         });
-        QCOMPARE(ZZZZZ::MOKBox("q", true, true, true), 2);
+        QCOMPARE(ZZZZZ::MOKBox("q", false, true, true), 2);
     }
 
     // The Phantom's Replace and Save Current Collection questions: the same

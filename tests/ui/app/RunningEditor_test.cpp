@@ -72,7 +72,6 @@
 #include "ui/banks/ListBox_Prog_Class.h"
 #include "ui/files/PstLoader.h"
 #include "ui/library/ProgSearch.h"
-#include "ui/menus/renwin.h"
 #include "ui/phantom/PhanSnd.h"
 #include "ui/transfer/ADOSUP.h"
 #include "support/Modal.h"
@@ -325,7 +324,8 @@ private slots:
 
   // Each command of the librarian's bar reaches what it names in the running
   // editor: the main window's views, the windows, the file dialogs, the Bank
-  // Loader, the copy buffer, the rename and OS-update dialogs.
+  // Loader, the copy buffer, the OS-update dialog, and the refusal of what
+  // needs the synthesizer while no MIDI output is open.
   void theLibrariansBarReachesWhatItNames() {
     CloseOtherWindows();
     ui::P_BANKWindow &librarian = ui::P_BANK();
@@ -342,7 +342,8 @@ private slots:
     const auto shown = [](QWidget *window) { return window && window->isVisible(); };
     const auto view = [](int v) { return [v] { return ui::P3_FunctionsModule::Display_Type == v; }; };
     const auto askedFor = [this](const QString &box) { return [this, box] { return asked.contains(box); }; };
-    QString renamed, updater;
+    QString updater;
+    const QString noOutput = QStringLiteral("message: ") + QString::fromLatin1(Module_MIDI::kNoOutput);
     struct Case {
       const char *item;
       std::function<bool()> reached;
@@ -374,13 +375,12 @@ private slots:
            return lib.COPY_COUNT == 1 && lib.COPY[0].trimName() == slotName;
          },
          {}},
-        {"Bank_Rename", [&] { return renamed == QString::fromStdString(slotName); },
-         [&] {
-           sim::AnswerModal<ui::renwin>([&](ui::renwin &d) {
-             renamed = d.EText->text();
-             QTest::mouseClick(d.PushButton1, Qt::LeftButton); // Cancel
-           });
-         }},
+        // No MIDI output is open here: what writes to the synthesizer, or
+        // asks it for programs, is refused before it starts.
+        {"Bank_Rename", askedFor(noOutput), {}},
+        {"Bank_Paste", askedFor(noOutput), {}},
+        {"MIDI_ReceiveUserBank", askedFor(noOutput), {}},
+        {"MIDI_TransmitUserBank", askedFor(noOutput), {}},
         {"Help_OSUpdate", [&] { return !updater.isEmpty(); },
          [&] {
            sim::AnswerModal<ui::ADOSUP>([&](ui::ADOSUP &d) {

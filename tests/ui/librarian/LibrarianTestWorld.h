@@ -16,6 +16,7 @@
 #include "core/midi/Declarations.h"
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MidiServices.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/ReceiveDumps.h"
@@ -65,6 +66,7 @@ inline void TearDown() {
   ResetEditXServices();
   NewLibrary_Module::Reset();
   ResetMidiServices();
+  Module_MIDI::Reset();
   Transport::ResetAll();
 }
 
@@ -75,6 +77,7 @@ inline void Listen(std::vector<Bytes> &sent, QStringList &asked, int &answer, QS
     sent.push_back(b);
     return true;
   };
+  Module_MIDI::OutputOpen() = [] { return true; }; // the recording output stands for an open port
   ZZZZZ::SetMOKBoxAnswerer([&asked, &answer](const std::string &text, bool, bool, bool) {
     asked << QString::fromStdString(text);
     return answer;

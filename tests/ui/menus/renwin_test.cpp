@@ -11,6 +11,7 @@
 #include "core/midi/Declarations.h"
 #include "core/midi/MidiServices.h"
 #include "core/midi/Transport.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 #include "core/model/ProgramDumps.h"
@@ -34,6 +35,8 @@ class RenwinTest : public QObject {
   Q_OBJECT
   std::vector<Bytes> out;
   std::vector<std::string> calls;
+  std::vector<std::string> messages;
+  bool outputOpen = true;
   int popupAnswer = -1;
   // What the test does once the dialog is up; it must close it.
   std::function<void(renwin &)> act;
@@ -72,6 +75,10 @@ private slots:
       out.push_back(b);
       return true;
     };
+    outputOpen = true;
+    Module_MIDI::OutputOpen() = [this] { return outputOpen; }; // the wire above stands for an open port
+    messages.clear();
+    DM::services().ShowMessage = [this](const std::string &m) { messages.push_back(m); };
     DM::services().CategoryLabel = [](std::int64_t c) { return "Cat" + std::to_string(c); };
     DM::SetMenuPresenter([this](const MenuNode &, const PopupPlace &) { return popupAnswer; });
     editorViews().UpdateProgramBanks = [this](int bank) { calls.push_back("update " + std::to_string(bank)); };
@@ -84,6 +91,7 @@ private slots:
   void cleanup() {
     DM::SetMenuPresenter(nullptr);
     Transport::ResetAll();
+    Module_MIDI::Reset();
     DM::Reset();
   }
 
@@ -138,6 +146,49 @@ private slots:
       QCOMPARE(Joined(), ZZZZZ::Format_P3_program(*slot, 2, 5)); // one program dump, bank 2, program 5
       QCOMPARE(calls, std::vector<std::string>{"update 2"});
     }
+  }
+
+  // A bank program is renamed only by way of the synthesizer: without an
+  // output the dialog does not open; an output gone while it is open keeps
+  // the dialog up for Cancel. Nothing is stored or sent.
+  void bankProgramWithoutAnOutput() {
+    const Bytes before = DM::P3_PROG[2][5]->GetData();
+    outputOpen = false;
+    renwin::Set_Rename(*DM::P3_PROG[2][5], 2, 5, "BN");
+    QVERIFY(!renwin::Open());
+    QCOMPARE(messages, std::vector<std::string>{Module_MIDI::kNoOutput});
+
+    outputOpen = true;
+    messages.clear();
+    act = [this](renwin &d) {
+      d.EText->setText(QStringLiteral("Never Written"));
+      outputOpen = false;
+      QTest::mouseClick(d.PushButton2, Qt::LeftButton);
+      QVERIFY(d.isVisible());
+      QTest::mouseClick(d.PushButton1, Qt::LeftButton);
+    };
+    Run([] { renwin::Set_Rename(*DM::P3_PROG[2][5], 2, 5, "BN"); });
+    QCOMPARE(messages, std::vector<std::string>{Module_MIDI::kNoOutput});
+    QCOMPARE(DM::P3_PROG[2][5]->GetData(), before);
+    QVERIFY(out.empty());
+  }
+
+  // The dialog renames the program it was opened on, even when the slot was
+  // read again from the synthesizer meanwhile.
+  void bankProgramReadAgainWhileOpenIsTheOneRenamed() {
+    const P3_program named = *DM::P3_PROG[2][5];
+    act = [](renwin &d) {
+      auto again = std::make_shared<P3_program>();
+      again->SetData(Pattern(9));
+      DM::P3_PROG[2][5] = again; // the synthesizer's answer lands
+      d.EText->setText(QStringLiteral("Named"));
+      QTest::mouseClick(d.PushButton2, Qt::LeftButton);
+    };
+    Run([] { renwin::Set_Rename(*DM::P3_PROG[2][5], 2, 5, "BN"); });
+    P3_program expected = named;
+    expected.SetNameTyped("Named");
+    QCOMPARE(DM::P3_PROG[2][5]->GetData(), expected.GetData());
+    QCOMPARE(Joined(), ZZZZZ::Format_P3_program(expected, 2, 5));
   }
 
   void cancelEscapeAndTheCloseBoxChangeNothing() {

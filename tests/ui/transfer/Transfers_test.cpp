@@ -23,6 +23,7 @@
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/MidiServices.h"
 #include "core/midi/Transport.h"
+#include "core/midi/on_line_module.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 #include "core/model/ProgramDumps.h"
@@ -121,6 +122,23 @@ class TransfersTest : public QObject {
       });
     });
   }
+  // The Send window's queue: programs 900 + s for slots 10 to 12 of bank U3, with OK.
+  static void QueueThreeForU3() {
+    auto &q = WinPrgSend();
+    q = WinPrgSendQueue{};
+    q.set_Boxes("Write/Replace Programs: ", "U3 P 11 ... in the Bank?");
+    q.reset_BCKP();
+    for (int s = 10; s < 13; ++s) q.Queue("Transmitting... " + std::to_string(s), q.Make_Write_Program(Program(900 + s), 2, s));
+    q.PushOK = true;
+  }
+  // The open Write Program dialog with slot U3 P 6 chosen and a name typed.
+  static writesnd *ChooseU3P6(const QString &name) {
+    writesnd *d = writesnd::Current();
+    d->WriteProg->Combo_BNK()->selectRow(2);
+    d->WriteProg->Combo_PRG()->selectRow(5);
+    d->WriteProg->sper->setText(name);
+    return d;
+  }
   // The fake synthesizer answers program requests from its own memory.
   void Answer() {
     const std::vector<Bytes> all = Messages(wire);
@@ -155,6 +173,8 @@ private slots:
       shown.push_back(kind + ": " + text);
       return DialogAnswer{};
     });
+    // The messages of the program model in a message box, as the main window has them.
+    DM::services().ShowMessage = [](const std::string &text) { MsgBox(QString::fromStdString(text)); };
     ZZZZZ::SetMOKBoxAnswerer([this](const std::string &, bool, bool, bool) {
       ++questions;
       return answer;
@@ -333,12 +353,7 @@ private slots:
     } cases[] = {{false, false, false, 3}, {true, false, false, 3}, {true, false, true, 3}, {false, true, false, 0}};
     for (const auto &c : cases) {
       init();
-      auto &q = WinPrgSend();
-      q = WinPrgSendQueue{};
-      q.set_Boxes("Write/Replace Programs: ", "U3 P 11 ... in the Bank?");
-      q.reset_BCKP();
-      for (int s = 10; s < 13; ++s) q.Queue("Transmitting... " + std::to_string(s), q.Make_Write_Program(Program(900 + s), 2, s));
-      q.PushOK = true;
+      QueueThreeForU3();
       TimerSpoolPeriod = 0;
       Program_Module::Cur_SBn = 6; // the current bank is not where they go
       QString caption, labelB;
@@ -395,6 +410,27 @@ private slots:
     WinPrgSendWindow::ShowQueue();
     QVERIFY(!stuck);
     QVERIFY(Dumps().empty());
+  }
+
+  // The output gone after the first of three programs: the window says how
+  // many were not sent, the synthesizer shows off line, and the store keeps
+  // only the program that went out.
+  void sendWindowWithTheOutputGoneKeepsWhatWentOut() {
+    QueueThreeForU3();
+    TimerSpoolPeriod = 20;
+    on_line_module::ON_LINE = true;
+    During([] {
+      WinPrgSendWindow::Current()->PushOK->click();
+      M_UP::OutputOpen() = [] { return false; }; // the JACK server ends
+    });
+    WinPrgSendWindow::ShowQueue();
+    M_UP::OutputOpen() = [] { return true; };
+    QVERIFY(!WinPrgSendWindow::Current());
+    QCOMPARE(shown, std::vector<QString>{"message: " + QString::fromStdString(M_TRN::LostText(2))});
+    QVERIFY(!on_line_module::ON_LINE);
+    QCOMPARE(Dumps().size(), std::size_t(1));
+    QCOMPARE(DM::P3_PROG[2][10]->GetData(), Image(910));
+    for (int s : {11, 12}) QCOMPARE(DM::P3_PROG[2][s]->GetData(), Image(2 * 128 + s));
   }
 
   // ---- Write Program -----------------------------------------------------------------------
@@ -461,6 +497,53 @@ private slots:
     QCOMPARE(Program_Module::Cur_SBn, std::int64_t(3));
     QCOMPARE(Program_Module::Cur_SPr, std::int64_t(20));
     DM::SetMenuPresenter(nullptr);
+  }
+
+  // Escape, typed in the name field or on the dialog, does what Cancel does:
+  // the dialog closes and nothing is written or renamed.
+  void writeDialogEscapeCancels() {
+    TS::SetPhantomCollection(nullptr);
+    DM::EVL_EDIT->SetNameA("Kept Name");
+    const Bytes store = DM::P3_PROG[2][5]->GetData();
+    for (bool inField : {true, false}) {
+      bool closed = false;
+      During([&] {
+        writesnd *d = ChooseU3P6("Not Written");
+        QWidget *target = inField ? static_cast<QWidget *>(d->WriteProg->sper) : d;
+        QTest::keyClick(target, Qt::Key_Escape);
+        closed = writesnd::Current() == nullptr || !writesnd::Current()->isVisible();
+      });
+      writesnd::ShowWriteDialog();
+      QVERIFY2(closed, inField ? "Escape in the name field" : "Escape on the dialog");
+      QVERIFY(!writesnd::Current());
+    }
+    QVERIFY(Dumps().empty());
+    QCOMPARE(DM::P3_PROG[2][5]->GetData(), store);
+    QCOMPARE(DM::EVL_EDIT->trimName(), std::string("Kept Name"));
+  }
+
+  // The output gone while the dialog is open (the watchdog opens it when the
+  // synthesizer does not answer): OK says so and writes nothing; the dialog
+  // stays for Cancel or a Phantom slot.
+  void writeDialogWithTheOutputGone() {
+    TS::SetPhantomCollection(nullptr);
+    DM::EVL_EDIT->SetNameA("Kept Name");
+    const Bytes store = DM::P3_PROG[2][5]->GetData();
+    bool stayed = false;
+    During([&] {
+      writesnd *d = ChooseU3P6("Not Written");
+      M_UP::OutputOpen() = [] { return false; };
+      d->oks->click();
+      stayed = writesnd::Current() != nullptr;
+      M_UP::OutputOpen() = [] { return true; };
+      d->scl->click();
+    });
+    writesnd::ShowWriteDialog();
+    QVERIFY(stayed);
+    QCOMPARE(shown, std::vector<QString>{QString("message: ") + Module_MIDI::kNoOutput});
+    QVERIFY(Dumps().empty());
+    QCOMPARE(DM::P3_PROG[2][5]->GetData(), store);
+    QCOMPARE(DM::EVL_EDIT->trimName(), std::string("Kept Name"));
   }
 
   void writeDialogToAPhantomSlot() {

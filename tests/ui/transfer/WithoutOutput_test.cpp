@@ -1,9 +1,11 @@
 // The editor as main() starts it, with a MIDI system that has no port open:
-// every transfer that would write programs into the synthesizer and keep them
-// in the bank store refuses before it starts, says why and changes nothing.
-// Then, with the synthesizer's port opened as MIDI Setup opens it, a Transmit
-// window opened on a stored interval of 0 (none kept yet) brings it into its
-// slider's range, 150 ms, and the quit keeps that.
+// every command that would write programs into the synthesizer and keep them
+// in the bank store (transfers, a bank row's category, Initialize and Rename,
+// the librarian's Initialize), a bank receive and Transmit Current Program
+// refuse before they start, say why and change nothing; the quit saves the
+// user banks as they were. Then, with the synthesizer's port opened as MIDI
+// Setup opens it, a Transmit window opened on a stored interval of 0 (none
+// kept yet) brings it into its slider's range, 150 ms, and the quit keeps that.
 #include <QFile>
 #include <QRegularExpression>
 #include <QPushButton>
@@ -12,17 +14,29 @@
 
 #include "core/banks/Bank_Module.h"
 #include "core/banks/NewLibrary_Module.h"
+#include "core/editor/ContentViews.h"
 #include "core/library/Library_Class.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
+#include "core/model/ReceiveDumps.h"
+#include "core/params/MenuTree.h"
+#include "core/params/ValueMenus.h"
 #include "core/transfer/WinPrgSend_supportModule.h"
 #include "platform/midi/MidiLayer.h"
 #include "platform/midi/RecordingMidiSystem.h"
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Folders.h"
+#include "platform/toolkit/PopupMenu.h"
 #include "ui/app/Startup.h"
+#include "ui/banks/BankLista_cont.h"
+#include "ui/controls/ProgramListBox.h"
 #include "ui/editor/EditX.h"
+#include "ui/editor/P3_FunctionsModule.h"
+#include "ui/editor/PRBK_cont.h"
+#include "ui/librarian/P_BANK.h"
+#include "ui/menus/renwin.h"
+#include "ui/transfer/M_REC.h"
 #include "ui/transfer/M_TRN.h"
 #include "ui/transfer/WinPrgSend.h"
 #include "ui/transfer/writesnd.h"
@@ -55,18 +69,38 @@ class WithoutOutputTest : public QObject {
       }
     return all;
   }
-  // Any transfer window that shows, closed at once (a refusal lets none open).
+  // Any transfer window or rename dialog that shows, closed at once (a
+  // refusal lets none open).
   void CloseAnyTransferWindow() {
     QTimer::singleShot(0, this, [this] {
       QWidget *open = ui::M_TRN::Current();
       if (!open) open = ui::WinPrgSendWindow::Current();
       if (!open) open = ui::writesnd::Current();
+      if (!open) open = ui::renwin::Open();
       if (open) {
         windowOpened = true;
         open->close();
       }
     });
   }
+  List_Box_Class &BankList(int bank) { return *w->PRBK().BankHolder().PBGrid(bank); }
+  // A click on a bank list's row, x and y pixels into the row.
+  void ClickRow(int bank, int row, int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+    List_Box_Class &list = BankList(bank);
+    list.scrollToTop();
+    QTest::mouseClick(list.viewport(), button, {}, QPoint(x, list.rowViewportPosition(row) + y));
+  }
+  // The user banks of the bank store, back to back, as the user store keeps them.
+  static Bytes UserBanks() {
+    Bytes all;
+    for (int b = 0; b < 4; ++b)
+      for (int p = 0; p < 128; ++p) {
+        const Bytes d = DM::Slot(b, p)->GetData();
+        all.insert(all.end(), d.begin(), d.end());
+      }
+    return all;
+  }
+  Bytes userBanksAfterRefusals;
 
 private slots:
   void initTestCase() {
@@ -96,17 +130,32 @@ private slots:
   void everyTransferRefusesWithoutAnOutput() {
     QVERIFY(!Module_MIDI::OutputOpen()());
     Library_Class &lib = *NL::PLIB;
-    const std::vector<std::pair<const char *, std::function<void()>>> transfers = {
-        {"Transmit Bank > U2", [this] { QVERIFY(w->MenuEdit().trigger("TransmitBankProgramBankU2")); }},
-        {"Edit > Write Program", [this] { QVERIFY(w->MenuEdit().trigger("EditWriteProgram")); }},
+    ui::P3_FunctionsModule::OrganizeEdit(ContentViews::kBank);
+    w->PRBK().BUT_UB_Changed();
+    QTRY_VERIFY(BankList(0).isVisible());
+    int menus = 0, pick = -1;
+    DM::SetMenuPresenter([&](const MenuNode &, const PopupPlace &) {
+      ++menus;
+      return pick;
+    });
+    struct Refused {
+      const char *what;
+      std::function<void()> run;
+      int menus; // pop-up menus the user sees before the refusal
+    };
+    const std::vector<Refused> transfers = {
+        {"Transmit Bank > U2", [this] { QVERIFY(w->MenuEdit().trigger("TransmitBankProgramBankU2")); }, 0},
+        {"Edit > Write Program", [this] { QVERIFY(w->MenuEdit().trigger("EditWriteProgram")); }, 0},
         {"Initialize programs (the Send window)",
-         [] { NL::EXE_Initialize_Programs_In_Bank(0, "Write/Replace Programs: ", "U1: 003  . . . U1: 004?", {2, 3}); }},
+         [] { NL::EXE_Initialize_Programs_In_Bank(0, "Write/Replace Programs: ", "U1: 003  . . . U1: 004?", {2, 3}); },
+         0},
         {"a bank program dropped on another",
          [] {
            bankModule().Exchange_SetSource_A(0, 1);
            bankModule().Exchange_SetSource_B(1, 2);
            bankModule().Exchange_Execute();
-         }},
+         },
+         0},
         {"library programs dropped on a bank",
          [&lib] {
            lib.DRAG_COUNT = 0;
@@ -114,7 +163,36 @@ private slots:
            p.INITIALIZE();
            QVERIFY(lib.drag_Add_Program(p, false));
            lib.drag_ToBankProgram("Obj_Library", 1, 20);
-         }},
+         },
+         0},
+        {"a category chosen in a bank row's category zone",
+         [&] {
+           pick = 7;
+           ClickRow(0, 4, BankList(0).width() - 40, 25);
+         },
+         0},
+        {"Initialize from a bank row's menu",
+         [&] {
+           pick = 7;
+           ClickRow(1, 9, 20, 10, Qt::RightButton);
+         },
+         1},
+        {"Rename from a bank row's menu",
+         [&] {
+           pick = 4;
+           ClickRow(2, 3, 20, 10, Qt::RightButton);
+         },
+         1},
+        {"Bank > Initialize in the librarian",
+         [] {
+           Program_Module::Cur_SBn = 1;
+           Program_Module::Cur_SPr = 30;
+           QVERIFY(ui::P_BANK().MenuBank().trigger("Bank_Initialize"));
+         },
+         0},
+        {"Receive Bank > Program Bank U1", [this] { QVERIFY(w->MenuEdit().trigger("ReceiveBankProgramBankU1")); }, 0},
+        {"Transmit Current Program (Ctrl+T)",
+         [this] { QTest::keyClick(w->content(), Qt::Key_T, Qt::ControlModifier); }, 0},
     };
     // Whole programs in every slot, so that a write would show.
     for (int b = 0; b < 8; ++b)
@@ -124,20 +202,25 @@ private slots:
         slot->SetByte(0, static_cast<std::uint8_t>((b * 128 + p) % 128));
         DM::P3_PROG[b][p] = slot;
       }
-    for (const auto &[what, run] : transfers) {
+    for (const Refused &t : transfers) {
       const std::vector<Bytes> before = Store();
       messages.clear();
       windowOpened = false;
+      menus = 0;
       midi->ClearSent();
       CloseAnyTransferWindow();
-      run();
+      t.run();
       QTest::qWait(100);
       QVERIFY2(messages == QStringList{QString::fromLatin1(Module_MIDI::kNoOutput)},
-               qPrintable(QString(what) + ": " + messages.join(" | ")));
-      QVERIFY2(!windowOpened, what);
-      QVERIFY2(Store() == before, what);
-      QVERIFY2(midi->Sent().empty(), what);
+               qPrintable(QString(t.what) + ": " + messages.join(" | ")));
+      QVERIFY2(!windowOpened && !ui::M_REC::Current(), t.what);
+      QVERIFY2(menus == t.menus, t.what);
+      QVERIFY2(Store() == before, t.what);
+      QVERIFY2(midi->Sent().empty(), t.what);
     }
+    InstallPopupMenu(); // the editor's own pop-ups again
+    ui::P_BANK().close();
+    userBanksAfterRefusals = UserBanks();
   }
 
   // The last test: it quits.
@@ -163,6 +246,14 @@ private slots:
     const QStringList lines = IniLines();
     QVERIFY(lines.size() > 30);
     QCOMPARE(lines[30], QStringLiteral("150"));
+    // The user store on disk holds the user banks as the refusals left them.
+    QFile store(DataFolder() + QStringLiteral("VEZ_3_user.dat"));
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    const QByteArray saved = store.readAll();
+    QVERIFY(saved.startsWith("Vez 3   Data>"));
+    QCOMPARE(static_cast<std::size_t>(saved.size()) >= 13 + userBanksAfterRefusals.size(), true);
+    QVERIFY(Bytes(saved.begin() + 13, saved.begin() + 13 + static_cast<std::ptrdiff_t>(userBanksAfterRefusals.size())) ==
+            userBanksAfterRefusals);
   }
 
   void cleanupTestCase() { SetDialogAnswerer(nullptr); }

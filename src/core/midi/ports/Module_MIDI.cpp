@@ -6,6 +6,7 @@
 #include "core/app/Preferences_Module.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/MIDI_Module.h"
+#include "core/midi/on_line_module.h"
 #include "core/midi/ports/PortNames.h"
 #include "core/model/Declaration_Module.h"
 
@@ -43,8 +44,12 @@ std::function<bool()> &OutputOpen() {
   return open;
 }
 
+bool OutputIsOpen() { return OutputOpen() && OutputOpen()(); }
+
 bool OutputOpenOrSay() {
-  if (OutputOpen() && OutputOpen()()) return true;
+  if (OutputIsOpen()) return true;
+  // A synthesizer still shown on line cannot be reached any more.
+  if (on_line_module::ON_LINE) on_line_module::OutputLost();
   if (auto &say = Declaration_Module::services().ShowMessage) say(kNoOutput);
   return false;
 }

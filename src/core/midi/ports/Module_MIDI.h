@@ -69,9 +69,13 @@ constexpr const char *kNoOutput = "No MIDI output is open. Choose the synthesize
 // back end has a port open for the output role. A test whose output goes to a
 // port of its own replaces it.
 std::function<bool()> &OutputOpen();
-// Asked before a transfer that writes programs to the synthesizer and keeps
-// them in the bank store: true when the output is open; otherwise the user is
-// told (Declaration_Module's ShowMessage) and the transfer must not start.
+// Asks OutputOpen, quietly (false when it is unset).
+bool OutputIsOpen();
+// Asked before anything the user starts that writes programs to the
+// synthesizer and keeps them in the bank store, receives banks from it or
+// transmits a program to it: true when the output is open; otherwise the
+// synthesizer shows off line, the user is told (Declaration_Module's
+// ShowMessage) and the command must not start.
 bool OutputOpenOrSay();
 
 // Back to the state at load time (tests): no back ends, no hooks, OutputOpen

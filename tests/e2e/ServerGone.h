@@ -1,0 +1,49 @@
+#pragma once
+// What the end-to-end tests that kill their JACK server share: the editor over
+// the simulated Vez 3 with the text of every message box kept, the server's
+// process, and at the end a server of the same name started again, which takes
+// the killed one's registry entry back for the fixture to stop.
+#include "support/EditorOnSim.h"
+#include "support/JackServer.h"
+#include "support/SimVez3Rig.h"
+
+#include "platform/toolkit/Dialogs.h"
+#include "ui/editor/EditX.h"
+
+#include <QFile>
+#include <QStringList>
+#include <sys/types.h>
+
+namespace vez3::sim {
+
+struct ServerGone {
+  SimVez3Rig rig;
+  ui::EditXWindow *w = nullptr;
+  QStringList messages;
+
+  static QString Server() { return qEnvironmentVariable("JACK_DEFAULT_SERVER"); }
+  static QString State() { return qEnvironmentVariable("VEZ3_JACK_STATE"); }
+
+  // Opens the editor, its boxes kept in `messages` ("kind: text"); the reason
+  // when it could not.
+  std::string Open() {
+    if (Server().isEmpty() || State().isEmpty()) return "run through ctest: the fixture starts JACK";
+    std::string error;
+    w = OpenEditorKeepingBoxes(rig, messages, error);
+    return w ? std::string() : error;
+  }
+  // The server's process (0 when its pid file cannot be read).
+  pid_t ServerPid() const {
+    QFile pidFile(State() + "/jackd-" + Server() + ".pid");
+    if (!pidFile.open(QIODevice::ReadOnly)) return 0;
+    return static_cast<pid_t>(QString::fromLatin1(pidFile.readAll()).trimmed().toInt());
+  }
+  void Close() {
+    rig.Stop();
+    SetDialogAnswerer(nullptr);
+    RemoveJackSemaphores(Server());
+    JackServer("start", Server());
+  }
+};
+
+} // namespace vez3::sim
