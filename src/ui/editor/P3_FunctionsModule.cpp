@@ -53,6 +53,7 @@ void hideVoice() {
 }
 
 void hideBank() {
+  if (!EditX().BankPanelMade()) return; // it is made hidden
   PRBK_cont &bank = EditX().PRBK();
   bank.hide();
   bank.Visible = false;
@@ -111,8 +112,12 @@ void Run(Step step) {
   switch (step) {
   case Step::HideVoice: hideVoice(); break;
   case Step::HideBank: hideBank(); break;
-  case Step::HideGenerator: hideGeneratorPanel(EditX().SndMut()); break;
-  case Step::HideMorpher: hideGeneratorPanel(EditX().Morpher()); break;
+  case Step::HideGenerator:
+    if (EditX().GeneticsMade()) hideGeneratorPanel(EditX().SndMut());
+    break;
+  case Step::HideMorpher:
+    if (EditX().MorpherMade()) hideGeneratorPanel(EditX().Morpher());
+    break;
   case Step::HideGlobal: hideGlobal(); break;
   case Step::ShowVoice: ShowVoice(); break;
   case Step::ShowBank: showBank(); break;
@@ -140,11 +145,12 @@ int Edit_Height() { return Content().height; }
 
 void ResizeAll() {
   EditXWindow &w = EditX();
-  if (w.IntroPanel().isVisible()) w.IntroPanel().HideMe();
+  if (w.IntroPanelMade() && w.IntroPanel().isVisible()) w.IntroPanel().HideMe();
   PlaceStrip();
-  QWidget *panels[] = {&w.EdP(), &w.PRBK(), &w.SndMut(), &w.Morpher(), &w.GlbC()};
+  QWidget *panels[] = {&w.EdP(), w.BankPanelMade() ? &w.PRBK() : nullptr, w.GeneticsMade() ? &w.SndMut() : nullptr,
+                       w.MorpherMade() ? &w.Morpher() : nullptr, &w.GlbC()};
   for (QWidget *p : panels)
-    if (p->isVisible()) PlaceOnContent(*p);
+    if (p && p->isVisible()) PlaceOnContent(*p);
   w.WoodL().ScaleMe();
   w.WoodR().ScaleMe();
 }
