@@ -20,10 +20,14 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <csignal>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace vez3;
 using namespace vez3::ui;
@@ -38,6 +42,14 @@ class TransmitServerGoneTest : public QObject {
 
   static QString Server() { return qEnvironmentVariable("JACK_DEFAULT_SERVER"); }
   static QString State() { return qEnvironmentVariable("VEZ3_JACK_STATE"); }
+  // Waits (5 s at most) until the process has ended, its sockets closed.
+  static void WaitEnded(pid_t pid) {
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) return; // already gone
+    pollfd ended{fd, POLLIN, 0};
+    ::poll(&ended, 1, 5000);
+    ::close(fd);
+  }
   // Programs of bank 2 the synthesizer holds as the editor sent them.
   int Arrived() {
     int n = 0;
@@ -84,8 +96,16 @@ private slots:
       }
       if (!killed && shown && age.elapsed() >= 2000) {
         const int now = Arrived();
-        if (now > seen && seen > 0) {
+        // Only once every program handed over (the progress shows the last
+        // one) has arrived: on a busy machine the synthesizer may store a
+        // program after the next one was handed over.
+        const M_TRN *t = M_TRN::Current();
+        const int handedOver = t ? t->PBar->value() + 1 : -1;
+        if (now > seen && seen > 0 && now == handedOver) {
           ::kill(server, SIGKILL);
+          // Ended before the next hand-over: a killed server takes a moment
+          // to end on a busy machine, and until then it still answers.
+          WaitEnded(server);
           killed = true;
           sinceKill.start();
         }
