@@ -20,7 +20,8 @@ public:
   explicit FirstPaintQueue(QWidget &window) : QObject(&window) {
     setObjectName(QStringLiteral("vez3-first-paint"));
     window.installEventFilter(this);
-    QTimer::singleShot(kNeverPaintedMs, this, [this] { Painted(); });
+    // Counted from when the event loop runs, however long the start-up took.
+    QTimer::singleShot(0, this, [this] { QTimer::singleShot(kNeverPaintedMs, this, [this] { Painted(); }); });
   }
 
   static FirstPaintQueue *Of(const QWidget &window) {

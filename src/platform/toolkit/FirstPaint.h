@@ -3,9 +3,10 @@
 // been painted for the first time, so the window shows as soon as it can.
 // Each piece runs at a turn of the event loop of its own, in the order handed
 // over, so a timer or a click is served in between. A window not painted
-// within two seconds (started hidden) has its work run then; work handed over
-// after the first paint runs at the next turn of the event loop. Work waiting
-// for a window that is destroyed is dropped with it.
+// within two seconds of the event loop's start (started hidden) has its work
+// run then; work handed over after the first paint runs at the next turn of
+// the event loop. Work waiting for a window that is destroyed is dropped with
+// it.
 #include <functional>
 
 class QWidget;
