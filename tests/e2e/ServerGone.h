@@ -12,7 +12,10 @@
 
 #include <QFile>
 #include <QStringList>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace vez3::sim {
 
@@ -37,6 +40,14 @@ struct ServerGone {
     QFile pidFile(State() + "/jackd-" + Server() + ".pid");
     if (!pidFile.open(QIODevice::ReadOnly)) return 0;
     return static_cast<pid_t>(QString::fromLatin1(pidFile.readAll()).trimmed().toInt());
+  }
+  // Waits (5 s at most) until the process has ended, its sockets closed.
+  static void WaitEnded(pid_t pid) {
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) return; // already gone
+    pollfd ended{fd, POLLIN, 0};
+    ::poll(&ended, 1, 5000);
+    ::close(fd);
   }
   void Close() {
     rig.Stop();

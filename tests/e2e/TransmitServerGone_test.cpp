@@ -14,6 +14,7 @@
 #include "ui/transfer/TransfersInstall.h"
 
 #include <QElapsedTimer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -68,8 +69,16 @@ private slots:
       }
       if (!killed && shown && age.elapsed() >= 2000) {
         const int now = Arrived();
-        if (now > seen && seen > 0) {
+        // Only once every program handed over (the progress shows the last
+        // one) has arrived: on a busy machine the synthesizer may store a
+        // program after the next one was handed over.
+        const M_TRN *t = M_TRN::Current();
+        const int handedOver = t ? t->PBar->value() + 1 : -1;
+        if (now > seen && seen > 0 && now == handedOver) {
           ::kill(server, SIGKILL);
+          // Ended before the next hand-over: a killed server takes a moment
+          // to end on a busy machine, and until then it still answers.
+          sim::ServerGone::WaitEnded(server);
           killed = true;
           sinceKill.start();
         }

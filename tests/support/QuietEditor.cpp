@@ -14,6 +14,7 @@
 #include "platform/midi/MidiLayer.h"
 #include "platform/midi/RecordingMidiSystem.h"
 #include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/FirstPaint.h"
 #include "platform/toolkit/Folders.h"
 #include "ui/controls/KnobImages.h"
 #include "ui/controls/ShippedPictures.h"
@@ -59,7 +60,9 @@ bool StartEditorRecordingBoxes(QStringList &boxes, const std::function<void()> &
   });
   ui::Startup();
   if (started) started();
-  return QTest::qWaitForWindowExposed(&ui::EditX());
+  // Shown, and what the start-up leaves for after the first paint done.
+  return QTest::qWaitForWindowExposed(&ui::EditX()) &&
+         QTest::qWaitFor([] { return FirstPaintWorkDone(ui::EditX()); }, 10000);
 }
 
 void StopRecordingSynth() {

@@ -1,9 +1,14 @@
 #include "SimVez3.h"
 
-#include "core/params/ParamTable.h"
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <jack/ringbuffer.h>
+#include <semaphore.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <functional>
 
 namespace vez3::sim {
 
@@ -22,6 +27,31 @@ Message Header(std::uint8_t command) {
 int OffsetOf(int number) { return number == 316 ? 301 : number; }
 
 bool Wide(int offset) { return offset == 3 || offset == 4 || offset == 5 || offset == 52; }
+
+// The global settings as the synthesizer keeps them: each setting's NRPN
+// number and its position in the data of the global-settings dump (lead bytes
+// at 0, 8, 16, ... hold no setting; 23 has no number). In dump order.
+struct GlobalSetting {
+  int position, nrpn;
+};
+constexpr GlobalSetting kGlobalSettings[] = {
+    {1, 4097},  {2, 4096},  {3, 4098},  {4, 4099},  {5, 4100},  {6, 4101},  {7, 4102},  // tuning, channel, clock
+    {9, 4103},  {10, 4104}, {11, 4107}, {12, 4105}, {13, 4106}, {14, 4116}, {15, 4117}, // MIDI routing
+    {17, 4112}, {18, 4108}, {19, 4109}, {20, 4110}, {21, 4119}, {22, 4120},             // arp notes, local, pots, pedal
+    {25, 4121}, {26, 4122}, {27, 4115}, {28, 4123}, {29, 4114}, {30, 4113}, {31, 4118}, // foot switch, tunings, curves
+    {33, 4124},                                                                         // arpeggiator beat sync
+    {34, 4133}, {35, 4134}, {36, 4135}, {37, 4136},                                     // CV in offset 1-4
+    {38, 4125}, {39, 4126}, {41, 4127}, {42, 4128},                                     // CV in scale 1-4
+    {43, 4137}, {44, 4138}, {45, 4139}, {46, 4140},                                     // CV out offset 1-4
+    {47, 4129}, {49, 4130}, {50, 4131}, {51, 4132},                                     // CV out scale 1-4
+};
+
+// The dump position of a global NRPN number, -1 for a number of no setting.
+int GlobalPosition(int nrpn) {
+  for (const GlobalSetting &g : kGlobalSettings)
+    if (g.nrpn == nrpn) return g.position;
+  return -1;
+}
 
 constexpr int kSequenceBase = 445, kSequencePage = 912;
 
@@ -161,8 +191,7 @@ void SimVez3::Controller(int controller, int value) {
     int number = nrpnMsb_ * 128 + nrpnLsb_, v = valueMsb_ * 128 + value;
     if (number >= 4096) {
       // A global setting: its value goes to its place in the global table.
-      for (std::size_t i = 0; i < VEZ3_Module::kMainRowCount; ++i)
-        if (VEZ3_Module::kMainRows[i].NRPN == number) Global[static_cast<std::size_t>(VEZ3_Module::kMainRows[i].xIndex)] = v & 0xFF;
+      if (const int position = GlobalPosition(number); position >= 0) Global[std::size_t(position)] = v & 0xFF;
       break;
     }
     int offset = OffsetOf(number);
@@ -237,14 +266,159 @@ std::vector<Message> SimVez3::Receive(const Message &m) {
 
 // ------------------------------------------------------------- JACK client --
 
+// The synthesizer's own JACK client: a MIDI input "in" and output "out". What
+// arrives goes, event by event, through a queue to a thread of its own, which
+// hands it on; what it sends waits in a queue of whole messages, and each
+// cycle writes those that fit and keeps the rest, in order, for the next.
+class SimVez3Client::Jack {
+public:
+  using Handler = std::function<void(const std::vector<uint8_t> &)>;
+
+  // Opens the client on the server JACK_DEFAULT_SERVER names (never starts
+  // one); `error` says why when it has no ports.
+  Jack(const std::string &name, Handler handler, std::string &error) : handler_(std::move(handler)) {
+    sem_init(&wake_, 0, 0);
+    jack_status_t status{};
+    client_ = jack_client_open(name.c_str(), JackNoStartServer, &status);
+    if (!client_) {
+      error = status & JackServerFailed ? "no JACK server running" : "the JACK server refused the client";
+      return;
+    }
+    in_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    out_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    if (!in_ || !out_) {
+      error = "JACK refused the ports";
+      return;
+    }
+    received_ = jack_ringbuffer_create(kInputBytes);
+    sending_ = jack_ringbuffer_create(kOutputBytes);
+    jack_set_process_callback(client_, &Jack::Process, this);
+    jack_on_shutdown(client_, &Jack::Shutdown, this);
+    delivery_ = std::thread([this] { Deliver(); });
+    if (jack_activate(client_) != 0) error = "the JACK client could not be activated";
+    else ready_ = true;
+  }
+
+  ~Jack() {
+    stop_ = true;
+    sem_post(&wake_);
+    if (delivery_.joinable()) delivery_.join();
+    if (client_ && !gone_) {
+      jack_deactivate(client_);
+      jack_client_close(client_);
+      if (received_) jack_ringbuffer_free(received_);
+      if (sending_) jack_ringbuffer_free(sending_);
+    } else if (client_) {
+      // The server went away: closing would touch its unmapped memory. The
+      // client and its queues are kept, unused, to the end of the process.
+      static std::mutex keptMutex;
+      static auto *kept = new std::vector<void *>; // never destroyed
+      std::lock_guard<std::mutex> lock(keptMutex);
+      kept->insert(kept->end(), {client_, received_, sending_});
+    }
+    sem_destroy(&wake_);
+  }
+
+  bool Ready() const { return ready_; }
+
+  // Queues one whole message on "out"; false when it cannot go.
+  bool Send(const Message &m) {
+    if (!ready_ || gone_) return false;
+    if (m.empty()) return true;
+    std::lock_guard<std::mutex> lock(sendMutex_); // answers and the user's own messages
+    const std::uint32_t size = std::uint32_t(m.size());
+    if (jack_ringbuffer_write_space(sending_) < sizeof size + m.size()) return false;
+    // The size goes in last of the two writes the reader looks for together.
+    jack_ringbuffer_write(sending_, reinterpret_cast<const char *>(&size), sizeof size);
+    jack_ringbuffer_write(sending_, reinterpret_cast<const char *>(m.data()), m.size());
+    return true;
+  }
+
+private:
+  static constexpr std::size_t kInputBytes = 8u << 20, kOutputBytes = 4u << 20;
+
+  static int Process(jack_nframes_t frames, void *self) {
+    static_cast<Jack *>(self)->Cycle(frames);
+    return 0;
+  }
+  static void Shutdown(void *self) {
+    auto *me = static_cast<Jack *>(self);
+    me->gone_ = true;
+    sem_post(&me->wake_);
+  }
+
+  void Cycle(jack_nframes_t frames) {
+    // In: every event of the cycle, [size][bytes], for the delivery thread.
+    void *in = jack_port_get_buffer(in_, frames);
+    bool got = false;
+    for (std::uint32_t e = 0, n = jack_midi_get_event_count(in); e < n; ++e) {
+      jack_midi_event_t event;
+      if (jack_midi_event_get(&event, in, e) != 0 || event.size == 0) continue;
+      const std::uint32_t size = std::uint32_t(event.size);
+      if (jack_ringbuffer_write_space(received_) < sizeof size + size) continue; // a full queue: lost
+      jack_ringbuffer_write(received_, reinterpret_cast<const char *>(&size), sizeof size);
+      jack_ringbuffer_write(received_, reinterpret_cast<const char *>(event.buffer), size);
+      got = true;
+    }
+    if (got) sem_post(&wake_);
+    // Out: the whole messages that fit into this cycle.
+    void *out = jack_port_get_buffer(out_, frames);
+    jack_midi_clear_buffer(out);
+    bool wrote = false;
+    for (;;) {
+      std::uint32_t size = 0;
+      if (jack_ringbuffer_peek(sending_, reinterpret_cast<char *>(&size), sizeof size) < sizeof size) break;
+      if (jack_ringbuffer_read_space(sending_) < sizeof size + size) break;
+      jack_midi_data_t *space = size <= jack_midi_max_event_size(out) ? jack_midi_event_reserve(out, 0, size) : nullptr;
+      if (!space && wrote) break; // the rest goes in the next cycle
+      jack_ringbuffer_read_advance(sending_, sizeof size);
+      if (!space) { // larger than any cycle takes: it can never go
+        jack_ringbuffer_read_advance(sending_, size);
+        continue;
+      }
+      jack_ringbuffer_read(sending_, reinterpret_cast<char *>(space), size);
+      wrote = true;
+    }
+  }
+
+  void Deliver() {
+    for (;;) {
+      timespec until{};
+      clock_gettime(CLOCK_REALTIME, &until);
+      until.tv_nsec += 50'000'000;
+      if (until.tv_nsec >= 1'000'000'000) {
+        until.tv_sec += 1;
+        until.tv_nsec -= 1'000'000'000;
+      }
+      sem_timedwait(&wake_, &until);
+      for (;;) {
+        std::uint32_t size = 0;
+        if (jack_ringbuffer_peek(received_, reinterpret_cast<char *>(&size), sizeof size) < sizeof size) break;
+        if (jack_ringbuffer_read_space(received_) < sizeof size + size) break;
+        jack_ringbuffer_read_advance(received_, sizeof size);
+        std::vector<uint8_t> bytes(size);
+        jack_ringbuffer_read(received_, reinterpret_cast<char *>(bytes.data()), size);
+        handler_(bytes);
+      }
+      if (stop_) return;
+    }
+  }
+
+  Handler handler_;
+  jack_client_t *client_ = nullptr;
+  jack_port_t *in_ = nullptr, *out_ = nullptr;
+  jack_ringbuffer_t *received_ = nullptr, *sending_ = nullptr;
+  bool ready_ = false;
+  std::atomic<bool> gone_{false}, stop_{false};
+  sem_t wake_;
+  std::mutex sendMutex_;
+  std::thread delivery_;
+};
+
 SimVez3Client::SimVez3Client(const std::string &name) : name_(name) {
   std::string error;
-  if (jack_.Open(name, error)) {
-    jack_.SetInputHandler([this](int, std::vector<uint8_t> bytes) { OnBytes(bytes); });
-    in_ = jack_.AddInput("in", error);
-    out_ = jack_.AddOutput("out", error);
-  }
-  if (in_ < 0 || out_ < 0) Error = error.empty() ? "the simulated synthesizer has no JACK ports" : error;
+  jack_ = std::make_unique<Jack>(name, [this](const std::vector<uint8_t> &bytes) { OnBytes(bytes); }, error);
+  if (!jack_->Ready()) Error = error.empty() ? "the simulated synthesizer has no JACK ports" : error;
   worker_ = std::thread([this] { Run(); });
 }
 
@@ -255,13 +429,12 @@ SimVez3Client::~SimVez3Client() {
   }
   queueReady_.notify_all();
   worker_.join();
-  jack_.Close();
+  jack_.reset();
 }
 
 // JACK hands over whole messages; a system-exclusive message split over
 // several events (as some bridges do) is joined here.
 void SimVez3Client::OnBytes(const std::vector<uint8_t> &bytes) {
-  std::vector<Message> whole;
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
     for (uint8_t b : bytes) {
@@ -281,8 +454,7 @@ void SimVez3Client::OnBytes(const std::vector<uint8_t> &bytes) {
 }
 
 void SimVez3Client::Send(const Message &message) {
-  std::string error;
-  if (!jack_.Send(out_, message.data(), message.size(), error)) ++SendFailures;
+  if (!jack_->Send(message)) ++SendFailures;
 }
 
 void SimVez3Client::Select(int bank, int program) {

@@ -8,6 +8,11 @@
 // sequence changes by its own reading of the sequence's byte map: tie words,
 // parameter-track values by their destination's width) and loads a stored
 // program into its edit buffer on bank select plus program change.
+//
+// It stands apart from the editor: nothing here includes the editor's headers
+// (the build compiles it without them), so its global table, its reading of
+// the sequence bytes, its program packing and its JACK client are its own,
+// and a fault of the editor's cannot hide in a copy of it.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -20,8 +25,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "platform/midi/JackMidiClient.h"
 
 namespace vez3::sim {
 
@@ -100,17 +103,18 @@ public:
   std::atomic<int> AnswersBeforeSilence{-1};
   // Messages received so far.
   std::atomic<int> Received{0};
-  // Answers that the JACK client refused.
+  // Answers that its JACK client refused (queue full, server gone).
   std::atomic<int> SendFailures{0};
   // Why the client has no ports ("" when it has them).
   std::string Error;
-  JackMidiClient &Jack() { return jack_; }
 
   // Sends a message from the synthesizer as it is.
   void Send(const Message &message);
   // The user picks a program on the synthesizer: it loads it into its edit
   // buffer and sends the bank select and the program change.
   void Select(int bank, int program);
+
+  class Jack; // its own JACK client: the ports "in" and "out"
 
 private:
   void OnBytes(const std::vector<uint8_t> &bytes);
@@ -119,8 +123,7 @@ private:
   std::string name_;
   SimVez3 synth_;
   std::mutex mutex_;
-  JackMidiClient jack_;
-  int in_ = -1, out_ = -1;
+  std::unique_ptr<Jack> jack_;
   Message partial_;
   std::mutex queueMutex_;
   std::condition_variable queueReady_;

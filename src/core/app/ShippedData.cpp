@@ -1,7 +1,6 @@
 #include "core/app/ShippedData.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace vez3 {
 namespace ShippedData {
@@ -31,10 +30,15 @@ const std::string &DataFile::Get() {
   std::string path = folder;
   if (path.back() != '/') path += '/';
   path += fileName_;
-  std::ifstream in(path, std::ios::binary);
+  // Read in one piece: the picture blob is a megabyte.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return permaText;
   in.exceptions(std::ios::badbit);
-  permaText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::streamoff size = in.tellg();
+  in.seekg(0);
+  permaText.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  in.read(permaText.data(), static_cast<std::streamsize>(permaText.size()));
+  permaText.resize(static_cast<std::size_t>(in.gcount()));
   return permaText;
 }
 

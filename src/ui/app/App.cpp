@@ -121,7 +121,7 @@ void Constructor() {
   }
 }
 
-void Event_Open() {
+void Event_Open(const std::function<void(std::function<void()>)> &later) {
   // The initial program, the picture blob and the factory store are read from
   // the resource folder; the data folder, the file types and the file dialogs
   // are ready before the main window's bank panel reads the bank stores.
@@ -174,8 +174,14 @@ void Event_Open() {
   Hook(hooks().NewWaveSysexCol);
   // The editor's Sequencer command opens the sequencer window.
   Step([] { ui::RegisterSequencerWindow(); });
-  // 16. MIDI: its settings file read, the saved ports opened, the port search started.
-  Step([] { ui::StartMidi(); });
+  // 16. MIDI: its settings file read, the saved ports opened, the port search
+  // started. Opening a JACK client maps and locks the server's shared memory
+  // and walks its port table, which costs more than building the main window.
+  const auto startMidi = [] { Step([] { ui::StartMidi(); }); };
+  if (later)
+    later(startMidi);
+  else
+    startMidi();
 }
 
 void StartMeUp() {

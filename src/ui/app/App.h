@@ -56,8 +56,10 @@ void ResetHooks();
 // signals (SIGTERM, SIGHUP).
 void Constructor();
 // Builds the shared state in start-up order, then starts MIDI. Each step runs
-// on its own: one that fails is reported and the later ones still run.
-void Event_Open();
+// on its own: one that fails is reported and the later ones still run. With
+// `later`, the MIDI start is handed to it instead of run at once (the process
+// start has it run once the main window is on screen).
+void Event_Open(const std::function<void(std::function<void()>)> &later = {});
 // The keyboard defaults, the two settings files, live editing, the knob film.
 void StartMeUp();
 // A quit asked of the application: true keeps it running.

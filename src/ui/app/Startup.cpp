@@ -1,12 +1,10 @@
 #include "ui/app/Startup.h"
 
-#include <QEvent>
-#include <QObject>
-#include <QPointer>
-#include <QTimer>
 #include <vector>
 
 #include "core/sequencer/controls/PolySeqClass.h"
+#include "platform/toolkit/FirstPaint.h"
+#include "platform/toolkit/Surface.h"
 #include "ui/app/App.h"
 #include "ui/editor/EditX.h"
 #include "ui/phantom/PhanSnd.h"
@@ -16,44 +14,25 @@
 namespace vez3::ui {
 
 namespace {
-bool painted = false;
+// Work handed over before the main window exists waits here; from then on it
+// goes to the main window's own queue.
+bool windowMade = false;
 std::vector<std::function<void()>> &Waiting() {
   static std::vector<std::function<void()>> work;
   return work;
 }
-
-void RunWaiting() {
-  painted = true;
-  auto work = std::move(Waiting());
-  Waiting().clear();
-  for (auto &w : work) w();
-}
-
-// Sees the main window's first paint, then lets the event loop finish it.
-class FirstPaint : public QObject {
-public:
-  using QObject::QObject;
-  bool eventFilter(QObject *watched, QEvent *e) override {
-    if (e->type() == QEvent::Paint) {
-      watched->removeEventFilter(this);
-      QTimer::singleShot(0, [] { RunWaiting(); });
-      deleteLater();
-    }
-    return false;
-  }
-};
 } // namespace
 
 void AfterFirstPaint(std::function<void()> work) {
-  if (!painted) {
-    Waiting().push_back(std::move(work));
+  if (windowMade && Single<EditXWindow>::Exists()) {
+    vez3::AfterFirstPaint(EditX(), std::move(work));
     return;
   }
-  QTimer::singleShot(0, std::move(work));
+  Waiting().push_back(std::move(work));
 }
 
 void Startup() {
-  painted = false;
+  windowMade = false;
   Waiting().clear();
   App::Constructor();
   // The sequencer editor's note audition, made anew by the open.
@@ -63,18 +42,21 @@ void Startup() {
   // The template and wavetable windows, and the wave names read at the open.
   InstallTemplateWindows();
   InstallWavetables();
-  // The shared state is built before the main window exists.
-  App::Event_Open();
+  // The shared state is built before the main window exists; MIDI starts once
+  // the main window is on screen.
+  App::Event_Open(AfterFirstPaint);
   // A quit signal during the start-up has saved everything: nothing to show.
   if (Miscellenous::QUITED) return;
   App::Install();
   EditXWindow &w = EditX();
-  w.installEventFilter(new FirstPaint(&w));
-  // A window that is never drawn (started hidden) still gets its stores read.
-  QTimer::singleShot(2000, &w, [] {
-    if (!painted) RunWaiting();
-  });
+  // What waited for the window follows what the window's own making left for
+  // after its first paint (a window started hidden gets it all the same).
+  std::vector<std::function<void()>> waiting;
+  waiting.swap(Waiting());
+  for (auto &work : waiting) vez3::AfterFirstPaint(w, std::move(work));
+  windowMade = true;
   w.show();
 }
+
 
 } // namespace vez3::ui

@@ -7,9 +7,11 @@ namespace vez3::ui {
 // the main window shown.
 void Startup();
 
-// Work the first screen does not need (the records of the stores): run on the
-// event loop once the main window has been drawn for the first time, so the
-// window shows as soon with full stores as with empty ones. When the window
-// has been drawn already, the work runs at the next turn of the event loop.
+// Work the first screen does not need (the records of the stores, MIDI): run
+// on the event loop once the main window has been drawn for the first time,
+// each piece at a turn of its own, so the window shows as soon with full
+// stores as with empty ones and a JACK server's start costs it nothing. When
+// the window has been drawn already, the work runs at the next turn of the
+// event loop.
 void AfterFirstPaint(std::function<void()> work);
 } // namespace vez3::ui

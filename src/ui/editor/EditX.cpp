@@ -22,6 +22,7 @@
 #include "core/model/SendPrograms.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/FirstPaint.h"
 #include "platform/toolkit/KeyState.h"
 #include "platform/toolkit/KeyText.h"
 #include "ui/app/App.h"
@@ -62,6 +63,31 @@ P3_program *Edit() { return Declaration_Module::EVL_EDIT.get(); }
 
 } // namespace
 
+template <class Panel> Panel &EditXWindow::MadeView(Panel *&panel) {
+  if (!panel) {
+    panel = new Panel(content());
+    panel->hide();
+    panel->setTop(ContentViews::kHiddenTop);
+    panel->stackUnder(dspl_); // among the views, under the strip, the side panels, the scroll bars and the splash
+  }
+  return *panel;
+}
+
+IntroCon &EditXWindow::IntroPanel() {
+  if (!intro_) {
+    intro_ = new IntroCon(content());
+    intro_->hide();
+    // The splash and About panel cover everything, the strip and side panels too.
+    intro_->raise();
+    intro_->SplashClosed = [this] { timerREB_->setMode(Timer::Single); };
+  }
+  return *intro_;
+}
+
+PRBK_cont &EditXWindow::PRBK() { return MadeView(prbk_); }
+SndMutCont &EditXWindow::SndMut() { return MadeView(sndMut_); }
+MorpherCont &EditXWindow::Morpher() { return MadeView(morpher_); }
+
 EditXWindow::EditXWindow() {
   setWindowTitle(QStringLiteral("Brennicolde"));
   SetMainWindow(this); // messages that no window in front claims open over it
@@ -69,19 +95,16 @@ EditXWindow::EditXWindow() {
   timerREB_ = MakeTimer(this, 100, [this] { TimerREB_Action(); });
   edP_ = new EditACon(c);
   dspl_ = new TopFrame(c);
-  prbk_ = new PRBK_cont(c);
-  prbk_->hide();
-  sndMut_ = new SndMutCont(c);
-  sndMut_->hide();
-  morpher_ = new MorpherCont(c);
-  morpher_->hide();
   woodL_ = new Wood_Class(c);
   woodR_ = new Wood_Class(c);
   WoodR_Open();
+  // The splash panel and the views that are hidden at the start follow the
+  // first paint.
+  AfterFirstPaint(*this, [this] { IntroPanel(); });
+  AfterFirstPaint(*this, [this] { PRBK(); });
+  AfterFirstPaint(*this, [this] { SndMut(); });
+  AfterFirstPaint(*this, [this] { Morpher(); });
   timerIntr_ = MakeTimer(this, 200, [this] { TimerIntr_Action(); });
-  intro_ = new IntroCon(c);
-  intro_->hide();
-  intro_->SplashClosed = [this] { timerREB_->setMode(Timer::Single); };
   glbC_ = new Glob_Con(c);
   glbC_->hide();
   // A view larger than the content area scrolls under the strip and between
@@ -95,7 +118,6 @@ EditXWindow::EditXWindow() {
     (*bar)->hide();
     connect(*bar, &QScrollBar::valueChanged, this, [] { P3_FunctionsModule::ScrollContent(); });
   }
-  intro_->raise();
   parMIDITimer_ = MakeTimer(this, 10, [this] { PArMIDITimer_Action(); });
   timerNote_ = MakeTimer(this, 10, [this] { TimerNote_Action(); });
   // The watchdog of a requested dump. The MIDI library hands a system-exclusive
@@ -163,8 +185,9 @@ void EditXWindow::ConnectServices() {
   // The X-Y Pad window for the Pad command.
   MousePad::Register();
   // The breeding panels' settings are written at quit as their hide writes them.
-  vez3::App::hooks().PreSave_Genetics.save = [this] { return sndMut_->SaveAtQuit(); };
-  vez3::App::hooks().PreSave_Morpher.save = [this] { return morpher_->SaveAtQuit(); };
+  // A panel never made has loaded no settings: nothing to save.
+  vez3::App::hooks().PreSave_Genetics.save = [this] { return !sndMut_ || sndMut_->SaveAtQuit(); };
+  vez3::App::hooks().PreSave_Morpher.save = [this] { return !morpher_ || morpher_->SaveAtQuit(); };
   // The librarian window for command 501 and the bank refreshes.
   InstallLibrarian();
   ConnectMidiIndicators(&dspl_->M_INDI(), &dspl_->STAT_OnLine());
@@ -187,7 +210,7 @@ void EditXWindow::TimerIntr_Action() {
     return;
   }
   // No splash yet: it closes at once, which starts the edit-buffer request.
-  Call(intro_->SplashClosed);
+  Call(IntroPanel().SplashClosed);
 }
 
 void EditXWindow::PArMIDITimer_Action() {

@@ -37,13 +37,22 @@ public:
   Timer &TimerREB() { return *timerREB_; }
   EditACon &EdP() { return *edP_; }
   TopFrame &DSPL() { return *dspl_; }
-  PRBK_cont &PRBK() { return *prbk_; }
-  SndMutCont &SndMut() { return *sndMut_; }
-  MorpherCont &Morpher() { return *morpher_; }
+  // The bank, genetics and morpher views, hidden until chosen: each is made
+  // once the window has been painted (the bank panel reads the bank stores),
+  // or at its first use before that. Until it is made there is nothing to hide.
+  PRBK_cont &PRBK();
+  SndMutCont &SndMut();
+  MorpherCont &Morpher();
+  bool BankPanelMade() const { return prbk_ != nullptr; }
+  bool GeneticsMade() const { return sndMut_ != nullptr; }
+  bool MorpherMade() const { return morpher_ != nullptr; }
   Wood_Class &WoodL() { return *woodL_; }
   Wood_Class &WoodR() { return *woodR_; }
   Timer &TimerIntr() { return *timerIntr_; }
-  IntroCon &IntroPanel() { return *intro_; }
+  // The splash and about panel: made once the window has been painted, or at
+  // its first use before that.
+  IntroCon &IntroPanel();
+  bool IntroPanelMade() const { return intro_ != nullptr; }
   Glob_Con &GlbC() { return *glbC_; }
   Timer &PArMIDITimer() { return *parMIDITimer_; }
   Timer &TimerNote() { return *timerNote_; }
@@ -146,19 +155,21 @@ public:
   void ConnectServices();
 
 private:
+  template <class Panel> Panel &MadeView(Panel *&panel);
+
   MenuHandlers handlers_;
   MenuBar *menuEdit_ = nullptr;
   std::unique_ptr<MenuBar> ownBar_;
   Timer *timerREB_;
   EditACon *edP_;
   TopFrame *dspl_;
-  PRBK_cont *prbk_;
-  SndMutCont *sndMut_;
-  MorpherCont *morpher_;
+  PRBK_cont *prbk_ = nullptr;
+  SndMutCont *sndMut_ = nullptr;
+  MorpherCont *morpher_ = nullptr;
   Wood_Class *woodL_;
   Wood_Class *woodR_;
   Timer *timerIntr_;
-  IntroCon *intro_;
+  IntroCon *intro_ = nullptr;
   Glob_Con *glbC_;
   Timer *parMIDITimer_;
   Timer *timerNote_;

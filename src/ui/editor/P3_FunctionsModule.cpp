@@ -63,12 +63,14 @@ void PlaceOnContent(QWidget &panel) {
 }
 
 // The panel of the view shown, or null.
+// The view's panel on show; the views made after the first paint count only
+// once they are made.
 QWidget *ShownPanel() {
   EditXWindow &w = EditX();
-  for (QWidget *p : {static_cast<QWidget *>(&w.EdP()), static_cast<QWidget *>(&w.PRBK()),
-                     static_cast<QWidget *>(&w.SndMut()), static_cast<QWidget *>(&w.Morpher()),
-                     static_cast<QWidget *>(&w.GlbC())})
-    if (p->isVisible()) return p;
+  QWidget *panels[] = {&w.EdP(), w.BankPanelMade() ? &w.PRBK() : nullptr, w.GeneticsMade() ? &w.SndMut() : nullptr,
+                       w.MorpherMade() ? &w.Morpher() : nullptr, &w.GlbC()};
+  for (QWidget *p : panels)
+    if (p && p->isVisible()) return p;
   return nullptr;
 }
 
@@ -91,6 +93,7 @@ void hideVoice() {
 }
 
 void hideBank() {
+  if (!EditX().BankPanelMade()) return; // it is made hidden
   PRBK_cont &bank = EditX().PRBK();
   bank.hide();
   bank.Visible = false;
@@ -148,8 +151,12 @@ void Run(Step step) {
   switch (step) {
   case Step::HideVoice: hideVoice(); break;
   case Step::HideBank: hideBank(); break;
-  case Step::HideGenerator: hideGeneratorPanel(EditX().SndMut()); break;
-  case Step::HideMorpher: hideGeneratorPanel(EditX().Morpher()); break;
+  case Step::HideGenerator:
+    if (EditX().GeneticsMade()) hideGeneratorPanel(EditX().SndMut());
+    break;
+  case Step::HideMorpher:
+    if (EditX().MorpherMade()) hideGeneratorPanel(EditX().Morpher());
+    break;
   case Step::HideGlobal: hideGlobal(); break;
   case Step::ShowVoice: ShowVoice(); break;
   case Step::ShowBank: showBank(); break;
@@ -184,7 +191,7 @@ int Edit_Height() { return Content().height; }
 
 void ResizeAll() {
   EditXWindow &w = EditX();
-  if (w.IntroPanel().isVisible()) w.IntroPanel().HideMe();
+  if (w.IntroPanelMade() && w.IntroPanel().isVisible()) w.IntroPanel().HideMe();
   PlaceStrip();
   if (QWidget *p = ShownPanel()) PlaceOnContent(*p);
   w.WoodL().ScaleMe();

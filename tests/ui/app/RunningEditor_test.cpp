@@ -40,6 +40,7 @@
 #include "platform/midi/RecordingMidiSystem.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/FirstPaint.h"
 #include "platform/toolkit/Folders.h"
 #include "platform/toolkit/Menus.h"
 #include "ui/app/App.h"
@@ -142,6 +143,8 @@ private slots:
     ui::Startup();
     w = &ui::EditX();
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    // The editor runs once what follows the first paint is done (MIDI, the hidden views).
+    QTRY_VERIFY_WITH_TIMEOUT(FirstPaintWorkDone(*w), 10000);
   }
 
   // Every window a command names, opened as the commands open it; then every

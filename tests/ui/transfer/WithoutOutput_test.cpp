@@ -26,6 +26,7 @@
 #include "platform/midi/MidiLayer.h"
 #include "platform/midi/RecordingMidiSystem.h"
 #include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/FirstPaint.h"
 #include "platform/toolkit/Folders.h"
 #include "platform/toolkit/PopupMenu.h"
 #include "ui/app/Startup.h"
@@ -124,6 +125,7 @@ private slots:
     ui::Startup();
     w = &ui::EditX();
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY_WITH_TIMEOUT(FirstPaintWorkDone(*w), 10000); // MIDI and the bank stores follow the first paint
     QCOMPARE(WinPrgSend_supportModule::TimerSpoolPeriod, 0);
   }
 

@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 #include <algorithm>
 
@@ -14,6 +15,7 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
+#include "platform/toolkit/FirstPaint.h"
 #include "platform/toolkit/WindowUtil.h"
 #include "ui/controls/ShippedPictures.h"
 #include "ui/editor/panels/EnvClass.h"
@@ -61,9 +63,12 @@ EditACon::EditACon(QWidget *parent) : Canvas(parent) {
       envelopes_[static_cast<std::size_t>(-entry)] = env;
     }
   }
-  // Every panel paints its background now, before anything else draws from
-  // the group backgrounds.
-  for (int i = 1; i <= ViewLayout::kPanels; ++i) panels_[static_cast<std::size_t>(i)]->Open();
+  // A panel paints its background when it is first shown; the panels the
+  // first view does not show paint theirs once the main window is on screen.
+  // (A panel shown repaints its controls over its own background.)
+  AfterFirstPaint(*window(), [area = QPointer<EditACon>(this)] {
+    for (int i = 1; area && i <= ViewLayout::kPanels; ++i) area->panels_[static_cast<std::size_t>(i)]->Open();
+  });
   Open();
 }
 

@@ -133,11 +133,7 @@ void Group_Class::setSize() {
   BackG.fill(kNewPicture);
   painter_ = std::make_unique<QPainter>(&BackG);
   painter_->setRenderHint(QPainter::TextAntialiasing);
-  if (HasSlot(GroupType)) {
-    QImage slot(w, h, QImage::Format_ARGB32_Premultiplied);
-    slot.fill(kNewPicture);
-    sryle_Module::GrpBUFF[static_cast<std::size_t>(GroupType)] = slot;
-  }
+  // The group's slot takes the background once it is painted (Paint_Me).
 }
 
 void Group_Class::InitializeMe() {
@@ -262,6 +258,7 @@ void Group_Class::setPosition(std::int64_t left, std::int64_t top) {
 }
 
 void Group_Class::ShowMe() {
+  Open(); // the first showing paints the panel's background
   setVisible(true);
   isVisible = true;
   ParamS_SetValueS();

@@ -9,6 +9,7 @@
 
 #include "core/midi/ModuleNew.h"
 #include "core/model/DisplaySound.h"
+#include "platform/toolkit/FirstPaint.h"
 #include "platform/toolkit/Graphics.h"
 #include "ui/controls/KnobImages.h"
 #include "ui/controls/ShippedPictures.h"
@@ -85,11 +86,7 @@ private slots:
 
   void childrenAndEnvelopeBindings() {
     QVERIFY(!area->ParGroupA(0) && !area->ParGroupA(17) && !area->EnvA(5) && !area->EnvA(10));
-    for (int i = 1; i <= 16; ++i) {
-      QCOMPARE(area->ParGroupA(i)->GroupType, std::int64_t{i});
-      QVERIFY(area->ParGroupA(i)->Opened()); // painted before anything shows
-      QVERIFY(!sryle_Module::GrpBUFF[static_cast<std::size_t>(i)].isNull());
-    }
+    for (int i = 1; i <= 16; ++i) QCOMPARE(area->ParGroupA(i)->GroupType, std::int64_t{i});
     struct Case { int env; std::int64_t a, d, s, r; };
     for (const Case &c : {Case{7, 138, 142, 146, 150}, Case{6, 139, 143, 147, 151},
                           Case{8, 140, 144, 148, 152}, Case{9, 141, 145, 149, 153}}) {
@@ -122,6 +119,12 @@ private slots:
     const std::set<int> main{1, 2, 3, 4, 5, 6, 7, 8, 15, 16};
     area->ArrangeMe(0);
     QCOMPARE(ShownPanels(*area), main);
+    // A panel paints its background as it is first shown; the others wait for
+    // the area's first paint.
+    for (int i = 1; i <= 16; ++i) {
+      QCOMPARE(area->ParGroupA(i)->Opened(), main.count(i) == 1);
+      if (main.count(i)) QVERIFY(!sryle_Module::GrpBUFF[static_cast<std::size_t>(i)].isNull());
+    }
     QCOMPARE(ShownEnvelopes(*area), (std::set<int>{6, 7, 8}));
     QCOMPARE(area->EnvA(8)->mapTo(area.get(), QPoint(0, 0)), QPoint(1168, 8));
     QCOMPARE(area->EnvA(8)->size(), QSize(218, 80));
@@ -165,6 +168,26 @@ private slots:
     area->ArrangeMe(12);
     QCOMPARE(ShownPanels(*area), main);
     QCOMPARE(win.bar, std::int64_t{2});
+  }
+
+  void panelsNotShownPaintOnceTheAreaIsOnScreen() {
+    area->ArrangeMe(0);
+    QVERIFY(!area->ParGroupA(12)->Opened());
+    area->resize(1200, 700);
+    area->show();
+    QVERIFY(QTest::qWaitForWindowExposed(area.get()));
+    QTRY_VERIFY(FirstPaintWorkDone(*area));
+    for (int i = 1; i <= 16; ++i) {
+      QVERIFY2(area->ParGroupA(i)->Opened(), qPrintable(QString::number(i)));
+      QVERIFY(!sryle_Module::GrpBUFF[static_cast<std::size_t>(i)].isNull());
+    }
+    // Shown later, a panel draws its controls over its own background.
+    area->ArrangeMe(3);
+    Group_Class &lfo = *area->ParGroupA(12);
+    QVERIFY(lfo.isVisible);
+    for (std::int64_t n : lfo.Listed())
+      if (const QvmVirCont *c = ParCont(static_cast<int>(n)); c && c->Visible && !c->ImageX.isNull())
+        QCOMPARE(lfo.BackG.copy(RectOf(int(n))), c->ImageX);
   }
 
   void modulationRequestsAlternateStartingWithTheFirstHalf() {

@@ -1,0 +1,278 @@
+// Start-up as a user starts the editor: from the exec of the real editor
+// binary to its main window painted on an X display, with a JACK server
+// running, measured side by side with a plain one-window Qt Widgets program
+// (plain_qt_window) in the same run. The X server is an Xvfb of the
+// benchmark's own, the JACK server a private one with the dummy driver (as the
+// end-to-end tests run theirs), and the data folder a fresh temporary one.
+//
+// The clock starts just before the fork; the main window counts as painted
+// when the first drawing inside it reaches the X server after it was mapped
+// (the DAMAGE extension, watched on the root window: Qt maps its windows with
+// no background, so the map itself draws nothing). Starts alternate between
+// the two programs; each is ended (SIGTERM, as a logout ends it) before the
+// next. One start of each, untimed, comes first: it fills the data folder and
+// the file cache, as a user's earlier starts have.
+#include <benchmark/benchmark.h>
+
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "x11/XKeyboard.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr const char *kJackServer = "vez3bench_process_startup";
+constexpr int kTimedStarts = 10;
+
+struct Program {
+  const char *name, *path, *title;
+};
+const Program kEditor{"editor", VEZ3_EDITOR_PATH, "Brennicolde"};
+const Program kReference{"plain Qt window", VEZ3_PLAIN_QT_WINDOW_PATH, "Plain Qt window"};
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Ends a child: SIGTERM, then SIGKILL when it has not ended within 10 s.
+void End(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 1000; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+// Starts `argv` with the given additions to the environment, its output
+// thrown away; -1 when it failed.
+pid_t Spawn(const std::vector<std::string> &argv, const std::vector<std::string> &env) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (const int null = open("/dev/null", O_WRONLY); null >= 0) {
+    dup2(null, 1);
+    dup2(null, 2);
+  }
+  for (const std::string &e : env) putenv(const_cast<char *>(e.c_str()));
+  std::vector<char *> args;
+  for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+// The private JACK server, run as the end-to-end tests run theirs.
+class JackServer {
+public:
+  JackServer() {
+    pid_ = Spawn({"jackd", "--no-realtime", "--sync", "--timeout", "10000", "-n", kJackServer, "-d", "dummy", "-r",
+                  "48000", "-p", "512"},
+                 {});
+    const std::string probe = std::string("JACK_DEFAULT_SERVER=") + kJackServer + " jack_lsp >/dev/null 2>&1";
+    for (int i = 0; i < 100 && !up; ++i) {
+      up = std::system(probe.c_str()) == 0;
+      if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  ~JackServer() { End(pid_); }
+  bool up = false;
+
+private:
+  pid_t pid_ = -1;
+};
+
+// Watches the X server for a program's main window: mapped, then painted.
+class Watcher {
+public:
+  explicit Watcher(const std::string &display) {
+    c_ = xcb_connect(display.c_str(), nullptr);
+    if (xcb_connection_has_error(c_)) return;
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    const xcb_query_extension_reply_t *ext = xcb_get_extension_data(c_, &xcb_damage_id);
+    if (!ext || !ext->present) return;
+    damageEvent_ = ext->first_event + XCB_DAMAGE_NOTIFY;
+    free(xcb_damage_query_version_reply(c_, xcb_damage_query_version(c_, 1, 1), nullptr));
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_damage_create(c_, xcb_generate_id(c_), root_, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+    ok = true;
+    Drain();
+  }
+  ~Watcher() {
+    if (c_) xcb_disconnect(c_);
+  }
+  bool ok = false;
+
+  // Forgets every event so far (a round trip first, so none is on its way).
+  void Drain() {
+    free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    while (xcb_generic_event_t *e = xcb_poll_for_event(c_)) free(e);
+  }
+
+  struct Times {
+    double mapped = 0, painted = 0;
+  };
+  // Waits (60 s at most) until a main window titled `title` is mapped and
+  // painted; the times since `start`.
+  std::optional<Times> Wait(const std::string &title, Clock::time_point start) {
+    Times t;
+    xcb_window_t window = 0;
+    int left = 0, top = 0, width = 0, height = 0;
+    const Clock::time_point end = start + std::chrono::seconds(60);
+    while (Clock::now() < end) {
+      xcb_generic_event_t *e = xcb_poll_for_event(c_);
+      if (!e) {
+        if (xcb_connection_has_error(c_)) return std::nullopt;
+        pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
+        poll(&p, 1, 100);
+        continue;
+      }
+      const Clock::time_point now = Clock::now();
+      const int type = e->response_type & 0x7F;
+      if (type == XCB_MAP_NOTIFY && !window) {
+        auto *m = reinterpret_cast<xcb_map_notify_event_t *>(e);
+        if (m->event == root_ && !m->override_redirect && Titled(m->window, title)) {
+          xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, m->window), nullptr);
+          // A main window, not a message box with the same title.
+          if (g && g->width >= 600 && g->height >= 400) {
+            window = m->window;
+            left = g->x + g->border_width, top = g->y + g->border_width, width = g->width, height = g->height;
+            t.mapped = Ms(now - start);
+          }
+          free(g);
+        }
+      } else if (type == damageEvent_ && window) {
+        auto *d = reinterpret_cast<xcb_damage_notify_event_t *>(e);
+        const xcb_rectangle_t &a = d->area;
+        if (a.x < left + width && a.x + a.width > left && a.y < top + height && a.y + a.height > top) {
+          t.painted = Ms(now - start);
+          free(e);
+          return t;
+        }
+      }
+      free(e);
+    }
+    return std::nullopt;
+  }
+
+private:
+  bool Titled(xcb_window_t w, const std::string &title) {
+    xcb_get_property_reply_t *p = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+    const bool same = p && std::string(static_cast<const char *>(xcb_get_property_value(p)),
+                                       std::size_t(xcb_get_property_value_length(p))) == title;
+    free(p);
+    return same;
+  }
+
+  xcb_connection_t *c_ = nullptr;
+  xcb_window_t root_ = 0;
+  int damageEvent_ = -1;
+};
+
+struct Figures {
+  std::vector<double> mapped, painted;
+};
+Figures gEditor, gReference;
+bool gFailed = false;
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void BM_ProcessStartToMainWindowPainted(benchmark::State &state) {
+  const auto fail = [&state](const std::string &why) {
+    gFailed = true;
+    state.SkipWithError(why.c_str());
+  };
+  const std::string display = vez3::xtest::StartServer();
+  if (display.empty()) return fail("Xvfb did not start (is xvfb installed?)");
+  struct StopX {
+    ~StopX() { vez3::xtest::StopServer(); }
+  } stopX;
+  JackServer jack;
+  if (!jack.up) return fail(std::string("the JACK server \"") + kJackServer + "\" did not answer within 10 s");
+  Watcher watcher(display);
+  if (!watcher.ok) return fail("the X server " + display + " has no DAMAGE extension");
+
+  const fs::path home = fs::temp_directory_path() / ("vez3-process-startup-" + std::to_string(getpid()));
+  fs::create_directories(home / ".config");
+  const std::vector<std::string> env = {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "HOME=" + home.string(),
+                                        "XDG_CONFIG_HOME=" + (home / ".config").string(),
+                                        std::string("JACK_DEFAULT_SERVER=") + kJackServer};
+  const auto start = [&](const Program &p) -> std::optional<Watcher::Times> {
+    watcher.Drain();
+    const Clock::time_point t0 = Clock::now();
+    const pid_t pid = Spawn({p.path}, env);
+    const auto times = watcher.Wait(p.title, t0);
+    End(pid);
+    return times;
+  };
+  for (const Program *p : {&kEditor, &kReference})
+    if (!start(*p)) fail(std::string("the ") + p->name + "'s main window was not painted within 60 s");
+
+  int n = 0;
+  for (auto _ : state) {
+    double editorMs = 0;
+    // Alternating which goes first, so neither always finds the other's
+    // traces in the caches.
+    for (const Program *p : n++ % 2 ? std::vector{&kReference, &kEditor} : std::vector{&kEditor, &kReference}) {
+      const auto times = start(*p);
+      if (!times) return fail(std::string("the ") + p->name + "'s main window was not painted within 60 s");
+      Figures &f = p == &kEditor ? gEditor : gReference;
+      f.mapped.push_back(times->mapped);
+      f.painted.push_back(times->painted);
+      if (p == &kEditor) editorMs = times->painted;
+    }
+    state.SetIterationTime(editorMs / 1000);
+  }
+  fs::remove_all(home);
+  state.counters["editor_ms"] = Median(gEditor.painted);
+  state.counters["plain_qt_ms"] = Median(gReference.painted);
+  state.counters["ratio"] = Median(gEditor.painted) / std::max(1e-9, Median(gReference.painted));
+}
+BENCHMARK(BM_ProcessStartToMainWindowPainted)
+    ->UseManualTime()
+    ->Iterations(kTimedStarts)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (!gEditor.painted.empty() && !gReference.painted.empty()) {
+    const double editor = Median(gEditor.painted), reference = Median(gReference.painted);
+    std::printf("Whole-process start-up, exec to the main window painted on X, JACK running (median of %zu):\n"
+                "  editor           %7.1f ms  (mapped at %.1f ms)\n"
+                "  plain Qt window  %7.1f ms  (mapped at %.1f ms)\n"
+                "  editor / plain   %7.2f x   (goal: at most 1.25 x)\n",
+                gEditor.painted.size(), editor, Median(gEditor.mapped), reference, Median(gReference.mapped),
+                editor / reference);
+  }
+  return gFailed ? 1 : 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Work that a window's first screen does not need, run once the window has
+// been painted for the first time, so the window shows as soon as it can.
+// Each piece runs at a turn of the event loop of its own, in the order handed
+// over, so a timer or a click is served in between. A window not painted
+// within two seconds of the event loop's start (started hidden) has its work
+// run then; work handed over after the first paint runs at the next turn of
+// the event loop. Work waiting for a window that is destroyed is dropped with
+// it.
+#include <functional>
+
+class QWidget;
+
+namespace vez3 {
+
+void AfterFirstPaint(QWidget &window, std::function<void()> work);
+
+// Whether the window's first paint has come (or the two seconds passed) and
+// every piece of work handed over for it has run.
+bool FirstPaintWorkDone(const QWidget &window);
+
+} // namespace vez3
