@@ -15,7 +15,11 @@
 #include "ui/editor/EditX.h"
 #include "ui/editor/OLEDClass.h"
 #include "ui/editor/P3_FunctionsModule.h"
+#include "ui/files/FilesInstall.h"
 #include "ui/menus/renwin.h"
+#include "ui/transfer/WriteProgContainer.h"
+#include "ui/transfer/writesnd.h"
+#include "support/Modal.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +43,7 @@ class MenusTest : public QObject {
   sim::SimVez3Rig rig;
   sim::SimVez3Client *synth = nullptr;
   ui::EditXWindow *w = nullptr;
+  QStringList dialogs; // "kind: text" of every dialog and box
 
   void key(Qt::Key k) {
     w->activateWindow();
@@ -61,10 +66,14 @@ class MenusTest : public QObject {
 
 private slots:
   void initTestCase() {
-    SetDialogAnswerer([](const QString &, const QString &) { return DialogAnswer{}; }); // every dialog cancelled
+    SetDialogAnswerer([this](const QString &kind, const QString &text) {
+      dialogs << kind + ": " + text;
+      return DialogAnswer{}; // every dialog cancelled
+    });
     std::string error;
     w = sim::OpenEditor(rig, error);
     QVERIFY2(w, error.c_str());
+    ui::InstallFiles(); // the save dialog of a program, as the editor wires it
     synth = &rig.Synth();
   }
 
@@ -115,18 +124,32 @@ private slots:
     Program_Module::Cur_SBn = Program_Module::Cur_SPr = 0;
   }
 
+  // Ctrl+W and Ctrl+S ask for the synthesizer's edit buffer once; its answer
+  // opens the Write Program dialog (cancelled) and the save dialog with its name.
   void writeAndSaveAskForTheEditBuffer() {
-    // The window in front first: its activation asks for the edit buffer too.
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-    QTest::qWait(1000);
+    {
+      std::lock_guard<std::mutex> lock(synth->Mutex());
+      synth->Synth().EditBuffer = sim::SimVez3::Named(72, "Asked For");
+    }
+    QString written;
+    sim::AnswerModal<ui::writesnd>([&written](ui::writesnd &d) {
+      written = d.WriteProg->sper->text();
+      QTest::mouseClick(d.scl, Qt::LeftButton);
+    });
     for (Qt::Key k : {Qt::Key_W, Qt::Key_S}) {
+      // The window in front first (the dialog closed leaves it behind): its
+      // activation asks for the edit buffer too.
+      w->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(w));
+      QTest::qWait(1000);
       const int before = rig.EditBufferRequests();
       QTest::keyClick(w->content(), k, Qt::ControlModifier);
       QTRY_COMPARE_WITH_TIMEOUT(rig.EditBufferRequests(), before + 1, 5000);
       QTest::qWait(500);
       QCOMPARE(rig.EditBufferRequests(), before + 1);
     }
+    QTRY_COMPARE_WITH_TIMEOUT(written, QStringLiteral("Asked For"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogs.contains(QStringLiteral("save: Save Vez 3 Program")), 5000);
   }
 
   void cleanupTestCase() {

@@ -1,4 +1,6 @@
 #include "platform/midi/MidiLayer.h"
+
+#include "core/app/Hooks.h"
 #include "platform/midi/RtMidiSystem.h"
 
 #include <QCoreApplication>
@@ -57,9 +59,7 @@ struct Layer {
 
   // hooks and counters
   std::mutex hookMutex;
-  std::function<void()> activityHook;
   std::function<void(const std::string &)> problemHook;
-  std::atomic<bool> activityPosted{false};
   std::mutex counterMutex;
   MidiLayer::Counters counters;
 
@@ -74,6 +74,7 @@ Layer &L() {
   static Layer *layer = new Layer; // lives to the end: threads may still post
   return *layer;
 }
+VEZ3_REGISTER_HOOK("MidiLayer problem hook", L().problemHook);
 
 // The object whose thread (the application's) runs posted calls.
 QObject *Context() {
@@ -94,28 +95,6 @@ void Post(std::function<void()> fn) {
 bool OnEventLoop() {
   QCoreApplication *app = QCoreApplication::instance();
   return app && QThread::currentThread() == app->thread();
-}
-
-void CallActivityHook() {
-  std::function<void()> hook;
-  {
-    std::lock_guard<std::mutex> lock(L().hookMutex);
-    hook = L().activityHook;
-  }
-  if (hook) hook();
-}
-
-void ReportActivity() {
-  if (OnEventLoop()) {
-    CallActivityHook();
-    return;
-  }
-  if (!L().activityPosted.exchange(true)) {
-    Post([] {
-      L().activityPosted = false;
-      CallActivityHook();
-    });
-  }
 }
 
 void ReportProblem(const std::string &text) {
@@ -163,8 +142,7 @@ void SendNow(MidiSystem &system, uint32_t destination, const MidiBytes &message)
       ++L().counters.SendFailures;
     }
   }
-  if (ok) ReportActivity();
-  else ReportProblem("MIDI send failed: " + error);
+  if (!ok) ReportProblem("MIDI send failed: " + error);
   CheckLosses(system);
 }
 
@@ -492,11 +470,6 @@ int AddSink(std::function<void(const MidiBytes &)> deliver) {
 void RemoveSink(int sink) { L().sinks.erase(sink); }
 
 void DeliverPending() { Drain(); }
-
-void SetOutActivityHook(std::function<void()> hook) {
-  std::lock_guard<std::mutex> lock(L().hookMutex);
-  L().activityHook = std::move(hook);
-}
 
 void SetProblemHook(std::function<void(const std::string &)> hook) {
   std::lock_guard<std::mutex> lock(L().hookMutex);

@@ -79,8 +79,6 @@ void RemoveSink(int sink);
 void DeliverPending();
 
 // ---- hooks (all called on the event loop) ----
-// Data left the output queue (the out lamp flashes).
-void SetOutActivityHook(std::function<void()> hook);
 // A send failed, received data was incomplete or the MIDI system lost its
 // server; the text says what happened.
 void SetProblemHook(std::function<void(const std::string &)> hook);

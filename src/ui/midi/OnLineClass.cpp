@@ -53,9 +53,11 @@ void ConnectMidiIndicators(MIDIIndicator *lamps, OnLineClass *onLine) {
     s.StartTimerONLINE = [o] {
       if (o) o->TimerONLINE->setMode(Timer::Single);
     };
-    // A problem of the MIDI layer that took the synthesizer's output with it
-    // (its JACK server ended, a send failed): off line, shown at once.
-    MidiLayer::SetProblemHook([o](const std::string &) {
+    // A problem of the MIDI layer goes on the MIDI set-up window's status
+    // line; one that took the synthesizer's output with it (its JACK server
+    // ended, a send failed): off line, shown at once.
+    MidiLayer::SetProblemHook([o](const std::string &text) {
+      Call(midiServices().SetStatusText, text);
       if (Module_MIDI::OutputIsOpen()) return;
       on_line_module::OutputLost();
       if (o) o->Status();

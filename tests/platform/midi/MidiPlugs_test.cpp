@@ -68,7 +68,6 @@ class MidiPlugsTest : public QObject {
   RecordingMidiSystem *sys = nullptr;
   uint32_t synthOut = 0, otherOut = 0, synthIn = 0, keysIn = 0;
   std::vector<std::string> problems;
-  int flashes = 0;
 
   void deliver() {
     QCoreApplication::processEvents();
@@ -86,13 +85,10 @@ private slots:
     MidiLayer::Install(std::move(system));
     MidiLayer::SetPacing(MidiPacing{});
     problems.clear();
-    flashes = 0;
     MidiLayer::SetProblemHook([this](const std::string &t) { problems.push_back(t); });
-    MidiLayer::SetOutActivityHook([this] { ++flashes; });
   }
   void cleanup() {
     MidiLayer::SetProblemHook(nullptr);
-    MidiLayer::SetOutActivityHook(nullptr);
     MidiLayer::Shutdown();
   }
 
@@ -141,7 +137,6 @@ private slots:
     QCOMPARE(sent[4].bytes, (MidiBytes{0xB0, 38, 1}));
     for (const auto &m : sent) QCOMPARE(m.destination, synthOut);
     QCOMPARE(sys->HandedOverBlocks().size(), size_t(1565 + 4));
-    QCOMPARE(flashes, 5);
     QVERIFY(problems.empty());
 
     out.DisconnectSource(synth);
@@ -177,7 +172,6 @@ private slots:
     for (int i : {1, 2, 3}) QVERIFY2(gap(i) >= 46, qPrintable(QString("gap after dump %1: %2 ms").arg(i).arg(gap(i))));
     QVERIFY(gap(5) >= 19); // a 300-byte message still keeps the minimum gap
     QVERIFY(gap(0) < 20);  // a short message does not hold the next one
-    QTRY_VERIFY(flashes > 0);
   }
 
   void receivesOnTheEventLoopWholeAndInOrder() {
@@ -274,10 +268,10 @@ private slots:
     client.NumberOfSources();
     MidiEndpointRef synth = client.GetDestination(1), source = client.GetSource(0);
 
-    // A send the system refuses: reported, the lamp stays dark.
+    // A send the system refuses: reported, nothing counts as sent.
     sys->SetFailSends(true);
     client.Send(out, synth, Packets({{0xB0, 1, 2}}));
-    QCOMPARE(flashes, 0);
+    QVERIFY(sys->Sent().empty());
     QCOMPARE(problems.size(), size_t(1));
     QCOMPARE(MidiLayer::GetCounters().SendFailures, uint64_t(1));
     sys->SetFailSends(false);

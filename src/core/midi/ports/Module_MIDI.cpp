@@ -43,6 +43,7 @@ std::function<bool()> &OutputOpen() {
   static std::function<bool()> open = BackEndOutputOpen;
   return open;
 }
+VEZ3_REGISTER_HOOK("Module_MIDI::OutputOpen", OutputOpen());
 
 bool OutputIsOpen() { return OutputOpen() && OutputOpen()(); }
 
