@@ -1,8 +1,10 @@
+#include "platform/os/StartupHeap.h"
 #include "platform/toolkit/Application.h"
 #include "ui/app/App.h"
 #include "ui/app/Startup.h"
 
 int main(int argc, char **argv) {
+  vez3::PrepareStartupHeap();
   vez3::Application app(argc, argv);
   vez3::ui::Startup();
   if (vez3::Miscellenous::QUITED) return 0;

@@ -1,6 +1,9 @@
 #include "core/app/ShippedData.h"
 
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vez3 {
 namespace ShippedData {
@@ -31,14 +34,21 @@ const std::string &DataFile::Get() {
   if (path.back() != '/') path += '/';
   path += fileName_;
   // Read in one piece: the picture blob is a megabyte.
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return permaText;
-  in.exceptions(std::ios::badbit);
-  const std::streamoff size = in.tellg();
-  in.seekg(0);
-  permaText.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-  in.read(permaText.data(), static_cast<std::streamsize>(permaText.size()));
-  permaText.resize(static_cast<std::size_t>(in.gcount()));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return permaText;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+    permaText.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < permaText.size()) {
+      const ssize_t n = ::read(fd, permaText.data() + got, permaText.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    permaText.resize(got);
+  }
+  ::close(fd);
   return permaText;
 }
 

@@ -76,15 +76,24 @@ void DrawPicture(QPainter &g, const QImage &pic, int dx, int dy, int dw, int dh,
 QImage ApplyMask(const QImage &picture, const QImage &mask) {
   QImage out = picture.convertToFormat(QImage::Format_ARGB32);
   if (mask.isNull()) return out;
-  const QImage m = (mask.size() == out.size() ? mask : mask.scaled(out.size()))
-                       .convertToFormat(QImage::Format_RGB32);
+  const QImage scaled = mask.size() == out.size() ? mask : mask.scaled(out.size());
+  // A grey mask is read as it is; any other is made 32-bit and its grey is the
+  // mean of red, green and blue.
+  const bool grey = scaled.format() == QImage::Format_Grayscale8;
+  const QImage m = grey ? scaled : scaled.convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < out.height(); ++y) {
     auto *px = reinterpret_cast<QRgb *>(out.scanLine(y));
-    const auto *mk = reinterpret_cast<const QRgb *>(m.constScanLine(y));
+    const uchar *line = m.constScanLine(y);
     for (int x = 0; x < out.width(); ++x) {
-      const int grey = (qRed(mk[x]) + qGreen(mk[x]) + qBlue(mk[x])) / 3;
-      const int alpha = qAlpha(px[x]) * (255 - grey) / 255;
-      px[x] = qRgba(qRed(px[x]), qGreen(px[x]), qBlue(px[x]), alpha);
+      int level;
+      if (grey) {
+        level = line[x];
+      } else {
+        const QRgb mk = reinterpret_cast<const QRgb *>(line)[x];
+        level = (qRed(mk) + qGreen(mk) + qBlue(mk)) / 3;
+      }
+      const int alpha = qAlpha(px[x]) * (255 - level) / 255;
+      px[x] = (px[x] & 0x00FFFFFFu) | (static_cast<QRgb>(alpha) << 24);
     }
   }
   return out;

@@ -28,15 +28,9 @@ void Load_Knob_PH(const std::string &blob, const std::string &source) {
   const QImage strip = Decode(blob, kFilmOffset, kFilmLength, "knob film", source);
   const QImage mask = Decode(blob, kMaskOffset, kMaskLength, "knob film mask", source);
   appMode_Module::VEZ3_Logo_mask = Decode(blob, kLogoOffset, kLogoLength, "logo mask", source);
-  // A 32-bit picture of the strip's size with the strip drawn in and the mask
-  // as its alpha (black opaque, white transparent).
-  QImage film(strip.size(), QImage::Format_ARGB32);
-  film.fill(Qt::transparent);
-  {
-    QPainter g(&film);
-    g.drawImage(0, 0, strip);
-  }
-  Additions_Module::KnobFilmImage = ApplyMask(film, mask);
+  // A 32-bit picture of the strip with the mask as its alpha (black opaque,
+  // white transparent).
+  Additions_Module::KnobFilmImage = ApplyMask(strip, mask);
 }
 
 void Load_Knob_PH() {

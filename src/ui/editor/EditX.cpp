@@ -73,6 +73,16 @@ template <class Panel> Panel &EditXWindow::MadeView(Panel *&panel) {
   return *panel;
 }
 
+Glob_Con &EditXWindow::GlbC() {
+  if (!glbC_) {
+    glbC_ = new Glob_Con(content());
+    glbC_->hide();
+    glbC_->setTop(ContentViews::kHiddenGlobalTop);
+    glbC_->stackUnder(dspl_);
+  }
+  return *glbC_;
+}
+
 IntroCon &EditXWindow::IntroPanel() {
   if (!intro_) {
     intro_ = new IntroCon(content());
@@ -105,8 +115,7 @@ EditXWindow::EditXWindow() {
   AfterFirstPaint(*this, [this] { SndMut(); });
   AfterFirstPaint(*this, [this] { Morpher(); });
   timerIntr_ = MakeTimer(this, 200, [this] { TimerIntr_Action(); });
-  glbC_ = new Glob_Con(c);
-  glbC_->hide();
+  AfterFirstPaint(*this, [this] { GlbC(); });
   // A view larger than the content area scrolls under the strip and between
   // the side panels, which stay in front of it, and so do its scroll bars.
   dspl_->raise();

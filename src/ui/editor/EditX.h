@@ -53,7 +53,8 @@ public:
   // its first use before that.
   IntroCon &IntroPanel();
   bool IntroPanelMade() const { return intro_ != nullptr; }
-  Glob_Con &GlbC() { return *glbC_; }
+  Glob_Con &GlbC();
+  bool GlobalsMade() const { return glbC_ != nullptr; }
   Timer &PArMIDITimer() { return *parMIDITimer_; }
   Timer &TimerNote() { return *timerNote_; }
   Timer &TimerED() { return *timerED_; }
@@ -170,7 +171,7 @@ private:
   Wood_Class *woodR_;
   Timer *timerIntr_;
   IntroCon *intro_ = nullptr;
-  Glob_Con *glbC_;
+  Glob_Con *glbC_ = nullptr;
   Timer *parMIDITimer_;
   Timer *timerNote_;
   Timer *timerED_;

@@ -68,7 +68,7 @@ void PlaceOnContent(QWidget &panel) {
 QWidget *ShownPanel() {
   EditXWindow &w = EditX();
   QWidget *panels[] = {&w.EdP(), w.BankPanelMade() ? &w.PRBK() : nullptr, w.GeneticsMade() ? &w.SndMut() : nullptr,
-                       w.MorpherMade() ? &w.Morpher() : nullptr, &w.GlbC()};
+                       w.MorpherMade() ? &w.Morpher() : nullptr, w.GlobalsMade() ? &w.GlbC() : nullptr};
   for (QWidget *p : panels)
     if (p && p->isVisible()) return p;
   return nullptr;
@@ -107,6 +107,7 @@ void hideGeneratorPanel(GeneratorPanel &panel) {
 }
 
 void hideGlobal() {
+  if (!EditX().GlobalsMade()) return; // never made, never shown
   Glob_Con &glob = EditX().GlbC();
   bool wasVisible = glob.isVisible();
   glob.hide();

@@ -99,12 +99,21 @@ void DrawKnob(QPainter &g, int frame, int width, float mWidth, const std::string
 
 using namespace ControlFaces;
 
+// The picture is made when the control is first painted: most of the 4096
+// objects are never drawn, and a control of a panel not yet shown costs
+// nothing until it is. Until then it copies nothing, as a picture still clear
+// would.
 void QvmVirCont::NewPicture() {
-  if (Width > 0 && Height > 0) {
-    ImageX = QImage(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    ImageX.fill(Qt::transparent);
-  } else
-    ImageX = QImage();
+  pictureSize_ = Width > 0 && Height > 0 ? QSize(Width, Height) : QSize();
+  ImageX = QImage();
+}
+
+bool QvmVirCont::MakePicture() {
+  if (!ImageX.isNull()) return true;
+  if (pictureSize_.isEmpty()) return false;
+  ImageX = QImage(pictureSize_, QImage::Format_ARGB32_Premultiplied);
+  ImageX.fill(Qt::transparent);
+  return true;
 }
 
 int QvmVirCont::Centred(const QFont &font, const QString &text) const {
@@ -112,7 +121,7 @@ int QvmVirCont::Centred(const QFont &font, const QString &text) const {
 }
 
 void QvmVirCont::Paint() {
-  if (CntType < 0 || ImageX.isNull())
+  if (CntType < 0 || !MakePicture())
     return;
   QPainter g(&ImageX);
   g.setRenderHint(QPainter::TextAntialiasing);

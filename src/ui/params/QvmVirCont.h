@@ -56,6 +56,8 @@ protected:
   void NewPicture() override;
 
 private:
+  // Makes the picture on first use; false for a control without one.
+  bool MakePicture();
   void PaintCnt(QPainter &g);
   void PaintCap(QPainter &g);
   void Paint_Label(QPainter &g);
@@ -64,6 +66,8 @@ private:
   void Paint_ABM(QPainter &g);
   void Paint_Split(QPainter &g);
   int Centred(const QFont &font, const QString &text) const;
+
+  QSize pictureSize_;
 };
 
 // Builds the 4096 live parameter objects (Zaz_2_Module::ParObj) as drawn
