@@ -73,8 +73,13 @@ void DrawPicture(QPainter &g, const QImage &pic, int dx, int dy, int dw, int dh,
   g.drawImage(QRectF(dx, dy, dw, dh), pic, QRectF(sx, sy, sw, sh));
 }
 
-QImage ApplyMask(const QImage &picture, const QImage &mask) {
-  QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+QImage ApplyMask(QImage picture, const QImage &mask) {
+  // An opaque 32-bit picture handed over takes its alpha in place.
+  QImage out = std::move(picture);
+  if (out.format() == QImage::Format_RGB32)
+    out.reinterpretAsFormat(QImage::Format_ARGB32);
+  else
+    out = out.convertToFormat(QImage::Format_ARGB32);
   if (mask.isNull()) return out;
   const QImage scaled = mask.size() == out.size() ? mask : mask.scaled(out.size());
   // A grey mask is read as it is; any other is made 32-bit and its grey is the

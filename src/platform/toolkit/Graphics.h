@@ -52,7 +52,7 @@ inline void DrawPicture(QPainter &g, const QImage &pic, int x, int y) {
 
 // Applies a mask where black is opaque and white transparent (grey levels
 // in between give partial alpha). The mask is scaled to the picture.
-QImage ApplyMask(const QImage &picture, const QImage &mask);
+QImage ApplyMask(QImage picture, const QImage &mask);
 // The absolute brightness change: adds `delta` to red, green and blue, clamped.
 QImage ChangeBrightness(const QImage &picture, int delta);
 

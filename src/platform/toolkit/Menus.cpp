@@ -84,22 +84,42 @@ QKeySequence ParseShortcut(const QString &text) {
 
 // ---------------------------------------------------------------- handlers
 
+namespace {
+int batchDepth = 0;
+bool refreshWanted = false;
+// The bars follow a change of handlers at once, or at the end of the batch.
+void HandlersChanged() {
+  if (batchDepth > 0)
+    refreshWanted = true;
+  else
+    MenuBar::RefreshAll();
+}
+} // namespace
+
+MenuHandlers::Batch::Batch() { ++batchDepth; }
+
+MenuHandlers::Batch::~Batch() {
+  if (--batchDepth > 0 || !refreshWanted) return;
+  refreshWanted = false;
+  MenuBar::RefreshAll();
+}
+
 MenuHandlers::~MenuHandlers() {
   for (MenuHandlers *owner : owners_)
     owner->panels_.erase(std::remove(owner->panels_.begin(), owner->panels_.end(), this), owner->panels_.end());
   for (MenuHandlers *panel : panels_)
     panel->owners_.erase(std::remove(panel->owners_.begin(), panel->owners_.end(), this), panel->owners_.end());
-  if (!owners_.empty()) MenuBar::RefreshAll();
+  if (!owners_.empty()) HandlersChanged();
 }
 
 void MenuHandlers::bind(const QString &name, Handler handler) {
   handlers_.insert(name.toLower(), std::move(handler));
-  MenuBar::RefreshAll();
+  HandlersChanged();
 }
 
 void MenuHandlers::unbind(const QString &name) {
   handlers_.remove(name.toLower());
-  MenuBar::RefreshAll();
+  HandlersChanged();
 }
 
 bool MenuHandlers::reaches(const QString &name) const {
@@ -122,7 +142,7 @@ void MenuHandlers::attachPanel(MenuHandlers *panel) {
   if (!panel || panel == this || std::find(panels_.begin(), panels_.end(), panel) != panels_.end()) return;
   panels_.push_back(panel);
   panel->owners_.push_back(this);
-  MenuBar::RefreshAll();
+  HandlersChanged();
 }
 
 void MenuHandlers::detachPanel(MenuHandlers *panel) {
@@ -130,7 +150,7 @@ void MenuHandlers::detachPanel(MenuHandlers *panel) {
   if (it == panels_.end()) return;
   panels_.erase(it);
   panel->owners_.erase(std::remove(panel->owners_.begin(), panel->owners_.end(), this), panel->owners_.end());
-  MenuBar::RefreshAll();
+  HandlersChanged();
 }
 
 MenuHandlers &AppMenuHandlers() {
@@ -171,6 +191,10 @@ void MenuBar::build() {
     if (!k.isEmpty() && k[0].keyboardModifiers() == Qt::AltModifier) optionKeys.insert(k);
   }
   QSet<QKeySequence> taken;
+  // The rows that other rows name as their menu.
+  QSet<QString> parents;
+  for (const MenuSpec &r : table_)
+    if (!r.parent.isEmpty()) parents.insert(r.parent.toLower());
   try {
     for (std::size_t i = 0; i < table_.size(); ++i) {
       const MenuSpec &r = table_[i];
@@ -188,9 +212,7 @@ void MenuBar::build() {
       } else {
         QMenu *parent = menus.value(r.parent.toLower());
         if (!parent) throw std::runtime_error("menu bar: \"" + r.parent.toStdString() + "\" is not a menu");
-        const bool submenu = std::any_of(table_.begin(), table_.end(), [&](const MenuSpec &o) {
-          return o.parent.compare(r.name, Qt::CaseInsensitive) == 0;
-        });
+        const bool submenu = parents.contains(r.name.toLower());
         if (r.caption == QLatin1String("-")) {
           a = parent->addSeparator();
         } else if (submenu) {

@@ -64,6 +64,17 @@ public:
   void attachPanel(MenuHandlers *panel);
   void detachPanel(MenuHandlers *panel);
 
+  // While one lives, binding and unbinding leave the bars as they are; the
+  // last to end refreshes them once (a window binding its hundred handlers
+  // refreshes its bars once, not a hundred times).
+  class Batch {
+  public:
+    Batch();
+    ~Batch();
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+  };
+
 private:
   QHash<QString, Handler> handlers_;
   std::vector<MenuHandlers *> panels_;

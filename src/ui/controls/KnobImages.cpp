@@ -25,12 +25,12 @@ QImage Decode(const std::string &blob, int offset, int length, const char *what,
 
 void Load_Knob_PH(const std::string &blob, const std::string &source) {
   using namespace BasicRez;
-  const QImage strip = Decode(blob, kFilmOffset, kFilmLength, "knob film", source);
+  QImage strip = Decode(blob, kFilmOffset, kFilmLength, "knob film", source);
   const QImage mask = Decode(blob, kMaskOffset, kMaskLength, "knob film mask", source);
   appMode_Module::VEZ3_Logo_mask = Decode(blob, kLogoOffset, kLogoLength, "logo mask", source);
   // A 32-bit picture of the strip with the mask as its alpha (black opaque,
   // white transparent).
-  Additions_Module::KnobFilmImage = ApplyMask(strip, mask);
+  Additions_Module::KnobFilmImage = ApplyMask(std::move(strip), mask);
 }
 
 void Load_Knob_PH() {

@@ -135,6 +135,8 @@ EditXWindow::EditXWindow() {
   // about 1.5 s) with room to spare.
   timerED_ = MakeTimer(this, kDumpWatchdogMs, [this] { TimerED_Action(); });
 
+  // The bars are refreshed once, when every handler is bound.
+  MenuHandlers::Batch batch;
   InstallMenuEdit(ui::MenuEdit());
   AddMenuHandlers();
 
