@@ -1,7 +1,8 @@
-// The JACK server is killed two seconds into a bank transmit to the simulated
-// Vez 3: the transfer stops when its output is gone, says how many programs
-// were not sent (exactly those the synthesizer never got), and the top strip
-// shows the synthesizer off-line.
+// The JACK server stops two seconds into a bank transmit to the simulated
+// Vez 3 and is killed once the editor has handed over one more program, which
+// the server so never sent: the transfer stops when its output is gone, says
+// how many programs were not sent (exactly those the synthesizer never got,
+// the one handed over too), and the top strip shows the synthesizer off-line.
 #include "ServerGone.h"
 
 #include "core/midi/MIDI_Module.h"
@@ -54,12 +55,13 @@ private slots:
 
     const pid_t server = gone.ServerPid();
     QVERIFY(server > 0);
-    bool killed = false, shown = false;
-    int seen = 0;
+    bool stopped = false, killed = false, shown = false;
+    int seen = 0, handedOverAtStop = -1;
     QElapsedTimer age, sinceKill;
     age.start();
-    // Inside the Transmit window's loop: Start, then the server killed right
-    // after a program arrived, some 2 s in (never in the middle of a hand-over).
+    // Inside the Transmit window's loop: Start, then the server stopped right
+    // after a program arrived, some 2 s in (never in the middle of a
+    // hand-over), and killed once the next program was handed over to it.
     auto *watch = new QTimer(this);
     connect(watch, &QTimer::timeout, this, [&] {
       if (M_TRN *t = M_TRN::Current(); t && !shown) {
@@ -67,22 +69,27 @@ private slots:
         t->StartCom->click();
         age.restart();
       }
-      if (!killed && shown && age.elapsed() >= 2000) {
+      const M_TRN *t = M_TRN::Current();
+      const int handedOver = t ? t->PBar->value() + 1 : -1;
+      if (!stopped && shown && age.elapsed() >= 2000) {
         const int now = Arrived();
         // Only once every program handed over (the progress shows the last
         // one) has arrived: on a busy machine the synthesizer may store a
         // program after the next one was handed over.
-        const M_TRN *t = M_TRN::Current();
-        const int handedOver = t ? t->PBar->value() + 1 : -1;
         if (now > seen && seen > 0 && now == handedOver) {
-          ::kill(server, SIGKILL);
-          // Ended before the next hand-over: a killed server takes a moment
-          // to end on a busy machine, and until then it still answers.
-          sim::ServerGone::WaitEnded(server);
-          killed = true;
-          sinceKill.start();
+          ::kill(server, SIGSTOP);
+          stopped = true;
+          handedOverAtStop = handedOver;
         }
         seen = now;
+      }
+      if (stopped && !killed && handedOver > handedOverAtStop) {
+        ::kill(server, SIGKILL);
+        // Ended before the next hand-over: a killed server takes a moment
+        // to end on a busy machine.
+        sim::ServerGone::WaitEnded(server);
+        killed = true;
+        sinceKill.start();
       }
       if (age.elapsed() > 40000 && M_TRN::Current()) M_TRN::Current()->close(); // never waits for ever
     });
@@ -93,6 +100,7 @@ private slots:
     QVERIFY2(sinceKill.elapsed() < 5000, "the transfer went on after its output was gone");
     const int arrived = Arrived();
     QVERIFY(arrived > 5 && arrived < 128);
+    QCOMPARE(arrived, handedOverAtStop); // what was handed over to the stopped server never arrived
     QCOMPARE(messages, QStringList{"message: " + QString::fromStdString(M_TRN::LostText(128 - arrived))});
     QVERIFY(!on_line_module::ON_LINE);
     QVERIFY(!M_TRN::Current());

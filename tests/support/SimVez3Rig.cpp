@@ -65,6 +65,9 @@ bool SimVez3Rig::Send(const Bytes &bytes) {
 
 void SimVez3Rig::RouteTransportOutput() {
   midiServices().Output = [this](const Bytes &bytes) { return Send(bytes); };
+  // What left through the MIDI layer, as the editor's own output tells.
+  midiServices().OutputMark = [] { return MidiLayer::OutputMark(); };
+  midiServices().OutputLeft = [](std::uint64_t mark) { return MidiLayer::OutputLeft(mark); };
   // Our port to the synthesizer is the output the editor has open, while it
   // still reaches it.
   Module_MIDI::OutputOpen() = [this] { return outport_.Live(synthIn_); };

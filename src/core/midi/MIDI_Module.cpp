@@ -274,6 +274,16 @@ bool Send_sysex(const Bytes &message) {
   return sent;
 }
 
+std::uint64_t OutputMark() {
+  auto &mark = midiServices().OutputMark;
+  return mark ? mark() : 0;
+}
+
+bool OutputLeft(std::uint64_t mark) {
+  auto &left = midiServices().OutputLeft;
+  return !left || left(mark);
+}
+
 void Send_sysex_os(const Bytes &data) {
   if (data.empty()) return;
   if (Declarations::MACX) {

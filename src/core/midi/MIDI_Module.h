@@ -67,6 +67,12 @@ void Show_MIDI_Setup();
 // bytes, else slices of 256. An empty message sends nothing. True when the
 // whole message was handed to the output.
 bool Send_sysex(const Bytes &message);
+// The mark of the last message handed to the output (0 before any, or
+// without an output layer), and whether the message of a mark has left the
+// editor: false while on its way and for good when the output went first.
+// Without an output layer everything handed over counts as gone out.
+std::uint64_t OutputMark();
+bool OutputLeft(std::uint64_t mark);
 // Operating-system data: slices with pauses.
 void Send_sysex_os(const Bytes &data);
 // F0 01 31 5C, the four play lists (80 bytes each), F7.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,11 @@ namespace vez3 {
   /* Sends one whole message or one slice of a long one to the chosen output. */     \
   /* False when no output is open or the send failed (nothing then lights). */       \
   HOOK(Output, std::function<bool(const Bytes &)>)                                   \
+  /* The mark of the last message handed to Output (0 before any), and whether */   \
+  /* the message of a mark has left the editor: false while it is on its way, */    \
+  /* and for good when the output went away first. */                               \
+  HOOK(OutputMark, std::function<std::uint64_t()>)                                   \
+  HOOK(OutputLeft, std::function<bool(std::uint64_t)>)                               \
   /* A blocking pause, in seconds (operating-system data only). */                   \
   HOOK(Delay, std::function<void(double)>)                                           \
   /* Sees every whole system-exclusive message received (true) and every block */    \

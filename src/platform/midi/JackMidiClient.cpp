@@ -278,6 +278,17 @@ bool JackMidiClient::WaitDelivered(int port, std::chrono::milliseconds timeout) 
   return true;
 }
 
+uint64_t JackMidiClient::Pending() const {
+  uint64_t pending = 0;
+  for (const Slot &slot : slots_) {
+    if (slot.state.load(std::memory_order_acquire) != kOutput) continue;
+    const uint64_t written = slot.written.load(std::memory_order_acquire);
+    const uint64_t queued = slot.queued.load(std::memory_order_acquire);
+    if (queued > written) pending += queued - written;
+  }
+  return pending;
+}
+
 void JackMidiClient::SetInputHandler(InputHandler handler) {
   std::lock_guard<std::mutex> lock(handlerMutex_);
   handler_ = std::move(handler);

@@ -91,6 +91,9 @@ public:
   bool Send(int port, const uint8_t *data, size_t n, std::string &error);
   // Waits until every message queued on the port was written into a cycle.
   bool WaitDelivered(int port, std::chrono::milliseconds timeout);
+  // Messages Send() took that no cycle has written yet, over every output.
+  // Once the server is gone these never will be.
+  uint64_t Pending() const;
 
   void SetInputHandler(InputHandler handler);
   // Called once, from a thread of libjack, when the server goes away.

@@ -24,7 +24,15 @@ struct OutItem {
   enum Kind { Send, Prepare, Release } kind;
   uint32_t destination;
   MidiBytes bytes;
+  uint64_t mark = 0; // a message's place among all handed over (Send only)
 };
+
+// What became of a message handed over: whether the system took it.
+struct Outcome {
+  uint64_t mark;
+  bool taken;
+};
+constexpr std::size_t kOutcomesKept = 1024;
 
 struct Sink {
   std::function<void(const MidiBytes &)> deliver;
@@ -48,6 +56,9 @@ struct Layer {
   std::thread outThread;
   MidiPacing pacing;
   std::mutex submitMutex; // keeps immediate sends in call order
+  uint64_t handedOver = 0;      // marks given so far (guarded by outMutex)
+  uint64_t doneUpTo = 0;        // the last mark the system was asked to send
+  std::deque<Outcome> outcomes; // the latest of them, oldest first
 
   // input (the queue is shared with the system's threads; the rest belongs to the event loop)
   std::mutex inMutex;
@@ -122,8 +133,17 @@ void CheckLosses(MidiSystem &system) {
   ReportProblem(losses.Text);
 }
 
+void Record(uint64_t mark, bool taken) {
+  if (mark == 0) return;
+  Layer &l = L();
+  std::lock_guard<std::mutex> lock(l.outMutex);
+  l.doneUpTo = std::max(l.doneUpTo, mark);
+  l.outcomes.push_back({mark, taken});
+  while (l.outcomes.size() > kOutcomesKept) l.outcomes.pop_front();
+}
+
 // Sends one whole message through the system; counts and reports.
-void SendNow(MidiSystem &system, uint32_t destination, const MidiBytes &message) {
+void SendNow(MidiSystem &system, uint32_t destination, const MidiBytes &message, uint64_t mark = 0) {
   std::string error;
   bool ok = false;
   try {
@@ -133,6 +153,7 @@ void SendNow(MidiSystem &system, uint32_t destination, const MidiBytes &message)
   } catch (...) {
     error = "unknown failure";
   }
+  Record(mark, ok);
   {
     std::lock_guard<std::mutex> lock(L().counterMutex);
     if (ok) {
@@ -179,7 +200,7 @@ void OutputThread() {
     }
     if (system) {
       if (item.kind == OutItem::Send) {
-        SendNow(*system, item.destination, item.bytes);
+        SendNow(*system, item.destination, item.bytes, item.mark);
         nextAllowed = Clock::now() + GapAfter(pacing, item.bytes.size());
       } else if (item.kind == OutItem::Prepare) {
         std::string error;
@@ -204,6 +225,13 @@ void StopOutput() {
   l.outCv.notify_all();
   if (l.outThread.joinable()) l.outThread.join();
   std::lock_guard<std::mutex> lock(l.outMutex);
+  // What was still queued never goes out.
+  for (const OutItem &item : l.outQueue) {
+    if (item.kind != OutItem::Send) continue;
+    l.doneUpTo = std::max(l.doneUpTo, item.mark);
+    l.outcomes.push_back({item.mark, false});
+  }
+  while (l.outcomes.size() > kOutcomesKept) l.outcomes.pop_front();
   l.outQueue.clear();
   l.joiners.clear();
   l.outStop = false;
@@ -214,6 +242,7 @@ void Enqueue(OutItem item) {
   Layer &l = L();
   std::lock_guard<std::mutex> lock(l.outMutex);
   if (!l.outThread.joinable()) l.outThread = std::thread(OutputThread);
+  if (item.kind == OutItem::Send) item.mark = ++l.handedOver;
   l.outQueue.push_back(std::move(item));
   l.outCv.notify_all();
 }
@@ -395,7 +424,14 @@ void Submit(uint32_t destination, const uint8_t *data, size_t n) {
   }
   if (system.Immediate()) {
     std::lock_guard<std::mutex> lock(l.submitMutex);
-    for (const MidiBytes &m : messages) SendNow(system, destination, m);
+    for (const MidiBytes &m : messages) {
+      uint64_t mark;
+      {
+        std::lock_guard<std::mutex> out(l.outMutex);
+        mark = ++l.handedOver;
+      }
+      SendNow(system, destination, m, mark);
+    }
     return;
   }
   for (MidiBytes &m : messages) Enqueue(OutItem{OutItem::Send, destination, std::move(m)});
@@ -431,6 +467,35 @@ size_t PendingOutput() {
   size_t n = 0;
   for (const OutItem &item : L().outQueue) n += item.kind == OutItem::Send;
   return n + (L().outBusy ? 1 : 0);
+}
+
+uint64_t OutputMark() {
+  std::lock_guard<std::mutex> lock(L().outMutex);
+  return L().handedOver;
+}
+
+bool OutputLeft(uint64_t mark) {
+  if (mark == 0) return true;
+  Layer &l = L();
+  uint64_t takenSince = 0; // messages the system took from this one on
+  {
+    std::lock_guard<std::mutex> lock(l.outMutex);
+    if (mark > l.doneUpTo) return false; // still queued here, or being sent
+    bool found = false;
+    for (auto it = l.outcomes.rbegin(); it != l.outcomes.rend() && it->mark >= mark; ++it) {
+      if (it->taken) ++takenSince;
+      if (it->mark == mark) {
+        if (!it->taken) return false;
+        found = true;
+        break;
+      }
+    }
+    if (!found) return true; // long gone
+  }
+  // The latest messages the system took are the ones it has not sent yet.
+  // Asked after the count: a message taken in between makes this one look
+  // not sent rather than sent.
+  return takenSince > System().NotYetLeft();
 }
 
 bool WaitUntilSent(std::chrono::milliseconds timeout) {

@@ -65,6 +65,11 @@ void ReleaseOutput(uint32_t destination);
 // Messages waiting to leave (a system-exclusive message still missing its F7
 // is not counted).
 size_t PendingOutput();
+// The mark of the last message handed over for sending (0 before any).
+uint64_t OutputMark();
+// Whether the message of that mark has left this process. False while it is
+// still on its way, and for good when the output went away first.
+bool OutputLeft(uint64_t mark);
 // Waits (without running the event loop) until every queued message left
 // this process.
 bool WaitUntilSent(std::chrono::milliseconds timeout);

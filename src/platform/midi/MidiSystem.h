@@ -60,6 +60,10 @@ public:
 
   // Waits until every message Send() took has left this process (bounded).
   virtual bool WaitDelivered(std::chrono::milliseconds timeout) { return true; }
+  // How many of the latest messages Send() took have not left this process:
+  // still waiting for their turn, or taken by a server that ended before it
+  // sent them (those never leave).
+  virtual uint64_t NotYetLeft() { return 0; }
 
   // What was lost after Send() took it or on the way in, since the last call.
   struct Losses {

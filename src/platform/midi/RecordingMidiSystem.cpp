@@ -136,10 +136,26 @@ bool RecordingMidiSystem::Send(uint32_t destination, const MidiBytes &message, s
   else if (failSends_) error = "the send failed";
   else if (!Listed(destinations_, destination)) error = "the destination is gone";
   else {
-    sent_.push_back(Message{destination, message, std::chrono::steady_clock::now()});
+    (holdSends_ ? held_ : sent_).push_back(Message{destination, message, std::chrono::steady_clock::now()});
     return true;
   }
   return false;
+}
+
+void RecordingMidiSystem::SetHoldSends(bool hold) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  holdSends_ = hold;
+  if (hold) return;
+  for (Message &m : held_) {
+    m.when = std::chrono::steady_clock::now();
+    sent_.push_back(std::move(m));
+  }
+  held_.clear();
+}
+
+uint64_t RecordingMidiSystem::NotYetLeft() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return held_.size();
 }
 
 bool RecordingMidiSystem::OpenInput(int sink, uint32_t source, std::string &error) {

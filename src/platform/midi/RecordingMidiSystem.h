@@ -31,6 +31,9 @@ public:
   void SetImmediate(bool immediate) { immediate_ = immediate; }
   // Every send fails from now on (or works again).
   void SetFailSends(bool fail) { failSends_ = fail; }
+  // Sends are taken but held, as by a server that stopped taking its turns;
+  // released, they leave in order.
+  void SetHoldSends(bool hold);
 
   // ---- what was sent ----
   // Whole messages as they left, in order.
@@ -63,6 +66,7 @@ public:
   bool OpenInput(int sink, uint32_t source, std::string &error) override;
   void CloseInput(int sink) override;
   bool Immediate() const override { return immediate_; }
+  uint64_t NotYetLeft() override;
   void HandedOver(uint32_t destination, const MidiBytes &bytes) override;
 
   std::string ClientName() const;
@@ -70,7 +74,8 @@ public:
 private:
   mutable std::mutex mutex_;
   std::vector<MidiPortInfo> destinations_, sources_;
-  std::vector<Message> sent_;
+  std::vector<Message> sent_, held_;
+  bool holdSends_ = false;
   std::vector<std::pair<uint32_t, MidiBytes>> handed_;
   std::vector<uint32_t> openOutputs_;
   std::map<int, uint32_t> inputs_;

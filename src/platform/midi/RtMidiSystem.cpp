@@ -177,6 +177,7 @@ bool RtMidiSystem::Start(const std::string &clientName) {
       // first at the next listing.
       jack->SetShutdownHandler([](const std::string &reason) { MidiLayer::Report("MIDI: " + reason); });
       jack_ = std::move(jack);
+      leftBehind_ = 0;
       jackReported_ = {};
       jackWatch_ = JackServerAnswers() == 1; // the server's socket is where we look
     } else {
@@ -209,6 +210,7 @@ bool RtMidiSystem::jackGoneLocked() {
   if (!jack_) return false;
   if (!jack_->ServerGone() && (!jackWatch_ || JackServerAnswers() != 0)) return false;
   jackWatch_ = false;
+  leftBehind_ = jack_->Pending();
   // libjack cannot close a client whose server is gone: it stays, unused.
   Graveyard().push_back(std::shared_ptr<JackMidiClient>(std::move(jack_)));
   for (auto &sink : jackSinks_) sink = -1;
@@ -579,6 +581,11 @@ bool RtMidiSystem::WaitDelivered(std::chrono::milliseconds timeout) {
     if (!jack || !jack->WaitDelivered(port, std::max(left, std::chrono::milliseconds(0)))) return false;
   }
   return true;
+}
+
+uint64_t RtMidiSystem::NotYetLeft() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return jack_ ? jack_->Pending() : leftBehind_;
 }
 
 MidiSystem::Losses RtMidiSystem::TakeLosses() {

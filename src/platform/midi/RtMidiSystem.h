@@ -40,6 +40,7 @@ public:
   bool OutputLive(uint32_t destination) override;
   bool InputLive(int sink) override;
   bool WaitDelivered(std::chrono::milliseconds timeout) override;
+  uint64_t NotYetLeft() override;
   Losses TakeLosses() override;
 
   bool HasJack() const;
@@ -78,6 +79,8 @@ private:
   bool running_ = false;
   bool jackWatch_ = false; // the JACK server's socket can be watched
   std::unique_ptr<JackMidiClient> jack_;
+  // What the JACK client took and never sent before its server ended.
+  uint64_t leftBehind_ = 0;
   std::array<std::atomic<int>, JackMidiClient::kMaxPorts> jackSinks_{}; // our JACK input port -> sink
   JackMidiClient::Stats jackReported_{}; // losses already reported
 };

@@ -104,6 +104,8 @@ bool WinPrgSendWindow::SendEntry(std::int64_t i) {
     return false;
   }
   sent_ = std::max(sent_, i + 1);
+  if (static_cast<std::int64_t>(marks_.size()) < sent_) marks_.resize(static_cast<std::size_t>(sent_), 0);
+  marks_[static_cast<std::size_t>(i)] = MIDI_Module::OutputMark();
   const std::string where = m.size() > 5 ? NL::Bank_Prog_Name_Short(m[4], m[5]) : std::string();
   Label_A->setText(QString::fromStdString("To:  " + where + "  " + q.DATA_NAM[static_cast<std::size_t>(i)]));
   return true;
@@ -111,7 +113,11 @@ bool WinPrgSendWindow::SendEntry(std::int64_t i) {
 
 void WinPrgSendWindow::OutputLost(std::int64_t i) {
   TimerSpool->setMode(Timer::Off);
-  const std::string text = M_TRN::LostText(Count() - i);
+  // Dumps handed over that never left went with the output: from the last
+  // one back, until one that left.
+  sent_ = std::min(sent_, i);
+  while (sent_ > 0 && !MIDI_Module::OutputLeft(marks_[static_cast<std::size_t>(sent_ - 1)])) --sent_;
+  const std::string text = M_TRN::LostText(Count() - sent_);
   Label_A->setText(QString::fromStdString(text));
   on_line_module::OutputLost();
   MsgBox(QString::fromStdString(text), this);

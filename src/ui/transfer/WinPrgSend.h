@@ -77,8 +77,9 @@ private:
   void OutputLost(std::int64_t i);
   std::int64_t Count() const;
   void a_More(bool more);
-  // Entries sent so far (stored at the close).
+  // Entries sent so far (stored at the close), and the mark of each one's dump.
   std::int64_t sent_ = 0;
+  std::vector<std::uint64_t> marks_;
   bool stored_ = false;
 };
 

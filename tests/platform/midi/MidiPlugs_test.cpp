@@ -174,6 +174,44 @@ private slots:
     QVERIFY(gap(0) < 20);  // a short message does not hold the next one
   }
 
+  // Which messages handed over have left: not those still queued, not those
+  // the system took and holds, never those it refused.
+  void tellsWhichMessagesLeft() {
+    const auto submit = [&](MidiBytes m) {
+      MidiLayer::Submit(synthOut, m);
+      return MidiLayer::OutputMark();
+    };
+    QVERIFY(MidiLayer::StartSystem());
+    QVERIFY(MidiLayer::OutputLeft(0));
+    const uint64_t a = submit({0xB0, 99, 1});
+    QVERIFY(MidiLayer::OutputLeft(a));
+    sys->SetHoldSends(true);
+    const uint64_t b = submit({0xB0, 98, 2}), c = submit(Dump());
+    QCOMPARE(c, a + 2);
+    QVERIFY(MidiLayer::OutputLeft(a));
+    QVERIFY(!MidiLayer::OutputLeft(b));
+    QVERIFY(!MidiLayer::OutputLeft(c));
+    sys->SetHoldSends(false);
+    QVERIFY(MidiLayer::OutputLeft(b) && MidiLayer::OutputLeft(c));
+    sys->SetFailSends(true);
+    const uint64_t d = submit({0xB0, 6, 3});
+    sys->SetFailSends(false);
+    const uint64_t e = submit({0xB0, 38, 4});
+    QVERIFY(!MidiLayer::OutputLeft(d));
+    QVERIFY(MidiLayer::OutputLeft(e));
+    problems.clear();
+
+    // Queued behind a paced dump (two seconds of it), a message has not left
+    // until its turn.
+    sys->SetImmediate(false);
+    MidiLayer::SetPacing(MidiPacing{2000.0, 20, 256});
+    submit(Dump());
+    const uint64_t f = submit({0xB0, 99, 5});
+    QVERIFY(!MidiLayer::OutputLeft(f));
+    QVERIFY(MidiLayer::WaitUntilSent(std::chrono::seconds(20)));
+    QVERIFY(MidiLayer::OutputLeft(f));
+  }
+
   void receivesOnTheEventLoopWholeAndInOrder() {
     MidiClientPlug client;
     client.Init(CFStringPlug("CoreMIDI"));

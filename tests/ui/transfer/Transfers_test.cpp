@@ -283,6 +283,31 @@ private slots:
     QCOMPARE(Dumps()[0][4], std::uint8_t(5));
   }
 
+  // The output gone while the last dumps handed over had not left (a JACK
+  // server that took them and ended): those slots keep what they held, and
+  // they are counted with the programs not sent.
+  void transmitTakesBackWhatNeverLeft() {
+    TimerSpoolPeriod = 20;
+    std::uint64_t leftUpTo = 3;
+    midiServices().OutputMark = [this] { return std::uint64_t(Dumps().size()); };
+    midiServices().OutputLeft = [&leftUpTo](std::uint64_t mark) { return mark <= leftUpTo; };
+    During([&] {
+      M_TRN *w = M_TRN::Current();
+      w->StartCom->click();
+      QTRY_VERIFY_WITH_TIMEOUT(Dumps().size() >= 5, 5000);
+      M_UP::OutputOpen() = [] { return false; }; // the JACK server ends
+    });
+    M_TRN::ShowAndSend(4, {0}, {1}, false);
+    M_UP::OutputOpen() = [] { return true; };
+    midiServices().OutputMark = {};
+    midiServices().OutputLeft = {};
+    const auto n = static_cast<int>(Dumps().size());
+    QVERIFY(n >= 5);
+    QCOMPARE(shown, std::vector<QString>{"message: " + QString::fromStdString(M_TRN::LostText(128 - 3))});
+    for (int p = 0; p < 3; ++p) QCOMPARE(DM::P3_PROG[1][p]->GetData(), Image(p));
+    for (int p = 3; p < 8; ++p) QCOMPARE(DM::P3_PROG[1][p]->GetData(), Image(128 + p));
+  }
+
   // ---- Receive -----------------------------------------------------------------------------
 
   void receiveWholeBankFromTheSynthesizer() {

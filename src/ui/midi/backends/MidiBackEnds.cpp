@@ -1,5 +1,7 @@
 #include "ui/midi/backends/MidiBackEnds.h"
 
+#include "platform/midi/MidiLayer.h"
+
 #include "core/app/Hooks.h"
 #include "core/app/Preferences_Module.h"
 #include "core/midi/Declarations.h"
@@ -69,6 +71,8 @@ void Install() {
   midiServices().Output = [](const Bytes &data) {
     return Declarations::MACX ? MIDI_OSX_Module::SendBytes(data) : MIDI_PC_Module::SendBytes(data);
   };
+  midiServices().OutputMark = [] { return MidiLayer::OutputMark(); };
+  midiServices().OutputLeft = [](std::uint64_t mark) { return MidiLayer::OutputLeft(mark); };
   midiServices().Delay = DelayPlug; // the pauses between operating-system slices
 }
 
