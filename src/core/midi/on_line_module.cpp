@@ -1,6 +1,7 @@
 #include "core/midi/on_line_module.h"
 
 #include "core/midi/MidiServices.h"
+#include "core/model/SendPrograms.h"
 
 namespace vez3::on_line_module {
 
@@ -12,6 +13,7 @@ void OnLine_test() {
 }
 
 void OutputLost() {
+  ZZZZZ::TakeBackUnsentWrite();
   OnLine_test();
   Call(midiServices().SetOffLine);
 }

@@ -30,6 +30,28 @@ void SendBuffer() { MIDI_Module::Send_sysex(DM::MIDIOutXBuffer); }
 
 namespace ZZZZZ {
 
+namespace {
+// The last program written into a slot: the mark of its dump and what the
+// slot held before.
+struct Written {
+  std::int64_t bank = -1, number = -1;
+  std::uint64_t mark = 0;
+  DM::ProgramRef before;
+};
+Written &LastWrite() {
+  static Written last;
+  return last;
+}
+} // namespace
+
+void TakeBackUnsentWrite() {
+  Written last = std::move(LastWrite());
+  LastWrite() = {};
+  if (last.bank < 0 || MIDI_Module::OutputLeft(last.mark)) return;
+  DM::P3_PROG[static_cast<std::size_t>(last.bank)][static_cast<std::size_t>(last.number)] = std::move(last.before);
+  Call(editorViews().UpdateProgramBanks, static_cast<int>(last.bank));
+}
+
 bool Send_Write_Program(const P3_program &program, std::int64_t bank, std::int64_t number,
                         bool refresh) {
   if (bank < 0 || bank > 7 || number < 0 || number > 127) return false;
@@ -39,7 +61,9 @@ bool Send_Write_Program(const P3_program &program, std::int64_t bank, std::int64
   // or when the dump does not go out, the slot keeps what it holds.
   if (!Module_MIDI::OutputIsOpen()) return false;
   DM::MIDIOutXBuffer = std::move(message);
+  DM::ProgramRef before = DM::Slot(bank, number);
   if (!MIDI_Module::Send_sysex(DM::MIDIOutXBuffer)) return false;
+  LastWrite() = {bank, number, MIDI_Module::OutputMark(), std::move(before)};
   PUSHpr(program, bank, number);
   if (refresh) Call(editorViews().UpdateProgramBanks, static_cast<int>(bank));
   return true;

@@ -16,6 +16,10 @@ namespace ZZZZZ {
 // first). With refresh the bank's views redraw at once. True when written.
 bool Send_Write_Program(const P3_program &program, std::int64_t bank, std::int64_t number,
                         bool refresh);
+// With the output gone: when the dump of the last program written never left
+// the editor (a JACK server took it and ended), its slot takes back what it
+// held and the bank's views redraw.
+void TakeBackUnsentWrite();
 // Loads the program into the synthesizer's edit buffer; with show it also
 // becomes the editor's edit buffer and is shown.
 void Send_Edit_Program(const P3_program &program, bool show);

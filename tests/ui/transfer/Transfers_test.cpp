@@ -571,6 +571,31 @@ private slots:
     QCOMPARE(DM::EVL_EDIT->trimName(), std::string("Kept Name"));
   }
 
+  // Written through the dialog, the program's dump never left (the JACK
+  // server took it and ended): when the output is reported gone, the slot
+  // takes back what it held.
+  void writeDialogTakesBackWhatNeverLeft() {
+    TS::SetPhantomCollection(nullptr);
+    const Bytes store = DM::P3_PROG[2][5]->GetData();
+    bool left = false;
+    midiServices().OutputMark = [this] { return std::uint64_t(Dumps().size()); };
+    midiServices().OutputLeft = [&left](std::uint64_t) { return left; };
+    During([&] { ChooseU3P6("Never Left")->oks->click(); });
+    writesnd::ShowWriteDialog();
+    QCOMPARE(Dumps().size(), std::size_t(1));
+    QCOMPARE(DM::P3_PROG[2][5]->trimName(), std::string("Never Left"));
+    on_line_module::OutputLost();
+    QCOMPARE(DM::P3_PROG[2][5]->GetData(), store);
+    // One that left stays written.
+    left = true;
+    During([&] { ChooseU3P6("Went Out")->oks->click(); });
+    writesnd::ShowWriteDialog();
+    on_line_module::OutputLost();
+    midiServices().OutputMark = {};
+    midiServices().OutputLeft = {};
+    QCOMPARE(DM::P3_PROG[2][5]->trimName(), std::string("Went Out"));
+  }
+
   void writeDialogToAPhantomSlot() {
     FakePhantom phc;
     phc.banks.resize(2);
