@@ -21,14 +21,17 @@ void PrepareStartupHeap() {
   mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kHeap));
   // An allocation larger than what the heap has free makes it grow by the
   // whole pad at once (written through, so the compiler keeps the pair).
+  const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
   auto *volatile probe = static_cast<char *>(std::malloc(1u << 20));
   if (probe) probe[0] = 0;
   std::free(probe);
 #if defined(MADV_HUGEPAGE)
-  // The grown part, from its first whole large page to the top.
+  // Only what the heap grew by here, from its first whole large page on (an
+  // allocator of its own, as under a memory checker, leaves the heap as it was).
   const auto top = reinterpret_cast<std::uintptr_t>(sbrk(0));
-  const std::uintptr_t from = (top - kHeap + kHugePage - 1) & ~(kHugePage - 1);
-  if (top > from) madvise(reinterpret_cast<void *>(from), top - from, MADV_HUGEPAGE);
+  const std::uintptr_t from = (before + kHugePage - 1) & ~(kHugePage - 1);
+  if (top > before && top - before >= kHeap && top > from)
+    madvise(reinterpret_cast<void *>(from), top - from, MADV_HUGEPAGE);
 #endif
 #endif
 }
