@@ -243,7 +243,9 @@ private slots:
       x.Chord({"Control_L", "f"});
       QTRY_VERIFY_WITH_TIMEOUT(ui::ProgSearchOpen() && frontWindow(ui::ProgSearchOpen()), 10000);
       ui::ProgSearchWindow *search = ui::ProgSearchOpen();
-      QTest::qWait(200);
+      // Measured once the window manager has told its frame (on a busy
+      // machine that comes a while after the window is in front).
+      QTRY_VERIFY_WITH_TIMEOUT(search->frameGeometry() != search->geometry(), 10000);
       const QPoint off = search->frameGeometry().center() - opener->frameGeometry().center();
       QVERIFY2(off.manhattanLength() <= 4, qPrintable(QStringLiteral("%1 px right and %2 px down of the middle of %3")
                                                           .arg(off.x()).arg(off.y()).arg(opener->windowTitle())));
