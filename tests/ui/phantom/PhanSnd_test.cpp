@@ -541,7 +541,7 @@ private slots:
     QCOMPARE(LoadThrough("LoadBankFromFromFile", "initial.vez3b", pc().collectPhantomBank()), QString());
     QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 4);
     w->PCON()->But_Factory()->Changed();
-    if (w->PCON()->Combo_Prog()->RowCount() == 0) QSKIP("no shipped factory store in this build");
+    QVERIFY2(w->PCON()->Combo_Prog()->RowCount() > 0, "the build ships the factory store");
     const Bytes factory = pc().collectPhantomBank();
     QCOMPARE(factory.size(), std::size_t(524288));
     w->PCON()->ButPhantomBanks()->Changed();
@@ -591,7 +591,7 @@ private slots:
     PhanSndWindow *w = Fresh();
     Phantom_control *p = w->PCON();
     p->But_Factory()->Changed();
-    if (p->Combo_Prog()->RowCount() == 0) QSKIP("no shipped factory store in this build");
+    QVERIFY2(p->Combo_Prog()->RowCount() > 0, "the build ships the factory store");
     QCOMPARE(p->FacList()->ListIndex(), 0);
     p->FacList()->SetListIndex(2);
     const std::string f7 = pc().PHAN_P()[0].Name();
@@ -629,7 +629,7 @@ private slots:
     PhanSndWindow *w = Fresh();
     Phantom_control *p = w->PCON();
     p->But_Factory()->Changed();
-    if (p->Combo_Prog()->RowCount() == 0) QSKIP("no shipped factory store in this build");
+    QVERIFY2(p->Combo_Prog()->RowCount() > 0, "the build ships the factory store");
     p->FacList()->SetListIndex(2);
     const std::string f7 = pc().PHAN_P()[0].Name();
     // The Write Program dialog binds its own lists and loads a Phantom bank.
