@@ -13,7 +13,7 @@ void OnLine_test() {
 }
 
 void OutputLost() {
-  ZZZZZ::TakeBackUnsentWrite();
+  ZZZZZ::TakeBackUnsentWrites();
   OnLine_test();
   Call(midiServices().SetOffLine);
 }

@@ -1,4 +1,5 @@
 #include "core/model/Declaration_Module.h"
+#include "core/model/SendPrograms.h"
 
 #include "core/app/Hooks.h"
 
@@ -111,6 +112,7 @@ std::string WAVE_File_Name() { return "vez3wave.nam"; }
 void Reset() {
   EVL_EDIT.reset();
   for (auto &bank : P3_PROG) bank.fill(nullptr);
+  ZZZZZ::ForgetWrites();
   MW_Kid.fill(nullptr);
   TopKids.fill(nullptr);
   TopKidsCount = 0;

@@ -10,6 +10,9 @@
 #include "core/model/ProgramDumps.h"
 #include "core/model/UndoClass.h"
 
+#include <deque>
+#include <set>
+
 namespace vez3 {
 
 namespace DM = Declaration_Module;
@@ -31,25 +34,39 @@ void SendBuffer() { MIDI_Module::Send_sysex(DM::MIDIOutXBuffer); }
 namespace ZZZZZ {
 
 namespace {
-// The last program written into a slot: the mark of its dump and what the
-// slot held before.
+// A program written into a slot: the mark of its dump and what the slot held
+// before. The latest writes are kept, as many as a bank transmit makes.
 struct Written {
-  std::int64_t bank = -1, number = -1;
-  std::uint64_t mark = 0;
+  std::int64_t bank, number;
+  std::uint64_t mark;
   DM::ProgramRef before;
 };
-Written &LastWrite() {
-  static Written last;
-  return last;
+constexpr std::size_t kWritesKept = 256;
+std::deque<Written> &Writes() {
+  static std::deque<Written> writes;
+  return writes;
 }
+std::int64_t takenBack = 0; // writes taken back in the run
 } // namespace
 
-void TakeBackUnsentWrite() {
-  Written last = std::move(LastWrite());
-  LastWrite() = {};
-  if (last.bank < 0 || MIDI_Module::OutputLeft(last.mark)) return;
-  DM::P3_PROG[static_cast<std::size_t>(last.bank)][static_cast<std::size_t>(last.number)] = std::move(last.before);
-  Call(editorViews().UpdateProgramBanks, static_cast<int>(last.bank));
+void ForgetWrites() { Writes().clear(); }
+
+std::int64_t WritesTakenBack() { return takenBack; }
+
+void TakeBackUnsentWrites() {
+  std::deque<Written> writes;
+  writes.swap(Writes());
+  std::set<std::int64_t> banks;
+  // Dumps leave in the order they were handed over: from the last one back,
+  // until one that left.
+  while (!writes.empty() && !MIDI_Module::OutputLeft(writes.back().mark)) {
+    Written &w = writes.back();
+    DM::P3_PROG[static_cast<std::size_t>(w.bank)][static_cast<std::size_t>(w.number)] = std::move(w.before);
+    banks.insert(w.bank);
+    ++takenBack;
+    writes.pop_back();
+  }
+  for (std::int64_t bank : banks) Call(editorViews().UpdateProgramBanks, static_cast<int>(bank));
 }
 
 bool Send_Write_Program(const P3_program &program, std::int64_t bank, std::int64_t number,
@@ -63,7 +80,8 @@ bool Send_Write_Program(const P3_program &program, std::int64_t bank, std::int64
   DM::MIDIOutXBuffer = std::move(message);
   DM::ProgramRef before = DM::Slot(bank, number);
   if (!MIDI_Module::Send_sysex(DM::MIDIOutXBuffer)) return false;
-  LastWrite() = {bank, number, MIDI_Module::OutputMark(), std::move(before)};
+  Writes().push_back({bank, number, MIDI_Module::OutputMark(), std::move(before)});
+  if (Writes().size() > kWritesKept) Writes().pop_front();
   PUSHpr(program, bank, number);
   if (refresh) Call(editorViews().UpdateProgramBanks, static_cast<int>(bank));
   return true;

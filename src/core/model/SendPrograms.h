@@ -16,10 +16,16 @@ namespace ZZZZZ {
 // first). With refresh the bank's views redraw at once. True when written.
 bool Send_Write_Program(const P3_program &program, std::int64_t bank, std::int64_t number,
                         bool refresh);
-// With the output gone: when the dump of the last program written never left
-// the editor (a JACK server took it and ended), its slot takes back what it
-// held and the bank's views redraw.
-void TakeBackUnsentWrite();
+// With the output gone: the programs written whose dumps never left the
+// editor (a JACK server took them and ended) give their slots back what they
+// held, and those banks' views redraw. The writes before them went out for
+// good and are not asked about again.
+void TakeBackUnsentWrites();
+// How many writes were taken back so far in the run (a transfer counts its
+// own as the difference from its start).
+std::int64_t WritesTakenBack();
+// The bank store was replaced as a whole: no write before is taken back.
+void ForgetWrites();
 // Loads the program into the synthesizer's edit buffer; with show it also
 // becomes the editor's edit buffer and is shown.
 void Send_Edit_Program(const P3_program &program, bool show);

@@ -1,6 +1,5 @@
 #include "core/transfer/BankClass.h"
 
-#include "core/midi/MIDI_Module.h"
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/SendPrograms.h"
@@ -56,7 +55,7 @@ std::string BankClass::get_BankDest_Format_sm(std::int64_t bank) {
 void BankClass::Transmit_Start(std::int64_t bank) {
   send_To_Bank = bank;
   INCR = 0;
-  written_.clear();
+  takenBackAtStart_ = ZZZZZ::WritesTakenBack();
   Transmit_Prog();
   if (auto *w = TS::transmitServices().window) {
     w->set_PBar(0);
@@ -73,7 +72,10 @@ void BankClass::Transmit_Prog() {
   // A JACK server that ended (or a port that went away) takes the output
   // with it: nothing more is handed over or kept as written.
   auto lost = [this] {
-    std::int64_t notSent = TakeBackUnsent();
+    // Its dumps that never left (the output's loss may have been reported
+    // before this tick) are not sent either.
+    ZZZZZ::TakeBackUnsentWrites();
+    std::int64_t notSent = ZZZZZ::WritesTakenBack() - takenBackAtStart_;
     for (std::int64_t k = INCR; k < 128; ++k) notSent += PRG[static_cast<std::size_t>(k)].OK() ? 1 : 0;
     if (auto *w = TS::transmitServices().window) w->OutputLost(INCR, notSent);
   };
@@ -84,12 +86,10 @@ void BankClass::Transmit_Prog() {
   P3_program &p = PRG[static_cast<std::size_t>(INCR)];
   std::string status = "...";
   if (p.OK()) {
-    Declaration_Module::ProgramRef before = Declaration_Module::Slot(send_To_Bank, INCR);
     if (!ZZZZZ::Send_Write_Program(p, send_To_Bank, INCR, false)) {
       lost();
       return;
     }
-    written_.push_back({INCR, MIDI_Module::OutputMark(), std::move(before)});
     status = "Writing  to: " + Declaration_Module::FormatPrg(send_To_Bank, INCR) + "   " + p.trimName();
   }
   if (auto *w = TS::transmitServices().window) {
@@ -98,20 +98,6 @@ void BankClass::Transmit_Prog() {
     w->StartTimerFire(Interval());
   }
   ++INCR;
-}
-
-std::int64_t BankClass::TakeBackUnsent() {
-  std::int64_t unsent = 0;
-  // Dumps leave in the order they were handed over: from the last one back,
-  // until one that left.
-  while (!written_.empty() && !MIDI_Module::OutputLeft(written_.back().mark)) {
-    const Written &w = written_.back();
-    if (send_To_Bank >= 0 && send_To_Bank < Declaration_Module::kBanks)
-      Declaration_Module::P3_PROG[static_cast<std::size_t>(send_To_Bank)][static_cast<std::size_t>(w.program)] = w.before;
-    ++unsent;
-    written_.pop_back();
-  }
-  return unsent;
 }
 
 void BankClass::Transmit_End() {

@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -63,17 +62,7 @@ public:
   virtual void Send_Banks_ALL(bool start);
 
 private:
-  // A program written to the synthesizer in this transmit: its slot, the
-  // mark of its dump, and what the bank store held there before.
-  struct Written {
-    std::int64_t program;
-    std::uint64_t mark;
-    std::shared_ptr<P3_program> before;
-  };
-  std::vector<Written> written_;
-  // With the output gone: the programs whose dumps never left take back what
-  // their slots held; how many they were.
-  std::int64_t TakeBackUnsent();
+  std::int64_t takenBackAtStart_ = 0; // writes taken back before this transmit began
 
   // Slot `bank` of P5_Bank (a new transmit bank unless it is this one) takes
   // copies of the editor's bank `bank`.

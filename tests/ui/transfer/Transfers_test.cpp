@@ -25,6 +25,7 @@
 #include "core/midi/Transport.h"
 #include "core/midi/on_line_module.h"
 #include "core/model/Declaration_Module.h"
+#include "core/model/SendPrograms.h"
 #include "core/model/EditorViews.h"
 #include "core/model/ProgramDumps.h"
 #include "core/model/ReceiveDumps.h"
@@ -203,6 +204,7 @@ private slots:
     DM::EVL_EDIT = std::make_shared<P3_program>(Program(1));
     for (int b = 0; b < 8; ++b)
       for (int p = 0; p < 128; ++p) DM::P3_PROG[b][p] = std::make_shared<P3_program>(Program(b * 128 + p));
+    ZZZZZ::ForgetWrites(); // the store was filled anew
     Program_Module::Cur_SBn = 0;
     Program_Module::Cur_SPr = 0;
   }
