@@ -4,6 +4,7 @@
 // on every run.
 #include "Blob.h"
 #include "Canvas.h"
+#include "Decoded.h"
 #include "Pictures.h"
 #include "Programs.h"
 
@@ -72,11 +73,13 @@ int main(int argc, char **argv) {
         return 1;
       }
     }
+    const int decoded = resgen::WriteDecodedCopies(dir, written);
     if (argc == 3 && !WriteBytes(QString::fromLocal8Bit(argv[2]), BuiltInSource(resgen::BasicProgramImage()))) {
       std::fprintf(stderr, "vez3-resgen: cannot write %s\n", argv[2]);
       return 1;
     }
-    std::printf("vez3-resgen: %lld pictures and 3 data files in %s\n", static_cast<long long>(written.size()), argv[1]);
+    std::printf("vez3-resgen: %lld pictures, 3 data files and %d decoded copies in %s\n",
+                static_cast<long long>(written.size()), decoded, argv[1]);
   } catch (const std::exception &e) {
     std::fprintf(stderr, "vez3-resgen: %s\n", e.what());
     return 1;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/toolkit/Folders.h"
+#include "platform/toolkit/PictureFiles.h"
 
 namespace vez3 {
 
@@ -73,37 +74,6 @@ void DrawPicture(QPainter &g, const QImage &pic, int dx, int dy, int dw, int dh,
   g.drawImage(QRectF(dx, dy, dw, dh), pic, QRectF(sx, sy, sw, sh));
 }
 
-QImage ApplyMask(QImage picture, const QImage &mask) {
-  // An opaque 32-bit picture handed over takes its alpha in place.
-  QImage out = std::move(picture);
-  if (out.format() == QImage::Format_RGB32)
-    out.reinterpretAsFormat(QImage::Format_ARGB32);
-  else
-    out = out.convertToFormat(QImage::Format_ARGB32);
-  if (mask.isNull()) return out;
-  const QImage scaled = mask.size() == out.size() ? mask : mask.scaled(out.size());
-  // A grey mask is read as it is; any other is made 32-bit and its grey is the
-  // mean of red, green and blue.
-  const bool grey = scaled.format() == QImage::Format_Grayscale8;
-  const QImage m = grey ? scaled : scaled.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < out.height(); ++y) {
-    auto *px = reinterpret_cast<QRgb *>(out.scanLine(y));
-    const uchar *line = m.constScanLine(y);
-    for (int x = 0; x < out.width(); ++x) {
-      int level;
-      if (grey) {
-        level = line[x];
-      } else {
-        const QRgb mk = reinterpret_cast<const QRgb *>(line)[x];
-        level = (qRed(mk) + qGreen(mk) + qBlue(mk)) / 3;
-      }
-      const int alpha = qAlpha(px[x]) * (255 - level) / 255;
-      px[x] = (px[x] & 0x00FFFFFFu) | (static_cast<QRgb>(alpha) << 24);
-    }
-  }
-  return out;
-}
-
 QImage ChangeBrightness(const QImage &picture, int delta) {
   QImage out = picture.convertToFormat(QImage::Format_ARGB32);
   auto clamp = [delta](int v) { return std::clamp(v + delta, 0, 255); };
@@ -116,8 +86,9 @@ QImage ChangeBrightness(const QImage &picture, int delta) {
 }
 
 QImage LoadResourcePicture(const QString &fileName) {
-  QImage img;
-  if (!img.load(ResourceFolder() + fileName)) return QImage();
+  const QString folder = ResourceFolder();
+  QImage img = DecodedPicture(folder, fileName, folder + fileName);
+  if (img.isNull() && !img.load(folder + fileName)) return QImage();
   return img;
 }
 

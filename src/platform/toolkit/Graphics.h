@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+#include "platform/toolkit/PictureFiles.h"
+
 namespace vez3 {
 
 // Loads the editor's own font (Liberation Sans) once; "System", "Arial" and
@@ -50,13 +52,11 @@ inline void DrawPicture(QPainter &g, const QImage &pic, int x, int y) {
   DrawPicture(g, pic, x, y, pic.width(), pic.height(), 0, 0, pic.width(), pic.height());
 }
 
-// Applies a mask where black is opaque and white transparent (grey levels
-// in between give partial alpha). The mask is scaled to the picture.
-QImage ApplyMask(QImage picture, const QImage &mask);
 // The absolute brightness change: adds `delta` to red, green and blue, clamped.
 QImage ChangeBrightness(const QImage &picture, int delta);
 
-// A picture of the resource folder by file name; a null image when missing.
+// A picture of the resource folder by file name, mapped from its decoded copy
+// when the folder has a current one; a null image when missing.
 QImage LoadResourcePicture(const QString &fileName);
 
 } // namespace vez3

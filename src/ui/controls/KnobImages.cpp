@@ -38,12 +38,23 @@ void Load_Knob_PH() {
   // file is wanted and where it was looked for.
   const std::string folder = ShippedData::ResourceFolder();
   const std::string path = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + _x_basicrez::kFileName;
-  const std::string &blob = _x_basicrez::basicrez();
   const std::string name = std::string("The picture file \"") + _x_basicrez::kFileName + "\"";
   const char *undrawn = "The knobs and the logo cannot be drawn.";
+  // Copies decoded from this very blob are mapped, not decoded again.
+  const QString qFolder = QString::fromStdString(folder), qPath = QString::fromStdString(path);
+  if (!folder.empty()) {
+    QImage film = DecodedPicture(qFolder, QLatin1String(BasicRez::kDecodedFilm), qPath);
+    QImage logo = film.isNull() ? QImage() : DecodedPicture(qFolder, QLatin1String(BasicRez::kDecodedLogo), qPath);
+    if (!film.isNull() && !logo.isNull()) {
+      Additions_Module::KnobFilmImage = std::move(film);
+      appMode_Module::VEZ3_Logo_mask = std::move(logo);
+      return;
+    }
+  }
+  const std::string &blob = _x_basicrez::basicrez();
   if (blob.empty() && folder.empty())
     throw std::runtime_error(name + " was not found: the editor's resource folder is unknown. " + undrawn);
-  if (blob.empty() && !QFileInfo::exists(QString::fromStdString(path)))
+  if (blob.empty() && !QFileInfo::exists(qPath))
     throw std::runtime_error(name + " was not found in \"" + folder + "\". " + undrawn);
   Load_Knob_PH(blob, "picture file \"" + path + "\"");
 }

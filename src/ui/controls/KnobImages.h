@@ -34,6 +34,10 @@ inline constexpr int kLogoOffset = 1042668;
 inline constexpr int kLogoLength = 41454;
 inline constexpr int kFrameSize = 56;
 inline constexpr int kFrames = 55;
+// The film with its mask applied and the logo mask, kept decoded beside the
+// blob by the resource generator (names in the resource folder's decoded copies).
+inline constexpr const char *kDecodedFilm = "basicrez.dat-film";
+inline constexpr const char *kDecodedLogo = "basicrez.dat-logo";
 } // namespace BasicRez
 
 } // namespace vez3

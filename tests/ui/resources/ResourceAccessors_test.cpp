@@ -5,11 +5,18 @@
 #include "core/app/ShippedData.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Folders.h"
+#include "platform/toolkit/Graphics.h"
+#include "platform/os/PixelFiles.h"
+#include "platform/toolkit/PictureFiles.h"
 #include "ui/app/App.h"
 #include "ui/controls/KnobImages.h"
 #include "ui/controls/ShippedPictures.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,6 +45,9 @@ private slots:
   void knobFilmFromABadBlobIsAnError_data();
   void knobFilmFromABadBlobIsAnError();
   void aMissingOrShortBlobIsNamedWithItsFolderAtStartUp();
+  void decodedCopiesHoldTheShippedPicturesPixels();
+  void aDecodedCopyCountsOnlyWhileWholeAndItsSourceUnchanged_data();
+  void aDecodedCopyCountsOnlyWhileWholeAndItsSourceUnchanged();
   void doubleClick_data();
   void doubleClick();
   void thirdQuickClickStartsANewPair();
@@ -159,6 +169,78 @@ void ResourceAccessorsTest::aMissingOrShortBlobIsNamedWithItsFolderAtStartUp() {
   App::StartMeUp();
   Application::SetExceptionReporter(nullptr);
   QCOMPARE(errors, QStringList{"The picture file \"" + folder + "basicrez.dat\" is too short for the knob film."});
+}
+
+// The generator keeps every shipped picture and the blob's film and logo
+// decoded; what a start maps is what decoding the files gives.
+void ResourceAccessorsTest::decodedCopiesHoldTheShippedPicturesPixels() {
+  const QString folder = Shipped("");
+  int count = 0;
+  const auto *table = ShippedPictures::Table(&count);
+  for (int i = 0; i < count; ++i) {
+    const QString name = QString::fromLatin1(table[i].fileName);
+    const QImage mapped = DecodedPicture(folder, name, folder + name);
+    QVERIFY2(!mapped.isNull(), qPrintable(name));
+    QCOMPARE(mapped, QImage(folder + name));
+  }
+  ShippedPictures::PointDataFilesAtResourceFolder();
+  Load_Knob_PH();
+  const QImage film = Additions_Module::KnobFilmImage, logo = appMode_Module::VEZ3_Logo_mask;
+  QCOMPARE(film, DecodedPicture(folder, QLatin1String(BasicRez::kDecodedFilm), folder + "basicrez.dat"));
+  QFile blob(Shipped("basicrez.dat"));
+  QVERIFY(blob.open(QIODevice::ReadOnly));
+  Load_Knob_PH(blob.readAll().toStdString());
+  QCOMPARE(film, Additions_Module::KnobFilmImage);
+  QCOMPARE(logo, appMode_Module::VEZ3_Logo_mask);
+}
+
+void ResourceAccessorsTest::aDecodedCopyCountsOnlyWhileWholeAndItsSourceUnchanged_data() {
+  QTest::addColumn<QString>("damage");
+  QTest::addColumn<bool>("mapped");
+  QTest::newRow("as written") << "none" << true;
+  QTest::newRow("source touched since") << "touch" << false;
+  QTest::newRow("source replaced by a larger file") << "grow" << false;
+  QTest::newRow("source gone") << "remove" << false;
+  QTest::newRow("copy cut short") << "cut" << false;
+  QTest::newRow("copy of another kind") << "foreign" << false;
+}
+
+void ResourceAccessorsTest::aDecodedCopyCountsOnlyWhileWholeAndItsSourceUnchanged() {
+  QFETCH(QString, damage);
+  QFETCH(bool, mapped);
+  QTemporaryDir dir;
+  const QString folder = dir.path() + QLatin1Char('/'), source = folder + "lockBut.png";
+  const QString copy = QString::fromStdString(PixelFiles::PathFor(folder.toStdString(), "lockBut.png"));
+  QVERIFY(QFile::copy(Shipped("lockBut.png"), source));
+  const QImage decoded(source);
+  QVERIFY(WriteDecodedPicture(folder, "lockBut.png", source, decoded));
+  if (damage == "touch") {
+    const timeval later[2] = {{2000000000, 0}, {2000000000, 0}};
+    QCOMPARE(utimes(source.toLocal8Bit().constData(), later), 0);
+  } else if (damage == "grow") {
+    QFile f(source);
+    QVERIFY(f.open(QIODevice::Append));
+    f.write("x");
+  } else if (damage == "remove") {
+    QVERIFY(QFile::remove(source));
+  } else if (damage == "cut") {
+    QVERIFY(QFile::resize(copy, QFileInfo(copy).size() - 1));
+  } else if (damage == "foreign") {
+    QFile f(copy);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.write("PNG\0\0\0\0\0", 8);
+  }
+  const QImage got = DecodedPicture(folder, "lockBut.png", source);
+  QCOMPARE(!got.isNull(), mapped);
+  // The picture the editor loads is the file's own whichever way it came.
+  SetResourceFolder(folder);
+  QCOMPARE(LoadResourcePicture("lockBut.png"), damage == "remove" ? QImage() : QImage(source));
+  if (!mapped) return;
+  QCOMPARE(got, decoded);
+  // Drawing into a mapped picture draws into a copy of its own.
+  QImage drawn = got;
+  QPainter(&drawn).fillRect(0, 0, 4, 4, Qt::red);
+  QCOMPARE(DecodedPicture(folder, "lockBut.png", source), decoded);
 }
 
 void ResourceAccessorsTest::doubleClick_data() {
