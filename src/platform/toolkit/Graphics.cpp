@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 
@@ -40,14 +41,21 @@ void InitFonts() {
 
 QFont MakeFont(const QString &name, int pixelSize, bool bold, bool italic, bool underline) {
   InitFonts();
-  // Every face the drawing code names maps to the one editor font.
+  // Every face the drawing code names maps to the one editor font. A font once
+  // made is handed out again: its copies share the glyphs and metrics the
+  // toolkit found for it, instead of each looking them up anew.
   (void)name;
+  const int size = std::clamp(pixelSize, 1, 0xFFFF);
+  const int key = size | (bold ? 1 << 16 : 0) | (italic ? 1 << 17 : 0) | (underline ? 1 << 18 : 0);
+  static QHash<int, QFont> made;
+  if (const auto it = made.constFind(key); it != made.constEnd()) return *it;
   QFont f(EditorFamily());
   f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(std::max(1, pixelSize));
+  f.setPixelSize(size);
   f.setBold(bold);
   f.setItalic(italic);
   f.setUnderline(underline);
+  made.insert(key, f);
   return f;
 }
 
