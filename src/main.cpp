@@ -6,6 +6,7 @@
 int main(int argc, char **argv) {
   vez3::PrepareStartupHeap();
   vez3::Application app(argc, argv);
+  vez3::Application::ReachSessionBus();
   vez3::ui::Startup();
   if (vez3::Miscellenous::QUITED) return 0;
   return app.exec();

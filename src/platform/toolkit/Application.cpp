@@ -4,6 +4,9 @@
 #include "platform/toolkit/ListGestures.h"
 
 #include <QMessageBox>
+#ifdef VEZ3_HAVE_DBUS
+#include <QDBusConnection>
+#endif
 #include <cstdio>
 #include <exception>
 
@@ -25,6 +28,12 @@ VEZ3_REGISTER_HOOK("Application exception trace", Trace());
 } // namespace
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+void Application::ReachSessionBus() {
+#ifdef VEZ3_HAVE_DBUS
+  QDBusConnection::sessionBus();
+#endif
+}
 
 bool Application::notify(QObject *receiver, QEvent *event) {
   try {

@@ -12,6 +12,11 @@ class Application : public QApplication {
   Q_OBJECT
 public:
   Application(int &argc, char **argv);
+  // Reaches the desktop's session bus now, while the process is small. Where
+  // no bus runs, the D-Bus library forks to start one at the first contact
+  // (the menu bar's); a fork made later leaves every page the start-up has
+  // written to be faulted again at its next write.
+  static void ReachSessionBus();
   bool notify(QObject *receiver, QEvent *event) override;
 
   // Reports an exception that nothing else handled. Returns true: handled.
