@@ -243,10 +243,14 @@ private slots:
       x.Chord({"Control_L", "f"});
       QTRY_VERIFY_WITH_TIMEOUT(ui::ProgSearchOpen() && frontWindow(ui::ProgSearchOpen()), 10000);
       ui::ProgSearchWindow *search = ui::ProgSearchOpen();
-      // Measured once the window manager has told its frame (on a busy
-      // machine that comes a while after the window is in front).
-      QTRY_VERIFY_WITH_TIMEOUT(search->frameGeometry() != search->geometry(), 10000);
-      const QPoint off = search->frameGeometry().center() - opener->frameGeometry().center();
+      // The frames as the X server has them, once the window manager has
+      // framed the window (on a busy machine that comes a while after the
+      // window is in front; the toolkit's own idea of a frame can lag).
+      xtest::Keyboard::Rect frame, openerFrame;
+      QTRY_VERIFY_WITH_TIMEOUT(x.Frame(search->winId(), frame), 10000);
+      QVERIFY(x.Frame(opener->winId(), openerFrame));
+      const QPoint off = QRect(frame.x, frame.y, frame.width, frame.height).center() -
+                         QRect(openerFrame.x, openerFrame.y, openerFrame.width, openerFrame.height).center();
       QVERIFY2(off.manhattanLength() <= 4, qPrintable(QStringLiteral("%1 px right and %2 px down of the middle of %3")
                                                           .arg(off.x()).arg(off.y()).arg(opener->windowTitle())));
       QVERIFY(inFrontOf(search, opener));

@@ -186,6 +186,31 @@ std::vector<unsigned long> Keyboard::Stacking() {
   return windows;
 }
 
+bool Keyboard::Frame(unsigned long window, Rect &frame) {
+  Display *d = D(display_);
+  const Window root = DefaultRootWindow(d);
+  // The frame is the window's ancestor that is a child of the root.
+  Window at = window, top = 0;
+  for (;;) {
+    Window r = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, at, &r, &parent, &children, &n)) return false;
+    if (children) XFree(children);
+    if (parent == root) {
+      top = at;
+      break;
+    }
+    at = parent;
+  }
+  if (top == window) return false;
+  Window r = 0;
+  int x = 0, y = 0;
+  unsigned int w = 0, h = 0, border = 0, depth = 0;
+  if (!XGetGeometry(d, top, &r, &x, &y, &w, &h, &border, &depth)) return false;
+  frame = {x, y, int(w + 2 * border), int(h + 2 * border)};
+  return true;
+}
+
 bool Keyboard::Iconic(unsigned long window) {
   const Atom state = XInternAtom(D(display_), "WM_STATE", False);
   Atom type = 0;

@@ -44,6 +44,12 @@ public:
   // The windows the window manager manages, from the bottom of the stack to
   // its top (_NET_CLIENT_LIST_STACKING).
   std::vector<unsigned long> Stacking();
+  // The window manager's frame around a window, in screen coordinates, as the
+  // X server has it; false while the window is not framed (not yet reparented).
+  struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  bool Frame(unsigned long window, Rect &frame);
   // True when the window manager keeps the window iconified (minimized).
   bool Iconic(unsigned long window);
   // A window of another application, shown; and giving it the focus.
