@@ -26,7 +26,7 @@ void Connect() {
   // the value it shows, hidden panels' objects included; visible panels then
   // reload and redraw their controls themselves.
   editorViews().ParamShowValue = [](int offset, std::int64_t value) {
-    if (VirContLogic *obj = Zaz_2_Module::ParObj(offset)) obj->xValue = static_cast<int>(value);
+    Zaz_2_Module::ShowValue(offset, static_cast<int>(value));
   };
   if (auto &undo = newUpdateModule::UNDO_PARAM) {
     undo->hooks.Send_UNDO = [](const Bytes &copy) {

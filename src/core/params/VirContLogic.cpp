@@ -382,21 +382,28 @@ int VirContLogic::GetValueV(int y) const { return SliderValue(y, Max, Range); }
 namespace Zaz_2_Module {
 
 namespace {
-std::array<std::unique_ptr<VirContLogic>, kProgramBytes> &Objects() {
-    static std::array<std::unique_ptr<VirContLogic>, kProgramBytes> objects;
+// An object is made when it is first asked for: a start shows a few hundred
+// of the 4096, and making the rest would only cost memory and time. Values
+// shown before an object is made wait for it.
+struct Objects {
+    std::array<std::unique_ptr<VirContLogic>, kProgramBytes> made;
+    std::array<int, kProgramBytes> shown{};
+    VirContMaker make;
+    bool built = false;
+};
+Objects &State() {
+    static Objects objects;
     return objects;
 }
 } // namespace
 
 void BuildParObjects(const VirContMaker &make) {
-    for (int i = 0; i < kProgramBytes; ++i) {
-        auto obj = make ? make() : std::make_unique<VirContLogic>();
-        if (const ParamDef *def = Par(i))
-            obj->Adopt(*def);
-        else
-            obj->xIndex = i;
-        Objects()[static_cast<std::size_t>(i)] = std::move(obj);
-    }
+    Objects &s = State();
+    for (auto &obj : s.made)
+        obj.reset();
+    s.shown.fill(0);
+    s.make = make;
+    s.built = true;
     // The edit buffer shows a stored value on its object, without sending.
     editorViews().ParamSetValue = [](int offset, std::int64_t value) {
         if (VirContLogic *obj = ParObj(offset))
@@ -405,14 +412,38 @@ void BuildParObjects(const VirContMaker &make) {
 }
 
 VirContLogic *ParObj(int offset) {
-    if (offset < 0 || offset >= kProgramBytes)
+    Objects &s = State();
+    if (offset < 0 || offset >= kProgramBytes || !s.built)
         return nullptr;
-    return Objects()[static_cast<std::size_t>(offset)].get();
+    auto &slot = s.made[static_cast<std::size_t>(offset)];
+    if (!slot) {
+        auto obj = s.make ? s.make() : std::make_unique<VirContLogic>();
+        if (const ParamDef *def = Par(offset))
+            obj->Adopt(*def);
+        else
+            obj->xIndex = offset;
+        obj->xValue = s.shown[static_cast<std::size_t>(offset)];
+        slot = std::move(obj);
+    }
+    return slot.get();
+}
+
+void ShowValue(int offset, int value) {
+    Objects &s = State();
+    if (offset < 0 || offset >= kProgramBytes || !s.built)
+        return;
+    if (VirContLogic *obj = s.made[static_cast<std::size_t>(offset)].get())
+        obj->xValue = value;
+    else
+        s.shown[static_cast<std::size_t>(offset)] = value;
 }
 
 void ResetParObjects() {
-    for (auto &obj : Objects())
+    Objects &s = State();
+    for (auto &obj : s.made)
         obj.reset();
+    s.make = {};
+    s.built = false;
 }
 
 } // namespace Zaz_2_Module

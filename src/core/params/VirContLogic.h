@@ -168,7 +168,11 @@ namespace Zaz_2_Module {
 using VirContMaker = std::function<std::unique_ptr<VirContLogic>()>;
 void BuildParObjects(const VirContMaker &make = {});
 // The object of an offset, or nullptr outside 0-4095 or before the build.
+// An object is made when first asked for.
 VirContLogic *ParObj(int offset);
+// The value an offset's object shows (its xValue), kept for the object until
+// it is made.
+void ShowValue(int offset, int value);
 void ResetParObjects();
 
 } // namespace Zaz_2_Module
