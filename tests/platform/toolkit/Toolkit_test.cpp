@@ -1,6 +1,7 @@
 // The rules of our layer over Qt that the windows and controls depend on.
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
@@ -68,6 +69,20 @@ public:
 class ToolkitTest : public QObject {
   Q_OBJECT
 private slots:
+  // Every face the drawing code names is the editor's font, upright or
+  // slanted (the slanted faces are added at their first use), light or bold.
+  void everyFaceNamedIsTheEditorsFont() {
+    for (const char *name : {"System", "Arial", "Helvetical"})
+      for (bool bold : {false, true})
+        for (bool italic : {false, true}) {
+          const QFont f = MakeFont(QString::fromLatin1(name), 13, bold, italic);
+          const QFontInfo info(f);
+          const QString what = QStringLiteral("%1 bold %2 italic %3").arg(name).arg(bold).arg(italic);
+          QVERIFY2(info.family() == QLatin1String("Liberation Sans"), qPrintable(what + ": " + info.family()));
+          QVERIFY2(info.bold() == bold && info.italic() == italic && info.pixelSize() == 13, qPrintable(what));
+          QCOMPARE(MakeFont(QString::fromLatin1(name), 13, bold, italic), f);
+        }
+  }
   void keyTexts_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("mods");
