@@ -110,8 +110,8 @@ Mapped Map(const std::string &path, const std::string &sourcePath) {
   const bool whole = read && std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && Sound(m.layout) &&
                      h.pixelBytes == static_cast<std::uint64_t>(h.bytesPerLine) * static_cast<std::uint64_t>(h.height) &&
                      static_cast<std::uint64_t>(st.st_size) == kHeaderSize + h.pixelBytes;
-  const bool current = h.sourceSize == stamp.size && h.sourceSeconds == stamp.seconds &&
-                       h.sourceNanoseconds == stamp.nanoseconds;
+  // Whole seconds: an install copies a file's time without its fraction.
+  const bool current = h.sourceSize == stamp.size && h.sourceSeconds == stamp.seconds;
   if (whole && current) {
     void *base = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     if (base != MAP_FAILED) {

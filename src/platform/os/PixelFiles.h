@@ -3,8 +3,8 @@
 // generator writes the pixels of each shipped picture into "decoded/" of the
 // resource folder, and a start maps them from the file cache instead of
 // decoding the picture again. A decoded copy counts only while its source file
-// has the size and modification time it had when the copy was made, so a
-// picture replaced later is decoded from the file as before.
+// has the size and modification time (to the second) it had when the copy was
+// made, so a picture replaced later is decoded from the file as before.
 #include <cstddef>
 #include <cstdint>
 #include <string>
