@@ -3,7 +3,8 @@
 // running, measured side by side with a plain one-window Qt Widgets program
 // (plain_qt_window) in the same run. The X server is an Xvfb of the
 // benchmark's own, the JACK server a private one with the dummy driver (as the
-// end-to-end tests run theirs), and the data folder a fresh temporary one.
+// end-to-end tests run theirs), the session bus a private one, and the data
+// folder a fresh temporary one.
 //
 // The clock starts just before the fork; the main window counts as painted
 // when the first drawing inside it reaches the X server after it was mapped
@@ -99,6 +100,28 @@ public:
   bool up = false;
 
 private:
+  pid_t pid_ = -1;
+};
+
+// A session bus of the benchmark's own, as a desktop session has one: the
+// programs find a bus running, whatever the shell that started the benchmark
+// has. Without one, each program's first D-Bus contact tries to start a bus
+// itself (a fork, and where dbus-launch is installed a daemon for every start).
+class SessionBus {
+public:
+  explicit SessionBus(const fs::path &folder) : socket_((folder / "bus").string()) {
+    pid_ = Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + Address()}, {});
+    for (int i = 0; i < 100 && !up; ++i) {
+      up = fs::exists(socket_);
+      if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  ~SessionBus() { End(pid_); }
+  std::string Address() const { return "unix:path=" + socket_; }
+  bool up = false;
+
+private:
+  std::string socket_;
   pid_t pid_ = -1;
 };
 
@@ -220,9 +243,12 @@ void BM_ProcessStartToMainWindowPainted(benchmark::State &state) {
 
   const fs::path home = fs::temp_directory_path() / ("vez3-process-startup-" + std::to_string(getpid()));
   fs::create_directories(home / ".config");
+  SessionBus bus(home);
+  if (!bus.up) return fail("the session bus (dbus-daemon) did not start within 10 s");
   const std::vector<std::string> env = {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "HOME=" + home.string(),
                                         "XDG_CONFIG_HOME=" + (home / ".config").string(),
-                                        std::string("JACK_DEFAULT_SERVER=") + kJackServer};
+                                        std::string("JACK_DEFAULT_SERVER=") + kJackServer,
+                                        "DBUS_SESSION_BUS_ADDRESS=" + bus.Address()};
   const auto start = [&](const Program &p) -> std::optional<Watcher::Times> {
     watcher.Drain();
     const Clock::time_point t0 = Clock::now();
