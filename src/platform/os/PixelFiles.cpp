@@ -12,7 +12,7 @@ namespace vez3::PixelFiles {
 
 namespace {
 
-constexpr char kMagic[8] = {'V', 'E', 'Z', '3', 'P', 'I', 'X', '1'};
+constexpr char kMagic[8] = {'V', 'E', 'Z', '3', 'P', 'I', 'X', '2'};
 // The pixels start on a page of their own.
 constexpr std::size_t kHeaderSize = 4096;
 constexpr int kLargestSide = 16384;
@@ -22,20 +22,19 @@ struct Header {
   std::int32_t width, height, bytesPerLine, bytesPerPixel, format;
   std::int32_t unused;
   std::uint64_t sourceSize;
-  std::int64_t sourceSeconds, sourceNanoseconds;
+  std::int64_t sourceSeconds; // whole seconds: an install copies a file's time without its fraction
   std::uint64_t pixelBytes;
 };
 
 struct Stamp {
   std::uint64_t size;
-  std::int64_t seconds, nanoseconds;
+  std::int64_t seconds;
 };
 
 bool StampOf(const std::string &path, Stamp &stamp) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  stamp = {static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
-           static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+  stamp = {static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec)};
   return true;
 }
 
@@ -80,7 +79,6 @@ bool Write(const std::string &path, const std::string &sourcePath, const Layout 
   h.format = layout.format;
   h.sourceSize = stamp.size;
   h.sourceSeconds = stamp.seconds;
-  h.sourceNanoseconds = stamp.nanoseconds;
   h.pixelBytes = static_cast<std::uint64_t>(layout.bytesPerLine) * static_cast<std::uint64_t>(layout.height);
   char page[kHeaderSize] = {};
   std::memcpy(page, &h, sizeof h);
@@ -110,7 +108,6 @@ Mapped Map(const std::string &path, const std::string &sourcePath) {
   const bool whole = read && std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && Sound(m.layout) &&
                      h.pixelBytes == static_cast<std::uint64_t>(h.bytesPerLine) * static_cast<std::uint64_t>(h.height) &&
                      static_cast<std::uint64_t>(st.st_size) == kHeaderSize + h.pixelBytes;
-  // Whole seconds: an install copies a file's time without its fraction.
   const bool current = h.sourceSize == stamp.size && h.sourceSeconds == stamp.seconds;
   if (whole && current) {
     void *base = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);

@@ -16,9 +16,7 @@ QString &EditorFamily() {
   static QString family;
   return family;
 }
-} // namespace
 
-namespace {
 // The folder the editor's font came from; its italic faces are added from
 // there when a slanted text is first asked for (the editor draws none itself).
 QString &FontFolder() {
