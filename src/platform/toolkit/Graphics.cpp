@@ -71,6 +71,11 @@ QFont MakeFont(const QString &name, int pixelSize, bool bold, bool italic, bool 
   f.setBold(bold);
   f.setItalic(italic);
   f.setUnderline(underline);
+  // Captions, labels and values are Latin: they are laid out from the glyphs'
+  // own advances, without the shaping step (a text that needs shaping is
+  // still shaped). Shaping every caption of the voice editor cost about as
+  // much as building its panels.
+  f.setStyleStrategy(QFont::PreferNoShaping);
   made.insert(key, f);
   return f;
 }

@@ -168,8 +168,9 @@ private slots:
     QCOMPARE(Region(left, 64, 0, 20, 11), Region(none, 64, 0, 20, 11));
     QVERIFY(Region(right, 64, 0, 20, 11) != Region(none, 64, 0, 20, 11));
     QCOMPARE(Region(right, 20, 0, 20, 11), Region(none, 20, 0, 20, 11));
-    // The button labels stand below on line 28, the caption is not drawn.
-    QCOMPARE(LowestBrightRow(none), TextLine(28));
+    // The button labels stand below on line 28, the caption is not drawn
+    // (read on "A + B": the bar of "A  |  B" reaches below the line).
+    QCOMPARE(LowestBrightRow(Region(none, 0, 0, 60, 40)), TextLine(28));
     QVERIFY(RowsBright(none, 18, 27));
     // Without a caption the labels go too; the buttons stay.
     s->NoCap = true;
