@@ -7,6 +7,8 @@ int main(int argc, char **argv) {
   vez3::PrepareStartupHeap();
   vez3::Application app(argc, argv);
   vez3::Application::ReachSessionBus();
+  // The memory touched beside the connection serves the window's building.
+  vez3::StartupHeapReady();
   vez3::ui::Startup();
   if (vez3::Miscellenous::QUITED) return 0;
   return app.exec();
