@@ -1,3 +1,4 @@
+#include "platform/os/FontWarmup.h"
 #include "platform/os/StartupHeap.h"
 #include "platform/toolkit/Application.h"
 #include "ui/app/App.h"
@@ -5,10 +6,12 @@
 
 int main(int argc, char **argv) {
   vez3::PrepareStartupHeap();
+  vez3::StartFontWarmup();
   vez3::Application app(argc, argv);
   vez3::Application::ReachSessionBus();
-  // The memory touched beside the connection serves the window's building.
+  // What the helpers readied beside the connection serves the window's building.
   vez3::StartupHeapReady();
+  vez3::FontWarmupDone();
   vez3::ui::Startup();
   if (vez3::Miscellenous::QUITED) return 0;
   return app.exec();
