@@ -1,7 +1,6 @@
 #include "platform/os/FontWarmup.h"
 
-#include <system_error>
-#include <thread>
+#include "platform/os/StartupHelper.h"
 
 #if defined(VEZ3_HAVE_FONTCONFIG)
 #include <fontconfig/fontconfig.h>
@@ -10,36 +9,20 @@
 namespace vez3 {
 
 namespace {
-
-struct Warmup {
-  ~Warmup() { Done(); }
-  void Done() {
-    if (helper.joinable()) helper.join();
-  }
-  std::thread helper;
-};
-
-Warmup &FontWarmup() {
-  static Warmup warmup;
-  return warmup;
+StartupHelper &Helper() {
+  static StartupHelper helper;
+  return helper;
 }
-
 } // namespace
 
 void StartFontWarmup() {
 #if defined(VEZ3_HAVE_FONTCONFIG)
-  Warmup &w = FontWarmup();
-  if (w.helper.joinable()) return;
-  try {
-    // The library loads its configuration once per process and may be called
-    // from any thread: the toolkit's own first call finds it loaded.
-    w.helper = std::thread([] { FcInit(); });
-  } catch (const std::system_error &) {
-    // No thread to spare: the toolkit loads it at the first text.
-  }
+  // The library loads its configuration once per process and may be called
+  // from any thread: the toolkit's own first call finds it loaded.
+  Helper().Start([] { FcInit(); });
 #endif
 }
 
-void FontWarmupDone() { FontWarmup().Done(); }
+void FontWarmupDone() { Helper().Wait(); }
 
 } // namespace vez3

@@ -1,14 +1,14 @@
 #include "platform/os/StartupHeap.h"
 
+#include "platform/os/StartupHelper.h"
+
 #include <cstdint>
 #include <cstdlib>
-#include <system_error>
-#include <thread>
+#include <unistd.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 namespace vez3 {
@@ -24,26 +24,23 @@ public:
   void Start(std::size_t size) {
     block_ = static_cast<char *>(std::malloc(size));
     if (!block_) return;
-    try {
-      helper_ = std::thread([block = block_, size] {
-        const long page = sysconf(_SC_PAGESIZE);
-        const std::size_t step = page > 0 ? static_cast<std::size_t>(page) : 4096;
-        for (std::size_t at = 0; at < size; at += step) static_cast<volatile char *>(block)[at] = 0;
-      });
-    } catch (const std::system_error &) {
-      // No thread to spare: the pages are faulted in where they are first used.
-    }
+    // Without a helper the pages are faulted in where they are first used.
+    helper_.Start([block = block_, size] {
+      const long page = sysconf(_SC_PAGESIZE);
+      const std::size_t step = page > 0 ? static_cast<std::size_t>(page) : 4096;
+      for (std::size_t at = 0; at < size; at += step) static_cast<volatile char *>(block)[at] = 0;
+    });
   }
 
   void Ready() {
-    if (helper_.joinable()) helper_.join();
+    helper_.Wait();
     std::free(block_);
     block_ = nullptr;
   }
 
 private:
   char *block_ = nullptr;
-  std::thread helper_;
+  StartupHelper helper_;
 };
 
 Prefault &StartupPrefault() {
