@@ -1,4 +1,5 @@
 #include "core/midi/MIDI_Module.h"
+#include "core/midi/SlotAnswers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -268,9 +269,15 @@ void Show_MIDI_Setup() { Call(midiServices().ShowMidiSetup); }
 
 bool Send_sysex(const Bytes &message) {
   if (message.empty()) return false;
-  if (Declarations::MACX) return SendEndpointSlices(message, 0);
-  const bool sent = message.size() < 100 ? Emit(message) : SendSlices(message, 256, false, 0, 0);
-  if (sent) Call(midiServices().Trigger_OUT);
+  bool sent = false;
+  if (Declarations::MACX) {
+    sent = SendEndpointSlices(message, 0);
+  } else {
+    sent = message.size() < 100 ? Emit(message) : SendSlices(message, 256, false, 0, 0);
+    if (sent) Call(midiServices().Trigger_OUT);
+  }
+  // What the synthesizer's answers to slot requests are older than.
+  if (sent) SlotAnswers::Sent(message);
   return sent;
 }
 
@@ -308,6 +315,7 @@ Bytes MakePlayListSysex() {
 }
 
 void Reset() {
+  SlotAnswers::Reset();
   MIDI_IN_NUMBER = MIDI_OUT_NUMBER = MIDI_KBD_NUMBER = 0;
   MIDI_IN_STRING.clear();
   MIDI_OUT_STRING.clear();

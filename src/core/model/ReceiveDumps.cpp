@@ -3,6 +3,7 @@
 #include "core/midi/Add_MIDI_Module.h"
 #include "core/midi/Call.h"
 #include "core/midi/MIDI_Module.h"
+#include "core/midi/SlotAnswers.h"
 #include "core/midi/VOD_MIDI_Module.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/DisplaySound.h"
@@ -81,12 +82,17 @@ void Sound_Dump(const Bytes &message) {
 
   P3_program image;
   image.SetData(VOD_Zip::UnPackData(message));
+  // An answer the synthesizer made before a write to the slot reached it
+  // still shows what its program change loaded, but the slot keeps the write.
+  const bool predatesWrite = SlotAnswers::AnswerPredatesWrite(bank, program);
   if (!Receive_ON) {
     Cur_SBn = bank;
     Cur_SPr = program;
     if (auto &edit = DM::EVL_EDIT) edit->CopyFrom(image);
-    ZZZZZ::PUSHpr(image, bank, program);
-    Call(editorViews().UpdateProgramBanks, static_cast<int>(bank));
+    if (!predatesWrite) {
+      ZZZZZ::PUSHpr(image, bank, program);
+      Call(editorViews().UpdateProgramBanks, static_cast<int>(bank));
+    }
     if (auto &edit = DM::EVL_EDIT) Display_Sound(*edit);
     return;
   }

@@ -13,6 +13,7 @@
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/TransportFixture.h"
 #include "core/model/ReceiveDumps.h"
+#include "core/model/SendPrograms.h"
 
 using namespace vez3;
 using fixture::Program;
@@ -152,6 +153,31 @@ TEST_F(BankBrowserTest, TheAnswerReplacesSlotAndEditBufferAndRefreshesTheShownBa
   NL::Win_Lib_prg = true;
   NL::UpdateProgramBanks(1);
   EXPECT_EQ(views, (std::vector<std::string>{"librarian"}));
+}
+
+// The synthesizer answers a selection with what the slot held then: written
+// into before that answer arrived (Initialize, Rename or a paste right after
+// the click), the slot keeps the write, and the edit buffer shows the answer,
+// as the program change loaded it. Later requests are answered as usual.
+TEST_F(BankBrowserTest, AnAnswerOlderThanAWriteToItsSlotLeavesTheWriteInTheSlot) {
+  const P3_program synthHad = Program(99), written = Program(55), later = Program(77);
+  NL::SelectBankProgram(1, 9, true);
+  NL::SelectBankProgram(1, 9, true); // a second click, both answers still to come
+  ASSERT_TRUE(ZZZZZ::Send_Write_Program(written, 1, 9, true));
+  for (int answer = 0; answer < 2; ++answer) {
+    Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(synthHad, 1, 9));
+    EXPECT_EQ(Declaration_Module::P3_PROG[1][9]->GetData(), written.GetData());
+    EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), synthHad.GetData());
+  }
+  // Asked after the write: the answer is the slot's as the synthesizer has it.
+  NL::SelectBankProgram(1, 9, true);
+  Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(later, 1, 9));
+  EXPECT_EQ(Declaration_Module::P3_PROG[1][9]->GetData(), later.GetData());
+  // A write to another slot leaves an answer awaited here as it is.
+  NL::SelectBankProgram(1, 10, true);
+  ASSERT_TRUE(ZZZZZ::Send_Write_Program(written, 1, 11, true));
+  Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(later, 1, 10));
+  EXPECT_EQ(Declaration_Module::P3_PROG[1][10]->GetData(), later.GetData());
 }
 
 TEST_F(BankBrowserTest, ViewModesSetTheRowHeightEverywhere) {

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "core/model/Bytes.h"
+
+namespace vez3::SlotAnswers {
+
+// The synthesizer answers the requests for a bank slot's program in order,
+// each with what the slot held when the request reached it. A program written
+// into the slot after a request went out, before its answer came back, makes
+// that answer older than the slot: the bank store keeps the write.
+
+// A whole system-exclusive message that went out: a request for a slot's
+// program (F0 01 31 05 bank program F7) or a program written into a slot
+// (F0 01 31 02 bank program ...) counts; anything else does not.
+void Sent(const Bytes &message);
+// The slot's program arrived: true when it answers a request that went out
+// before a write to the slot. The oldest request awaited for the slot counts
+// as answered either way. Requests left unanswered for ten seconds are no
+// longer waited for.
+bool AnswerPredatesWrite(std::int64_t bank, std::int64_t program);
+void Reset();
+
+} // namespace vez3::SlotAnswers
