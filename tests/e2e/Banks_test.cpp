@@ -5,6 +5,7 @@
 // and nothing is said; an exchange of two slots swaps them on the synthesizer;
 // the play lists arrive whole and come back whole on request.
 #include "support/EditorOnSim.h"
+#include "support/Modal.h"
 #include "support/QuietEditor.h"
 #include "support/SimVez3.h"
 #include "support/SimVez3Rig.h"
@@ -17,7 +18,6 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/ReceiveDumps.h"
 #include "platform/toolkit/Dialogs.h"
-#include "platform/toolkit/PopupMenu.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/MidiServices.h"
 #include "core/midi/VOD_MIDI_Module.h"
@@ -29,8 +29,13 @@
 #include "ui/editor/EditX.h"
 #include "ui/editor/P3_FunctionsModule.h"
 #include "ui/editor/PRBK_cont.h"
+#include "ui/menus/Commands.h"
+#include "ui/menus/renwin.h"
+#include "ui/transfer/WinPrgSend.h"
+#include "platform/toolkit/PopupMenu.h"
 
-#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMimeData>
 #include <QtTest>
 
@@ -63,6 +68,19 @@ class BanksTest : public QObject {
   }
   static Bytes ours(int bank, int program) { return sim::EditorSlot(bank, program); }
   sim::Program synthSlot(int bank, int program) { return sim::SynthSlot(rig, bank, program); }
+  void PutInSynth(int bank, int program, const sim::Program &p) {
+    std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
+    rig.Synth().Synth().Banks[bank][program] = p;
+  }
+  void rightClick(int bank, int row) {
+    List_Box_Class &l = list(bank);
+    l.scrollToItem(l.item(row, 0));
+    QTest::mouseClick(l.viewport(), Qt::RightButton, {}, QPoint(20, l.rowViewportPosition(row) + 10));
+  }
+  static void UseCopyBuffer() {
+    if (!NewLibrary_Module::PLIB) NewLibrary_Module::PLIB = std::make_unique<Library_Class>(false);
+    Library_Module::Install();
+  }
 
 private slots:
   void initTestCase() {
@@ -70,6 +88,9 @@ private slots:
     w = sim::OpenEditorKeepingBoxes(rig, shown, error);
     QVERIFY2(w, error.c_str());
     ObjectDrag::SetStarter(&RecordDrag);
+    // The editor's own pop-up menus and the commands their items run.
+    InstallPopupMenu();
+    ui::InstallCommands();
     // No store files in the test's home: the eight banks come from the shipped factory store.
     sim::LoadShippedBankStore();
     for (int b = 0; b < 8; ++b)
@@ -129,43 +150,71 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(ToBytes(synthSlot(1, 9)), a, 8000);
   }
 
-  // The play lists go to the synthesizer as one whole message, and the one it
-  // keeps comes back whole on request.
   // A right click on a row that is not the current program selects it, and
   // the synthesizer's answer replaces the slot while the row's menu is open:
-  // the menu names the program it was opened on, and Copy takes that one.
-  void aRowMenuActsOnTheProgramItNames() {
-    if (!NewLibrary_Module::PLIB) NewLibrary_Module::PLIB = std::make_unique<Library_Class>(false);
-    Library_Module::Install(); // the copy buffer
-    const sim::Program ourCopy = sim::SimVez3::Named(8100, "Init Pluck");
-    sim::PutInEditorStore(5, 3, ourCopy);
-    {
-      std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
-      rig.Synth().Synth().Banks[5][3] = sim::SimVez3::Named(8200, "Edited On The Synth");
-    }
+  // the captions follow it, and Rename and Copy take the synthesizer's program.
+  void aRowMenuNamesAndActsOnTheProgramTheSynthesizerHolds() {
+    UseCopyBuffer();
+    sim::PutInEditorStore(2, 3, sim::SimVez3::Named(8100, "Init Pluck"));
+    PutInSynth(2, 3, sim::SimVez3::Named(8200, "Edited On The Synth"));
     click(0, 0);
     QTRY_COMPARE_WITH_TIMEOUT(ours(0, 0), ToBytes(synthSlot(0, 0)), 5000);
-    QStringList items;
-    bool answered = false;
-    DM::SetMenuPresenter([&](const MenuNode &root, const PopupPlace &) {
-      for (const MenuNode &n : root.children) items << QString::fromStdString(n.text);
-      QElapsedTimer open;
-      open.start();
-      while (ours(5, 3) != ToBytes(synthSlot(5, 3)) && open.elapsed() < 5000) QTest::qWait(20);
-      answered = ours(5, 3) == ToBytes(synthSlot(5, 3));
-      return 1; // Copy
+
+    QStringList seen;
+    sim::ChooseInPopup(QStringLiteral("Rename Edited On The Synth"), &seen);
+    sim::AnswerModal<ui::renwin>([](ui::renwin &d) {
+      d.EText->setText(QStringLiteral("Renamed By Us"));
+      d.PushButton2->click();
     });
-    List_Box_Class &l = list(5);
-    l.scrollToItem(l.item(3, 0));
-    QTest::mouseClick(l.viewport(), Qt::RightButton, {}, QPoint(20, l.rowViewportPosition(3) + 10));
-    InstallPopupMenu();
-    QVERIFY2(answered, "the synthesizer's answer did not land while the menu was open");
-    QCOMPARE(items.value(0), QStringLiteral("Copy Init Pluck"));
+    rightClick(2, 3);
+    QCOMPARE(seen.value(0), QStringLiteral("Copy Edited On The Synth"));
+    // Only the 20 name bytes of the synthesizer's own program changed.
+    const sim::Program renamed = sim::SimVez3::Named(8200, "Renamed By Us");
+    QTRY_COMPARE_WITH_TIMEOUT(synthSlot(2, 3), renamed, 5000);
+    QCOMPARE(ours(2, 3), ToBytes(renamed));
+
+    sim::ChooseInPopup(QStringLiteral("Copy Renamed By Us"), &seen);
+    rightClick(2, 3);
     const Library_Class &lib = *NewLibrary_Module::PLIB;
     QCOMPARE(lib.COPY_COUNT, std::int64_t(1));
-    QCOMPARE(lib.COPY[0].GetData(), ToBytes(ourCopy));
+    QCOMPARE(lib.COPY[0].GetData(), ToBytes(renamed));
+    // Pasted into another slot, through the Send window's OK.
+    sim::ChooseInPopup(QStringLiteral("Paste Renamed By Us"), &seen);
+    sim::AnswerModal<ui::WinPrgSendWindow>([](ui::WinPrgSendWindow &send) { send.PushOK->click(); });
+    rightClick(2, 4);
+    QTRY_COMPARE_WITH_TIMEOUT(synthSlot(2, 4), renamed, 8000);
+    QCOMPARE(ours(2, 4), ToBytes(renamed));
   }
 
+  // Rename chosen before a slow synthesizer answered: the dialog shows the
+  // synthesizer's program once it lands, and OK renames that one.
+  void aRenameChosenBeforeTheAnswerRenamesTheSynthesizersProgram() {
+    sim::PutInEditorStore(2, 6, sim::SimVez3::Named(8300, "Init Bell"));
+    PutInSynth(2, 6, sim::SimVez3::Named(8400, "Bell On The Synth"));
+    click(0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ours(0, 0), ToBytes(synthSlot(0, 0)), 5000);
+    rig.Synth().Delay = 700;
+    QStringList seen;
+    sim::ChooseInPopup(QStringLiteral("Rename Init Bell"), &seen);
+    QString followed;
+    sim::AnswerModal<ui::renwin>([&followed, this](ui::renwin &d) {
+      QTRY_COMPARE_WITH_TIMEOUT(ours(2, 6), ToBytes(synthSlot(2, 6)), 8000);
+      QTRY_COMPARE_WITH_TIMEOUT(d.EText->text(), QStringLiteral("Bell On The Synth"), 2000);
+      followed = d.EText->text();
+      QTest::keyClick(d.EText, Qt::Key_End);
+      QTest::keyClicks(d.EText, QStringLiteral(" 2"));
+      d.PushButton2->click();
+    });
+    rightClick(2, 6);
+    rig.Synth().Delay = 0;
+    QCOMPARE(followed, QStringLiteral("Bell On The Synth"));
+    const sim::Program renamed = sim::SimVez3::Named(8400, "Bell On The Synth 2");
+    QTRY_COMPARE_WITH_TIMEOUT(synthSlot(2, 6), renamed, 5000);
+    QCOMPARE(ours(2, 6), ToBytes(renamed));
+  }
+
+  // The play lists go to the synthesizer as one whole message, and the one it
+  // keeps comes back whole on request.
   void playListsSentArriveWholeAndComeBack() {
     ui::PlayListCont &pl = *panel().CatBank().PlayListC();
     pl.BUT_list(1)->Clicked();

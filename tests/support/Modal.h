@@ -2,9 +2,13 @@
 // Answering the editor's own modal windows (dialogs, the retry question) from
 // a test, as a user would: the window opens for real and `answer` runs inside
 // its loop.
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QPointer>
+#include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -30,6 +34,39 @@ template <class W> void AnswerModal(std::function<void(W &)> answer, int withinM
       if (auto *d = qobject_cast<QDialog *>(open.data()); d && d->isVisible()) d->done(0);
       else if (open && open->isVisible()) open->close();
     });
+  });
+  poll->start();
+}
+
+// Once the next pop-up menu is open and shows an item of that caption (within
+// `withinMs`; its captions can change while it is open), chooses it with the
+// keyboard as a user would; `seen`, when given, gets the captions it showed
+// then. A menu that never shows the item is closed.
+inline void ChooseInPopup(const QString &caption, QStringList *seen = nullptr, int withinMs = 8000) {
+  auto *poll = new QTimer;
+  auto left = std::make_shared<int>(withinMs / 20);
+  poll->setInterval(20);
+  QObject::connect(poll, &QTimer::timeout, [poll, left, caption, seen] {
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QAction *item = nullptr;
+    if (menu)
+      for (QAction *a : menu->actions())
+        if (a->text() == caption) item = a;
+    if (!item && --*left > 0) return;
+    poll->stop();
+    poll->deleteLater();
+    if (!menu) return;
+    if (seen) {
+      seen->clear();
+      for (QAction *a : menu->actions())
+        if (!a->isSeparator()) *seen << a->text();
+    }
+    if (!item) {
+      menu->close();
+      return;
+    }
+    menu->setActiveAction(item);
+    QTest::keyClick(menu, Qt::Key_Return);
   });
   poll->start();
 }

@@ -78,11 +78,11 @@ int CommandOfTag(int tag) {
 
 } // namespace
 
-void ProgramListMenu(int code, std::int64_t bank, std::int64_t program, P3_program *named) {
+void ProgramListMenu(int code, std::int64_t bank, std::int64_t program) {
   ModPopServices &s = S();
-  // The program a copy, save or rename acts on: the one the menu named.
-  const DM::ProgramRef slot = named ? nullptr : DM::Slot(bank, program);
-  P3_program *subject = named ? named : slot.get();
+  // The program a copy, save or rename acts on: the slot's, as it is now.
+  const DM::ProgramRef slot = DM::Slot(bank, program);
+  P3_program *subject = slot.get();
   switch (code) {
   case 1:
     if (subject) Call(s.copy_Add_OneProgram, *subject, true);
@@ -178,9 +178,15 @@ MenuNode BankRowMenu(const std::string &label) {
   return root;
 }
 
-void ProgBankMenu(P3_program &named, std::int64_t bank, std::int64_t program) {
-  const int tag = DM::PopUp(BankRowMenu(named.trimName()), PopupPlace{});
-  if (const int code = CommandOfTag(tag)) ProgramListMenu(code, bank, program, &named);
+void ProgBankMenu(const std::string &label, std::int64_t bank, std::int64_t program) {
+  // The right click that opened the menu asked the synthesizer for the slot;
+  // its answer can land while the menu is open, and the captions follow it.
+  const auto rowMenu = [label, bank, program] {
+    const DM::ProgramRef slot = DM::Slot(bank, program);
+    return BankRowMenu(slot ? slot->trimName() : label);
+  };
+  const int tag = DM::PopUpLive(rowMenu, PopupPlace{});
+  if (const int code = CommandOfTag(tag)) ProgramListMenu(code, bank, program);
 }
 
 int SetCategory() { return DM::PopUp(DM::CategoryMenu(), PopupPlace{}); }

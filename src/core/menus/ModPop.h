@@ -20,9 +20,8 @@ namespace ModPop {
 
 // Program commands (code 1-15; bank 0-7, program 0-127). Codes not listed
 // (0, 10, 13, 14, above 15) do nothing. Copy (1), save (5) and rename (9) act
-// on `named` when it is given (the program a menu named), else on the slot's
-// program of the moment.
-void ProgramListMenu(int code, std::int64_t bank, std::int64_t program, P3_program *named = nullptr);
+// on the slot's program of the moment.
+void ProgramListMenu(int code, std::int64_t bank, std::int64_t program);
 // Window commands 501, 503, 505, 506, 508, 800; the other two arguments are not read.
 void AccessPRO(int code, std::int64_t = 0, std::int64_t = 0);
 // Named commands: "Receive", "Send", "Snap", "Write", "Layer A", "Controls",
@@ -33,12 +32,12 @@ void EditorsListMenu(const std::string &name);
 // The context menu of a program row of a bank list (label: the program's
 // name as shown), built afresh each time; its tags are those of table 4.
 MenuNode BankRowMenu(const std::string &label);
-// Shows BankRowMenu, named after `named` (the slot's program when the menu
-// opens), at the mouse and runs the chosen item's program command on the bank
-// and program; copy, save and rename take `named` itself, whatever the slot
-// holds by the time of the choice (a reading of the slot from the synthesizer
-// can land while the menu is open). A dismissed menu runs nothing.
-void ProgBankMenu(P3_program &named, std::int64_t bank, std::int64_t program);
+// Shows BankRowMenu at the mouse and runs the chosen item's program command on
+// the bank and program. The captions name the slot's program (else `label`)
+// and follow the slot while the menu is open, as a reading of it from the
+// synthesizer can land meanwhile; the command takes the slot's program as it
+// is when the item is chosen. A dismissed menu runs nothing.
+void ProgBankMenu(const std::string &label, std::int64_t bank, std::int64_t program);
 // The 26 categories at the mouse: the chosen one (0-25) or -1 when dismissed.
 int SetCategory();
 

@@ -51,6 +51,14 @@ bool HasMenuPresenter();
 // An empty menu offers no choice and returns -1 at once.
 int PopUp(MenuNode root, const PopupPlace &place);
 
+// PopUp for a menu whose captions follow data that can change while it is
+// open (a bank slot read again from the synthesizer): BaseMenu is built by
+// `build` now and again at each RefreshBaseMenu while this menu is on screen.
+int PopUpLive(std::function<MenuNode()> build, const PopupPlace &place);
+// Builds BaseMenu anew for the live menu on screen; true when that changed a
+// caption. Without a live menu on screen it does nothing and returns false.
+bool RefreshBaseMenu();
+
 } // namespace Declaration_Module
 
 } // namespace vez3

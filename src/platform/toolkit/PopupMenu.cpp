@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 
@@ -41,6 +42,24 @@ void Fill(QMenu *menu, const MenuNode &node) {
     }
 }
 
+// The captions of a live menu's items follow the menu tree, item by item, by tag.
+void Recaption(QMenu *menu, const MenuNode &node) {
+    const QList<QAction *> actions = menu->actions();
+    qsizetype i = 0;
+    for (const MenuNode &child : node.children) {
+        if (i >= actions.size())
+            return;
+        QAction *action = actions[i++];
+        if (child.kind == MenuNode::Kind::Submenu && action->menu())
+            Recaption(action->menu(), child);
+        else if (child.kind == MenuNode::Kind::Item && action->data() == QVariant(child.tag))
+            action->setText(Caption(child.text));
+    }
+}
+
+// How often an open live menu looks whether its captions changed.
+constexpr int kLiveMenuMs = 50;
+
 } // namespace
 
 QMenu *BuildPopupMenu(const MenuNode &root, QWidget *parent) {
@@ -51,6 +70,12 @@ QMenu *BuildPopupMenu(const MenuNode &root, QWidget *parent) {
 
 int ShowPopupMenu(const MenuNode &root, const PopupPlace &place) {
     std::unique_ptr<QMenu> menu(BuildPopupMenu(root));
+    QTimer live;
+    QObject::connect(&live, &QTimer::timeout, menu.get(), [m = menu.get()] {
+        if (Declaration_Module::RefreshBaseMenu())
+            Recaption(m, Declaration_Module::BaseMenu);
+    });
+    live.start(kLiveMenuMs);
     const QPoint at = place.atMouse ? QCursor::pos() - QPoint(place.shiftX, 0) : QPoint(place.x, place.y);
     QAction *chosen = menu->exec(at);
     if (chosen == nullptr || !chosen->data().isValid())

@@ -87,12 +87,10 @@ void BankLista_cont::PBGrid_Pop_Cat(int, std::int64_t bank, std::int64_t program
   Declaration_Module::PopCatMenu("BN", bank, program);
 }
 
-// The menu holds on to the program it names: a reading of the slot from the
-// synthesizer that lands while it is open replaces the slot, not this program.
 void BankLista_cont::PBGrid_Pop_Menu(int, std::int64_t bank, std::int64_t program) {
   const auto slot = Declaration_Module::Slot(bank, program);
   if (!slot) return;
-  ModPop::ProgBankMenu(*slot, bank, program);
+  ModPop::ProgBankMenu(slot->trimName(), bank, program);
 }
 
 bool BankLista_cont::PBGrid_DragRow(int index, std::int64_t row) {

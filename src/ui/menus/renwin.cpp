@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <memory>
 
 #include "core/menus/ModPop.h"
@@ -34,6 +35,9 @@ QString CategoryName(std::int64_t category) {
   const auto &label = DM::services().CategoryLabel;
   return label ? QString::fromStdString(label(category)) : QString();
 }
+
+// How often an open "BN" dialog looks whether its slot was read again.
+constexpr int kFollowMs = 50;
 
 // The 20 name bytes a typed text becomes (one space for each character a
 // program name cannot hold).
@@ -99,7 +103,6 @@ void renwin::Set_Rename(P3_program &program, std::int64_t bank, std::int64_t num
   // A bank program takes its new name only by way of the synthesizer.
   if (target == "BN" && !Module_MIDI::OutputOpenOrSay()) return;
   auto d = std::make_unique<renwin>();
-  if (target == "BN") d->named_ = std::make_shared<const P3_program>(program);
   d->Typex = target;
   d->BankX = bank;
   d->ProgX = number;
@@ -107,7 +110,27 @@ void renwin::Set_Rename(P3_program &program, std::int64_t bank, std::int64_t num
   d->EText->setText(Trimmed(program.Name()));
   d->Categ->setText(CategoryName(d->categX));
   d->Categ->setVisible(true);
+  if (target == "BN") {
+    d->shown_ = DM::Slot(bank, number);
+    auto *follow = new QTimer(d.get());
+    connect(follow, &QTimer::timeout, d.get(), [dialog = d.get()] { dialog->FollowSlot(); });
+    follow->start(kFollowMs);
+  }
   d->ShowModal();
+}
+
+void renwin::FollowSlot() {
+  const DM::ProgramRef slot = DM::Slot(BankX, ProgX);
+  if (!slot || slot == shown_ || slot->Size() != P3_program::kSize) return;
+  shown_ = slot;
+  if (!EText->isModified()) {
+    EText->setText(Trimmed(slot->Name()));
+    if (EText->hasFocus()) EText->selectAll();
+  }
+  if (!categoryChosen_) {
+    categX = slot->Cat();
+    Categ->setText(CategoryName(categX));
+  }
 }
 
 void renwin::Set_RenameLib(std::int64_t category, std::int64_t index, const std::string &target) {
@@ -147,9 +170,11 @@ void renwin::PushButton2_Action() {
   if (Typex == "BN") {
     // The output went away meanwhile: the dialog stays for Cancel.
     if (!Module_MIDI::OutputOpenOrSay()) return;
-    if (named_) {
-      P3_program renamed(*named_);
-      rename(renamed, true);
+    // The name bytes change, and the category when one was chosen; the rest
+    // is the slot's program as the synthesizer last gave it.
+    if (const DM::ProgramRef slot = DM::Slot(BankX, ProgX); slot && slot->Size() == P3_program::kSize) {
+      P3_program renamed(*slot);
+      rename(renamed, categoryChosen_);
       ZZZZZ::Send_Write_Program(renamed, BankX, ProgX, true);
     }
   } else if (Typex == "LL") {
@@ -185,6 +210,7 @@ void renwin::Categ_Open() {}
 
 void renwin::SetCategory(int category) {
   categX = category;
+  categoryChosen_ = true;
   Categ->setText(CategoryName(category));
 }
 

@@ -61,9 +61,13 @@ protected:
 
 private:
   void ShowModal();
-  // "BN": the program the dialog was opened on; OK writes it renamed, even
-  // when the slot was read again from the synthesizer meanwhile.
-  std::shared_ptr<const P3_program> named_;
+  // "BN": the slot can be read again from the synthesizer while the dialog is
+  // open (the right click that led here asked for it). The dialog then shows
+  // the new program's name, unless the user typed, and its category, unless
+  // the user chose one; OK renames the slot's program as it is then.
+  void FollowSlot();
+  std::shared_ptr<const P3_program> shown_;
+  bool categoryChosen_ = false;
 };
 
 } // namespace vez3::ui

@@ -238,12 +238,12 @@ TEST_F(ModPopTest, BankRowMenuNamesTheCopyBufferAndRunsTheChosenCommand) {
                                       "Initialize "};
     if (!c.paste.empty()) expected.insert(expected.begin() + 1, c.paste);
     chosenTag = -1;
-    P3_program lead = Program(5);
-    lead.SetNameA("  Lead ");
-    ModPop::ProgBankMenu(lead, 1, 37);
+    Declaration_Module::P3_PROG[1][37]->SetNameA("  Lead ");
+    ModPop::ProgBankMenu("Lead", 1, 37);
     EXPECT_EQ(shownTexts, expected);
   }
   EXPECT_TRUE(Take().empty()); // dismissed: nothing runs
+  Declaration_Module::P3_PROG[1][37]->SetNameA("B1P37");
 
   copied = {"X"};
   struct Choice {
@@ -253,13 +253,38 @@ TEST_F(ModPopTest, BankRowMenuNamesTheCopyBufferAndRunsTheChosenCommand) {
                  {5, "save 4693 'B1P37'"},      {6, "load '' 0 0"}};
   for (const Choice &c : choices) {
     chosenTag = c.tag;
-    ModPop::ProgBankMenu(*Declaration_Module::P3_PROG[1][37], 1, 37);
+    ModPop::ProgBankMenu("B1P37", 1, 37);
     EXPECT_EQ(Take(), std::vector<std::string>{c.call});
   }
   chosenTag = 7;
-  ModPop::ProgBankMenu(*Declaration_Module::P3_PROG[1][37], 1, 37); // initialized and written to U2 P38
+  ModPop::ProgBankMenu("B1P37", 1, 37); // initialized and written to U2 P38
   EXPECT_EQ(AllSent(), ZZZZZ::Format_P3_program(fixture::Program(1), 1, 37));
   EXPECT_EQ(Declaration_Module::P3_PROG[1][37]->GetData(), fixture::Pattern(1));
+}
+
+// The synthesizer's answer to the right click replaces the slot while the
+// menu is open: the captions follow, and the choice acts on the new program.
+TEST_F(ModPopTest, BankRowMenuFollowsTheSlotWhileOpenAndActsOnItsProgramAtTheChoice) {
+  bool refreshedBefore = true, refreshedAfter = false, refreshedAgain = true;
+  Declaration_Module::SetMenuPresenter([&](const MenuNode &, const PopupPlace &) {
+    refreshedBefore = Declaration_Module::RefreshBaseMenu(); // nothing changed yet
+    auto answer = std::make_shared<P3_program>(Program(9));
+    answer->SetNameA("From The Synth");
+    Declaration_Module::P3_PROG[2][74] = answer;
+    refreshedAfter = Declaration_Module::RefreshBaseMenu();
+    refreshedAgain = Declaration_Module::RefreshBaseMenu();
+    shownTexts.clear();
+    for (const MenuNode &n : Declaration_Module::BaseMenu.children) shownTexts.push_back(n.text);
+    return 1; // Copy
+  });
+  ModPop::ProgBankMenu("B2P74", 2, 74);
+  EXPECT_FALSE(refreshedBefore);
+  EXPECT_TRUE(refreshedAfter);
+  EXPECT_FALSE(refreshedAgain);
+  EXPECT_EQ(shownTexts.front(), "Copy From The Synth");
+  EXPECT_EQ(Take(), std::vector<std::string>{"copy From The Synth empty-first"});
+  // Once the menu has closed, nothing is live any more.
+  EXPECT_FALSE(Declaration_Module::RefreshBaseMenu());
 }
 
 TEST_F(ModPopTest, CategoryPopUpOffersTheLibraryNamesAndAnswersTheChoice) {

@@ -109,23 +109,6 @@ class RunningEditorTest : public QObject {
   static QAction *Item(QWidget &window, const char *name) {
     return window.findChild<QAction *>(QString::fromLatin1(name));
   }
-  // The menu now open: its item of that caption chosen with the keyboard.
-  static void ChooseInPopup(const QString &caption, int triesLeft = 100) {
-    QTimer::singleShot(20, [=] {
-      auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-      if (!menu) {
-        if (triesLeft > 0) ChooseInPopup(caption, triesLeft - 1);
-        return;
-      }
-      for (QAction *a : menu->actions())
-        if (a->text() == caption) {
-          menu->setActiveAction(a);
-          QTest::keyClick(menu, Qt::Key_Return);
-          return;
-        }
-      menu->close();
-    });
-  }
 
 private slots:
   void initTestCase() {
@@ -204,7 +187,7 @@ private slots:
            ui::P3_FunctionsModule::OrganizeEdit(ContentViews::kBank);
            List_Box_Class &list = *w->PRBK().BankHolder().PBGrid(1);
            QVERIFY(QTest::qWaitForWindowExposed(&list));
-           ChooseInPopup(QStringLiteral("Load Program"));
+           sim::ChooseInPopup(QStringLiteral("Load Program"));
            QTest::mouseClick(list.viewport(), Qt::RightButton, {}, QPoint(20, list.rowViewportPosition(5) + 10));
          }},
     };

@@ -173,22 +173,45 @@ private slots:
     QVERIFY(out.empty());
   }
 
-  // The dialog renames the program it was opened on, even when the slot was
-  // read again from the synthesizer meanwhile.
+  // The slot is read again from the synthesizer while the dialog is open (the
+  // right click that led here asked for it): the dialog shows the new
+  // program's name and category, unless the user typed a name or chose a
+  // category, and OK changes only those in the synthesizer's program.
   void bankProgramReadAgainWhileOpenIsTheOneRenamed() {
-    const P3_program named = *DM::P3_PROG[2][5];
-    act = [](renwin &d) {
-      auto again = std::make_shared<P3_program>();
-      again->SetData(Pattern(9));
-      DM::P3_PROG[2][5] = again; // the synthesizer's answer lands
-      d.EText->setText(QStringLiteral("Named"));
-      QTest::mouseClick(d.PushButton2, Qt::LeftButton);
+    struct Case {
+      bool typeFirst, chooseFirst;
+      QString shown;        // the name field once the answer is in
+      std::string name;     // the name stored
+      std::int64_t category;
+    } cases[] = {
+        {false, false, "From The Synth", "From The Synth 2    ", 7},
+        {true, false, "Typed Before", "Typed Before 2      ", 7},
+        {false, true, "From The Synth", "From The Synth 2    ", 11},
     };
-    Run([] { renwin::Set_Rename(*DM::P3_PROG[2][5], 2, 5, "BN"); });
-    P3_program expected = named;
-    expected.SetNameTyped("Named");
-    QCOMPARE(DM::P3_PROG[2][5]->GetData(), expected.GetData());
-    QCOMPARE(Joined(), ZZZZZ::Format_P3_program(expected, 2, 5));
+    for (const Case &c : cases) {
+      out.clear();
+      popupAnswer = 11;
+      auto answer = std::make_shared<P3_program>();
+      answer->SetData(Pattern(9));
+      answer->SetNameA("From The Synth");
+      answer->SetCat(7);
+      act = [&](renwin &d) {
+        if (c.typeFirst) QTest::keyClicks(d.EText, QStringLiteral("Typed Before"));
+        if (c.chooseFirst) QTest::mousePress(d.Categ, Qt::LeftButton);
+        DM::P3_PROG[2][5] = answer; // the synthesizer's answer lands
+        QTRY_COMPARE_WITH_TIMEOUT(d.Categ->text(), c.chooseFirst ? QStringLiteral("Cat11") : QStringLiteral("Cat7"), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(d.EText->text(), c.shown, 2000);
+        QTest::keyClick(d.EText, Qt::Key_End);
+        QTest::keyClicks(d.EText, QStringLiteral(" 2"));
+        QTest::mouseClick(d.PushButton2, Qt::LeftButton);
+      };
+      Run([] { renwin::Set_Rename(*DM::P3_PROG[2][5], 2, 5, "BN"); });
+      P3_program expected = *answer;
+      expected.SetNameA(c.name);
+      expected.SetCat(c.category);
+      QCOMPARE(DM::P3_PROG[2][5]->GetData(), expected.GetData());
+      QCOMPARE(Joined(), ZZZZZ::Format_P3_program(expected, 2, 5));
+    }
   }
 
   void cancelEscapeAndTheCloseBoxChangeNothing() {
