@@ -10,8 +10,10 @@
 #include "core/model/ProgramDumps.h"
 #include "core/model/UndoClass.h"
 
+#include <algorithm>
 #include <deque>
 #include <set>
+#include <vector>
 
 namespace vez3 {
 
@@ -35,21 +37,34 @@ namespace ZZZZZ {
 
 namespace {
 // A program written into a slot: the mark of its dump and what the slot held
-// before. The latest writes are kept, as many as a bank transmit makes.
+// before, and whether the user wrote it on its own (else a bank transmit did,
+// which tells its own losses). The latest writes are kept, as many as a bank
+// transmit makes.
 struct Written {
   std::int64_t bank, number;
   std::uint64_t mark;
   DM::ProgramRef before;
+  bool own;
 };
 constexpr std::size_t kWritesKept = 256;
 std::deque<Written> &Writes() {
   static std::deque<Written> writes;
   return writes;
 }
-std::int64_t takenBack = 0; // writes taken back in the run
+std::int64_t takenBack = 0; // bank transmits' writes taken back in the run
 } // namespace
 
 void ForgetWrites() { Writes().clear(); }
+
+std::string UnsentWritesText(const std::vector<std::string> &slots) {
+  if (slots.empty()) return {};
+  std::string names = slots.front();
+  for (std::size_t i = 1; i < slots.size(); ++i) names += (i + 1 == slots.size() ? " and " : ", ") + slots[i];
+  return slots.size() == 1 ? "The MIDI output is gone: the program for " + names +
+                                 " was not sent, and the slot keeps what it held."
+                           : "The MIDI output is gone: the programs for " + names +
+                                 " were not sent, and their slots keep what they held.";
+}
 
 std::int64_t WritesTakenBack() { return takenBack; }
 
@@ -57,16 +72,25 @@ void TakeBackUnsentWrites() {
   std::deque<Written> writes;
   writes.swap(Writes());
   std::set<std::int64_t> banks;
+  std::vector<std::pair<std::int64_t, std::int64_t>> own; // the user's writes put back, latest first
   // Dumps leave in the order they were handed over: from the last one back,
   // until one that left.
   while (!writes.empty() && !MIDI_Module::OutputLeft(writes.back().mark)) {
     Written &w = writes.back();
     DM::P3_PROG[static_cast<std::size_t>(w.bank)][static_cast<std::size_t>(w.number)] = std::move(w.before);
     banks.insert(w.bank);
-    ++takenBack;
+    if (w.own) own.emplace_back(w.bank, w.number);
+    else ++takenBack;
     writes.pop_back();
   }
   for (std::int64_t bank : banks) Call(editorViews().UpdateProgramBanks, static_cast<int>(bank));
+  // The slots the user wrote that changed back are named once, in the order written.
+  std::vector<std::string> slots;
+  for (auto it = own.rbegin(); it != own.rend(); ++it) {
+    std::string name = DM::FormatPrg(it->first, it->second);
+    if (std::find(slots.begin(), slots.end(), name) == slots.end()) slots.push_back(std::move(name));
+  }
+  if (!slots.empty()) Call(DM::services().ShowMessage, UnsentWritesText(slots));
 }
 
 bool Send_Write_Program(const P3_program &program, std::int64_t bank, std::int64_t number,
@@ -80,7 +104,7 @@ bool Send_Write_Program(const P3_program &program, std::int64_t bank, std::int64
   DM::MIDIOutXBuffer = std::move(message);
   DM::ProgramRef before = DM::Slot(bank, number);
   if (!MIDI_Module::Send_sysex(DM::MIDIOutXBuffer)) return false;
-  Writes().push_back({bank, number, MIDI_Module::OutputMark(), std::move(before)});
+  Writes().push_back({bank, number, MIDI_Module::OutputMark(), std::move(before), refresh});
   if (Writes().size() > kWritesKept) Writes().pop_front();
   PUSHpr(program, bank, number);
   if (refresh) Call(editorViews().UpdateProgramBanks, static_cast<int>(bank));

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/model/Bytes.h"
 
@@ -13,16 +14,23 @@ namespace ZZZZZ {
 // has gone out, of the bank store (bank 0-7, program 0-127; anything else, a
 // program that is not complete or a closed MIDI output does nothing and says
 // nothing: callers that the user starts ask Module_MIDI::OutputOpenOrSay
-// first). With refresh the bank's views redraw at once. True when written.
+// first). With refresh the bank's views redraw at once: a write of the user's
+// own; a bank transmit refreshes at its end and counts what of its writes is
+// taken back itself. True when written.
 bool Send_Write_Program(const P3_program &program, std::int64_t bank, std::int64_t number,
                         bool refresh);
 // With the output gone: the programs written whose dumps never left the
 // editor (a JACK server took them and ended) give their slots back what they
 // held, and those banks' views redraw. The writes before them went out for
-// good and are not asked about again.
+// good and are not asked about again. The user is told once which slots of
+// the user's own writes were put back (UnsentWritesText).
 void TakeBackUnsentWrites();
-// How many writes were taken back so far in the run (a transfer counts its
-// own as the difference from its start).
+// "The MIDI output is gone: the program for U2 P 06 was not sent, and the slot
+// keeps what it held." (several slots: "the programs for A, B and C were not
+// sent, and their slots keep what they held"); empty for none.
+std::string UnsentWritesText(const std::vector<std::string> &slots);
+// How many of the bank transmits' writes were taken back so far in the run (a
+// transmit counts its own as the difference from its start).
 std::int64_t WritesTakenBack();
 // The bank store was replaced as a whole: no write before is taken back.
 void ForgetWrites();

@@ -575,7 +575,7 @@ private slots:
 
   // Written through the dialog, the program's dump never left (the JACK
   // server took it and ended): when the output is reported gone, the slot
-  // takes back what it held.
+  // takes back what it held and the user is told so, once.
   void writeDialogTakesBackWhatNeverLeft() {
     TS::SetPhantomCollection(nullptr);
     const Bytes store = DM::P3_PROG[2][5]->GetData();
@@ -586,13 +586,21 @@ private slots:
     writesnd::ShowWriteDialog();
     QCOMPARE(Dumps().size(), std::size_t(1));
     QCOMPARE(DM::P3_PROG[2][5]->trimName(), std::string("Never Left"));
+    shown.clear();
     on_line_module::OutputLost();
     QCOMPARE(DM::P3_PROG[2][5]->GetData(), store);
-    // One that left stays written.
+    const QString told = QStringLiteral("message: The MIDI output is gone: the program for U3 P 06 was not sent, "
+                                        "and the slot keeps what it held.");
+    QCOMPARE(shown, std::vector<QString>{told});
+    on_line_module::OutputLost(); // reported again: nothing more to put back or say
+    QCOMPARE(shown, std::vector<QString>{told});
+    // One that left stays written, and nothing is said.
     left = true;
     During([&] { ChooseU3P6("Went Out")->oks->click(); });
     writesnd::ShowWriteDialog();
+    shown.clear();
     on_line_module::OutputLost();
+    QVERIFY(shown.empty());
     midiServices().OutputMark = {};
     midiServices().OutputLeft = {};
     QCOMPARE(DM::P3_PROG[2][5]->trimName(), std::string("Went Out"));

@@ -1,0 +1,102 @@
+// The JACK server stops, a bank row's Initialize and Rename are handed over to
+// it, and it is killed before sending them: both slots show again what the
+// synthesizer still holds, and the user is told once which slots were not
+// written.
+#include "ServerGone.h"
+
+#include "support/Modal.h"
+#include "support/QuietEditor.h"
+
+#include "core/editor/ContentViews.h"
+#include "core/midi/MIDI_Module.h"
+#include "core/midi/on_line_module.h"
+#include "core/midi/ports/Module_MIDI.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/SendPrograms.h"
+#include "platform/toolkit/PopupMenu.h"
+#include "ui/banks/BankLista_cont.h"
+#include "ui/controls/ProgramListBox.h"
+#include "ui/editor/P3_FunctionsModule.h"
+#include "ui/editor/PRBK_cont.h"
+#include "ui/menus/Commands.h"
+#include "ui/menus/renwin.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <csignal>
+
+using namespace vez3;
+namespace DM = vez3::Declaration_Module;
+
+class SlotWriteServerGoneTest : public QObject {
+  Q_OBJECT
+
+  sim::ServerGone gone;
+  QStringList &messages = gone.messages;
+
+  List_Box_Class &list(int bank) { return *gone.w->PRBK().BankHolder().PBGrid(bank); }
+  void click(int bank, int row, Qt::MouseButton button) {
+    List_Box_Class &l = list(bank);
+    l.scrollToItem(l.item(row, 0));
+    QTest::mouseClick(l.viewport(), button, {}, QPoint(20, l.rowViewportPosition(row) + 10));
+  }
+  sim::Program synthSlot(int bank, int program) { return sim::SynthSlot(gone.rig, bank, program); }
+
+private slots:
+  void initTestCase() {
+    const std::string error = gone.Open();
+    QVERIFY2(error.empty(), error.c_str());
+    InstallPopupMenu();
+    ui::InstallCommands();
+    sim::LoadShippedBankStore();
+    ui::P3_FunctionsModule::OrganizeEdit(ContentViews::kBank);
+    QVERIFY(QTest::qWaitForWindowExposed(&list(1)));
+  }
+
+  void writesThatNeverLeftArePutBackAndNamedOnce() {
+    MIDI_Module::Poll();
+    QTRY_VERIFY_WITH_TIMEOUT(on_line_module::ON_LINE, 5000);
+    // Both slots as the synthesizer has them; U2 P 06 is the current program.
+    for (int p : {5, 6}) {
+      std::lock_guard<std::mutex> lock(gone.rig.Synth().Mutex());
+      gone.rig.Synth().Synth().Banks[1][p] = sim::SimVez3::Named(9000 + p, "On The Synth " + std::to_string(p));
+    }
+    click(1, 6, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(sim::EditorSlot(1, 6), sim::ToBytes(synthSlot(1, 6)), 5000);
+    click(1, 5, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(sim::EditorSlot(1, 5), sim::ToBytes(synthSlot(1, 5)), 5000);
+    const Bytes held5 = sim::EditorSlot(1, 5), held6 = sim::EditorSlot(1, 6);
+
+    const pid_t server = gone.ServerPid();
+    QVERIFY(server > 0);
+    QVERIFY(::kill(server, SIGSTOP) == 0);
+    messages.clear();
+    sim::ChooseInPopup(QStringLiteral("Initialize "));
+    click(1, 5, Qt::RightButton);
+    QVERIFY(sim::EditorSlot(1, 5) != held5);
+    sim::AnswerModal<ui::renwin>([](ui::renwin &d) {
+      d.EText->setText(QStringLiteral("Never Sent"));
+      d.PushButton2->click();
+    });
+    sim::ChooseInPopup(QStringLiteral("Rename On The Synth 6"));
+    click(1, 6, Qt::RightButton);
+    QCOMPARE(QString::fromStdString(DM::Slot(1, 6)->trimName()), QStringLiteral("Never Sent"));
+    QVERIFY(messages.isEmpty());
+
+    QVERIFY(::kill(server, SIGKILL) == 0);
+    sim::ServerGone::WaitEnded(server);
+    const QString told = "message: " + QString::fromStdString(ZZZZZ::UnsentWritesText({"U2 P 06", "U2 P 07"}));
+    QTRY_VERIFY_WITH_TIMEOUT(messages.contains(told), 5000);
+    QCOMPARE(sim::EditorSlot(1, 5), held5);
+    QCOMPARE(sim::EditorSlot(1, 6), held6);
+    QTest::qWait(300);
+    QCOMPARE(messages, QStringList{told});
+    QVERIFY(!Module_MIDI::OutputIsOpen());
+  }
+
+  void cleanupTestCase() { gone.Close(); }
+};
+
+QTEST_MAIN(SlotWriteServerGoneTest)
+#include "SlotWriteServerGone_test.moc"
