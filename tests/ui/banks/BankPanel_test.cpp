@@ -18,6 +18,7 @@
 #include "core/midi/VOD_MIDI_Module.h"
 #include "core/editor/ContentViews.h"
 #include "core/files/FileServices.h"
+#include "core/files/VOD_FileL_Module.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MIDI_Module.h"
@@ -40,6 +41,7 @@
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/P3_FunctionsModule.h"
 #include "ui/editor/PRBK_cont.h"
+#include "ui/files/PstLoader.h"
 #include "ui/library/LibraryInstall.h"
 #include "ui/library/ProgSearch.h"
 #include "ui/midi/setup/MidiStart.h"
@@ -88,6 +90,7 @@ private slots:
     synthOut = synth.out;
     QVERIFY(w);
     ObjectDrag::SetStarter(&RecordDrag);
+    InstallPstLoader(); // an all-banks file dropped on a list goes to the Bank Loader
     QCoreApplication::processEvents();
   }
 
@@ -276,10 +279,13 @@ private slots:
     QCoreApplication::sendEvent(vp, &drop);
     QCOMPARE(Declaration_Module::P3_PROG[0][3]->GetData(), b);
     QCOMPARE(Declaration_Module::P3_PROG[1][9]->GetData(), a);
-    const MidiBytes out = sent();
-    QCOMPARE(out.size(), std::size_t(2 * 4695));
-    QCOMPARE(MidiBytes(out.begin(), out.begin() + 6), (MidiBytes{0xF0, 0x01, 0x31, 0x02, 0x01, 0x09}));
-    QCOMPARE(MidiBytes(out.begin() + 4695, out.begin() + 4701), (MidiBytes{0xF0, 0x01, 0x31, 0x02, 0x00, 0x03}));
+    // The synthesizer gets each program whole, written into the other's slot.
+    const P3_program progA = *Declaration_Module::P3_PROG[1][9], progB = *Declaration_Module::P3_PROG[0][3];
+    Bytes expected = ZZZZZ::Format_P3_program(progA, 1, 9);
+    const Bytes second = ZZZZZ::Format_P3_program(progB, 0, 3);
+    expected.insert(expected.end(), second.begin(), second.end());
+    QCOMPARE(expected.size(), std::size_t(2 * 4695));
+    QCOMPARE(sent(), MidiBytes(expected.begin(), expected.end()));
 
     // Onto the row it came from: nothing.
     sys->ClearSent();
@@ -297,15 +303,14 @@ private slots:
     QCoreApplication::sendEvent(list(0).viewport(), &fileEnter);
     QVERIFY(!fileEnter.isAccepted());
 
-    // An all-banks file over a list goes to the bank loader.
+    // The editor's own all-banks file over a list opens the Bank Loader with its four banks.
     const QString path = QDir::temp().filePath("banks-drop.vez3");
     {
+      const Bytes all = VOD_FileL_Module::Save_Synth_All_Banks();
       QFile f(path);
       QVERIFY(f.open(QIODevice::WriteOnly));
-      f.write("Vez 3   Data>" + QByteArray(2097152, 0x22) + "<Vez 3   Data");
+      f.write(reinterpret_cast<const char *>(all.data()), qint64(all.size()));
     }
-    int loaded = -1;
-    fileServices().Load_BanksToBanks = [&](const Bytes &d, const std::string &, int) { loaded = int(d.size()); };
     QMimeData all;
     all.setUrls({QUrl::fromLocalFile(path)});
     QDragEnterEvent allEnter(at, Qt::CopyAction, &all, Qt::LeftButton, {});
@@ -313,9 +318,12 @@ private slots:
     QVERIFY(allEnter.isAccepted());
     QDropEvent allDrop(QPointF(at), Qt::CopyAction, &all, Qt::LeftButton, {});
     QCoreApplication::sendEvent(list(6).viewport(), &allDrop);
-    QCOMPARE(loaded, 2097152);
+    PstLoaderWindow *loader = PstLoaderOpen();
+    QVERIFY(loader && loader->isVisible());
+    for (int bank = 0; bank < 4; ++bank) QCOMPARE(loader->NoP(bank)->text(), QStringLiteral("128"));
+    QVERIFY(!loader->NoP(4)->isVisible());
     QVERIFY(sent().empty());
-    fileServices().Load_BanksToBanks = nullptr;
+    loader->close();
     QFile::remove(path);
   }
 
