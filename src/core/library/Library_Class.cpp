@@ -573,7 +573,7 @@ bool Library_Class::PreSave_Lib() {
     // The autosave stays as it is; what the library holds now is kept beside it.
     std::error_code ec;
     NotWritten = std::filesystem::exists(path, ec)
-                     ? "it could not be read in this run, so it was not written over"
+                     ? VOD_FileL_Module::kNotWrittenOver
                      : "it was gone before the editor could read its programs, so no library was written in its place";
     if (std::any_of(DATAS.begin(), DATAS.end(), [](const Bytes &slot) { return !slot.empty(); })) {
       const std::string kept = ZZZZZ::KeptBeside(path, P3_FileTypes::P3_Library()->Extensions().front());
