@@ -174,7 +174,8 @@ void LoadSysexFileToWaveTable(const Bytes &data) {
 
 std::string CollectionProblem(const Bytes &data) {
   if (VOD_FileL_Module::SortSysexFile(data) == 0) return "it holds no system-exclusive message";
-  return SysexCheck::FileProblem(data, SysexCheck::AnyMessage());
+  if (std::string problem = SysexCheck::FileProblem(data, SysexCheck::AnyMessage()); !problem.empty()) return problem;
+  return SysexCheck::Outside(data);
 }
 
 namespace {

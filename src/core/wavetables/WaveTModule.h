@@ -60,7 +60,8 @@ void NewWaveSysexCol();
 // claims to be a wavetable is not whole (cut, or data of 80h or above).
 void LoadSysexFileToWaveTable(const Bytes &data);
 // Why data cannot be a collection (a wavetable file, the store): it holds no
-// message, or a message that is not whole; empty when it can.
+// message, a message that is not whole, or bytes outside its messages (bytes
+// after the last one among them); empty when it can.
 std::string CollectionProblem(const Bytes &data);
 // The file's messages, whatever their kind, become the collection, when they
 // are all whole and one is a wavetable; else the collection stays as it was
