@@ -416,14 +416,19 @@ bool PhantomClass::CheckDisk(bool tell) const {
     }
   }
   if (tell && (changedNow || !lost.empty())) {
+    // Only what is so is said: the banks this run still holds (read, or added
+    // since) stay, and only they can be kept beside the file.
+    bool held = false;
+    for (std::size_t b = 0; b < DATA.size() && !held; ++b) held = b >= unread_.size() || unread_[b] != kLost;
     std::string text = "The Phantom banks file \"" + diskPath_ +
                        "\" was changed by another program while the editor was running.";
     if (!lost.empty())
       text += " The banks not read from it before can no longer be had: " + NameList(lost) +
-              "; the banks read before stay as they were.";
+              (held ? "; the banks read before stay as they were." : ".");
     if (diskChanged_)
-      text += " The file is left as it is now: the quit does not write over it (this run's Phantom banks are "
-              "saved beside it under another name), and the next start reads it.";
+      text += held ? " The file is left as it is now: the quit does not write over it (this run's Phantom banks are "
+                     "saved beside it under another name), and the next start reads it."
+                   : " The file is left as it is now: the quit does not write over it, and the next start reads it.";
     Message(text);
   }
   return diskChanged_;
