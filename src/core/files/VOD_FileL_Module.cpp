@@ -495,9 +495,9 @@ struct TemplateStore {
   Bytes (*save)();
   bool guarded = false;
 };
-TemplateStore seqStore{"Vez3seqlib.ini", "sequencer template store", kSeqOpen, kSeqClose, Load_Sequencer_Templates,
+TemplateStore seqStore{kSeqStoreName, "sequencer template store", kSeqOpen, kSeqClose, Load_Sequencer_Templates,
                        Save_Sequencer_Templates};
-TemplateStore fltStore{"Vez3fltlib.ini", "filter template store", kFltOpen, kFltClose, Load_Flt_Templates,
+TemplateStore fltStore{kFltStoreName, "filter template store", kFltOpen, kFltClose, Load_Flt_Templates,
                        Save_Flt_Templates};
 
 std::string LoadTemplateStore(TemplateStore &store) {
@@ -510,15 +510,18 @@ std::string LoadTemplateStore(TemplateStore &store) {
   return {};
 }
 
-bool SaveTemplateStore(const TemplateStore &store) {
-  return !store.guarded && NewRejModule::Save_PREFER(store.file, store.save());
+bool SaveTemplateStore(const TemplateStore &store, std::string *left) {
+  if (left) left->clear();
+  if (!store.guarded) return NewRejModule::Save_PREFER(store.file, store.save());
+  if (left) *left = kNotWrittenOver;
+  return true;
 }
 } // namespace
 
 std::string Load_Seq_Store() { return LoadTemplateStore(seqStore); }
 std::string Load_Flt_Store() { return LoadTemplateStore(fltStore); }
-bool Save_Seq_Store() { return SaveTemplateStore(seqStore); }
-bool Save_Flt_Store() { return SaveTemplateStore(fltStore); }
+bool Save_Seq_Store(std::string *left) { return SaveTemplateStore(seqStore, left); }
+bool Save_Flt_Store(std::string *left) { return SaveTemplateStore(fltStore, left); }
 
 void Reset() {
   FILEMANFileName.clear();

@@ -162,11 +162,15 @@ std::string TemplateStoreProblem(const Bytes &content, const char *open, const c
 // read (content of at least 100 bytes) and written. A store that cannot be
 // read is kept aside and adds nothing; the load returns the message telling
 // so (empty when all went well). A store that could not be kept aside is
-// never written over: its save writes nothing and answers false.
+// never written over: its save writes nothing, answers true and says why in
+// *left (kNotWrittenOver). A save that fails answers false.
+inline constexpr const char *kSeqStoreName = "Vez3seqlib.ini";
+inline constexpr const char *kFltStoreName = "Vez3fltlib.ini";
+inline constexpr const char *kNotWrittenOver = "it could not be read in this run, so it was not written over";
 std::string Load_Seq_Store();
 std::string Load_Flt_Store();
-bool Save_Seq_Store();
-bool Save_Flt_Store();
+bool Save_Seq_Store(std::string *left = nullptr);
+bool Save_Flt_Store(std::string *left = nullptr);
 
 // A store of the data folder that cannot be used ("what" names it: "wavetable
 // store"): moved aside (ZZZZZ::KeepAside), so the quit cannot write over it.

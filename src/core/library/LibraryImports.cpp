@@ -59,7 +59,9 @@ std::string SysexProblem(const Bytes &data) {
   std::size_t dumps = 0;
   if (const std::string problem = SysexCheck::FileProblem(data, SysexCheck::ProgramDump(), &dumps); !problem.empty())
     return problem + ".";
-  return dumps ? std::string() : kNoPrograms;
+  if (!dumps) return kNoPrograms;
+  const std::string outside = SysexCheck::Outside(data);
+  return outside.empty() ? outside : outside + ".";
 }
 
 Outcome Load_LibraryPrgSysex_File(const Bytes &data) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <span>
+#include <string_view>
 
 #include "core/app/Hooks.h"
 #include "core/banks/NewLibrary_Module.h"
@@ -437,10 +438,29 @@ std::string Library_Class::file_Read(const std::string &path, std::size_t expect
   return {};
 }
 
+namespace {
+// Why the name blocks of a library file do not end as the editor writes them,
+// with the block of the last slot and its empty name: cut short before it, or
+// bytes after it. A file without name blocks has nothing to end.
+std::string NamesEndProblem(const std::uint8_t *names, std::size_t size) {
+  if (size == 0) return {};
+  const std::string last = TwoDigits(Library_Class::kSlots - 1);
+  const std::string_view part(reinterpret_cast<const char *>(names), size);
+  const std::size_t at = part.rfind(last);
+  if (at == std::string_view::npos)
+    return "its category names end before \"" + last + "\", the last of them, so it is cut short";
+  const std::size_t after = size - at - last.size();
+  if (after == 0) return {};
+  return "it holds " + std::to_string(after) + (after == 1 ? " byte" : " bytes") + " after \"" + last +
+         "\", where a library file ends";
+}
+} // namespace
+
 bool Library_Class::file_Load(const Bytes &data, std::string *why) {
   const Layout layout = Parse(data.data(), data.size());
   std::string problem = layout.problem;
   if (problem.empty() && layout.count == 0) problem = "it holds no programs";
+  if (problem.empty()) problem = NamesEndProblem(data.data() + layout.names, data.size() - layout.names);
   if (!problem.empty()) {
     if (why) *why = problem;
     return false;
@@ -573,7 +593,7 @@ bool Library_Class::PreSave_Lib() {
     // The autosave stays as it is; what the library holds now is kept beside it.
     std::error_code ec;
     NotWritten = std::filesystem::exists(path, ec)
-                     ? "it could not be read in this run, so it was not written over"
+                     ? VOD_FileL_Module::kNotWrittenOver
                      : "it was gone before the editor could read its programs, so no library was written in its place";
     if (std::any_of(DATAS.begin(), DATAS.end(), [](const Bytes &slot) { return !slot.empty(); })) {
       const std::string kept = ZZZZZ::KeptBeside(path, P3_FileTypes::P3_Library()->Extensions().front());

@@ -96,8 +96,10 @@ public:
   static Layout Parse(const std::uint8_t *data, std::size_t size);
   // Adds the records of library data (slot from byte 341, above 30: slot 0)
   // and takes the names of slots 0-25 when the data carries name blocks.
-  // False, with nothing changed, when it is not a whole library file or holds
-  // no record; *why then gets the reason ("it holds no programs").
+  // False, with nothing changed, when it is not a whole library file (its
+  // name blocks, when it has any, end with that of slot 30, whose name the
+  // editor never sets, as the editor writes them) or holds no record; *why
+  // then gets the reason ("it holds no programs").
   bool file_Load(const Bytes &data, std::string *why = nullptr);
   // Reads the library file at path into the store, each run of records
   // straight into its slot (no copy of the whole file is made), and the names

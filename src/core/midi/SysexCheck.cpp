@@ -95,4 +95,23 @@ std::string FileProblem(const Bytes &data, const Kind &kind, std::size_t *whole)
   return problem;
 }
 
+std::string Outside(const Bytes &data) {
+  std::size_t pos = 0;
+  while (pos < data.size()) {
+    if (data[pos] != 0xF0) {
+      const auto next = std::find(data.begin() + std::ptrdiff_t(pos), data.end(), std::uint8_t{0xF0});
+      if (next != data.end() || pos == 0)
+        return "its byte " + std::to_string(pos + 1) + " is " + HexByte(data[pos]) +
+               "h, outside any system-exclusive message";
+      const std::size_t n = data.size() - pos;
+      return "it holds " + std::to_string(n) + (n == 1 ? " byte" : " bytes") +
+             " after its last system-exclusive message";
+    }
+    const auto f7 = std::find(data.begin() + std::ptrdiff_t(pos), data.end(), std::uint8_t{0xF7});
+    if (f7 == data.end()) return {}; // a message cut short: FileProblem tells that
+    pos = std::size_t(f7 - data.begin()) + 1;
+  }
+  return {};
+}
+
 } // namespace vez3::SysexCheck

@@ -52,6 +52,13 @@ std::string Refusal(const Bytes &message, const Kind &kind);
 // empty. *whole gets how many whole messages of the kind there are.
 std::string FileProblem(const Bytes &data, const Kind &kind, std::size_t *whole = nullptr);
 
+// Why system-exclusive data from a file holds more than its messages: a byte
+// outside every F0 ... F7 ("its byte 1 is 0Ah, outside any system-exclusive
+// message"), or bytes after the last one ("it holds 2 bytes after its last
+// system-exclusive message"); empty when it is messages back to back, as the
+// editor writes them.
+std::string Outside(const Bytes &data);
+
 // Bytes as text for messages: "F0 01 31 02".
 std::string Hex(const std::uint8_t *data, std::size_t size);
 

@@ -95,11 +95,8 @@ std::string P3_program::trimName() const {
 }
 
 std::int64_t P3_program::Cat() {
-  std::int64_t c = Byte(kCategory);
-  if (c > kCategoryMax) {
-    SetByte(kCategory, 0);
-    return 0;
-  }
+  const std::uint8_t c = RepairedCategory(Byte(kCategory));
+  SetByte(kCategory, c);
   return c;
 }
 

@@ -29,6 +29,11 @@ public:
   static constexpr int kTempo = 298;
   static constexpr int kNameOffset = 321;
   static constexpr int kNameLength = 20;
+  // The characters a name byte takes in the editor (the catalogue's range;
+  // breeding draws from it and clamps to it). A name may also be padded with
+  // NUL bytes, as the synthesizer's own are.
+  static constexpr int kNameCharMin = 20;
+  static constexpr int kNameCharMax = 127;
   static constexpr int kCategory = 341;
   static constexpr int kCategoryMax = 25;
   static constexpr int kArpOn = 347;
@@ -83,6 +88,10 @@ public:
   // --- category (offset 341) ---------------------------------------------------
   // 0 to 25; a stored value above 25 is repaired to 0 in the block.
   std::int64_t Cat();
+  // A stored category byte as reading it leaves it: above 25, 0. Programs
+  // read from a store or file are repaired so as they are read, as a
+  // received program is when its category is read.
+  static std::uint8_t RepairedCategory(std::uint8_t stored) { return stored > kCategoryMax ? 0 : stored; }
   // A number above 25 stores 0; any other stores its low 8 bits.
   void SetCat(std::int64_t category);
   // The library's label of Cat().

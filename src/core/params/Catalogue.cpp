@@ -1,6 +1,7 @@
 #include "core/params/Catalogue.h"
 
 #include "core/midi/MIDI_Module.h"
+#include "core/model/P3_program.h"
 #include "core/params/GlobalTable.h"
 #include "core/params/ParamTable.h"
 
@@ -148,7 +149,8 @@ void ConstructPar() {
 
     At(320).Reserved(320, ParGroup::Reserved, "---M_SOUND_VERSION", 0, 0);
     for (int i = 321; i <= 340; ++i)
-        At(i).Reserved(i, ParGroup::NameChars, "Name Char " + std::to_string(i - 320), 20, 127);
+        At(i).Reserved(i, ParGroup::NameChars, "Name Char " + std::to_string(i - 320),
+                       P3_program::kNameCharMin, P3_program::kNameCharMax);
     At(341).Reserved(341, ParGroup::Category, "Category", 0, 127);
 
     ConstructSeq();

@@ -117,6 +117,43 @@ std::vector<std::span<const std::uint8_t>> Pieces(const std::vector<Bytes> &bank
   return pieces;
 }
 
+std::string Joined(const std::string &a, const std::string &b) {
+  return a.empty() ? b : b.empty() ? a : a + "; " + b;
+}
+
+// How a names part differs from the one the editor writes for n banks (each
+// name, free of CR and LF, then CR LF, and nothing after): a clause, empty
+// when it is the same.
+std::string NamesDamage(const std::uint8_t *part, std::size_t length, std::size_t n) {
+  std::size_t at = 0;
+  for (std::size_t b = 0; b < n; ++b) {
+    const std::uint8_t *end =
+        std::find_if(part + at, part + length, [](std::uint8_t c) { return c == '\r' || c == '\n'; });
+    const std::size_t pos = std::size_t(end - part);
+    if (pos + 1 >= length || part[pos] != '\r' || part[pos + 1] != '\n')
+      return "its bank names are cut short or damaged from that of bank " + std::to_string(b + 1) + " on";
+    at = pos + 2;
+  }
+  if (at == length) return {};
+  const std::size_t after = length - at;
+  return after == 1 ? "the byte after its last bank name was left out"
+                    : "the " + std::to_string(after) + " bytes after its last bank name were left out";
+}
+
+// Bytes of an incomplete last bank before the marker at `at`: a clause.
+std::string RemainderDamage(std::size_t at, std::size_t bankLen) {
+  const std::size_t rest = at % bankLen;
+  if (rest == 0) return {};
+  return rest == 1 ? "the last byte of its banks is not a whole bank and was left out"
+                   : "the last " + std::to_string(rest) + " bytes of its banks are not a whole bank and were left out";
+}
+
+// Each program's category byte taken as a received program's: above 25, 0.
+void RepairCategories(std::uint8_t *bank, std::size_t length) {
+  for (std::size_t at = P3_program::kCategory; at < length; at += kImage)
+    bank[at] = P3_program::RepairedCategory(bank[at]);
+}
+
 // The names of n banks from the names part.
 std::vector<std::string> ReadNames(const std::uint8_t *part, std::size_t length, std::size_t n) {
   std::vector<std::string> names;
@@ -191,19 +228,24 @@ bool WriteFile(const std::string &path, std::size_t banks,
   });
 }
 
-std::optional<Collection> Read(const Bytes &content) { return Read(content, kBankLen); }
+std::optional<Collection> Read(const Bytes &content, std::string *damage) { return Read(content, kBankLen, damage); }
 
-std::optional<Collection> Read(const Bytes &content, std::size_t bankLen) {
+std::optional<Collection> Read(const Bytes &content, std::size_t bankLen, std::string *damage) {
   if (bankLen == 0 || content.size() < bankLen + kMarkerLen) return std::nullopt;
   const std::size_t at = DataPartEnd(content, bankLen);
   if (at == 0) return std::nullopt;
   Collection c;
   const std::size_t n = at / bankLen;
   c.banks.reserve(n);
-  for (std::size_t b = 0; b < n; ++b)
+  for (std::size_t b = 0; b < n; ++b) {
     c.banks.emplace_back(content.begin() + std::ptrdiff_t(b * bankLen),
                          content.begin() + std::ptrdiff_t((b + 1) * bankLen));
-  c.names = ReadNames(content.data() + at + kMarkerLen, content.size() - at - kMarkerLen, n);
+    RepairCategories(c.banks.back().data(), bankLen);
+  }
+  const std::uint8_t *names = content.data() + at + kMarkerLen;
+  const std::size_t length = content.size() - at - kMarkerLen;
+  c.names = ReadNames(names, length, n);
+  if (damage) *damage = Joined(RemainderDamage(at, bankLen), NamesDamage(names, length, n));
   return c;
 }
 
@@ -231,23 +273,30 @@ std::optional<Source> OpenFile(const std::string &path) {
     at = content.size() == size ? DataPartEnd(content, kBankLen) : 0;
     if (at == 0) return std::nullopt;
     s.banks = at / kBankLen;
-    s.names = ReadNames(content.data() + at + kMarkerLen, content.size() - at - kMarkerLen, s.banks);
+    const std::uint8_t *names = content.data() + at + kMarkerLen;
+    const std::size_t length = content.size() - at - kMarkerLen;
+    s.names = ReadNames(names, length, s.banks);
+    s.damage = Joined(RemainderDamage(at, kBankLen), NamesDamage(names, length, s.banks));
     return s;
   }
   s.banks = at / kBankLen;
   Bytes names(size - at - kMarkerLen);
   if (!names.empty() && !readAt(at + kMarkerLen, names.size(), names.data())) return std::nullopt;
   s.names = ReadNames(names.data(), names.size(), s.banks);
+  s.damage = NamesDamage(names.data(), names.size(), s.banks);
   return s;
 }
 
 bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out) {
   out.resize(kBankLen);
-  return file && std::fseek(file, long(bank * kBankLen), SEEK_SET) == 0 &&
-         std::fread(out.data(), 1, kBankLen, file) == kBankLen;
+  if (!file || std::fseek(file, long(bank * kBankLen), SEEK_SET) != 0 ||
+      std::fread(out.data(), 1, kBankLen, file) != kBankLen)
+    return false;
+  RepairCategories(out.data(), kBankLen);
+  return true;
 }
 
-std::optional<Collection> ReadFile(const std::string &path) {
+std::optional<Collection> ReadFile(const std::string &path, std::string *damage) {
   auto s = OpenFile(path);
   if (!s) return std::nullopt;
   Collection c;
@@ -255,14 +304,16 @@ std::optional<Collection> ReadFile(const std::string &path) {
   for (std::size_t b = 0; b < s->banks; ++b)
     if (!ReadBank(s->file.get(), b, c.banks[b])) return std::nullopt;
   c.names = std::move(s->names);
+  if (damage) *damage = std::move(s->damage);
   return c;
 }
 
-std::string NameNotText(const std::uint8_t *image) {
+std::string NameProblem(const std::uint8_t *image) {
   for (int i = 0; i < P3_program::kNameLength; ++i) {
     const std::uint8_t c = image[P3_program::kNameOffset + i];
-    if ((c >= 0x01 && c < 0x20) || c == 0x7F)
-      return "its name is not text: its byte " + std::to_string(i + 1) + " is " + SysexCheck::Hex(&c, 1) + "h";
+    if (c != 0 && (c < P3_program::kNameCharMin || c > P3_program::kNameCharMax))
+      return "its name's byte " + std::to_string(i + 1) + " is " + SysexCheck::Hex(&c, 1) +
+             "h, outside a program name's characters";
   }
   return {};
 }
@@ -272,11 +323,12 @@ std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why) {
     if (why) *why = reason;
     return std::nullopt;
   };
-  // A slot whose name is not text holds no program: the file is no bank.
+  // A slot whose name the editor could not hold holds no program: the file is no bank.
   auto programs = [&](Bytes data) -> std::optional<Bytes> {
     for (std::size_t k = 0; k < 128; ++k)
-      if (const std::string problem = NameNotText(data.data() + k * kImage); !problem.empty())
+      if (const std::string problem = NameProblem(data.data() + k * kImage); !problem.empty())
         return refuse("program " + std::to_string(k + 1) + " in it is not a program: " + problem + ".");
+    RepairCategories(data.data(), data.size());
     return data;
   };
   if (content.size() == kBankLen) return programs(content);
@@ -316,6 +368,19 @@ PhantomClass::~PhantomClass() {
   if (Transmit_Support::PhC() == this) Transmit_Support::SetPhantomCollection(nullptr);
 }
 
+namespace {
+// The file at path renamed aside under a name of its own, so the quit never
+// writes over it; the new name, or empty when it could not be renamed.
+std::string SetAside(const std::string &path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string aside = path + ".bad";
+  for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n) aside = path + ".bad" + std::to_string(n);
+  fs::rename(path, aside, ec);
+  return ec ? std::string() : aside;
+}
+} // namespace
+
 void PhantomClass::Load(const std::string &path) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -328,16 +393,23 @@ void PhantomClass::Load(const std::string &path) {
       source_ = std::move(s->file);
       sourcePath_ = path;
       heldStamp_ = Call(Services().FileStamp, source_.get());
-      diskStamp_ = StampOf(path);
       unread_.resize(DATA.size());
       for (std::size_t b = 0; b < unread_.size(); ++b) unread_[b] = b;
+      if (!s->damage.empty()) {
+        // Read as far as it goes from the file held open; the file itself is
+        // kept as it is for the user, and the quit writes the banks whole.
+        const std::string aside = SetAside(path);
+        if (aside.empty()) protected_ = path, protectedDamaged_ = true;
+        StartupProblem = "The Phantom banks file \"" + path + "\" is cut short or damaged: " + s->damage + ". " +
+                         (aside.empty() ? "It could not be set aside, so it will not be written over"
+                                        : "It was kept as \"" + aside + "\"") +
+                         "; the Phantom banks hold what could be read from it.";
+      }
+      diskStamp_ = StampOf(path);
       return;
     }
-    // Kept aside under a name of its own, so the quit never writes over it.
-    std::string aside = path + ".bad";
-    for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n) aside = path + ".bad" + std::to_string(n);
-    fs::rename(path, aside, ec);
-    if (ec) {
+    const std::string aside = SetAside(path);
+    if (aside.empty()) {
       protected_ = path;
       StartupProblem = "The Phantom banks file \"" + path +
                        "\" could not be read and could not be set aside; it will not be written over.";
@@ -416,14 +488,19 @@ bool PhantomClass::CheckDisk(bool tell) const {
     }
   }
   if (tell && (changedNow || !lost.empty())) {
+    // Only what is so is said: the banks this run still holds (read, or added
+    // since) stay, and only they can be kept beside the file.
+    bool held = false;
+    for (std::size_t b = 0; b < DATA.size() && !held; ++b) held = b >= unread_.size() || unread_[b] != kLost;
     std::string text = "The Phantom banks file \"" + diskPath_ +
                        "\" was changed by another program while the editor was running.";
     if (!lost.empty())
       text += " The banks not read from it before can no longer be had: " + NameList(lost) +
-              "; the banks read before stay as they were.";
+              (held ? "; the banks read before stay as they were." : ".");
     if (diskChanged_)
-      text += " The file is left as it is now: the quit does not write over it (this run's Phantom banks are "
-              "saved beside it under another name), and the next start reads it.";
+      text += held ? " The file is left as it is now: the quit does not write over it (this run's Phantom banks are "
+                     "saved beside it under another name), and the next start reads it."
+                   : " The file is left as it is now: the quit does not write over it, and the next start reads it.";
     Message(text);
   }
   return diskChanged_;
@@ -486,8 +563,10 @@ bool PhantomClass::PreSave_PHANTOM(const std::string &path) {
   if (path.empty()) return false;
   const bool changed = SamePath(path, diskPath_) && CheckDisk(false);
   if (changed || SamePath(path, protected_)) {
-    NotWritten = (changed ? "another program changed it while the editor was running"
-                          : "it could not be read in this run, so it was not written over") +
+    NotWritten = (changed              ? "another program changed it while the editor was running"
+                  : protectedDamaged_ ? "it is cut short or damaged and could not be set aside, so it was not "
+                                        "written over"
+                                      : VOD_FileL_Module::kNotWrittenOver) +
                  KeepRunAside(path);
     return true;
   }
@@ -506,6 +585,7 @@ Bytes *PhantomClass::Bank(std::int64_t bank) const {
       unread_[std::size_t(bank)] = kLost; // left out of every later save
       if (protected_ != sourcePath_) {
         protected_ = sourcePath_;
+        protectedDamaged_ = false;
         Message("The Phantom banks file \"" + sourcePath_ + "\" could not be read any more: the bank \"" +
                 BANK_NAME[std::size_t(bank)] + "\" is not available, and the file will not be written over.");
       }
@@ -522,11 +602,11 @@ void PhantomClass::ForgetSource() {
   unread_.clear();
 }
 
-bool PhantomClass::PreLoad_PHANTOM(const std::string &path) {
+bool PhantomClass::PreLoad_PHANTOM(const std::string &path, std::string *damage) {
   // Loaded by the user's choice from the collection file: it is ours again.
   const bool collection = SamePath(path, diskPath_);
   const DiskStamp stamp = collection ? StampOf(path) : DiskStamp();
-  auto c = PhantomFile::ReadFile(path);
+  auto c = PhantomFile::ReadFile(path, damage);
   if (!c) return false;
   ForgetSource();
   DATA = std::move(c->banks);
@@ -998,8 +1078,14 @@ void PhantomClass::menu_FileLoadBankCollectionFile() {
   const std::string path =
       FileH::Dialog_Load("Load Program Banks Collection", {P3_FileTypes::BankCollection()}, std::string());
   if (path.empty()) return;
-  if (PreLoad_PHANTOM(path)) populate(LIST_BANK, LIST_PROG);
-  else Message(File_Manager::NotLoaded(path, kNotCollection));
+  std::string damage;
+  if (!PreLoad_PHANTOM(path, &damage)) {
+    Message(File_Manager::NotLoaded(path, kNotCollection));
+    return;
+  }
+  populate(LIST_BANK, LIST_PROG);
+  if (!damage.empty())
+    Message("The file \"" + path + "\" was loaded, but it is cut short or damaged: " + damage + ".");
 }
 
 void PhantomClass::menu_LoadBankFromFromFile() {

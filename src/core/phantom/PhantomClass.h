@@ -96,36 +96,44 @@ bool WriteFile(const std::string &path, std::size_t banks,
 // file with no marker at a bank boundary ends at its first marker past the
 // first bank, the incomplete remainder dropped. A name ends at CR and the
 // byte after the CR is skipped; an empty name reads "BANK n", a bank without
-// a name line too; surplus names are ignored.
-std::optional<Collection> Read(const Bytes &content);
+// a name line too; surplus names are ignored. Every program's category byte
+// is taken as a received program's: above 25, 0. `damage` (when given) gets
+// how the file differs from one the editor writes (banks ending at the
+// marker, one name and CR LF per bank, nothing after) and what was left out,
+// as a clause for the user; empty for a whole file.
+std::optional<Collection> Read(const Bytes &content, std::string *damage = nullptr);
 // The same for banks of bankLen bytes (the file's are kBankLen): the layout
 // rules at any scale, which the fuzz target explores with small banks.
-std::optional<Collection> Read(const Bytes &content, std::size_t bankLen);
+std::optional<Collection> Read(const Bytes &content, std::size_t bankLen, std::string *damage = nullptr);
 // A collection file held open: its names and number of banks read, its banks
 // read one at a time when they are needed (ReadBank).
 struct Source {
   std::shared_ptr<std::FILE> file;
   std::size_t banks = 0;
   std::vector<std::string> names;
+  std::string damage; // as Read's
 };
 // The collection file at path opened as Read would take it, reading no bank
 // (only the bytes where a marker may stand, and the names); nothing for a
 // missing, unreadable or refused file.
 std::optional<Source> OpenFile(const std::string &path);
-// Bank b of an open collection file into `out` (resized to 524288 bytes);
-// false when it cannot be read.
+// Bank b of an open collection file into `out` (resized to 524288 bytes),
+// each program's category byte above 25 read as 0; false when it cannot be
+// read.
 bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out);
 // The same as Read from the file at path, each bank read from the file
 // straight into its own block.
-std::optional<Collection> ReadFile(const std::string &path);
-// Why a program image's name is not text: a control byte (01h-1Fh, 7Fh) in
-// it. NUL bytes (names padded with them) and bytes from 80h up (letters of an
-// encoding) are text. Empty when it is text.
-std::string NameNotText(const std::uint8_t *image);
+std::optional<Collection> ReadFile(const std::string &path, std::string *damage = nullptr);
+// Why a program image's name is not one the editor could hold: a byte outside
+// the name characters (14h-7Fh) other than the NUL that pads a name, that is
+// 01h-13h or 80h-FFh. Every name the editor writes (typed, bred, morphed)
+// passes, while random bytes fail at once. Empty when it passes.
+std::string NameProblem(const std::uint8_t *image);
 // 128 program images from a bank file: 524288 bytes of images, or 600960
 // bytes of 128 whole program dumps (F0 01 31 02, bank, program, 4688 bytes,
 // F7, every byte between F0 and F7 below 80h; piece k to slot k, whatever its
-// bank and program bytes say), each program's name text. Nothing for anything
+// bank and program bytes say), each program's name one the editor could hold;
+// each category byte taken as a received program's (above 25: 0). Nothing for anything
 // else, and `why` (when given) then says what is wrong with the file, naming
 // the first program at fault, for the user.
 std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why = nullptr);
@@ -148,7 +156,9 @@ public:
 
   // Reads the collection file of the data folder, or begins with one bank
   // named "INITIAL PROGRAMS". A file that is there but cannot be read is
-  // renamed aside ("p3phantombanks.dat.bad") and StartupProblem tells so.
+  // renamed aside ("p3phantombanks.dat.bad") and StartupProblem tells so; one
+  // that is cut short or damaged is read as far as it goes, renamed aside
+  // too, and StartupProblem says what was left out.
   // The file is held open and a bank is read from it only when it is first
   // needed, so the start does not wait for banks no one looks at.
   //
@@ -195,8 +205,10 @@ public:
   // program, or one that could not be read, is left as it is (true, and
   // NotWritten says why and where this run's banks were kept instead).
   bool PreSave_PHANTOM(const std::string &path);
-  // Replaces the banks only when the file is a collection.
-  bool PreLoad_PHANTOM(const std::string &path);
+  // Replaces the banks only when the file is a collection; `damage` (when
+  // given) gets what the reader left out of one that is cut short or
+  // damaged, empty for a whole file.
+  bool PreLoad_PHANTOM(const std::string &path, std::string *damage = nullptr);
   // The save dialog, then the whole collection written there; true once it
   // is written (false when cancelled, failed or in the factory view).
   bool File_Save_Set();
@@ -300,6 +312,7 @@ private:
   // A file that failed to load and could not be set aside, or whose banks
   // could not all be read: never written.
   mutable std::string protected_;
+  mutable bool protectedDamaged_ = false; // protected_ read at the start, cut short or damaged
   // The collection file read at start-up, held open (a file renamed over it
   // leaves it readable), and for each bank its place there, kRead once the
   // bank is in DATA, or kLost once it can no longer be had (the file was

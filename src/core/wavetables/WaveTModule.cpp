@@ -174,7 +174,8 @@ void LoadSysexFileToWaveTable(const Bytes &data) {
 
 std::string CollectionProblem(const Bytes &data) {
   if (VOD_FileL_Module::SortSysexFile(data) == 0) return "it holds no system-exclusive message";
-  return SysexCheck::FileProblem(data, SysexCheck::AnyMessage());
+  if (std::string problem = SysexCheck::FileProblem(data, SysexCheck::AnyMessage()); !problem.empty()) return problem;
+  return SysexCheck::Outside(data);
 }
 
 namespace {
@@ -244,17 +245,25 @@ void LoadWaves(const std::string &mode) {
       LoadWaves("W");
     }
   } else if (mode == "W") {
-    if (namesGuarded) return;
-    // One line per entry, all ended alike: a line end inside a name (a wave
-    // named with CR or LF bytes) becomes a space.
-    std::string text;
-    for (std::size_t i = 0; i <= 80; ++i) {
-      std::string line = WaveNames[i];
-      std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-      text += line + "\n";
-    }
-    ZZZZZ::Save_Settings(path, Bytes(text.begin(), text.end()));
+    SaveWaveNames();
   }
+}
+
+bool SaveWaveNames(std::string *left) {
+  if (left) left->clear();
+  if (namesGuarded) {
+    if (left) *left = VOD_FileL_Module::kNotWrittenOver;
+    return true;
+  }
+  // One line per entry, all ended alike: a line end inside a name (a wave
+  // named with CR or LF bytes) becomes a space.
+  std::string text;
+  for (std::size_t i = 0; i <= 80; ++i) {
+    std::string line = WaveNames[i];
+    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    text += line + "\n";
+  }
+  return ZZZZZ::Save_Settings(WaveNamesPath(), Bytes(text.begin(), text.end()));
 }
 
 std::string get_Wave_Name(Int index) {
@@ -321,8 +330,12 @@ std::string PreLoad_Lib() {
                                             "the list starts empty", storeGuarded);
 }
 
-bool PreSave_Lib() {
-  if (storeGuarded) return false; // the damaged store stays where it is
+bool PreSave_Lib(std::string *left) {
+  if (left) left->clear();
+  if (storeGuarded) { // the damaged store stays where it is
+    if (left) *left = VOD_FileL_Module::kNotWrittenOver;
+    return true;
+  }
   const Bytes data = Save_Wave_Templates();
   if (data.size() >= 10) return NewRejModule::Save_PREFER(kStoreName, data);
   if (WaveSysexCol.empty() && EmptiedThisRun) return NewRejModule::Save_PREFER(kStoreName, Bytes());

@@ -60,7 +60,8 @@ void NewWaveSysexCol();
 // claims to be a wavetable is not whole (cut, or data of 80h or above).
 void LoadSysexFileToWaveTable(const Bytes &data);
 // Why data cannot be a collection (a wavetable file, the store): it holds no
-// message, or a message that is not whole; empty when it can.
+// message, a message that is not whole, or bytes outside its messages (bytes
+// after the last one among them); empty when it can.
 std::string CollectionProblem(const Bytes &data);
 // The file's messages, whatever their kind, become the collection, when they
 // are all whole and one is a wavetable; else the collection stays as it was
@@ -77,8 +78,12 @@ Bytes Save_Wave_Templates();
 // back whole at once. A file that exists and cannot be read, or is not text,
 // is kept aside, the defaults are taken and NamesProblem tells it. "W":
 // entries 0-80 written as 81 lines, each ended by LF (a CR or LF inside an
-// entry becomes a space).
+// entry becomes a space), as SaveWaveNames.
 void LoadWaves(const std::string &mode);
+// The wave-name file written whole; false when it could not be. One kept at
+// the start because it could not be set aside is left as it is: true, and
+// *left says why.
+bool SaveWaveNames(std::string *left = nullptr);
 // What the last "R" found wrong with the wave-name file; empty when nothing.
 extern std::string NamesProblem;
 void DefaultWTNames();
@@ -106,9 +111,11 @@ void NameSentWave(Int index);
 // written when the collection holds at least 10 bytes, or empty when the user
 // emptied it this run. A store that cannot be the collection is kept aside
 // and never written over; PreLoad_Lib returns the message telling so (empty
-// when all went well). PreSave_Lib: false when nothing could be written.
+// when all went well). PreSave_Lib: false when it could not be written; true
+// when written, or left as it is (a damaged store that could not be set
+// aside, *left then saying why).
 std::string PreLoad_Lib();
-bool PreSave_Lib();
+bool PreSave_Lib(std::string *left = nullptr);
 
 // Back to the state before start-up (tests).
 void Reset();

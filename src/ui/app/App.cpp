@@ -20,6 +20,7 @@
 #include "core/app/Hooks.h"
 #include "core/app/Preferences_Module.h"
 #include "core/app/Version.h"
+#include "core/files/VOD_FileL_Module.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MIDI_Module.h"
@@ -30,6 +31,7 @@
 #include "core/params/Catalogue.h"
 #include "core/params/VirContLogic.h"
 #include "core/sequencer/model/SeqPolyClass.h"
+#include "core/wavetables/WaveTModule.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Folders.h"
@@ -93,7 +95,9 @@ void InstallQuitSignals() {
 Hooks::Hooks()
     : PreSave_Lib{"vez3_lib.ini", {}}, PreSave_User{"VEZ_3_user.dat", {}}, PreSave_Factory{"VEZ_3_factory.dat", {}},
       PreSave_PHANTOM{"p3phantombanks.dat", {}}, PreSave_Genetics{"soundGen.prfn", {}},
-      PreSave_Morpher{"soundMorph.prfn", {}} {}
+      PreSave_Morpher{"soundMorph.prfn", {}}, PreSave_SeqTemplates{VOD_FileL_Module::kSeqStoreName, {}},
+      PreSave_FltTemplates{VOD_FileL_Module::kFltStoreName, {}},
+      PreSave_WaveNames{Declaration_Module::WAVE_File_Name(), {}}, PreSave_Wavetables{WaveTModule::kStoreName, {}} {}
 
 Hooks &hooks() {
   static Hooks s;
@@ -309,6 +313,10 @@ void SaveAll() {
   RunSave(s.PreSave_PHANTOM, failed);
   RunSave(s.PreSave_Genetics, failed);
   RunSave(s.PreSave_Morpher, failed);
+  RunSave(s.PreSave_SeqTemplates, failed);
+  RunSave(s.PreSave_FltTemplates, failed);
+  RunSave(s.PreSave_WaveNames, failed);
+  RunSave(s.PreSave_Wavetables, failed);
   ReportUnsaved(failed);
   // The main window's close stores its bounds and ends the report; without
   // the window no close follows.
@@ -326,6 +334,15 @@ void ReportUnsaved(const std::vector<std::string> &files) {
 void ReportLeftAsItWas(const std::string &file, const std::string &why) {
   LeftAsTheyWere().emplace_back(WholePath(file), why);
   if (!gathering) ShowGathered();
+}
+
+void SaveOrLeave(App::QuitSave &store, std::function<bool(std::string *)> save) {
+  store.save = [file = store.file, save = std::move(save)] {
+    std::string left;
+    const bool ok = save(&left);
+    if (!left.empty()) ReportLeftAsItWas(file, left);
+    return ok;
+  };
 }
 
 bool GatheringUnsaved() { return gathering; }

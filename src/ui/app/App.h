@@ -41,7 +41,13 @@ inline bool IsSet(const QuitSave &q) { return static_cast<bool>(q.save); }
   HOOK(PreSave_PHANTOM, QuitSave)                                               \
   /* The two breeding panels' settings, as their hide writes them. */           \
   HOOK(PreSave_Genetics, QuitSave)                                              \
-  HOOK(PreSave_Morpher, QuitSave)
+  HOOK(PreSave_Morpher, QuitSave)                                               \
+  /* The stores of the template and wavetable windows, read when they */        \
+  /* opened: the templates, the wave names, the wavetables. */                  \
+  HOOK(PreSave_SeqTemplates, QuitSave)                                          \
+  HOOK(PreSave_FltTemplates, QuitSave)                                          \
+  HOOK(PreSave_WaveNames, QuitSave)                                             \
+  HOOK(PreSave_Wavetables, QuitSave)
 struct Hooks {
   VEZ3_HOOKS(VEZ3_APP_HOOKS)
   // The files the quit's saves write.
@@ -94,8 +100,10 @@ extern bool QUITED;
 bool QuitApp();
 // The saves of a confirmed quit, each on its own: MIDI closed (its settings
 // file written), the library, the user and factory banks, "vez3pro.ini", the
-// Phantom banks. Those that fail are named in one message, with the
-// preferences file the main window writes as it closes (EndQuitReport).
+// Phantom banks, the breeding panels' settings, the template stores, the
+// wave names and the wavetable store. Those that fail are named in one
+// message, with the preferences file the main window writes as it closes
+// (EndQuitReport).
 void SaveAll();
 // Files that could not be saved (a bare name is one of the data folder's):
 // named at once in one message, each by its whole path; during a quit they are
@@ -105,6 +113,10 @@ void ReportUnsaved(const std::vector<std::string> &files);
 // clause: "another program changed it while the editor was running"): named
 // with the unsaved files, under a heading of its own, never as a failure.
 void ReportLeftAsItWas(const std::string &file, const std::string &why);
+// Fills a quit's save whose store may be left as it is: `save` answers false
+// when it could not write, and says in its argument why it chose not to; the
+// store's file is then named as left as it was.
+void SaveOrLeave(App::QuitSave &store, std::function<bool(std::string *)> save);
 // True from a quit's first save until its report ends.
 bool GatheringUnsaved();
 // Ends the quit's report: one message names every file gathered.

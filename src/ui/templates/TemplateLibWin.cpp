@@ -1,5 +1,7 @@
 #include "ui/templates/TemplateLibWin.h"
 
+#include "ui/app/App.h"
+
 #include <QCoreApplication>
 #include <QPainter>
 #include <QTimer>
@@ -9,6 +11,7 @@
 #include "core/files/VOD_FileL_Module.h"
 #include "core/templates/TemplateLib.h"
 #include "platform/toolkit/Dialogs.h"
+#include "ui/app/App.h"
 #include "ui/controls/QvmBut.h"
 #include "ui/menus/Commands.h"
 #include "ui/templates/LibWindowCommon.h"
@@ -137,9 +140,9 @@ void TemplateLibWindow::PreLoad_Lib() {
   if (!problem.empty()) QTimer::singleShot(0, this, [this, problem] { MsgBox(QString::fromStdString(problem), this); });
 }
 
-bool TemplateLibWindow::PreSave_Lib() {
+bool TemplateLibWindow::PreSave_Lib(std::string *left) {
   saved_ = true;
-  return Kind == ListKind::Sequencer ? VOD_FileL_Module::Save_Seq_Store() : VOD_FileL_Module::Save_Flt_Store();
+  return Kind == ListKind::Sequencer ? VOD_FileL_Module::Save_Seq_Store(left) : VOD_FileL_Module::Save_Flt_Store(left);
 }
 
 void TemplateLibWindow::Event_Open() {
@@ -208,6 +211,13 @@ void Destroy() {
 void InstallTemplateWindows() {
   ui::RegisterWindow("Flt_Lib_Win", [] { return static_cast<QWidget *>(&Flt_Lib_Win::Flt_Lib_Win()); });
   ui::RegisterWindow("Seq_Lib_Win", [] { return static_cast<QWidget *>(&Seq_Lib_Win::Seq_Lib_Win()); });
+  // A store is read when its window opens, and written by the quit only then.
+  Miscellenous::SaveOrLeave(App::hooks().PreSave_SeqTemplates, [](std::string *left) {
+    return !Seq_Lib_Win::Exists() || Seq_Lib_Win::Seq_Lib_Win().PreSave_Lib(left);
+  });
+  Miscellenous::SaveOrLeave(App::hooks().PreSave_FltTemplates, [](std::string *left) {
+    return !Flt_Lib_Win::Exists() || Flt_Lib_Win::Flt_Lib_Win().PreSave_Lib(left);
+  });
   FileServices &f = fileServices();
   f.FltTemp_Add = [](const Bytes &record) { Flt_Lib_Win::Flt_Lib_Win().Grid()->Add(record); };
   f.SeqTemp_Add = [](const Bytes &record) { Seq_Lib_Win::Seq_Lib_Win().Grid()->Add(record); };

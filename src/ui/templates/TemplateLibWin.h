@@ -46,7 +46,9 @@ public:
 
   void ResizeMe();
   void PreLoad_Lib();
-  bool PreSave_Lib();
+  // The store written, once (the quit's save, else the close); false when it
+  // could not be; a store left as it is says why in *left.
+  bool PreSave_Lib(std::string *left = nullptr);
   // Send_Flt or Send_sequencer: the selected template to the edit buffer.
   void Send();
 

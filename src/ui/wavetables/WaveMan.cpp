@@ -216,7 +216,14 @@ void WaveManWindow::PreLoad_Lib() {
   if (const std::string problem = W::PreLoad_Lib(); !problem.empty())
     QTimer::singleShot(0, this, [this, problem] { MsgBox(QString::fromStdString(problem), this); });
 }
-bool WaveManWindow::PreSave_Lib() { return W::PreSave_Lib(); }
+bool WaveManWindow::SaveWaveNames(std::string *left) {
+  saved_ = true;
+  return W::SaveWaveNames(left);
+}
+bool WaveManWindow::PreSave_Lib(std::string *left) {
+  saved_ = true;
+  return W::PreSave_Lib(left);
+}
 
 void WaveManWindow::Event_Open() {
   shap_->InitializeMe(kShapeParam, 1, QStringLiteral("SHAPE"), 0, 20, 78, 20, 0, 69, 0, 767, kShapeParam);
@@ -246,8 +253,7 @@ bool WaveManWindow::Event_CancelClose(bool quitting) {
 
 void WaveManWindow::Event_Close() {
   if (saved_) return;
-  saved_ = true;
-  W::LoadWaves("W");
+  SaveWaveNames();
   PreSave_Lib();
 }
 
@@ -292,6 +298,13 @@ void InstallWavetables() {
   f.Load_Wave_Templates = W::Load_Wave_Templates;
   f.Save_Wave_Templates = W::Save_Wave_Templates;
   ui::RegisterWindow("WaveMan", [] { return static_cast<QWidget *>(&WaveMan::WaveMan()); });
+  // The store is read when the window opens, and written by the quit only then.
+  Miscellenous::SaveOrLeave(App::hooks().PreSave_WaveNames, [](std::string *left) {
+    return !WaveMan::Exists() || WaveMan::WaveMan().SaveWaveNames(left);
+  });
+  Miscellenous::SaveOrLeave(App::hooks().PreSave_Wavetables, [](std::string *left) {
+    return !WaveMan::Exists() || WaveMan::WaveMan().PreSave_Lib(left);
+  });
 }
 
 } // namespace vez3

@@ -58,7 +58,11 @@ public:
 
   void ResizeMe();
   void PreLoad_Lib();
-  bool PreSave_Lib();
+  // The quit's saves, each once (the close then writes neither again): the
+  // wave names, the store. False when one could not be written; a file left
+  // as it is says why in *left.
+  bool SaveWaveNames(std::string *left = nullptr);
+  bool PreSave_Lib(std::string *left = nullptr);
   void Send_Slot();
   void ChangeSlot();
   void get_CurShape();

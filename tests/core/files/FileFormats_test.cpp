@@ -259,7 +259,9 @@ TEST_F(SnapshotsAndTemplates, ADamagedTemplateStoreIsKeptAside) {
   EXPECT_NE(VOD::Load_Flt_Store().find("could not be set aside either, so it will not be written over when you quit"),
             std::string::npos);
   Seq_Module::FltTemp_Add(Image(5));
-  EXPECT_FALSE(VOD::Save_Flt_Store());
+  std::string left;
+  EXPECT_TRUE(VOD::Save_Flt_Store(&left));
+  EXPECT_EQ(left, "it could not be read in this run, so it was not written over");
   EXPECT_EQ(ReadFile(DataFolder() / "Vez3fltlib.ini"), Cat({Text(VOD::kFltOpen), Image(4)}));
 }
 

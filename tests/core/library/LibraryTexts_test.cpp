@@ -149,6 +149,9 @@ TEST_F(LibraryTextsTest, ImportsByContentInEachPathsOrder) {
   highInBank[4695 + 100] = 0x90;
   Bytes cutLibrary = library;
   cutLibrary.erase(cutLibrary.begin() + 2000);
+  Bytes dumpAndMore = dump, bankAndMore = twoDumps;
+  dumpAndMore.push_back(0x0A);
+  bankAndMore.push_back(0x0A);
   using T = LibraryImports::Taken;
   const std::vector<Case> cases = {
       {"library file", library, T::Library, T::Library, 0, ""},
@@ -165,6 +168,10 @@ TEST_F(LibraryTextsTest, ImportsByContentInEachPathsOrder) {
       {"library cut inside a record", cutLibrary, T::Nothing, T::Nothing, 0,
        "its programs do not end at a whole 4096-byte record, so it is cut short or damaged."},
       {"garbage", Bytes(5000, 0x41), T::Nothing, T::Nothing, 0, "it holds no Vez 3 programs."},
+      {"a dump and a byte after it", dumpAndMore, T::Nothing, T::Nothing, 0,
+       "it holds 1 byte after its last system-exclusive message."},
+      {"a sysex bank and a byte after it", bankAndMore, T::Nothing, T::Nothing, 0,
+       "it holds 1 byte after its last system-exclusive message."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);

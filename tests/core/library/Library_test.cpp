@@ -238,12 +238,12 @@ TEST_F(LibraryTest, LoaderCases) {
   const std::string spell = close;
   std::copy(spell.begin(), spell.end(), inner.begin() + 1000); // a record that spells the closer
   Bytes high = Record(8, "High", 200);
-  Bytes cut = join({FromText(open), Record(1, "a"), Record(2, "b"), FromText(close), FromText("CATEGORY00X")});
+  Bytes cut = join({FromText(open), Record(1, "a"), Record(2, "b"), FromText(close), FromText("CATEGORY00XCATEGORY30")});
   Bytes longer = cut;
   cut.erase(cut.begin() + 5000);             // one byte cut inside the second record
   longer.insert(longer.begin() + 5000, 0x11); // one byte more inside it
   const std::vector<Case> cases = {
-      {"two records and their names", join({FromText(open), Record(1, "a"), Record(2, "b"), FromText(close), FromText("CATEGORY00X")}), true, 2},
+      {"two records and their names", join({FromText(open), Record(1, "a"), Record(2, "b"), FromText(close), FromText("CATEGORY00XCATEGORY30")}), true, 2},
       {"three records and 100 stray bytes", join({FromText(open), Record(1, "a"), Record(2, "b"), Record(3, "c"), Bytes(100, 7), FromText(close)}), false, 0},
       {"one byte cut inside a record", cut, false, 0},
       {"one byte more inside a record", longer, false, 0},
@@ -252,7 +252,7 @@ TEST_F(LibraryTest, LoaderCases) {
       {"closer before opener", join({FromText(close), Record(1, "a"), FromText(open)}), false, 0},
       {"less than one record", join({FromText(open), Bytes(4095, 1), FromText(close)}), false, 0},
       {"no record", join({FromText(open), FromText(close)}), false, 0},
-      {"closer spelled inside a record", join({FromText(open), inner, FromText(close), FromText("CATEGORY00X")}), true, 1},
+      {"closer spelled inside a record", join({FromText(open), inner, FromText(close), FromText("CATEGORY00XCATEGORY30")}), true, 1},
       {"a record that begins with the closer", join({FromText(open), Record(1, "a"), FromText(close), Bytes(4083, 3), FromText(close)}), true, 2},
       {"empty", {}, false, 0},
   };
@@ -292,6 +292,45 @@ TEST_F(LibraryTest, LoaderCases) {
   ASSERT_TRUE(lib.file_Load(join({FromText(open), high, FromText(close)})));
   EXPECT_EQ(lib.getCatSize(0), 1);
   EXPECT_EQ(lib.get_Cat(0, 0), 0);
+}
+
+// A library file's name blocks end as the editor writes them, with the
+// block of slot 30 and its empty name: a file one byte short of that, or
+// with bytes after it, is refused whole by the user's Load and Import; one
+// without name blocks, or written by the editor, is taken.
+TEST_F(LibraryTest, LoadTakesNamesOnlyEndingWhereTheEditorEndsThem) {
+  Library_Class written(false);
+  written.AddItem(Record(1, "a"), 1);
+  written.Cat_Label[4] = "My Leads";
+  const Bytes whole = written.file_Collect();
+  Bytes after = whole;
+  after.push_back('x');
+  const std::string open = "VEZ 3   Libr>", close = "<VEZ 3   Libr";
+  Bytes bare = FromText(open);
+  const Bytes record = Record(1, "a", 1);
+  bare.insert(bare.end(), record.begin(), record.end());
+  const Bytes closing = FromText(close);
+  bare.insert(bare.end(), closing.begin(), closing.end());
+  const struct {
+    const char *what;
+    Bytes data;
+    std::string why;
+  } cases[] = {
+      {"as written", whole, ""},
+      {"no name blocks", bare, ""},
+      {"one byte short", Bytes(whole.begin(), whole.end() - 1),
+       "its category names end before \"CATEGORY30\", the last of them, so it is cut short"},
+      {"one byte after", after, "it holds 1 byte after \"CATEGORY30\", where a library file ends"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    Library_Class lib(false);
+    std::string why;
+    EXPECT_EQ(lib.file_Load(c.data, &why), c.why.empty());
+    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(lib.getCatSize(1), c.why.empty() ? 1 : 0);
+    EXPECT_EQ(lib.Cat_Label[4], c.why.empty() && c.data == whole ? "My Leads" : "Soft Lead");
+  }
 }
 
 TEST_F(LibraryTest, NamesFromTheFile) {

@@ -92,3 +92,28 @@ TEST(SysexCheck, FilesOfMessages) {
   EXPECT_EQ(SysexCheck::FileProblem(runOn, SysexCheck::ProgramDump()),
             "message 1 in it is not a whole Vez 3 program dump: it is 6695 bytes long instead of 4695");
 }
+
+// Bytes beside the messages of a file: messages back to back (as the editor
+// writes them) have none; a byte before, between or after them is named.
+TEST(SysexCheck, BytesOutsideTheMessages) {
+  const Bytes m{0xF0, 0x01, 0x31, 0x6A, 0x05, 0xF7};
+  const auto join = [](std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes &p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  const struct {
+    Bytes data;
+    std::string why;
+  } cases[] = {
+      {{}, ""},
+      {join({m, m, m}), ""},
+      {join({m, Bytes{0xF0, 0x01}}), ""}, // cut short: told by FileProblem
+      {join({Bytes{0x0A}, m}), "its byte 1 is 0Ah, outside any system-exclusive message"},
+      {join({m, Bytes{0x00}, m}), "its byte 7 is 00h, outside any system-exclusive message"},
+      {join({m, Bytes{0x0A}}), "it holds 1 byte after its last system-exclusive message"},
+      {join({m, m, Bytes{0x0D, 0x0A}}), "it holds 2 bytes after its last system-exclusive message"},
+      {Bytes{0x41, 0x42}, "its byte 1 is 41h, outside any system-exclusive message"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(SysexCheck::Outside(c.data), c.why) << c.why;
+}

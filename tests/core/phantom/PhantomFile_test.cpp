@@ -38,8 +38,10 @@ TEST(PhantomFileFormat, RoundTripIsByteExactAndNamesEndInCrLf) {
   ASSERT_EQ(file.size(), 3 * PF::kBankLen + 10 + 6 + 2 + 7);
   EXPECT_EQ(0, std::memcmp(file.data() + 3 * PF::kBankLen, "endofbanks", 10));
   EXPECT_EQ(Bytes(file.end() - 15, file.end()), Text("Pads\r\n\r\nLeads\r\n"));
-  auto back = PF::Read(file);
+  std::string damage = "unset";
+  auto back = PF::Read(file, &damage);
   ASSERT_TRUE(back);
+  EXPECT_EQ(damage, "");
   EXPECT_EQ(back->banks, c.banks);
   EXPECT_EQ(back->names, (std::vector<std::string>{"Pads", "BANK 2", "Leads"}));
   // The same collection written again gives the same bytes (empty name aside).
@@ -53,27 +55,36 @@ TEST(PhantomFileFormat, CrAndLfInNamesAreWrittenAsBlanks) {
   EXPECT_EQ(PF::Read(file)->names[0], "A B C");
 }
 
+// Names read as far as they go; how the names part differs from the one the
+// editor writes (a name and CR LF per bank, nothing after) is told.
 TEST(PhantomFileFormat, NameLines) {
+  const std::string cut = "its bank names are cut short or damaged from that of bank ";
   struct Case {
     const char *names;
     std::size_t length;
     int banks;
     std::vector<std::string> expected;
+    std::string damage;
   } cases[] = {
-      {"A\r\nB\r", 5, 2, {"A", "B"}},             // a last CR without LF
-      {"A\rBC\r\n", 6, 2, {"A", "C"}},            // CR alone: the next byte is skipped
-      {"", 0, 2, {"BANK 1", "BANK 2"}},           // no name lines
-      {"X\r\nY\r\nZ\r\n", 9, 1, {"X"}},           // surplus names ignored
-      {"One\r\ntrailing", 13, 1, {"One"}},        // bytes after the last CR ignored
+      {"A\r\nB\r", 5, 2, {"A", "B"}, cut + "2 on"},            // a last CR without LF: one byte short
+      {"A\rBC\r\n", 6, 2, {"A", "C"}, cut + "1 on"},           // CR alone: the next byte is skipped
+      {"A\r\nB\nC\r\n", 8, 2, {"A", "B\nC"}, cut + "2 on"},    // LF alone
+      {"", 0, 2, {"BANK 1", "BANK 2"}, cut + "1 on"},           // no name lines
+      {"X\r\nY\r\nZ\r\n", 9, 1, {"X"}, "the 6 bytes after its last bank name were left out"}, // surplus names
+      {"One\r\ntrailing", 13, 1, {"One"}, "the 8 bytes after its last bank name were left out"},
+      {"One\r\n\n", 6, 1, {"One"}, "the byte after its last bank name was left out"},
+      {"One\r\n\r\n", 7, 2, {"One", "BANK 2"}, ""},             // an empty name, as the editor writes it
   };
   for (const Case &k : cases) {
     Bytes file;
     for (int b = 0; b < k.banks; ++b) file = Join({file, Bytes(PF::kBankLen, std::uint8_t(b))});
     file = Join({file, Text("endofbanks"), Bytes(k.names, k.names + k.length)});
-    auto c = PF::Read(file);
+    std::string damage;
+    auto c = PF::Read(file, &damage);
     ASSERT_TRUE(c) << k.names;
     EXPECT_EQ(c->banks.size(), std::size_t(k.banks));
     EXPECT_EQ(c->names, k.expected) << k.names;
+    EXPECT_EQ(damage, k.damage) << k.names;
   }
 }
 
@@ -91,10 +102,13 @@ TEST(PhantomFileFormat, MarkerCountsOnlyAtABankBoundary) {
   // A file from elsewhere with 100 bytes after its second bank: two banks,
   // the remainder dropped.
   const Bytes remainder = Join({Bank(1), Bank(2), Bytes(100, 0), Text("endofbanks"), Text("a\r\n")});
-  c = PF::Read(remainder);
+  std::string damage;
+  c = PF::Read(remainder, &damage);
   ASSERT_TRUE(c);
   EXPECT_EQ(c->banks, (std::vector<Bytes>{Bank(1), Bank(2)}));
   EXPECT_EQ(c->names, (std::vector<std::string>{"a", "BANK 2"}));
+  EXPECT_EQ(damage, "the last 100 bytes of its banks are not a whole bank and were left out; its bank names are "
+                       "cut short or damaged from that of bank 2 on");
 
   // Refused: one byte short of a bank, no marker, an empty file.
   const Bytes shortBank = Join({Bytes(PF::kBankLen - 1, 0), Text("endofbanks")});
@@ -148,10 +162,11 @@ TEST(PhantomFileFormat, BankFilesOfBothKinds) {
   EXPECT_FALSE(PF::BankFromFile(random));
 }
 
-// A slot whose name is not text holds no program: a control byte in any name
-// refuses the file, naming the first such program; names padded with NUL
-// bytes or holding letters outside ASCII are names.
-TEST(PhantomFileFormat, BankFilesHoldOnlyProgramsNamedInText) {
+// A slot whose name the editor could not hold holds no program: a byte
+// outside the name characters (14h-7Fh) other than NUL refuses the file,
+// naming the first such program, in either form. Every byte the editor puts
+// in a name passes: NUL padding, 14h-1Fh and 7Fh as breeding draws them.
+TEST(PhantomFileFormat, BankFilesHoldOnlyNamesTheEditorHolds) {
   auto named = [](std::size_t slot, const Bytes &name) {
     Bytes bank = Bank(3);
     std::copy(name.begin(), name.end(), bank.begin() + std::ptrdiff_t(slot * 4096 + P3_program::kNameOffset));
@@ -167,21 +182,28 @@ TEST(PhantomFileFormat, BankFilesHoldOnlyProgramsNamedInText) {
     }
     return sysex;
   };
-  const Bytes nul(20, 0x00), padded = Text(std::string("Bass\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20));
-  for (const Bytes &name : {nul, padded, Text("Fl\xC3\xB6te Pad"), Text("Caf\xE9"), Text("~!@#$%^&*()_+{}|:<>?")}) {
-    SCOPED_TRACE(std::string(name.begin(), name.end()));
+  Bytes everyNameByte; // 00h, then 14h to 7Fh, twenty at a time
+  everyNameByte.push_back(0);
+  for (int c = P3_program::kNameCharMin; c <= P3_program::kNameCharMax; ++c) everyNameByte.push_back(std::uint8_t(c));
+  for (std::size_t from = 0; from < everyNameByte.size(); from += 20) {
+    const Bytes name(everyNameByte.begin() + std::ptrdiff_t(from),
+                     everyNameByte.begin() + std::ptrdiff_t(std::min(from + 20, everyNameByte.size())));
+    SCOPED_TRACE(from);
     EXPECT_TRUE(PF::BankFromFile(named(9, name)));
     EXPECT_TRUE(PF::BankFromFile(asDumps(named(9, name))));
   }
+  const std::string outside = "h, outside a program name's characters.";
   struct Case {
     std::size_t slot;
     Bytes name;
     std::string why;
   } cases[] = {
-      {5, Text("Ba\rss"), "program 6 in it is not a program: its name is not text: its byte 3 is 0Dh."},
-      {0, Text("\x01"), "program 1 in it is not a program: its name is not text: its byte 1 is 01h."},
-      {127, Text("Lead\nTwo"), "program 128 in it is not a program: its name is not text: its byte 5 is 0Ah."},
-      {40, Text("Del\x7F"), "program 41 in it is not a program: its name is not text: its byte 4 is 7Fh."},
+      {5, Text("Ba\rss"), "program 6 in it is not a program: its name's byte 3 is 0D" + outside},
+      {0, Text("\x01"), "program 1 in it is not a program: its name's byte 1 is 01" + outside},
+      {127, Text("Lead\x13Two"), "program 128 in it is not a program: its name's byte 5 is 13" + outside},
+      {40, Text("Del\x80"), "program 41 in it is not a program: its name's byte 4 is 80" + outside},
+      {41, Text("Caf\xE9"), "program 42 in it is not a program: its name's byte 4 is E9" + outside},
+      {2, Text("\xFF"), "program 3 in it is not a program: its name's byte 1 is FF" + outside},
   };
   for (const Case &c : cases) {
     std::string why;
@@ -197,7 +219,7 @@ TEST(PhantomFileFormat, BankFilesHoldOnlyProgramsNamedInText) {
   for (auto &b : random) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 24);
   std::string why;
   EXPECT_FALSE(PF::BankFromFile(random, &why));
-  EXPECT_EQ(why.rfind("program 1 in it is not a program: its name is not text: its byte ", 0), 0u) << why;
+  EXPECT_EQ(why.rfind("program 1 in it is not a program: its name's byte ", 0), 0u) << why;
 }
 
 struct PhantomFiles : PhantomTest {};
@@ -217,6 +239,34 @@ TEST_F(PhantomFiles, StartUpReadsTheFileOrBeginsWithInitialPrograms) {
   EXPECT_EQ(two.uCount, 1);
   EXPECT_EQ(two.BANK_NAME, (std::vector<std::string>{"One", "Two"}));
   EXPECT_EQ(two.export_Str(1), Bank(2));
+}
+
+// A program read from a collection holds what a received program may hold:
+// every byte value, bit 7 too, with its category byte read as a received
+// program's is (above 25: 0): from memory, from a file loaded whole, from the
+// file read at start-up and, unread, on its way through the quit's save.
+TEST_F(PhantomFiles, CategoryBytesAreTakenAsAReceivedProgramsAre) {
+  Bytes bank(PF::kBankLen);
+  for (std::size_t i = 0; i < bank.size(); ++i) bank[i] = std::uint8_t(i * 7 + i / 4096);
+  for (int k = 0; k < 128; ++k) bank[std::size_t(k * 4096 + P3_program::kCategory)] = std::uint8_t(2 * k);
+  Bytes expected = bank;
+  for (int k = 13; k < 128; ++k) expected[std::size_t(k * 4096 + P3_program::kCategory)] = 0;
+  const Bytes file = PF::Write({{bank, Bank(1)}, {"Flipped", "Plain"}});
+  auto c = PF::Read(file);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->banks[0], expected);
+  const std::string path = Path("p3phantombanks.dat");
+  WriteFile(path, file);
+  c = PF::ReadFile(path);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->banks[0], expected);
+  EXPECT_EQ(c->banks[1], Bank(1));
+  {
+    PhantomClass atStart(path);
+    ASSERT_TRUE(atStart.PreSave_PHANTOM(Path("saved.dat")));
+    EXPECT_EQ(ReadFile(Path("saved.dat")), PF::Write({{expected, Bank(1)}, {"Flipped", "Plain"}}));
+    EXPECT_EQ(atStart.export_Str(0), expected);
+  }
 }
 
 // The file read at start-up is held open and a bank is read from it when it
@@ -384,6 +434,27 @@ TEST_F(PhantomFiles, AFileThatFailsAtStartUpIsKeptAsideAndNeverWrittenOver) {
   PhantomClass again(path);
   EXPECT_EQ(ReadFile(path + ".bad"), damaged);
   EXPECT_EQ(ReadFile(path + ".bad2"), Text("junk"));
+}
+
+// Cut short or with bytes after its end: read as far as it goes from the
+// file held open, told with what was left out, the file itself kept aside;
+// the quit writes the banks whole in its place.
+TEST_F(PhantomFiles, AFileCutShortAtStartUpIsReadAsFarAsItGoesAndKeptAside) {
+  const std::string path = Path("p3phantombanks.dat");
+  const Bytes whole = PF::Write({{Bank(1), Bank(2)}, {"One", "Two"}});
+  const Bytes cut(whole.begin(), whole.end() - 1);
+  WriteFile(path, cut);
+  PhantomClass c(path);
+  EXPECT_EQ(c.BANK_NAME, (std::vector<std::string>{"One", "Two"}));
+  EXPECT_EQ(c.StartupProblem, "The Phantom banks file \"" + path + "\" is cut short or damaged: its bank names are cut "
+                              "short or damaged from that of bank 2 on. It was kept as \"" + path +
+                              ".bad\"; the Phantom banks hold what could be read from it.");
+  EXPECT_EQ(ReadFile(path + ".bad"), cut);
+  EXPECT_EQ(c.export_Str(1), Bank(2));
+  EXPECT_TRUE(c.PreSave_PHANTOM(path));
+  EXPECT_EQ(c.NotWritten, "");
+  EXPECT_EQ(ReadFile(path), whole);
+  EXPECT_EQ(ReadFile(path + ".bad"), cut);
 }
 
 TEST_F(PhantomFiles, SavingAnEmptyCollectionLeavesTheOldFile) {

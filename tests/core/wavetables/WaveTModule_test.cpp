@@ -367,6 +367,8 @@ TEST_F(Waves, ADamagedStoreIsKeptAsideAndNeverWrittenOver) {
   W::Reset();
   EXPECT_NE(W::PreLoad_Lib().find("could not be set aside either, so it will not be written over"), std::string::npos);
   W::WaveSysexCol = {Wave(40, "New")};
-  EXPECT_FALSE(W::PreSave_Lib());
+  std::string left;
+  EXPECT_TRUE(W::PreSave_Lib(&left));
+  EXPECT_EQ(left, "it could not be read in this run, so it was not written over");
   EXPECT_EQ(NewRejModule::Load_PREFER(W::kStoreName), high);
 }

@@ -4,7 +4,7 @@
 // a command names is there to be shown; no application-wide key takes a key
 // that a menu item owns (the librarian's Delete key deletes); a help page that
 // no program can open is named in a message; a quit that can save nothing
-// names every file in one message.
+// names every file in one message, the windows' stores among them.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -76,6 +76,7 @@
 #include "ui/phantom/PhanSnd.h"
 #include "ui/transfer/ADOSUP.h"
 #include "support/Modal.h"
+#include "ui/app/StoreWindows.h"
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -439,8 +440,10 @@ private slots:
 
   // The last test. A quit that can write nothing into the data folder (here a
   // file stands where the folder was) names every file it could not save in
-  // one message, each by its whole path.
+  // one message, each by its whole path: the template and wavetable windows'
+  // stores too, each with something to keep.
   void aQuitThatCannotSaveNamesEveryFileOnceByItsWholePath() {
+    storewindows::GiveEachSomethingToKeep();
     const QString data = DataFolder();
     const QString kept = data.chopped(1) + QStringLiteral(".kept");
     QVERIFY(QDir(data).exists());
@@ -468,7 +471,7 @@ private slots:
       names << line.mid(data.size() + 1).chopped(1);
     }
     for (const char *name : {"qvmmidivez3.ini", "vez3_lib.ini", "VEZ_3_user.dat", "vez3pro.ini", "p3phantombanks.dat",
-                             "vez3rf.ini"})
+                             "vez3rf.ini", "Vez3seqlib.ini", "Vez3fltlib.ini", "vez3wave.nam", "Vez3wavlib.dat"})
       QVERIFY2(names.contains(QLatin1String(name)), qPrintable(names.join(", ")));
   }
 

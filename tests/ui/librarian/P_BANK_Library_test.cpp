@@ -486,6 +486,14 @@ private slots:
          "message 1 in it is not a whole Vez 3 program dump: it is 4696 bytes long instead of 4695."},
         {"bank.vez3l", edit(bank, 4695 + 9, 0x80),
          "message 2 in it is not a whole Vez 3 program dump: its byte 10 is 80h; data bytes must be below 80h."},
+        // One byte short of, or one byte past, the end the editor writes.
+        {"cutend.vez3l", Bytes(library.begin(), library.end() - 1),
+         "its category names end before \"CATEGORY30\", the last of them, so it is cut short."},
+        {"after.vez3l", edit(library, library.size(), 0x100),
+         "it holds 1 byte after \"CATEGORY30\", where a library file ends."},
+        {"afterdump.vez3l", edit(dump, dump.size(), 0x100), "it holds 1 byte after its last system-exclusive message."},
+        {"afterbank.vez3l", edit(bank, bank.size(), 0x100), "it holds 1 byte after its last system-exclusive message."},
+        {"beforebank.vez3l", edit(bank, 0, 0x100), "its byte 1 is 11h, outside any system-exclusive message."},
     };
     L().AddItem(Record("Mine", 4), 4);
     L().Cat_Label[4] = "My Leads";
@@ -529,6 +537,14 @@ private slots:
       }
     }
     QCOMPARE(W().LibGrid().rowCount(), 1);
+    // The library file the editor writes is taken whole, by "Load" and by "Import".
+    shown.clear();
+    chosen = write(QStringLiteral("whole.vez3l"), library);
+    QTest::mouseClick(load, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(import, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join(" | ")));
+    QCOMPARE(L().getCatSize(5), Int(2));
+    QCOMPARE(L().getCatSize(9), Int(2));
     UninstallFiles();
   }
 

@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/app/Random.h"
 #include "core/files/NewRejModule.h"
+#include "core/generators/engine/GeneratParClass.h"
 #include "core/library/Library_Class.h"
 #include "core/menus/ModPop.h"
 #include "core/midi/Add_MIDI_Module.h"
@@ -78,6 +80,7 @@ class PhanSndTest : public QObject {
   std::vector<P3_program> drag;
   std::vector<std::int64_t> dumped;
   QString openPath;
+  QString savePath;
 
   PhantomClass &pc() { return *FileH::PhC; }
   PhanSndWindow *Fresh() {
@@ -151,6 +154,7 @@ private slots:
       shown.push_back(kind + ": " + text);
       DialogAnswer a;
       if (kind == "open") a.path = openPath;
+      if (kind == "save") a.path = savePath;
       return a;
     });
     ZZZZZ::SetMOKBoxAnswerer([](const std::string &, bool, bool, bool) { return 1; });
@@ -199,6 +203,7 @@ private slots:
     drag.clear();
     dumped.clear();
     openPath.clear();
+    savePath.clear();
     sys->ClearSent();
     Declarations::GONOT = false;
     Add_MIDI_Module::Reset();
@@ -504,7 +509,7 @@ private slots:
     longer.push_back(0xF7);
     Bytes randomRaw(524288);
     for (auto &b : randomRaw) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 24);
-    const QString notProgram = "program %1 in it is not a program: its name is not text: ";
+    const QString notProgram = "program %1 in it is not a program: its name's byte ";
     const QString size = "it holds no bank of 128 programs: a bank file is 524288 bytes of programs or 600960 "
                          "bytes of 128 program dumps, and it is %1 bytes long.";
     const QString dump = "message %1 in it is not a whole Vez 3 program dump: ";
@@ -522,7 +527,8 @@ private slots:
         {"nof7.syx", withByte(good.size() - 1, 0x00), dump.arg(128) + "it does not end with F7."},
         {"long.syx", longer, size.arg(600961)},
         {"random.vez3b", randomRaw, notProgram.arg(1)},
-        {"linebreak.vez3b", withName(pc().collectPhantomBank(), 9, "Two\nLines"), notProgram.arg(10) + "its byte 4 is 0Ah."},
+        {"linebreak.vez3b", withName(pc().collectPhantomBank(), 9, "Two\nLines"),
+         notProgram.arg(10) + "4 is 0Ah, outside a program name's characters."},
     };
     const auto banksBefore = pc().DATA;
     for (const auto &c : cases) {
@@ -548,6 +554,70 @@ private slots:
     QCOMPARE(LoadThrough("LoadBankFromFromFile", "factory.vez3b", factory), QString());
     QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 5);
     QVERIFY(pc().DATA[4] == factory);
+  }
+
+  // A bank of bred programs, exported with "Export Bank as SysEx File", loads
+  // back through "From File..." byte for byte: Random kids draw every name
+  // byte from the name characters (14h-1Fh and 7Fh among them), Morph kids of
+  // a parent whose name is padded with NUL bytes have 14h there.
+  void bredProgramsExportedLoadBackUnchanged() {
+    PhanSndWindow *w = Fresh();
+    // Two parents whose names are padded with NUL bytes after four letters.
+    for (int slot : {0, 1}) {
+      auto parent = std::make_shared<P3_program>();
+      parent->INITIALIZE();
+      Bytes data = parent->GetData();
+      for (int i = 0; i < 20; ++i)
+        data[std::size_t(P3_program::kNameOffset + i)] = i < 4 ? (slot ? "Papa" : "Mama")[i] : 0;
+      parent->SetData(data);
+      DM::P3_PROG[0][std::size_t(slot)] = parent;
+    }
+    SetRandom(std::make_unique<MersenneRandom>(54));
+    GeneratParClass engine;
+    DM::ClearTopKids();
+    for (int mode : {GeneratParClass::kRandom, GeneratParClass::kMorph}) {
+      engine.Generate_P3(mode, 0, 0, 0, 1);
+      for (int k = 0; k < 64; ++k) QVERIFY(DM::KeepTopKid(*DM::MW_Kid[std::size_t(2 * k)]));
+    }
+    SetRandom(nullptr);
+    QVERIFY(Menu_Phantom().trigger("LoadFromGeneticsTopOffSpring"));
+    QCOMPARE(pc().BANK_NAME[2], std::string("Top Offspring 1"));
+    const Bytes kids = pc().DATA[2];
+    int controlBytes = 0, morphed = 0;
+    for (int k = 0; k < 128; ++k)
+      for (int i = 0; i < P3_program::kNameLength; ++i) {
+        const std::uint8_t c = kids[std::size_t(k * 4096 + P3_program::kNameOffset + i)];
+        controlBytes += k < 64 && (c < 0x20 || c == 0x7F);
+        morphed += k >= 64 && c == 0x14;
+      }
+    QVERIFY2(controlBytes > 0, "the Random kids' names hold bytes below 20h or 7Fh");
+    QCOMPARE(morphed, 64 * 16);
+
+    const QString file = SettingsFolder(true) + "/kids.syx";
+    savePath = file;
+    shown.clear();
+    QVERIFY(Menu_Phantom().trigger("ExportBankSyx", 2));
+    QCOMPARE(QFileInfo(file).size(), qint64(600960));
+    openPath = file;
+    QVERIFY(Menu_Phantom().trigger("LoadBankFromFromFile"));
+    QCOMPARE(shown, (std::vector<QString>{"save: Save VEZ 3 Program Bank", "open: Load VEZ 3 Program Banks"}));
+    QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 4);
+    QCOMPARE(pc().BANK_NAME[3], std::string("kids.syx"));
+    QVERIFY(pc().DATA[3] == kids);
+    // The collection saved and loaded back: the same banks, without a word.
+    const auto banks = pc().DATA;
+    const auto names = pc().BANK_NAME;
+    savePath = openPath = SettingsFolder(true) + "/kids.vez3_banks";
+    shown.clear();
+    QVERIFY(Menu_Phantom().trigger("FileSaveBankCollectionFile"));
+    QVERIFY(Menu_Phantom().trigger("FileLoadBankCollectionFile"));
+    QCOMPARE(shown,
+             (std::vector<QString>{"save: Save Program Banks Collection", "open: Load Program Banks Collection"}));
+    QVERIFY(pc().DATA == banks);
+    QCOMPARE(pc().BANK_NAME, names);
+    DM::P3_PROG[0][0].reset();
+    DM::P3_PROG[0][1].reset();
+    DM::ClearTopKids();
   }
 
   // "Load Bank Collection File" refuses what is no collection, naming the
@@ -581,6 +651,66 @@ private slots:
       QVERIFY(pc().DATA == banksBefore);
       QCOMPARE(pc().BANK_NAME, namesBefore);
       QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 2);
+    }
+  }
+
+  // "Load Bank Collection File" takes what a received program may hold: bytes
+  // with bit 7 set stay as they are, a category byte above 25 (bit 7 set in
+  // 14h: 148) is read as a received program's is, 0, and so saved. A file
+  // cut short or with bytes after its end is read as far as it goes, and
+  // the message says what was left out.
+  void loadCollectionTakesWhatADumpMayHoldAndSaysWhatWasLeftOut() {
+    PhanSndWindow *w = Fresh();
+    Bytes flipped = Bank();
+    for (int k = 0; k < 128; ++k) flipped[std::size_t(k * 4096 + P3_program::kCategory)] = 20;
+    flipped[3 * 4096 + P3_program::kCategory] |= 0x80;
+    flipped[5 * 4096 + 500] |= 0x80;
+    flipped[9 * 4096 + 60] |= 0x80;
+    const Bytes file = PhantomFile::Write({{Bank(), flipped}, {"Plain", "Flipped"}});
+    QCOMPARE(LoadThrough("FileLoadBankCollectionFile", "flipped.vez3_banks", file), QString());
+    QCOMPARE(pc().BANK_NAME, (std::vector<std::string>{"Plain", "Flipped"}));
+    QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 2);
+    Bytes taken = flipped;
+    taken[3 * 4096 + P3_program::kCategory] = 0;
+    QVERIFY(pc().DATA[0] == Bank());
+    QVERIFY(pc().DATA[1] == taken);
+    // Saved with "Save Bank Collection File As": category 0 in the file, and
+    // what the editor saved loads back the same, without a word.
+    savePath = SettingsFolder(true) + "/saved.vez3_banks";
+    QVERIFY(Menu_Phantom().trigger("FileSaveBankCollectionFile"));
+    const Bytes saved = PhantomFile::Write({{Bank(), taken}, {"Plain", "Flipped"}});
+    QFile written(savePath);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QVERIFY(Bytes(bytes.begin(), bytes.end()) == saved);
+    QCOMPARE(LoadThrough("FileLoadBankCollectionFile", "saved.vez3_banks", saved), QString());
+    QVERIFY(pc().DATA[1] == taken);
+
+    Bytes shortBank(file.begin(), file.begin() + std::ptrdiff_t(2 * PhantomFile::kBankLen - 1));
+    shortBank.insert(shortBank.end(), file.end() - 26, file.end()); // "endofbanks", the two names
+    Bytes after = file;
+    after.push_back('x');
+    const struct {
+      const char *name;
+      Bytes content;
+      QString leftOut;
+      std::vector<std::string> names;
+    } cases[] = {
+        {"cut.vez3_banks", Bytes(file.begin(), file.end() - 1),
+         "its bank names are cut short or damaged from that of bank 2 on", {"Plain", "Flipped"}},
+        {"after.vez3_banks", after, "the byte after its last bank name was left out", {"Plain", "Flipped"}},
+        {"short.vez3_banks", shortBank,
+         "the last 524287 bytes of its banks are not a whole bank and were left out; the 9 bytes after its last bank "
+         "name were left out",
+         {"Plain"}},
+    };
+    for (const auto &c : cases) {
+      const QString told = LoadThrough("FileLoadBankCollectionFile", c.name, c.content);
+      QCOMPARE(told, "message: The file \"" + openPath + "\" was loaded, but it is cut short or damaged: " +
+                         c.leftOut + ".");
+      QCOMPARE(pc().BANK_NAME, c.names);
+      QVERIFY(pc().DATA[0] == Bank());
+      QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), int(c.names.size()));
     }
   }
 

@@ -7,6 +7,7 @@
 
 #include "core/files/NewRejModule.h"
 #include "core/menus/ModPop.h"
+#include "core/model/P3_program.h"
 #include "core/phantom/PhantomClass.h"
 #include "core/transfer/PhantomCollection.h"
 #include "platform/toolkit/Dialogs.h"
@@ -61,6 +62,60 @@ private slots:
     QFile aside(Path() + ".bad");
     QVERIFY(aside.open(QIODevice::ReadOnly));
     QCOMPARE(aside.readAll(), QByteArray("not a collection"));
+  }
+
+  // The start takes a collection with bit 7 set in a few bytes as a received
+  // program would be taken: every byte as it is but a category byte above
+  // 25 (bit 7 set in 14h: 148), read as 0, which the quit writes. One cut
+  // short is read as far as it goes, told with what was left out, and kept
+  // aside; the quit writes it whole.
+  void theStartTakesWhatADumpMayHoldAndSaysWhatWasLeftOut() {
+    P3_program initial;
+    initial.INITIALIZE();
+    initial.SetCat(20);
+    Bytes flipped;
+    for (int k = 0; k < 128; ++k) flipped.insert(flipped.end(), initial.Block().begin(), initial.Block().end());
+    flipped[3 * 4096 + P3_program::kCategory] |= 0x80;
+    flipped[5 * 4096 + 700] |= 0x80;
+    Bytes taken = flipped;
+    taken[3 * 4096 + P3_program::kCategory] = 0;
+    const auto write = [](const Bytes &b) {
+      QFile f(Path());
+      QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(reinterpret_cast<const char *>(b.data()), qint64(b.size()));
+    };
+    const auto read = [](const QString &path) {
+      QFile f(path);
+      if (!f.open(QIODevice::ReadOnly)) return Bytes();
+      const QByteArray a = f.readAll();
+      return Bytes(a.begin(), a.end());
+    };
+    QFile::remove(Path() + ".bad");
+    write(PhantomFile::Write({{flipped}, {"Flipped"}}));
+    boxes.clear();
+    FileH::PhC.reset();
+    App::hooks().NewPhantom();
+    QCOMPARE(FileH::PhC->BANK_NAME, std::vector<std::string>{"Flipped"});
+    QVERIFY(FileH::PhC->export_Str(0) == taken);
+    QVERIFY(App::hooks().PreSave_PHANTOM.save());
+    QVERIFY(read(Path()) == PhantomFile::Write({{taken}, {"Flipped"}}));
+    QTest::qWait(20);
+    QCOMPARE(boxes, QStringList());
+
+    const Bytes whole = PhantomFile::Write({{taken, flipped}, {"One", "Two"}});
+    const Bytes cut(whole.begin(), whole.end() - 1);
+    write(cut);
+    FileH::PhC.reset();
+    App::hooks().NewPhantom();
+    QCOMPARE(FileH::PhC->BANK_NAME, (std::vector<std::string>{"One", "Two"}));
+    QTRY_COMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first(), "message: The Phantom banks file \"" + Path() +
+                                "\" is cut short or damaged: its bank names are cut short or damaged from that of bank "
+                                "2 on. It was kept as \"" + Path() +
+                                ".bad\"; the Phantom banks hold what could be read from it.");
+    QVERIFY(read(Path() + ".bad") == cut);
+    QVERIFY(App::hooks().PreSave_PHANTOM.save());
+    QVERIFY(read(Path()) == PhantomFile::Write({{taken, taken}, {"One", "Two"}}));
   }
 
   // "New Collection" answered Yes replaces the collection only once it is

@@ -25,31 +25,15 @@
 #include "ui/phantom/PhantomLists.h"
 #include "support/QuietEditor.h"
 #include "support/TestFiles.h"
+#include "ui/phantom/CollectionFiles.h"
 
 using namespace vez3;
 namespace fs = std::filesystem;
 
 namespace {
 
-QString Collection() { return DataFolder(true) + QStringLiteral("p3phantombanks.dat"); }
+using namespace phantomfiles;
 QString Kept() { return DataFolder(true) + QStringLiteral("p3phantombanks kept.vez3_banks"); }
-
-// A bank of 128 programs named prefix 1 ... prefix 128.
-Bytes Bank(std::uint8_t fill, const std::string &prefix) {
-  Bytes out;
-  for (int i = 0; i < 128; ++i) {
-    P3_program p;
-    p.SetData(Bytes(4096, fill));
-    p.SetNameA(prefix + " " + std::to_string(i + 1));
-    p.SetCat(3);
-    const Bytes b = p.GetData();
-    out.insert(out.end(), b.begin(), b.end());
-  }
-  return out;
-}
-
-QByteArray Q(const Bytes &b) { return QByteArray(reinterpret_cast<const char *>(b.data()), qsizetype(b.size())); }
-Bytes B(const QByteArray &q) { return Bytes(q.begin(), q.end()); }
 
 } // namespace
 

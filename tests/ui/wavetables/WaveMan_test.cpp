@@ -413,6 +413,27 @@ private slots:
         QVERIFY2(sent().empty(), c.what);
       }
     }
+    // A wavetable file is the collection's messages back to back, as Save
+    // writes them: Load refuses one with bytes beside them (ADD takes the
+    // wavetables out of any system-exclusive file).
+    const struct {
+      const char *what;
+      Bytes content;
+      QString why;
+    } loadOnly[] = {
+        {"a byte after its end", Cat({two, Bytes{0x0A}}), "it holds 1 byte after its last system-exclusive message."},
+        {"a byte between its messages", Cat({Wave(33, "One"), Bytes{0x00}, Wave(34, "Two")}),
+         "its byte 138 is 00h, outside any system-exclusive message."},
+    };
+    for (const auto &c : loadOnly) {
+      Write(file.toStdString(), c.content);
+      shown.clear();
+      paths.push_back(file);
+      QVERIFY(bar.trigger("FileLoadWavetables"));
+      QCOMPARE(shown.filter(QStringLiteral("message: ")),
+               QStringList{"message: The file \"" + file + "\" was not loaded: " + c.why});
+      QVERIFY2(W::WaveSysexCol == before, c.what);
+    }
   }
 
   void resizingKeepsWholeRows() {
