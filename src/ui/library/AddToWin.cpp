@@ -96,6 +96,12 @@ void AddToWinWindow::PopCatAP() { SetCategory(LibraryPictures::pop_Category()); 
 
 void AddToWinWindow::PushButton1_Action() { close(); }
 
+bool AddToWinWindow::Event_KeyDown(const QString &key) {
+  if (key.isEmpty() || key.at(0).unicode() != KeyCode::Esc) return false;
+  PushButton1_Action();
+  return true;
+}
+
 void AddToWinWindow::PushButton2_Action() {
   if (ATL.Size() == 4096) {
     ATL.SetNameTyped(name_->text().toStdString());

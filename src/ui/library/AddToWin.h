@@ -35,6 +35,8 @@ public:
   void PopCatAP();
   void SetCategory(std::int64_t category);
   void PushButton1_Action();
+  // Escape cancels, as the Cancel button does.
+  bool Event_KeyDown(const QString &key) override;
   void PushButton2_Action();
 
 protected:

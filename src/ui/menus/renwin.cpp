@@ -214,9 +214,11 @@ void renwin::SetCategory(int category) {
   Categ->setText(CategoryName(category));
 }
 
-// No button answers Escape; the close box cancels.
+// Escape cancels, as the Cancel button and the close box do.
 bool renwin::Event_KeyDown(const QString &key) {
-  return !key.isEmpty() && key.at(0).unicode() == KeyCode::Esc;
+  if (key.isEmpty() || key.at(0).unicode() != KeyCode::Esc) return false;
+  PushButton1_Action();
+  return true;
 }
 
 bool renwin::eventFilter(QObject *watched, QEvent *event) {

@@ -253,6 +253,11 @@ private slots:
     QTRY_VERIFY(!AddToWinOpen());
     AddToWin().AddToLib(*Declaration_Module::EVL_EDIT);
     AddToWin().PushButton1_Action();
+    QTRY_VERIFY(!AddToWinOpen());
+    // Escape typed in the name cancels too.
+    AddToWin().AddToLib(*Declaration_Module::EVL_EDIT);
+    QTest::keyClick(&AddToWin().EText(), Qt::Key_Escape);
+    QTRY_VERIFY(!AddToWinOpen());
     QCOMPARE(NL::PLIB->getCatSize(5), Int(1));
   }
 

@@ -220,11 +220,20 @@ private slots:
     act = [](renwin &d) {
       QTest::mousePress(d.Categ, Qt::LeftButton);
       d.EText->setText(QStringLiteral("Changed"));
-      QTest::keyClick(d.EText, Qt::Key_Escape); // no button answers Escape
-      QVERIFY(d.isVisible());
       QTest::mouseClick(d.PushButton1, Qt::LeftButton);
     };
     Run([] { renwin::Set_Rename(*DM::P3_PROG[2][5], 2, 5, "BN"); });
+    // Escape typed in the name cancels, as Cancel does.
+    bool closed = false;
+    act = [&closed](renwin &d) {
+      QTest::mousePress(d.Categ, Qt::LeftButton);
+      d.EText->setText(QStringLiteral("Changed"));
+      QTest::keyClick(d.EText, Qt::Key_Escape);
+      closed = !d.isVisible();
+      if (!closed) d.close();
+    };
+    Run([] { renwin::Set_Rename(*DM::P3_PROG[2][5], 2, 5, "BN"); });
+    QVERIFY(closed);
     act = [](renwin &d) {
       d.EText->setText(QStringLiteral("Changed"));
       d.close();
