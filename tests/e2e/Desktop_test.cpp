@@ -1,8 +1,8 @@
 // The editor on a real X server with a window manager (an Xvfb and an openbox
 // of the test's own) against the simulated Vez 3, driven through the X
 // server's keyboard and mouse (XTEST) as a user drives it:
-// - the X-Y Pad and the V-Piano stay in front of the main window when the
-//   user clicks the main window;
+// - the X-Y Pad and the V-Piano stay in front of every window of the editor
+//   that the user clicks, and not in front of other programs' windows;
 // - a refusal that follows a file dialog opens over the window that asked,
 //   and the main window stays behind it (and asks the synthesizer nothing);
 // - the Search window opens over the window it was opened from;
@@ -31,6 +31,7 @@
 #include "ui/editor/P3_FunctionsModule.h"
 #include "ui/editor/PRBK_cont.h"
 #include "ui/files/FilesInstall.h"
+#include "ui/files/PstLoader.h"
 #include "ui/generators/MousePad.h"
 #include "ui/keyboard/GrandPiano_Class.h"
 #include "ui/keyboard/VPiano.h"
@@ -40,6 +41,7 @@
 #include "ui/menus/MenuBars.h"
 #include "ui/midi/setup/StatWin.h"
 #include "ui/phantom/PhanSnd.h"
+#include "ui/sequencer/window/SeqGP.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -47,6 +49,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -118,13 +121,34 @@ class DesktopTest : public QObject {
   // The window brought forward: the main window by a click on its left side
   // panel (which takes no click itself), another through the window manager.
   bool toFront(QWidget *window) {
-    if (window == w) {
-      click(&w->WoodL(), w->WoodL().rect().center());
-    } else {
+    const QPoint wood = w->WoodL().mapToGlobal(w->WoodL().rect().center());
+    QWidget *there = QApplication::widgetAt(wood);
+    if (window == w && there && there->window() == w) {
+      clickAt(wood);
+    } else { // (the main window's side panel covered by another window of ours)
       window->raise();
       window->activateWindow();
     }
     return QTest::qWaitForWindowActive(window, 10000);
+  }
+  // A point of the window's title bar that no window above it covers.
+  bool uncoveredTitle(QWidget *window, QPoint &at) {
+    xtest::Keyboard::Rect frame;
+    if (!x.Frame(window->winId(), frame)) return false;
+    std::vector<QRect> above;
+    const auto stack = x.Stacking();
+    for (int i = stackPlace(window) + 1; i > 0 && i < int(stack.size()); ++i) {
+      xtest::Keyboard::Rect r;
+      if (x.Frame(stack[std::size_t(i)], r)) above.emplace_back(r.x, r.y, r.width, r.height);
+    }
+    for (int dx = 60; dx < frame.width - 60; dx += 10) {
+      const QPoint p(frame.x + dx, frame.y + 8);
+      if (std::none_of(above.begin(), above.end(), [&](const QRect &r) { return r.contains(p); })) {
+        at = p;
+        return true;
+      }
+    }
+    return false;
   }
   // A window of ours made active, checked.
   bool frontWindow(QWidget *window) {
@@ -160,24 +184,71 @@ private slots:
   // A test that failed half-way leaves no window that holds the input.
   void cleanup() {
     if (ui::ProgSearchOpen()) ui::ProgSearchOpen()->close();
+    for (QWidget *top : QApplication::topLevelWidgets())
+      if (top != w && top->isVisible() && !top->isModal()) top->close();
     for (int i = 0; i < 5 && QApplication::activeModalWidget(); ++i) QApplication::activeModalWidget()->close();
   }
 
-  // Each opened by its menu key in the main window; a click on the main
-  // window leaves it in front.
-  void toolWindowsStayInFrontOfTheMainWindowWhenItIsClicked() {
+  // Opened by their menu keys in the main window, the X-Y Pad and the V-Piano
+  // float above every window of the editor: a click on the main window, the
+  // librarian, the Phantom banks, Snapshots, the Bank Loader or the sequencer
+  // leaves both in front of it. They are not kept above other programs'
+  // windows: another program's window raised goes over them.
+  void floatingWindowsStayInFrontOfEveryWindowOfTheEditor() {
+    QVERIFY(toFront(w));
+    std::vector<QWidget *> floating;
     for (const Opened &tool : {kPad, kPiano}) {
-      QVERIFY(toFront(w));
       x.Chord(tool.keys);
       QTRY_VERIFY_WITH_TIMEOUT(tool.window() && tool.window()->isVisible(), 10000);
       QWidget *window = tool.window();
       QTRY_VERIFY_WITH_TIMEOUT(stackPlace(window) >= 0, 10000);
+      QTRY_COMPARE_WITH_TIMEOUT(x.TransientFor(window->winId()), x.Root(), 10000); // the whole application
+      QVERIFY(!x.AlwaysOnTop(window->winId()));
+      floating.push_back(window);
       QVERIFY(toFront(w));
-      QTest::qWait(200); // the window manager restacks with the click
-      QVERIFY2(inFrontOf(window, w), qPrintable(window->windowTitle() + " went behind the main window"));
-      QCOMPARE(window->windowHandle()->transientParent(), w->windowHandle());
-      window->hide();
     }
+    // Each opened by its key in the main window.
+    x.Chord(kLibrarian.keys);
+    QTRY_VERIFY_WITH_TIMEOUT(ui::P_BANKOpen() && frontWindow(ui::P_BANKOpen()), 10000);
+    QVERIFY(toFront(w));
+    x.Chord(kPhantom.keys);
+    QTRY_VERIFY_WITH_TIMEOUT(ui::PhanSndOpen() && frontWindow(ui::PhanSndOpen()), 10000);
+    QVERIFY(toFront(w));
+    x.Chord({"Control_L", "Shift_L", "Alt_L", "a"}); // View Snap Shots
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() && QApplication::activeWindow()->windowTitle() == "Snapshots", 10000);
+    QWidget *snapshots = QApplication::activeWindow();
+    ShowInFront(&ui::PstLoader());
+    ui::SeqGP().ShowMe();
+    // The last opened first, each clicked one standing below and to the right
+    // of the next: every title bar shows when its turn comes, as a user would
+    // arrange them; the floating windows at the right and at the bottom.
+    const std::vector<QWidget *> windows = {&ui::SeqGP(), &ui::PstLoader(), snapshots, ui::PhanSndOpen(), ui::P_BANKOpen(), w};
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      const int step = int(windows.size() - 1 - i);
+      windows[i]->move(step * 40, step * 40);
+    }
+    floating[0]->move(1060, 300);
+    floating[1]->move(40, 880);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) (*it)->raise();
+    QTest::qWait(300);
+    for (QWidget *window : windows) {
+      QTRY_VERIFY_WITH_TIMEOUT(stackPlace(window) >= 0, 10000);
+      // A click on the part of its title bar that no other window covers.
+      QPoint title;
+      QVERIFY2(uncoveredTitle(window, title), qPrintable(window->windowTitle() + "'s title bar is covered"));
+      clickAt(title);
+      QTRY_VERIFY2_WITH_TIMEOUT(window->isActiveWindow(), qPrintable(window->windowTitle()), 10000);
+      QTest::qWait(200); // the window manager restacks
+      for (QWidget *f : floating)
+        QVERIFY2(inFrontOf(f, window), qPrintable(f->windowTitle() + " went behind " + window->windowTitle()));
+    }
+    const unsigned long other = x.OtherWindow();
+    x.RaiseOther();
+    QTRY_VERIFY_WITH_TIMEOUT(!x.Stacking().empty() && x.Stacking().back() == other, 10000);
+    x.DestroyOther();
+    for (QWidget *window : windows)
+      if (window != w) window->close();
+    for (QWidget *f : floating) f->hide();
   }
 
   // "From File..." of the Phantom window with a file that is no bank: the

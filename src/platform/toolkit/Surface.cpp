@@ -9,6 +9,7 @@
 
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/X11Windows.h"
 
 namespace vez3 {
 
@@ -136,13 +137,15 @@ Window::Window(QWidget *parent) : QMainWindow(parent), content_(new ContentSurfa
   setCentralWidget(content_);
 }
 
-// A tool window made without a parent is a tool window of the main window:
-// kept in front of it by the window manager, not in front of a hidden
-// window of the toolkit's own, which a click on the main window would leave
-// behind.
+// A tool window made without a parent floats above the whole application:
+// the window manager keeps it in front of every window of ours, whichever is
+// active, and not in front of other programs' windows. Where the platform
+// knows no such thing it belongs to the main window instead.
 void Window::setVisible(bool visible) {
-  if (visible && !parentWidget() && !isVisible() && windowType() == Qt::Tool) SetOwner(this, MainWindow());
+  const bool floating = visible && !parentWidget() && !isVisible() && windowType() == Qt::Tool;
+  if (floating) SetOwner(this, MainWindow());
   QMainWindow::setVisible(visible);
+  if (floating) X11Windows::KeepAboveApplication(this);
 }
 
 void Window::Refresh() { content_->repaint(); }

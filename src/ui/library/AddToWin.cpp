@@ -32,7 +32,7 @@ VEZ3_REGISTER_HOOK("AddToLibraryList", AddToLibraryList());
 
 AddToWinWindow::AddToWinWindow() {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint);
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint);
   QWidget *c = content();
   const QFont system = MakeFont(QStringLiteral("System"), 12);
   head_ = new QLabel(QStringLiteral("Add To Librarian:"), c);

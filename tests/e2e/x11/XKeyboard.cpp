@@ -20,7 +20,7 @@ pid_t gManager = -1;
 ::Display *D(void *p) { return static_cast<::Display *>(p); }
 } // namespace
 
-std::string StartServer() {
+std::string StartServer(const std::string &size) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   gServer = fork();
@@ -29,7 +29,8 @@ std::string StartServer() {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     close(fds[0]);
     const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+    const std::string screen = size + "x24";
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
            static_cast<char *>(nullptr));
     _exit(127);
   }
@@ -209,6 +210,47 @@ bool Keyboard::Frame(unsigned long window, Rect &frame) {
   if (!XGetGeometry(d, top, &r, &x, &y, &w, &h, &border, &depth)) return false;
   frame = {x, y, int(w + 2 * border), int(h + 2 * border)};
   return true;
+}
+
+bool Keyboard::Outer(unsigned long window, Rect &outer) {
+  Display *d = D(display_);
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(d, window, &a) || a.map_state != IsViewable) return false;
+  if (Frame(window, outer)) return true;
+  int x = 0, y = 0;
+  Window child = 0;
+  if (!XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child)) return false;
+  outer = {x - a.border_width, y - a.border_width, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
+  return true;
+}
+
+unsigned long Keyboard::TransientFor(unsigned long window) {
+  Window to = 0;
+  return XGetTransientForHint(D(display_), window, &to) ? to : 0;
+}
+
+unsigned long Keyboard::Root() { return DefaultRootWindow(D(display_)); }
+
+bool Keyboard::AlwaysOnTop(unsigned long window) {
+  Display *d = D(display_);
+  const Atom state = XInternAtom(d, "_NET_WM_STATE", False), above = XInternAtom(d, "_NET_WM_STATE_ABOVE", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char *data = nullptr;
+  bool on = false;
+  if (XGetWindowProperty(d, window, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+      data) {
+    const auto *atoms = reinterpret_cast<const unsigned long *>(data);
+    for (unsigned long i = 0; i < count; ++i) on = on || atoms[i] == above;
+    XFree(data);
+  }
+  return on;
+}
+
+void Keyboard::RaiseOther() {
+  XRaiseWindow(D(display_), OtherWindow());
+  XSync(D(display_), False);
 }
 
 bool Keyboard::Iconic(unsigned long window) {

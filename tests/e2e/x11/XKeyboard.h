@@ -11,9 +11,10 @@
 
 namespace vez3::xtest {
 
-// Starts an Xvfb on a free display; its name (":N"), or empty when it did not
-// start. The server ends with this process or at StopServer.
-std::string StartServer();
+// Starts an Xvfb on a free display with one screen of the given size
+// ("1280x1024"); its name (":N"), or empty when it did not start. The server
+// ends with this process or at StopServer.
+std::string StartServer(const std::string &size = "1280x1024");
 void StopServer();
 
 // Starts openbox on the display and waits (at most 20 s) until it manages the
@@ -50,6 +51,19 @@ public:
     int x = 0, y = 0, width = 0, height = 0;
   };
   bool Frame(unsigned long window, Rect &frame);
+  // What the user sees of a shown window, in screen coordinates: its frame
+  // when a window manager frames it, else the window itself; false while it
+  // is not shown on the screen (unmapped).
+  bool Outer(unsigned long window, Rect &outer);
+  // The window named by the window's WM_TRANSIENT_FOR (0 for none), and the
+  // root window.
+  unsigned long TransientFor(unsigned long window);
+  unsigned long Root();
+  // True when the window manager keeps the window above every other window
+  // (_NET_WM_STATE_ABOVE).
+  bool AlwaysOnTop(unsigned long window);
+  // Raises the other application's window (OtherWindow) as a click on it would.
+  void RaiseOther();
   // True when the window manager keeps the window iconified (minimized).
   bool Iconic(unsigned long window);
   // A window of another application, shown; and giving it the focus.
