@@ -35,6 +35,32 @@ private slots:
     QCOMPARE(CenterPosition(available, window), topLeft);
   }
 
+  // A frame of 4 px sides and a 20 px title bar, in an area of 1000 x 800
+  // below a 30 px panel.
+  void keptInside_data() {
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QRect>("kept");
+    const QSize fixed(0, 0);
+    QTest::newRow("inside stays") << QRect(100, 100, 400, 300) << fixed << QRect(100, 100, 400, 300);
+    QTest::newRow("frame just inside") << QRect(4, 50, 400, 756) << fixed << QRect(4, 50, 400, 756);
+    QTest::newRow("bottom edge below by the frame") << QRect(100, 530, 400, 300) << fixed << QRect(100, 526, 400, 300);
+    QTest::newRow("right edge out") << QRect(700, 100, 400, 300) << fixed << QRect(596, 100, 400, 300);
+    QTest::newRow("title bar under the panel") << QRect(-50, 35, 400, 300) << fixed << QRect(4, 50, 400, 300);
+    QTest::newRow("too tall, resizable") << QRect(10, 40, 400, 900) << QSize(100, 100) << QRect(10, 50, 400, 776);
+    QTest::newRow("too tall, to its minimum") << QRect(10, 40, 400, 900) << QSize(100, 850) << QRect(10, 50, 400, 850);
+    QTest::newRow("too wide and tall") << QRect(-10, 0, 1200, 900) << QSize(0, 0) << QRect(4, 50, 992, 776);
+  }
+  void keptInside() {
+    QFETCH(QRect, client);
+    QFETCH(QSize, minimum);
+    QFETCH(QRect, kept);
+    QCOMPARE(KeptInside(client, QMargins(4, 20, 4, 4), QRect(0, 30, 1000, 800), minimum), kept);
+  }
+  void keptInsideWithoutAFrame() { // no window manager: the window itself
+    QCOMPARE(KeptInside(QRect(700, 600, 400, 300), QMargins(), QRect(0, 0, 1024, 768), QSize()), QRect(624, 468, 400, 300));
+  }
+
   void backgroundTiles() {
     QCOMPARE(BackgroundTiles(959, 629), std::vector<QPoint>{QPoint(0, 0)});
     const std::vector<QPoint> four{QPoint(0, 0), QPoint(960, 0), QPoint(0, 630), QPoint(960, 630)};
@@ -64,7 +90,8 @@ private slots:
     CenterWithSize(&w);
     QVERIFY(w.isVisible());
     const QRect area = QGuiApplication::screens().first()->availableGeometry();
-    QCOMPARE(w.pos(), CenterPosition(area, w.size()));
+    // The frame is centred, not the window inside it.
+    QCOMPARE(w.frameGeometry().topLeft(), CenterPosition(area, w.frameGeometry().size()));
     CenterWithSize(nullptr); // nothing to place
   }
 

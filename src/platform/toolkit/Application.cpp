@@ -1,4 +1,5 @@
 #include "platform/toolkit/Application.h"
+#include "platform/toolkit/WindowKeeper.h"
 
 #include "core/app/Hooks.h"
 #include "platform/toolkit/ListGestures.h"
@@ -27,7 +28,7 @@ VEZ3_REGISTER_HOOK("Application exception reporter", Reporter());
 VEZ3_REGISTER_HOOK("Application exception trace", Trace());
 } // namespace
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) { WindowKeeper::Install(*this); }
 
 void Application::ReachSessionBus() {
 #ifdef VEZ3_HAVE_DBUS

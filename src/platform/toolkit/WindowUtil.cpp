@@ -1,6 +1,8 @@
 #include "platform/toolkit/WindowUtil.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -17,6 +19,32 @@ QPoint CenterPosition(const QRect &available, const QSize &window) {
   const auto top = AssertSize(y, 0, available.height());
   const auto left = AssertSize(x, 0, available.width());
   return available.topLeft() + QPoint(static_cast<int>(left), static_cast<int>(top));
+}
+
+QRect KeptInside(const QRect &client, const QMargins &frame, const QRect &area, const QSize &minimum) {
+  const int extraW = frame.left() + frame.right(), extraH = frame.top() + frame.bottom();
+  QSize size = client.size();
+  if (size.width() + extraW > area.width()) size.setWidth(std::max(minimum.width(), area.width() - extraW));
+  if (size.height() + extraH > area.height()) size.setHeight(std::max(minimum.height(), area.height() - extraH));
+  const auto inside = [](int at, int length, int first, int room) {
+    return std::max(first, std::min(at, first + room - length)); // the far edge first: the near one wins
+  };
+  const int x = inside(client.x() - frame.left(), size.width() + extraW, area.x(), area.width());
+  const int y = inside(client.y() - frame.top(), size.height() + extraH, area.y(), area.height());
+  return QRect(QPoint(x + frame.left(), y + frame.top()), size);
+}
+
+QMargins FrameMargins(const QWidget *window) {
+  if (!window || (window->windowFlags() & Qt::FramelessWindowHint)) return {};
+  if (const QWindow *own = window->windowHandle(); own && !own->frameMargins().isNull()) return own->frameMargins();
+  QMargins known;
+  for (const QWidget *other : QApplication::topLevelWidgets()) {
+    if (other == window || !other->isVisible() || !other->windowHandle()) continue;
+    if (other->windowFlags() & Qt::FramelessWindowHint) continue;
+    const QMargins m = other->windowHandle()->frameMargins();
+    if (m.top() > known.top()) known = m;
+  }
+  return known;
 }
 
 std::vector<QPoint> BackgroundTiles(int width, int height) {
@@ -36,14 +64,24 @@ QScreen *MainScreen() {
 void CenterWithSize(QWidget *window, bool activate) {
   if (!window) return;
   QScreen *screen = MainScreen();
+  // The frame is centred (the toolkit moves a window by its frame): placed
+  // before the window first appears, and again once shown, when its frame
+  // may be known.
+  const auto centre = [&] {
+    if (!screen) return;
+    const QMargins m = FrameMargins(window);
+    const QPoint frame = CenterPosition(screen->availableGeometry(),
+                                        window->size() + QSize(m.left() + m.right(), m.top() + m.bottom()));
+    PlaceFrame(window, frame, m);
+  };
+  if (!window->isVisible()) centre();
   if (activate) {
     ShowInFront(window);
   } else {
     window->show();
     window->raise();
   }
-  if (!screen) return;
-  window->move(CenterPosition(screen->availableGeometry(), window->size()));
+  centre();
 }
 
 void PlaceOver(QWidget *window, QWidget *owner) {
@@ -52,17 +90,24 @@ void PlaceOver(QWidget *window, QWidget *owner) {
   SetOwner(window, owner);
   QScreen *screen = owner ? owner->screen() : MainScreen();
   const QRect area = owner ? owner->frameGeometry() : screen ? screen->availableGeometry() : QRect();
-  // The window manager frames the window as it frames its owner: the frame
-  // is centred, the window placed inside it.
-  const QPoint inset = owner ? owner->geometry().topLeft() - owner->frameGeometry().topLeft() : QPoint();
-  const QSize frame = window->size() + (owner ? owner->frameGeometry().size() - owner->geometry().size() : QSize());
+  // The frame is centred, the window placed inside it.
+  const QMargins m = FrameMargins(window);
+  const QSize frame = window->size() + QSize(m.left() + m.right(), m.top() + m.bottom());
   QPoint at = area.center() - QPoint(frame.width() / 2, frame.height() / 2);
   if (screen) { // whole on the screen where it fits
     const QRect free = screen->availableGeometry();
     at.setX(std::max(free.left(), std::min(at.x(), free.right() + 1 - frame.width())));
     at.setY(std::max(free.top(), std::min(at.y(), free.bottom() + 1 - frame.height())));
   }
-  window->setGeometry(QRect(at + inset, window->size())); // where the window itself goes, inside its frame
+  PlaceFrame(window, at, m);
+}
+
+void PlaceFrame(QWidget *window, const QPoint &frameTopLeft, const QMargins &frame, const QSize &size) {
+  const QSize to = size.isValid() ? size : window->size();
+  // The window itself goes inside its frame. (A move would place the frame
+  // only where the toolkit knows it already: a window shown a moment ago
+  // and not yet framed would be placed by its own top left.)
+  window->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), to));
 }
 
 void PaintBackground(QPainter &g, int width, int height, const QImage &picture) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QMargins>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
@@ -22,13 +23,29 @@ inline constexpr int kBackgroundStepY = 630;
 // from the area's own origin so the window never lands under a desktop panel.
 QPoint CenterPosition(const QRect &available, const QSize &window);
 
+// Where a window of client rectangle `client`, framed by `frame`, goes so that
+// its frame stands whole in `area`: moved in across any edge it crosses; where
+// the frame is larger than the area the window is made smaller, down to its
+// `minimum`, and a window still too large keeps the top left of its frame
+// (the title bar) in the area. The result is the client rectangle.
+QRect KeptInside(const QRect &client, const QMargins &frame, const QRect &area, const QSize &minimum);
+
+// The window manager's frame around the window: its own once it is framed;
+// before that, the frame of our other shown windows (it frames them alike);
+// none for a window without a frame or where no window manager frames any.
+QMargins FrameMargins(const QWidget *window);
+
+// Places the window so that its frame (of the given margins) has its top left
+// at the point, at the given size (its own when none is given).
+void PlaceFrame(QWidget *window, const QPoint &frameTopLeft, const QMargins &frame, const QSize &size = QSize());
+
 // The points where the background picture is drawn to cover width x height:
 // every (x, y) with x = 0, 960, 1920 ... <= width and y = 0, 630 ... <= height,
 // row by row from the top, each row from left to right.
 std::vector<QPoint> BackgroundTiles(int width, int height);
 
-// Shows the window (or brings it to the front) and centres it on the main
-// screen's available area. Unless `activate`, the window is shown in front
+// Shows the window (or brings it to the front) and centres it, frame and all,
+// on the main screen's available area. Unless `activate`, the window is shown in front
 // without being made the active one (a status window).
 void CenterWithSize(QWidget *window, bool activate = true);
 

@@ -35,7 +35,10 @@ void set_EditXposition() {
   const QRect g = w.geometry();
   const Preferences_Module::Bounds b = Preferences_Module::FitEditX(
       area.width(), area.height(), {g.x() - area.x(), g.y() - area.y(), g.width(), g.height()});
-  w.setBounds(b.left + area.x(), b.top + area.y(), b.width, b.height);
+  // A place of its own only where the fitting gives one: else the window
+  // goes where the desktop places a new window.
+  if (b.left == g.x() - area.x() && b.top == g.y() - area.y()) w.resize(b.width, b.height);
+  else w.setBounds(b.left + area.x(), b.top + area.y(), b.width, b.height);
 }
 
 void StoreBounds(int left, int top, int width, int height) {

@@ -11,8 +11,9 @@
 
 namespace vez3::xtest {
 
-template <class App, class Test> int RunOnXServer(int argc, char **argv, bool windowManager) {
-  const std::string display = StartServer();
+template <class App, class Test>
+int RunOnXServer(int argc, char **argv, bool windowManager, const std::string &screen = "1280x1024") {
+  const std::string display = StartServer(screen);
   if (display.empty()) {
     std::fprintf(stderr, "Xvfb did not start\n");
     return 1;

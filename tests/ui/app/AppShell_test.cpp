@@ -273,6 +273,12 @@ private slots:
     QCOMPARE(w.geometry().size(), QSize(fit.width, fit.height));
     QCOMPARE(w.geometry().size(), QSize(700, 520));
     QCOMPARE(w.geometry().topLeft(), area.topLeft() + QPoint(fit.left, fit.top));
+    // No size stored (a first start): the width only; the desktop places the window.
+    Preferences_Module::ED_WIN_W = 0;
+    w.setAttribute(Qt::WA_Moved, false);
+    ui::editXServices().set_EditXposition();
+    QCOMPARE(w.width(), Preferences_Module::FitEditX(area.width(), area.height(), {0, 0, 0, 0}).width);
+    QVERIFY(!w.testAttribute(Qt::WA_Moved));
   }
 };
 

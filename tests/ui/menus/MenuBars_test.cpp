@@ -238,8 +238,8 @@ private slots:
     RegisterWindow("WaveMan", [&] { return static_cast<QWidget *>(&wave); });
     QVERIFY(App::_WaveTablesMenu_Action());
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const QPoint centred = wave.pos();
-    QCOMPARE(centred.x(), area.x() + (area.width() - wave.width()) / 2);
+    const QPoint centred = wave.pos(); // of its frame
+    QCOMPARE(centred.x(), area.x() + (area.width() - wave.frameGeometry().width()) / 2);
     wave.move(5, 5);
     QVERIFY(AppMenuHandlers().dispatch("wavetablesmenu", -1));
     QCOMPARE(wave.pos(), centred);

@@ -1,0 +1,218 @@
+#include "platform/toolkit/WindowKeeper.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/WindowUtil.h"
+#include "platform/toolkit/X11Windows.h"
+
+namespace vez3::WindowKeeper {
+
+namespace {
+
+// After a window is shown, the window manager places and frames it a moment
+// later (longer on a busy machine); moves within this time are its placement,
+// later ones the user's.
+constexpr int kSettleMs = 3000;
+// The checks after a show, while the frame may still be coming.
+constexpr int kRecheckMs[] = {50, 150, 400, 1000, 2000, kSettleMs};
+
+const char *const kShownAt = "vez3.keeper.shownAt";
+// Set on a dialog this keeper placed over its window (no window manager).
+const char *const kPlacedDialog = "vez3.keeper.placedDialog";
+// Set on a window this keeper centred as it was shown (no window manager).
+const char *const kCentred = "vez3.keeper.centred";
+
+bool Kept(const QWidget *w) {
+  if (!w || !w->isWindow()) return false;
+  switch (w->windowType()) {
+  case Qt::Popup: case Qt::ToolTip: case Qt::SplashScreen: case Qt::Desktop: case Qt::SubWindow:
+    return false;
+  default:
+    return !w->testAttribute(Qt::WA_DontShowOnScreen);
+  }
+}
+
+QElapsedTimer &Clock() {
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  return clock;
+}
+
+bool Settling(const QWidget *w) {
+  const QVariant at = w->property(kShownAt);
+  return at.isValid() && Clock().elapsed() - at.toLongLong() <= kSettleMs;
+}
+
+QScreen *ScreenOf(const QWidget *w) {
+  if (QScreen *s = QGuiApplication::screenAt(w->frameGeometry().center())) return s;
+  return w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+}
+
+QScreen *MainScreen() {
+  const auto screens = QGuiApplication::screens();
+  return screens.isEmpty() ? QGuiApplication::primaryScreen() : screens.first();
+}
+
+// Moves the window (frame-inclusive, as the toolkit moves windows) and sizes
+// it so that its frame stands in the area.
+bool PutInside(QWidget *w, const QRect &area) {
+  const QMargins frame = Declaration_Module::FrameMargins(w);
+  const QRect client = w->geometry();
+  const QRect to = Declaration_Module::KeptInside(client, frame, area, w->minimumSize());
+  if (to == client) return false;
+  w->setGeometry(to);
+  return true;
+}
+
+// Corrections of one window since it was shown: a window manager that puts a
+// window back where it was at each correction is left to do so after a few.
+constexpr int kMostCorrections = 8;
+const char *const kCorrections = "vez3.keeper.corrections";
+
+void KeepOnScreen(QWidget *w) {
+  if (!w || !w->isVisible() || !Kept(w)) return;
+  if (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  QScreen *s = ScreenOf(w);
+  const int corrections = w->property(kCorrections).toInt();
+  if (!s || corrections >= kMostCorrections) return;
+  if (PutInside(w, s->availableGeometry()))
+    w->setProperty(kCorrections, corrections + 1);
+}
+
+// The window that opened `w`: the one it belongs to, else its parent's.
+QWidget *OpenerOf(const QWidget *w) {
+  if (const QWindow *h = w->windowHandle(); h && h->transientParent())
+    for (QWidget *top : QApplication::topLevelWidgets())
+      if (top != w && top->windowHandle() == h->transientParent()) return top;
+  if (w->parentWidget()) return w->parentWidget()->window();
+  return MainWindow();
+}
+
+class Keeper : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject *o, QEvent *e) override {
+    switch (e->type()) {
+    case QEvent::Show: case QEvent::Hide: case QEvent::Move: case QEvent::Resize:
+      break;
+    default:
+      return false;
+    }
+    auto *w = qobject_cast<QWidget *>(o);
+    if (!w || !Kept(w)) return false;
+    switch (e->type()) {
+    // Shown or hidden by the program; the window manager's own (a minimize,
+    // a restore) come spontaneous.
+    case QEvent::Show:
+      if (!e->spontaneous()) Shown(w);
+      break;
+    case QEvent::Hide:
+      if (!e->spontaneous()) Hidden(w);
+      break;
+    // Moved or sized by the program (a size that grows with its contents), or
+    // by the window manager placing it; what the user does later is left.
+    default:
+      if (!w->isVisible() || (e->spontaneous() && !Settling(w))) break;
+      // A window centred at its show that its opening then sized (before the
+      // program places it itself) is centred at that size.
+      if (e->type() == QEvent::Resize && !e->spontaneous() && w->property(kCentred).toBool() &&
+          !w->testAttribute(Qt::WA_Moved) && Settling(w))
+        Centre(w);
+      KeepOnScreen(w);
+      break;
+    }
+    return false;
+  }
+
+private:
+  // The show event comes before the window is mapped: a place set now is
+  // where it first appears.
+  void Shown(QWidget *w) {
+    w->setProperty(kShownAt, Clock().elapsed());
+    w->setProperty(kCorrections, 0);
+    w->setProperty(kCentred, false);
+    const bool wm = X11Windows::WindowManagerRunning();
+    if (!wm) Place(w);
+    KeepOnScreen(w);
+    QPointer<QWidget> guard(w);
+    for (int ms : kRecheckMs)
+      QTimer::singleShot(ms, this, [guard] { KeepOnScreen(guard.data()); });
+  }
+
+  // Without a window manager nobody else places a window the program leaves
+  // unplaced: a document window goes to the middle of the main screen, a
+  // dialog that the toolkit placed (it guesses at frames there are none of)
+  // to the middle of its window.
+  static void Place(QWidget *w) {
+    if (w->testAttribute(Qt::WA_Moved)) return;
+    if (auto *dialog = qobject_cast<QDialog *>(w)) {
+      QWidget *owner = OpenerOf(dialog);
+      if (owner && owner->isVisible()) {
+        // The dialog keeps this place (the toolkit places a dialog that was
+        // not moved as its show is delivered, after this) until it hides.
+        Declaration_Module::PlaceOver(dialog, owner);
+        w->setProperty(kPlacedDialog, true);
+        return;
+      }
+    }
+    if (w->windowType() != Qt::Window && !qobject_cast<QDialog *>(w)) return;
+    w->setProperty(kCentred, true);
+    Centre(w);
+  }
+
+  static void Centre(QWidget *w) {
+    if (QScreen *s = MainScreen()) {
+      Declaration_Module::PlaceFrame(w, Declaration_Module::CenterPosition(s->availableGeometry(), w->size()), {});
+      w->setAttribute(Qt::WA_Moved, false);
+    }
+  }
+
+  // The active window closing hands the keyboard back to its opener, unless
+  // another window of ours has taken it meanwhile. With no window manager the
+  // keyboard may reach a window that the toolkit never saw activated (the X
+  // focus follows the pointer there): a dialog or a window that held a
+  // focused control counts as active.
+  void Hidden(QWidget *w) {
+    if (w->property(kPlacedDialog).toBool()) { // placed anew at its next show
+      w->setProperty(kPlacedDialog, false);
+      w->setAttribute(Qt::WA_Moved, false);
+    }
+    if (Application::Quitting()) return;
+    QWidget *active = QApplication::activeWindow();
+    const bool hadKeys = active == w || (!active && (w->isModal() || w->focusWidget()) &&
+                                         !X11Windows::WindowManagerRunning());
+    if (!hadKeys) return;
+    QPointer<QWidget> opener(OpenerOf(w)), closed(w);
+    QTimer::singleShot(0, this, [opener, closed] {
+      if (!opener || !opener->isVisible() || opener->isMinimized()) return;
+      QWidget *active = QApplication::activeWindow();
+      if (active && active != closed && active->isVisible()) return;
+      if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return;
+      opener->activateWindow();
+    });
+  }
+};
+
+} // namespace
+
+void Install(QApplication &app) {
+  if (!X11Windows::OnX11()) return;
+  static Keeper *keeper = nullptr;
+  if (keeper) return;
+  keeper = new Keeper(&app);
+  app.installEventFilter(keeper);
+}
+
+} // namespace vez3::WindowKeeper

@@ -1,0 +1,20 @@
+#pragma once
+class QApplication;
+
+// Keeps the application's windows where the user can reach them on an X
+// display, with or without a window manager:
+// - every window's frame, title bar included, stands whole in the work area
+//   of its screen once it is shown and placed, and again when the window grows
+//   after that (a window larger than the area is made smaller where it can be
+//   resized, else keeps its title bar in the area);
+// - with no window manager, a document window that the program does not
+//   place opens centred on the main screen (the placement a desktop gives a
+//   new window), and a dialog the toolkit places is centred on its window;
+// - when the active window closes, the window that opened it gets the
+//   keyboard back (with no window manager nothing else would give it).
+// Elsewhere the platform does all this itself and nothing is installed.
+namespace vez3::WindowKeeper {
+
+void Install(QApplication &app);
+
+} // namespace vez3::WindowKeeper

@@ -1,0 +1,362 @@
+// The editor as main() starts it, on a real X server of 1600 x 1000 and of
+// 1024 x 768, with openbox and with no window manager at all (an Xvfb of the
+// test's own for each of the four), every window opened from its menu item or
+// key while the others stay open:
+// - no window's frame, title bar included, leaves the screen;
+// - the windows centred on the main screen by design (X-Y Pad, V-Piano and
+//   Wavetables at their first opening, Transmit, Receive) open centred, the
+//   main window too with no window manager (its first start here);
+// - with no window manager a message stands over the middle of its window,
+//   and closing the Search or the Rename dialog (Escape) gives the keyboard
+//   back to the main window, so its next shortcut works.
+#include "support/Modal.h"
+#include "support/QuietEditor.h"
+
+#include "core/midi/MidiServices.h"
+#include "core/midi/ports/Module_MIDI.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/Menus.h"
+#include "ui/editor/EditX.h"
+#include "ui/files/PstLoader.h"
+#include "ui/keyboard/VPiano.h"
+#include "ui/librarian/P_BANK.h"
+#include "ui/library/ProgSearch.h"
+#include "ui/menus/MenuBars.h"
+#include "ui/menus/renwin.h"
+#include "ui/sequencer/window/SeqGP.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QSet>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "x11/XKeyboard.h"
+#include "x11/XTestRun.h"
+
+using namespace vez3;
+
+namespace {
+
+const char *const kScreenVar = "VEZ3_PLACEMENT_SCREEN";
+const char *const kManagerVar = "VEZ3_PLACEMENT_WM";
+
+QSize Screen() {
+  const QStringList wh = qEnvironmentVariable(kScreenVar).split(QLatin1Char('x'));
+  return wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+}
+bool Managed() { return qEnvironmentVariable(kManagerVar) == QLatin1String("1"); }
+
+QString Text(const xtest::Keyboard::Rect &r) {
+  return QStringLiteral("%1x%2 at %3,%4").arg(r.width).arg(r.height).arg(r.x).arg(r.y);
+}
+
+// A window and how the user opens it.
+struct Opening {
+  const char *what;
+  std::function<void()> open;
+  bool centred = false; // centred on the main screen by design
+};
+
+} // namespace
+
+class PlacementTest : public QObject {
+  Q_OBJECT
+
+  ui::EditXWindow *w = nullptr;
+  xtest::Keyboard x;
+  QStringList boxes;
+  bool realBoxes = false;
+
+  QRect screen() const { return QRect(QPoint(0, 0), Screen()); }
+
+  // What the user sees of the window once it stands (framed, when a window
+  // manager frames it), in screen coordinates.
+  bool outer(const QPointer<QWidget> &window, xtest::Keyboard::Rect &r) {
+    if (!window || !window->isVisible()) return false;
+    if (Managed()) return x.Frame(window->winId(), r) && x.Outer(window->winId(), r);
+    return x.Outer(window->winId(), r);
+  }
+  // Whole on the screen; the reason when not.
+  QString offScreen(const QPointer<QWidget> &window) {
+    xtest::Keyboard::Rect r;
+    if (!window) return {}; // closed itself (the Search window, when another is activated)
+    if (!outer(window, r)) return window->windowTitle() + QStringLiteral(" is not shown");
+    if (screen().contains(QRect(r.x, r.y, r.width, r.height))) return {};
+    return window->windowTitle() + QStringLiteral(" stands at ") + Text(r) + QStringLiteral(" on a screen of %1x%2")
+                                                                               .arg(screen().width())
+                                                                               .arg(screen().height());
+  }
+  // Settled whole on the screen (the window manager frames and places a
+  // window a moment after it shows); the reason when it does not.
+  QString settlesOnScreen(const QPointer<QWidget> &window) {
+    QString why;
+    QTest::qWaitFor([&] { return (why = offScreen(window)).isEmpty(); }, 8000);
+    if (!why.isEmpty()) return why;
+    QTest::qWait(300); // nothing moves it out again
+    return offScreen(window);
+  }
+  // How far the middle of what the user sees is from the screen's middle.
+  QPoint offCentre(const QPointer<QWidget> &window) {
+    xtest::Keyboard::Rect r;
+    if (!outer(window, r)) return QPoint(9999, 9999);
+    return QRect(r.x, r.y, r.width, r.height).center() - screen().center();
+  }
+  // Where the window and its frame stand.
+  QString where(const QPointer<QWidget> &window) {
+    xtest::Keyboard::Rect r;
+    if (!outer(window, r)) return {};
+    const QRect g = window->geometry();
+    return QStringLiteral(" (%1, the window %2x%3 at %4,%5)").arg(Text(r)).arg(g.width()).arg(g.height()).arg(g.x()).arg(g.y());
+  }
+  QSet<QWidget *> shown() const {
+    QSet<QWidget *> out;
+    for (QWidget *top : QApplication::topLevelWidgets())
+      if (top->isVisible() && top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip) out.insert(top);
+    return out;
+  }
+  // The window an opening brings up: one that was not shown before.
+  QWidget *opens(const Opening &o) {
+    const QSet<QWidget *> before = shown();
+    o.open();
+    QWidget *opened = nullptr;
+    QTest::qWaitFor(
+        [&] {
+          for (QWidget *top : shown())
+            if (!before.contains(top)) opened = top;
+          return opened != nullptr;
+        },
+        10000);
+    return opened;
+  }
+  bool trigger(const char *item) { return ui::MenuEdit().trigger(QString::fromLatin1(item)); }
+  // The main window in front and active, as after a click on it.
+  bool mainInFront() {
+    ShowInFront(w);
+    return QTest::qWaitForWindowActive(w, 10000);
+  }
+
+private slots:
+  void initTestCase() {
+    QVERIFY(Screen().isValid());
+    std::string error;
+    QVERIFY2(x.Open(qgetenv("DISPLAY").toStdString(), 500, 33, error), error.c_str());
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QVERIFY(sim::StartEditorRecordingBoxes(boxes));
+    w = &ui::EditX();
+    // The synthesizer's output open, so the transfer windows open.
+    Module_MIDI::OutputOpen() = [] { return true; };
+    midiServices().Output = [](const Bytes &) { return true; };
+    SetDialogAnswerer([this](const QString &kind, const QString &text) {
+      boxes << kind + ": " + text;
+      DialogAnswer a;
+      a.real = realBoxes && kind == QLatin1String("message");
+      return a;
+    });
+    QVERIFY(mainInFront());
+  }
+
+  // Its first start (no size stored): where the desktop puts a new window; with
+  // no window manager that is the middle of the screen.
+  void theMainWindowStandsWholeOnTheScreen() {
+    const QString why = settlesOnScreen(w);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    if (!Managed()) {
+      const QPoint off = offCentre(w);
+      QVERIFY2(off.manhattanLength() <= 2, qPrintable(QStringLiteral("%1, %2 off the middle").arg(off.x()).arg(off.y())));
+    }
+  }
+
+  // One window after another, the others left open.
+  void everyWindowOpensWholeOnTheScreen() {
+    const std::vector<Opening> openings = {
+        {"MIDI Setup", [this] { trigger("meuMIDISet"); }},
+        {"the debug log", [this] { x.Chord({"Control_L", "Shift_L", "Alt_L", "g"}); }},
+        {"the sequencer data", [this] { x.Chord({"Control_L", "Shift_L", "Alt_L", "s"}); }},
+        {"the Phantom banks", [this] { trigger("FilePhantomBanks"); }},
+        {"the sequencer", [] { ui::SeqGP().ShowMe(); }},
+        {"the Patch Maker", [this] { trigger("SoundGeneratorsPatchMaker"); }},
+        {"Snapshots", [this] { trigger("SnapShotViewSnapShots"); }},
+        {"Program Bank Names", [this] { trigger("FileProgramBankNames"); }},
+        {"the librarian", [this] { trigger("FileZav308BankManagerLibrarian"); }},
+        {"the Bank Loader", [] { ShowInFront(&ui::PstLoader()); }},
+        {"Sequencer Templates", [this] { trigger("FileSequencerTemplates"); }},
+        {"Filter Templates", [this] { trigger("FileFilterTemplates"); }},
+        {"Preferences", [this] { trigger("FilePreferences"); }},
+        {"Wavetables", [this] { trigger("WaveTablesMenu"); }, true},
+        {"the X-Y Pad", [this] { trigger("OptionsXYPad"); }, true},
+        {"the V-Piano", [this] { trigger("OptionsVPiano"); }, true},
+    };
+    QStringList faults;
+    // A question or a message in the way is noted and answered.
+    QTimer guard;
+    guard.setInterval(100);
+    connect(&guard, &QTimer::timeout, this, [&faults] {
+      if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+        faults << QStringLiteral("a modal window in the way: ") + modal->windowTitle();
+        modal->close();
+      }
+    });
+    guard.start();
+    std::vector<QPointer<QWidget>> open;
+    for (const Opening &o : openings) {
+      QVERIFY(mainInFront());
+      QPointer<QWidget> window = opens(o);
+      if (!window) {
+        faults << QString::fromLatin1(o.what) + QStringLiteral(" did not open");
+        continue;
+      }
+      open.push_back(window);
+      const QString why = settlesOnScreen(window);
+      if (!why.isEmpty()) faults << QString::fromLatin1(o.what) + QStringLiteral(": ") + why;
+      const QPoint off = offCentre(window);
+      if (o.centred && off.manhattanLength() > 4)
+        faults << QStringLiteral("%1 opened %2, %3 off the screen's middle").arg(o.what).arg(off.x()).arg(off.y()) +
+                      where(window);
+    }
+    // All of them still whole once everything is open.
+    for (const QPointer<QWidget> &window : open)
+      if (const QString why = offScreen(window); !why.isEmpty()) faults << why;
+    for (const QPointer<QWidget> &window : open)
+      if (window) window->close();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+  }
+
+  // Modal ones: looked at while they wait for the user, then cancelled.
+  void modalWindowsOpenWholeAndCentred() {
+    struct Modal {
+      const char *what, *item;
+      bool centred;
+    };
+    QStringList faults;
+    for (const Modal &m : {Modal{"Transmit", "TransmitBankProgramBankU1", true},
+                           Modal{"Receive", "ReceiveBankProgramBankU1", true}, Modal{"Search", "EditSearch", false},
+                           Modal{"Rename", "EditRenameProgram", false}}) {
+      QVERIFY(mainInFront());
+      bool seen = false;
+      QTimer look;
+      look.setInterval(20);
+      connect(&look, &QTimer::timeout, this, [&] {
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        look.stop();
+        seen = true;
+        if (const QString why = settlesOnScreen(modal); !why.isEmpty()) faults << QString::fromLatin1(m.what) + ": " + why;
+        const QPoint off = offCentre(modal);
+        if (m.centred && off.manhattanLength() > 4)
+          faults << QStringLiteral("%1 opened %2, %3 off the screen's middle").arg(m.what).arg(off.x()).arg(off.y()) +
+                        where(modal);
+        modal->close();
+      });
+      look.start();
+      trigger(m.item); // returns when the window closes, or at once (Receive)
+      QTest::qWaitFor([&] { return seen; }, 10000);
+      look.stop();
+      if (!seen) faults << QString::fromLatin1(m.what) + QStringLiteral(" did not open");
+      QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+  }
+
+  // With no window manager the toolkit guesses at frames: the message is
+  // centred on its window all the same.
+  void aMessageStandsOverTheMiddleOfItsWindow() {
+    if (Managed()) QSKIP("the window manager places messages");
+    QVERIFY(mainInFront());
+    QPoint off(9999, 9999);
+    QTimer look;
+    look.setInterval(20);
+    connect(&look, &QTimer::timeout, this, [&] {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      xtest::Keyboard::Rect r, owner;
+      if (!box || !outer(box, r) || !outer(w, owner)) return;
+      look.stop();
+      off = QRect(r.x, r.y, r.width, r.height).center() - QRect(owner.x, owner.y, owner.width, owner.height).center();
+      box->accept();
+    });
+    look.start();
+    realBoxes = true;
+    MsgBox(QStringLiteral("A message of the editor."));
+    realBoxes = false;
+    QVERIFY2(off.manhattanLength() <= 2, qPrintable(QStringLiteral("%1, %2 off its window's middle").arg(off.x()).arg(off.y())));
+  }
+
+  // With no window manager the keyboard goes back to the main window when the
+  // Search or the Rename dialog closes: its next shortcut works at once.
+  void closingADialogGivesTheKeyboardBack() {
+    if (Managed()) QSKIP("the window manager hands the focus on");
+    struct Dialog {
+      const char *what;
+      std::vector<const char *> keys;
+      std::function<QWidget *()> open;
+      std::vector<const char *> next; // the shortcut typed next, and the window it opens
+      std::function<QWidget *()> opens;
+    };
+    for (const Dialog &d :
+         {Dialog{"Search", {"Control_L", "f"}, [] { return static_cast<QWidget *>(ui::ProgSearchOpen()); }, {"Control_L", "l"},
+                 [] { return static_cast<QWidget *>(ui::P_BANKOpen()); }},
+          Dialog{"Rename", {"Control_L", "n"}, [] { return static_cast<QWidget *>(ui::renwin::Open()); }, {"Control_L", "p"},
+                 [] { return VPiano::Exists() ? static_cast<QWidget *>(&VPiano::VPiano()) : nullptr; }}}) {
+      QVERIFY(mainInFront());
+      // Escape typed once the dialog is up and has the keyboard (a modal one
+      // waits in a loop of its own).
+      bool escaped = false;
+      QElapsedTimer up;
+      QTimer escape;
+      escape.setInterval(20);
+      connect(&escape, &QTimer::timeout, this, [&] {
+        if (!d.open() || !d.open()->isActiveWindow()) return;
+        if (!up.isValid()) up.start();
+        if (up.elapsed() < 100) return;
+        escape.stop();
+        escaped = true;
+        x.Chord({"Escape"});
+      });
+      escape.start();
+      x.Chord(d.keys);
+      QTRY_VERIFY2_WITH_TIMEOUT(escaped && !d.open(), d.what, 10000);
+      QTRY_VERIFY2_WITH_TIMEOUT(w->isActiveWindow(), d.what, 5000);
+      // The next shortcut typed reaches the main window.
+      x.Chord(d.next);
+      QTRY_VERIFY2_WITH_TIMEOUT(d.opens() && d.opens()->isVisible(), d.what, 10000);
+    }
+  }
+
+  void cleanupTestCase() {
+    SetDialogAnswerer(nullptr);
+    sim::StopRecordingSynth();
+    x.Close();
+  }
+};
+
+// Each screen, with and without openbox, in a process (and an X server) of
+// its own.
+int main(int argc, char **argv) {
+  if (!qEnvironmentVariableIsSet(kScreenVar)) {
+    int failed = 0;
+    for (const char *screen : {"1600x1000", "1024x768"})
+      for (const char *wm : {"1", "0"}) {
+        std::fprintf(stderr, "== a screen of %s, %s\n", screen, *wm == '1' ? "openbox" : "no window manager");
+        const pid_t child = fork();
+        if (child == 0) {
+          setenv(kScreenVar, screen, 1);
+          setenv(kManagerVar, wm, 1);
+          execv("/proc/self/exe", argv);
+          _exit(127);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+      }
+    return failed == 0 ? 0 : 1;
+  }
+  return xtest::RunOnXServer<Application, PlacementTest>(argc, argv, Managed(),
+                                                         qEnvironmentVariable(kScreenVar).toStdString());
+}
+#include "Placement_test.moc"
