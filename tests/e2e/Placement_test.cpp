@@ -321,11 +321,16 @@ private slots:
       });
       escape.start();
       x.Chord(d.keys);
-      QTRY_VERIFY2_WITH_TIMEOUT(escaped && !d.open(), d.what, 10000);
-      QTRY_VERIFY2_WITH_TIMEOUT(w->isActiveWindow(), d.what, 5000);
+      QTest::qWaitFor([&] { return escaped && !d.open(); }, 10000);
+      const auto activeTitle = [] { return QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : QStringLiteral("none"); };
+      QVERIFY2(escaped, qPrintable(QString::fromLatin1(d.what) + (d.open() ? " never had the keyboard" : " did not open") + "; active: " + activeTitle()));
+      QVERIFY2(!d.open(), qPrintable(QString::fromLatin1(d.what) + " stayed open after Escape"));
+      QTest::qWaitFor([&] { return w->isActiveWindow(); }, 5000);
+      QVERIFY2(w->isActiveWindow(), qPrintable(QString::fromLatin1(d.what) + " closed; active: " + activeTitle()));
       // The next shortcut typed reaches the main window.
       x.Chord(d.next);
-      QTRY_VERIFY2_WITH_TIMEOUT(d.opens() && d.opens()->isVisible(), d.what, 10000);
+      // (and takes the keyboard, before the next turn brings the main window forward)
+      QTRY_VERIFY2_WITH_TIMEOUT(d.opens() && d.opens()->isVisible() && d.opens()->isActiveWindow(), d.what, 10000);
     }
   }
 
