@@ -171,6 +171,17 @@ std::vector<std::string> ReadNames(const std::uint8_t *part, std::size_t length,
   return names;
 }
 
+// The names part that follows the marker at `at`: the names of the banks
+// before the marker, and how the file differs from one the editor writes.
+struct NamesRead {
+  std::vector<std::string> names;
+  std::string damage;
+};
+NamesRead ReadNamesPart(const std::uint8_t *part, std::size_t length, std::size_t at, std::size_t bankLen) {
+  const std::size_t n = at / bankLen;
+  return {ReadNames(part, length, n), Joined(RemainderDamage(at, bankLen), NamesDamage(part, length, n))};
+}
+
 // Where the data part of content of `size` bytes ends: the last positive
 // multiple of the bank length at which the marker stands, 0 for none.
 // readAt(pos, n, out) copies n bytes from pos; false when it cannot.
@@ -242,10 +253,9 @@ std::optional<Collection> Read(const Bytes &content, std::size_t bankLen, std::s
                          content.begin() + std::ptrdiff_t((b + 1) * bankLen));
     RepairCategories(c.banks.back().data(), bankLen);
   }
-  const std::uint8_t *names = content.data() + at + kMarkerLen;
-  const std::size_t length = content.size() - at - kMarkerLen;
-  c.names = ReadNames(names, length, n);
-  if (damage) *damage = Joined(RemainderDamage(at, bankLen), NamesDamage(names, length, n));
+  NamesRead part = ReadNamesPart(content.data() + at + kMarkerLen, content.size() - at - kMarkerLen, at, bankLen);
+  c.names = std::move(part.names);
+  if (damage) *damage = std::move(part.damage);
   return c;
 }
 
@@ -273,17 +283,17 @@ std::optional<Source> OpenFile(const std::string &path) {
     at = content.size() == size ? DataPartEnd(content, kBankLen) : 0;
     if (at == 0) return std::nullopt;
     s.banks = at / kBankLen;
-    const std::uint8_t *names = content.data() + at + kMarkerLen;
-    const std::size_t length = content.size() - at - kMarkerLen;
-    s.names = ReadNames(names, length, s.banks);
-    s.damage = Joined(RemainderDamage(at, kBankLen), NamesDamage(names, length, s.banks));
+    NamesRead part = ReadNamesPart(content.data() + at + kMarkerLen, content.size() - at - kMarkerLen, at, kBankLen);
+    s.names = std::move(part.names);
+    s.damage = std::move(part.damage);
     return s;
   }
   s.banks = at / kBankLen;
   Bytes names(size - at - kMarkerLen);
   if (!names.empty() && !readAt(at + kMarkerLen, names.size(), names.data())) return std::nullopt;
-  s.names = ReadNames(names.data(), names.size(), s.banks);
-  s.damage = NamesDamage(names.data(), names.size(), s.banks);
+  NamesRead part = ReadNamesPart(names.data(), names.size(), at, kBankLen);
+  s.names = std::move(part.names);
+  s.damage = std::move(part.damage);
   return s;
 }
 
