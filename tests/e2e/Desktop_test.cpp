@@ -19,6 +19,8 @@
 
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/Transport.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/ProgramDumps.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/phantom/PhantomClass.h"
 #include "core/transfer/SysexClass.h"
@@ -94,6 +96,7 @@ class DesktopTest : public QObject {
   xtest::Keyboard x; // the test's own X connection: keyboard, mouse, window manager
   QTemporaryDir tmp;
   bool realBoxes = false; // file dialogs and messages shown, answered by the test
+  QString openPath;       // else the file an open dialog answers
   QElapsedTimer lastClick;
 
   QStringList notes() { return sim::NotesLogged(rig); }
@@ -164,6 +167,7 @@ private slots:
     SetDialogAnswerer([this](const QString &kind, const QString &) {
       DialogAnswer a;
       a.real = realBoxes && (kind == "open" || kind == "message");
+      if (kind == "open") a.path = openPath;
       return a;
     });
     w = sim::OpenEditor(rig, error);
@@ -171,6 +175,7 @@ private slots:
     ui::InstallFiles();
     ui::InstallLibrary();
     ui::InstallPhantom();
+    ui::RegisterSequencerWindow(); // the sequencer window, as the start-up wires it
     FileH::PhC = std::make_unique<PhantomClass>(std::string()); // a collection of its own
     Transmit_Support::SetPhantomCollection(FileH::PhC.get());
     KeyState::Install();
@@ -217,8 +222,20 @@ private slots:
     x.Chord({"Control_L", "Shift_L", "Alt_L", "a"}); // View Snap Shots
     QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() && QApplication::activeWindow()->windowTitle() == "Snapshots", 10000);
     QWidget *snapshots = QApplication::activeWindow();
-    ShowInFront(&ui::PstLoader());
-    ui::SeqGP().ShowMe();
+    // "Load Sysex File" with a program dump as the editor writes it opens the
+    // Bank Loader; Option+S the sequencer window.
+    const QString dump = tmp.filePath(QStringLiteral("program.syx"));
+    const Bytes bytes = ZZZZZ::Format_P3_program(*Declaration_Module::EVL_EDIT, 0, 0);
+    std::ofstream(dump.toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    openPath = dump;
+    QVERIFY(toFront(w));
+    QVERIFY(ui::MenuEdit().trigger("FileLoadSysexFile"));
+    QTRY_VERIFY_WITH_TIMEOUT(ui::PstLoaderOpen() && ui::PstLoaderOpen()->isVisible(), 10000);
+    openPath.clear();
+    QVERIFY(toFront(w));
+    x.Chord({"Alt_L", "s"});
+    QTRY_VERIFY_WITH_TIMEOUT(ui::SeqGP_Exists() && ui::SeqGP().isVisible(), 10000);
     // The last opened first, each clicked one standing below and to the right
     // of the next: every title bar shows when its turn comes, as a user would
     // arrange them; the floating windows at the right and at the bottom.

@@ -14,20 +14,22 @@
 
 #include "core/midi/MidiServices.h"
 #include "core/midi/ports/Module_MIDI.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/ProgramDumps.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Menus.h"
 #include "ui/editor/EditX.h"
-#include "ui/files/PstLoader.h"
 #include "ui/keyboard/VPiano.h"
 #include "ui/librarian/P_BANK.h"
 #include "ui/library/ProgSearch.h"
 #include "ui/menus/MenuBars.h"
 #include "ui/menus/renwin.h"
-#include "ui/sequencer/window/SeqGP.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -74,6 +76,7 @@ class PlacementTest : public QObject {
   xtest::Keyboard x;
   QStringList boxes;
   bool realBoxes = false;
+  QTemporaryDir tmp;
 
   QRect screen() const { return QRect(QPoint(0, 0), Screen()); }
 
@@ -154,10 +157,19 @@ private slots:
     // The synthesizer's output open, so the transfer windows open.
     Module_MIDI::OutputOpen() = [] { return true; };
     midiServices().Output = [](const Bytes &) { return true; };
-    SetDialogAnswerer([this](const QString &kind, const QString &text) {
+    // "Load Sysex File" is offered a program dump as the editor writes it.
+    QVERIFY(tmp.isValid());
+    const QString dump = tmp.filePath(QStringLiteral("program.syx"));
+    const Bytes bytes = ZZZZZ::Format_P3_program(*Declaration_Module::EVL_EDIT, 0, 0);
+    QFile file(dump);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+    file.close();
+    SetDialogAnswerer([this, dump](const QString &kind, const QString &text) {
       boxes << kind + ": " + text;
       DialogAnswer a;
       a.real = realBoxes && kind == QLatin1String("message");
+      if (kind == QLatin1String("open")) a.path = dump;
       return a;
     });
     QVERIFY(mainInFront());
@@ -181,12 +193,12 @@ private slots:
         {"the debug log", [this] { x.Chord({"Control_L", "Shift_L", "Alt_L", "g"}); }},
         {"the sequencer data", [this] { x.Chord({"Control_L", "Shift_L", "Alt_L", "s"}); }},
         {"the Phantom banks", [this] { trigger("FilePhantomBanks"); }},
-        {"the sequencer", [] { ui::SeqGP().ShowMe(); }},
+        {"the sequencer", [this] { trigger("ParametersSequencer"); }},
         {"the Patch Maker", [this] { trigger("SoundGeneratorsPatchMaker"); }},
         {"Snapshots", [this] { trigger("SnapShotViewSnapShots"); }},
         {"Program Bank Names", [this] { trigger("FileProgramBankNames"); }},
         {"the librarian", [this] { trigger("FileZav308BankManagerLibrarian"); }},
-        {"the Bank Loader", [] { ShowInFront(&ui::PstLoader()); }},
+        {"the Bank Loader", [this] { trigger("FileLoadSysexFile"); }}, // with a file of the editor's own
         {"Sequencer Templates", [this] { trigger("FileSequencerTemplates"); }},
         {"Filter Templates", [this] { trigger("FileFilterTemplates"); }},
         {"Preferences", [this] { trigger("FilePreferences"); }},

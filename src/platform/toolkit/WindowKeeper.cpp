@@ -58,11 +58,6 @@ QScreen *ScreenOf(const QWidget *w) {
   return w->screen() ? w->screen() : QGuiApplication::primaryScreen();
 }
 
-QScreen *MainScreen() {
-  const auto screens = QGuiApplication::screens();
-  return screens.isEmpty() ? QGuiApplication::primaryScreen() : screens.first();
-}
-
 // Moves the window (frame-inclusive, as the toolkit moves windows) and sizes
 // it so that its frame stands in the area.
 bool PutInside(QWidget *w, const QRect &area) {
@@ -173,7 +168,7 @@ private:
   }
 
   static void Centre(QWidget *w) {
-    if (QScreen *s = MainScreen()) {
+    if (QScreen *s = Declaration_Module::MainScreen()) {
       Declaration_Module::PlaceFrame(w, Declaration_Module::CenterPosition(s->availableGeometry(), w->size()), {});
       w->setAttribute(Qt::WA_Moved, false);
     }

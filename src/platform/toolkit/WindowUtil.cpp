@@ -54,12 +54,10 @@ std::vector<QPoint> BackgroundTiles(int width, int height) {
   return tiles;
 }
 
-namespace {
 QScreen *MainScreen() {
   const auto screens = QGuiApplication::screens();
   return screens.isEmpty() ? QGuiApplication::primaryScreen() : screens.first();
 }
-} // namespace
 
 void CenterWithSize(QWidget *window, bool activate) {
   if (!window) return;

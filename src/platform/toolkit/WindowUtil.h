@@ -7,6 +7,7 @@
 #include <QSize>
 #include <vector>
 
+class QScreen;
 class QWidget;
 
 // Window centring and background tiling: the geometry as pure functions, and
@@ -43,6 +44,9 @@ void PlaceFrame(QWidget *window, const QPoint &frameTopLeft, const QMargins &fra
 // every (x, y) with x = 0, 960, 1920 ... <= width and y = 0, 630 ... <= height,
 // row by row from the top, each row from left to right.
 std::vector<QPoint> BackgroundTiles(int width, int height);
+
+// The main screen: the first the toolkit lists (the primary one without any).
+QScreen *MainScreen();
 
 // Shows the window (or brings it to the front) and centres it, frame and all,
 // on the main screen's available area. Unless `activate`, the window is shown in front

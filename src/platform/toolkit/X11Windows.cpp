@@ -53,7 +53,7 @@ bool OnX11() { return Connection() != nullptr; }
 bool WindowManagerRunning() {
   xcb_connection_t *c = Connection();
   if (!c) return false;
-  const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
+  static const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK"); // the same for the whole run
   if (!check) return false;
   // The window named on the root names itself: one left by a window manager
   // that has ended does not (it is gone with it).
