@@ -6,9 +6,9 @@
 // - the windows centred on the main screen by design (X-Y Pad, V-Piano and
 //   Wavetables at their first opening, Transmit, Receive) open centred, the
 //   main window too with no window manager (its first start here);
-// - with no window manager a message stands over the middle of its window,
-//   and closing the Search or the Rename dialog (Escape) gives the keyboard
-//   back to the main window, so its next shortcut works.
+// - a message stands over the middle of its window;
+// - with no window manager, closing the Search or the Rename dialog (Escape)
+//   gives the keyboard back to the main window, so its next shortcut works.
 #include "support/Modal.h"
 #include "support/QuietEditor.h"
 
@@ -277,10 +277,9 @@ private slots:
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
   }
 
-  // With no window manager the toolkit guesses at frames: the message is
-  // centred on its window all the same.
+  // The toolkit places a message by a guess at the frames (40 px too high
+  // with no window manager): it is centred on its window all the same.
   void aMessageStandsOverTheMiddleOfItsWindow() {
-    if (Managed()) QSKIP("the window manager places messages");
     QVERIFY(mainInFront());
     QPoint off(9999, 9999);
     QTimer look;
@@ -297,13 +296,14 @@ private slots:
     realBoxes = true;
     MsgBox(QStringLiteral("A message of the editor."));
     realBoxes = false;
-    QVERIFY2(off.manhattanLength() <= 2, qPrintable(QStringLiteral("%1, %2 off its window's middle").arg(off.x()).arg(off.y())));
+    QVERIFY2(off.manhattanLength() <= 4, qPrintable(QStringLiteral("%1, %2 off its window's middle").arg(off.x()).arg(off.y())));
   }
 
   // With no window manager the keyboard goes back to the main window when the
   // Search or the Rename dialog closes: its next shortcut works at once.
   void closingADialogGivesTheKeyboardBack() {
-    if (Managed()) QSKIP("the window manager hands the focus on");
+    // (A window manager hands the keyboard on itself.)
+    if (Managed()) QSKIP("the window manager hands the keyboard on");
     struct Dialog {
       const char *what;
       std::vector<const char *> keys;

@@ -139,30 +139,31 @@ private:
     w->setProperty(kCorrections, 0);
     w->setProperty(kCentred, false);
     const bool wm = X11Windows::WindowManagerRunning();
-    if (!wm) Place(w);
-    KeepOnScreen(w);
+    Place(w, wm);
+    // A window manager places the window after this: it is looked at once
+    // placed (a correction now would override the placement).
+    if (!wm) KeepOnScreen(w);
     QPointer<QWidget> guard(w);
     for (int ms : kRecheckMs)
       QTimer::singleShot(ms, this, [guard] { KeepOnScreen(guard.data()); });
   }
 
-  // Without a window manager nobody else places a window the program leaves
-  // unplaced: a document window goes to the middle of the main screen, a
-  // dialog that the toolkit placed (it guesses at frames there are none of)
-  // to the middle of its window.
-  static void Place(QWidget *w) {
+  // A dialog the program leaves unplaced goes to the middle of its window,
+  // frame and all (the toolkit would place it by a guess at the frames, 40 px
+  // too high where there are none). Without a window manager nobody else
+  // places a window: a document window the program leaves unplaced, or a
+  // dialog whose window is not shown, goes to the middle of the main screen.
+  static void Place(QWidget *w, bool wm) {
     if (w->testAttribute(Qt::WA_Moved)) return;
-    if (auto *dialog = qobject_cast<QDialog *>(w)) {
-      QWidget *owner = OpenerOf(dialog);
-      if (owner && owner->isVisible()) {
-        // The dialog keeps this place (the toolkit places a dialog that was
-        // not moved as its show is delivered, after this) until it hides.
-        Declaration_Module::PlaceOver(dialog, owner);
-        w->setProperty(kPlacedDialog, true);
-        return;
-      }
+    auto *dialog = qobject_cast<QDialog *>(w);
+    if (QWidget *owner = dialog ? OpenerOf(dialog) : nullptr; owner && owner->isVisible()) {
+      // The dialog keeps this place (the toolkit places a dialog that was
+      // not moved as its show is delivered, after this) until it hides.
+      Declaration_Module::PlaceOver(dialog, owner);
+      w->setProperty(kPlacedDialog, true);
+      return;
     }
-    if (w->windowType() != Qt::Window && !qobject_cast<QDialog *>(w)) return;
+    if (wm || (w->windowType() != Qt::Window && !dialog)) return;
     w->setProperty(kCentred, true);
     Centre(w);
   }

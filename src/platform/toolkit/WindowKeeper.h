@@ -7,9 +7,10 @@ class QApplication;
 //   of its screen once it is shown and placed, and again when the window grows
 //   after that (a window larger than the area is made smaller where it can be
 //   resized, else keeps its title bar in the area);
-// - with no window manager, a document window that the program does not
-//   place opens centred on the main screen (the placement a desktop gives a
-//   new window), and a dialog the toolkit places is centred on its window;
+// - a dialog that the program does not place opens centred on its window,
+//   frame and all; with no window manager, a document window that the
+//   program does not place opens centred on the main screen (the placement a
+//   desktop gives a new window);
 // - when the active window closes, the window that opened it gets the
 //   keyboard back (with no window manager nothing else would give it).
 // Elsewhere the platform does all this itself and nothing is installed.
