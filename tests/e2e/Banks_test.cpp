@@ -17,6 +17,10 @@
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/ReceiveDumps.h"
+#include "core/model/EditorViews.h"
+#include "core/model/ProgramDumps.h"
+#include "core/model/SlotEdits.h"
+#include "core/midi/SlotAnswers.h"
 #include "platform/toolkit/Dialogs.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/MidiServices.h"
@@ -58,6 +62,7 @@ class BanksTest : public QObject {
   sim::SimVez3Rig rig;
   ui::EditXWindow *w = nullptr;
   QStringList shown;
+  int renameSlot = 10;
 
   ui::PRBK_cont &panel() { return w->PRBK(); }
   List_Box_Class &list(int i) { return *panel().BankHolder().PBGrid(i); }
@@ -211,6 +216,128 @@ private slots:
     const sim::Program renamed = sim::SimVez3::Named(8400, "Bell On The Synth 2");
     QTRY_COMPARE_WITH_TIMEOUT(synthSlot(2, 6), renamed, 5000);
     QCOMPARE(ours(2, 6), ToBytes(renamed));
+  }
+
+  // Over a MIDI cable a program's answer takes about 1.5 s. A Rename confirmed
+  // at once, before the answer to the right click's reading has landed, waits
+  // for it and changes only the name of the synthesizer's own program; so does
+  // a category chosen in the dialog, and a name left as it is keeps its bytes.
+  void aRenameConfirmedAtOnceWaitsForTheSynthesizersAnswer_data() {
+    QTest::addColumn<int>("lateMs");
+    QTest::addColumn<QString>("change");
+    QTest::newRow("0.3 s late") << 300 << "name";
+    QTest::newRow("1.5 s late") << 1500 << "name";
+    QTest::newRow("3 s late") << 3000 << "name";
+    QTest::newRow("1.5 s late, category in the dialog") << 1500 << "dialog category";
+    QTest::newRow("1.5 s late, category column") << 1500 << "column category";
+  }
+  void aRenameConfirmedAtOnceWaitsForTheSynthesizersAnswer() {
+    QFETCH(int, lateMs);
+    QFETCH(QString, change);
+    const bool typeName = change == "name";
+    const int slot = renameSlot++;
+    sim::PutInEditorStore(2, slot, sim::SimVez3::Named(8500 + slot, "Old Copy"));
+    sim::Program onSynth = sim::SimVez3::Named(8600 + slot, "On The Synth");
+    onSynth[322] = 0xC9; // a name byte received as it came, which no typing gives
+    onSynth[341] = 3;
+    PutInSynth(2, slot, onSynth);
+    click(0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ours(0, 0), ToBytes(synthSlot(0, 0)), 5000);
+    shown.clear();
+    rig.Synth().Delay = lateMs;
+    bool early = false;
+    if (change == "column category") {
+      // A click in the row's category column selects it and offers the categories.
+      sim::ChooseInPopup(QString::fromStdString(DM::services().CategoryLabel(7)));
+      List_Box_Class &l = list(2);
+      l.scrollToItem(l.item(slot, 0));
+      QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(l.width() - 50, l.rowViewportPosition(slot) + 30));
+      early = ours(2, slot) != ToBytes(synthSlot(2, slot));
+    } else {
+      sim::ChooseInPopup(QStringLiteral("Rename Old Copy"));
+      sim::AnswerModal<ui::renwin>([&early, typeName, this, slot](ui::renwin &d) {
+        early = ours(2, slot) != ToBytes(synthSlot(2, slot));
+        if (typeName) {
+          d.EText->selectAll();
+          QTest::keyClicks(d.EText, QStringLiteral("Quick Name"));
+        } else {
+          d.SetCategory(7);
+        }
+        QTest::keyClick(d.EText, Qt::Key_Return);
+      });
+      rightClick(2, slot);
+    }
+    sim::Program expected = onSynth;
+    if (typeName) {
+      const sim::Program named = sim::SimVez3::Named(0, "Quick Name");
+      std::copy(named.begin() + 321, named.begin() + 341, expected.begin() + 321);
+    } else {
+      expected[341] = 7;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(synthSlot(2, slot), expected, lateMs + 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(ours(2, slot), ToBytes(expected), 2000);
+    rig.Synth().Delay = 0;
+    QVERIFY2(early, "the dialog was answered after the synthesizer's answer landed");
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join("; ")));
+    QCOMPARE(SlotEdits::Held(), std::size_t(0));
+  }
+
+  // Copy and Save chosen from the row's menu before the answer landed take the
+  // program the synthesizer answered.
+  void copyAndSaveChosenAtOnceTakeTheSynthesizersProgram() {
+    UseCopyBuffer();
+    const sim::Program onSynth = sim::SimVez3::Named(8700, "Copied On The Synth");
+    sim::PutInEditorStore(2, 20, sim::SimVez3::Named(8701, "Stale Copy"));
+    PutInSynth(2, 20, onSynth);
+    click(0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ours(0, 0), ToBytes(synthSlot(0, 0)), 5000);
+    Bytes saved;
+    auto &save = editorViews().SaveSingleProgramAs;
+    const auto keep = save;
+    save = [&saved](const Bytes &dump, const std::string &) { saved = dump; };
+    rig.Synth().Delay = 1500;
+    sim::ChooseInPopup(QStringLiteral("Copy Stale Copy"));
+    rightClick(2, 20);
+    click(0, 0);
+    sim::ChooseInPopup(QStringLiteral("Save Stale Copy"));
+    rightClick(2, 20);
+    QTRY_VERIFY_WITH_TIMEOUT(!saved.empty(), 10000);
+    rig.Synth().Delay = 0;
+    save = keep;
+    P3_program answered;
+    answered.SetData(ToBytes(onSynth));
+    QCOMPARE(saved, ZZZZZ::Format_P3_program_Edit(answered));
+    QTRY_COMPARE_WITH_TIMEOUT(NewLibrary_Module::PLIB->COPY[0].GetData(), ToBytes(onSynth), 5000);
+    QCOMPARE(NewLibrary_Module::PLIB->COPY_COUNT, std::int64_t(1));
+  }
+
+  // A synthesizer that does not answer the reading: the held name is not sent,
+  // the slot keeps what it held on both sides, and the user is told.
+  void aRenameHeldForASilentSynthesizerIsNotSentAndSaid() {
+    const std::int64_t awaited = SlotAnswers::AwaitedMs;
+    SlotAnswers::AwaitedMs = 1500;
+    const sim::Program onSynth = sim::SimVez3::Named(8800, "Kept On The Synth");
+    sim::PutInEditorStore(2, 30, sim::SimVez3::Named(8801, "Kept Here"));
+    PutInSynth(2, 30, onSynth);
+    click(0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ours(0, 0), ToBytes(synthSlot(0, 0)), 5000);
+    const Bytes before = ours(2, 30);
+    shown.clear();
+    rig.Synth().Silent = true;
+    sim::ChooseInPopup(QStringLiteral("Rename Kept Here"));
+    sim::AnswerModal<ui::renwin>([](ui::renwin &d) {
+      QTest::keyClicks(d.EText, QStringLiteral("X"));
+      QTest::keyClick(d.EText, Qt::Key_Return);
+    });
+    rightClick(2, 30);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 5000);
+    rig.Synth().Silent = false;
+    SlotAnswers::AwaitedMs = awaited;
+    QCOMPARE(shown.join("; "), QStringLiteral("message: The synthesizer did not answer for U3 P 31: the new name "
+                                              "was not sent, and the slot keeps what it held."));
+    QCOMPARE(synthSlot(2, 30), onSynth);
+    QCOMPARE(ours(2, 30), before);
+    QCOMPARE(SlotEdits::Held(), std::size_t(0));
   }
 
   // The play lists go to the synthesizer as one whole message, and the one it

@@ -13,6 +13,7 @@
 #include "core/model/ProgramDumps.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/model/SendPrograms.h"
+#include "core/model/SlotEdits.h"
 #include "core/params/ValueMenus.h"
 
 namespace vez3 {
@@ -80,12 +81,17 @@ int CommandOfTag(int tag) {
 
 void ProgramListMenu(int code, std::int64_t bank, std::int64_t program) {
   ModPopServices &s = S();
-  // The program a copy, save or rename acts on: the slot's, as it is now.
+  // The program a rename acts on: the slot's, as it is now (the dialog
+  // follows it); a copy or a save takes the synthesizer's answer when a
+  // reading of the slot is on its way.
   const DM::ProgramRef slot = DM::Slot(bank, program);
   P3_program *subject = slot.get();
   switch (code) {
   case 1:
-    if (subject) Call(s.copy_Add_OneProgram, *subject, true);
+    if (subject)
+      SlotEdits::WithSynthProgram(
+          bank, program, [](const P3_program &p) { Call(modPopServices().copy_Add_OneProgram, p, true); },
+          "nothing was copied");
     return;
   case 2: Add_MIDI_Module::req_DUMP_toCOPY(); return;
   case 3:
@@ -95,8 +101,14 @@ void ProgramListMenu(int code, std::int64_t bank, std::int64_t program) {
     if (program >= 0 && Call(s.COPY_COUNT) > 0) Call(s.copy_PasteToBank, bank, program);
     return;
   case 5:
-    if (subject && subject->Size() == P3_program::kSize)
-      Call(editorViews().SaveSingleProgramAs, ZZZZZ::Format_P3_program_Edit(*subject), subject->trimName());
+    if (subject)
+      SlotEdits::WithSynthProgram(
+          bank, program,
+          [](const P3_program &p) {
+            if (p.Size() == P3_program::kSize)
+              Call(editorViews().SaveSingleProgramAs, ZZZZZ::Format_P3_program_Edit(p), p.trimName());
+          },
+          "nothing was saved");
     return;
   case 6:
   case 15: Call(s.Load_RAM_Program_As, std::string(), std::int64_t{0}, std::int64_t{0}); return;

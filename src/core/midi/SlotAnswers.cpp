@@ -2,6 +2,7 @@
 
 #include "core/model/ProgramDumps.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <map>
@@ -11,7 +12,7 @@ namespace vez3::SlotAnswers {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kAwaited = std::chrono::seconds(10);
+std::chrono::milliseconds Awaited() { return std::chrono::milliseconds(AwaitedMs); }
 constexpr std::size_t kRequestSize = 7;
 
 // A request not answered yet, and whether a write to its slot went out after it.
@@ -20,41 +21,73 @@ struct Asked {
   bool beforeWrite = false;
 };
 
-std::map<std::int64_t, std::deque<Asked>> &Awaited() {
-  static std::map<std::int64_t, std::deque<Asked>> awaited;
-  return awaited;
+// A slot's requests still awaited, the oldest first, and whether the last one
+// given up got no answer.
+struct SlotState {
+  std::deque<Asked> awaited;
+  bool unanswered = false;
+};
+
+std::map<std::int64_t, SlotState> &Slots() {
+  static std::map<std::int64_t, SlotState> slots;
+  return slots;
 }
 
-// The slot's requests still awaited, the oldest first.
-std::deque<Asked> &AwaitedFor(std::int64_t bank, std::int64_t program) {
-  std::deque<Asked> &asked = Awaited()[bank * 128 + program];
+// The slot's state, its requests past their time given up.
+SlotState &StateOf(std::int64_t bank, std::int64_t program) {
+  SlotState &slot = Slots()[bank * 128 + program];
   const auto now = Clock::now();
-  while (!asked.empty() && now - asked.front().at > kAwaited) asked.pop_front();
-  return asked;
+  while (!slot.awaited.empty() && now - slot.awaited.front().at > Awaited()) {
+    slot.awaited.pop_front();
+    slot.unanswered = true;
+  }
+  return slot;
 }
 
 bool OfTheSynth(const Bytes &m, std::uint8_t kind, std::size_t size) {
   return m.size() == size && m[0] == 0xF0 && m[1] == 0x01 && m[2] == 0x31 && m[3] == kind && m[4] < 8 && m[5] < 128;
 }
 
+bool IsSlot(std::int64_t bank, std::int64_t program) { return bank >= 0 && bank <= 7 && program >= 0 && program <= 127; }
+
 } // namespace
 
 void Sent(const Bytes &message) {
   if (OfTheSynth(message, 0x05, kRequestSize))
-    AwaitedFor(message[4], message[5]).push_back({Clock::now(), false});
-  else if (OfTheSynth(message, 0x02, kProgramDumpSize))
-    for (Asked &asked : AwaitedFor(message[4], message[5])) asked.beforeWrite = true;
+    StateOf(message[4], message[5]).awaited.push_back({Clock::now(), false});
+  else if (OfTheSynth(message, 0x02, kProgramDumpSize)) {
+    SlotState &slot = StateOf(message[4], message[5]);
+    for (Asked &asked : slot.awaited) asked.beforeWrite = true;
+    // The slot now holds what the editor wrote.
+    slot.unanswered = false;
+  }
 }
 
 bool AnswerPredatesWrite(std::int64_t bank, std::int64_t program) {
-  if (bank < 0 || bank > 7 || program < 0 || program > 127) return false;
-  std::deque<Asked> &asked = AwaitedFor(bank, program);
-  if (asked.empty()) return false;
-  const bool older = asked.front().beforeWrite;
-  asked.pop_front();
+  if (!IsSlot(bank, program)) return false;
+  SlotState &slot = StateOf(bank, program);
+  slot.unanswered = false;
+  if (slot.awaited.empty()) return false;
+  const bool older = slot.awaited.front().beforeWrite;
+  slot.awaited.pop_front();
   return older;
 }
 
-void Reset() { Awaited().clear(); }
+Reading ReadingOf(std::int64_t bank, std::int64_t program) {
+  if (!IsSlot(bank, program)) return Reading::Known;
+  const SlotState &slot = StateOf(bank, program);
+  if (!slot.awaited.empty()) return Reading::Awaited;
+  return slot.unanswered ? Reading::Unanswered : Reading::Known;
+}
+
+std::int64_t MsUntilGivenUp(std::int64_t bank, std::int64_t program) {
+  if (!IsSlot(bank, program)) return 0;
+  const SlotState &slot = StateOf(bank, program);
+  if (slot.awaited.empty()) return 0;
+  const auto left = slot.awaited.back().at + Awaited() - Clock::now();
+  return std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(left).count());
+}
+
+void Reset() { Slots().clear(); }
 
 } // namespace vez3::SlotAnswers

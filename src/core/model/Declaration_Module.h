@@ -95,6 +95,8 @@ const std::array<std::string, 26> &DefaultCategoryLabels();
   /* received MIDI goes on while the box is open; a notice that comes while one */                                       \
   /* is open opens no second box (default: nothing). */                                                                  \
   HOOK(ShowNotice, std::function<void(const std::string &)>)                                                             \
+  /* Runs the function once on the event loop after the milliseconds (default: never). */                                \
+  HOOK(After, std::function<void(std::int64_t, std::function<void()>)>)                                                  \
   /* The parameter sender: (kind, offset, value-text id, NRPN, value, unused). */                                        \
   /* Default: the edit buffer stores the byte, nothing is sent. */                                                       \
   HOOK(SendParamChange, std::function<void(std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::int64_t, bool)>)

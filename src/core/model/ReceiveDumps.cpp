@@ -11,6 +11,7 @@
 #include "core/model/P3_program.h"
 #include "core/model/ProgramDumps.h"
 #include "core/model/SendPrograms.h"
+#include "core/model/SlotEdits.h"
 #include "core/transfer/BankReceive.h"
 
 namespace vez3::Program_Module {
@@ -94,9 +95,12 @@ void Sound_Dump(const Bytes &message) {
       Call(editorViews().UpdateProgramBanks, static_cast<int>(bank));
     }
     if (auto &edit = DM::EVL_EDIT) Display_Sound(*edit);
+    // A copy, a save or a partial write chosen while this answer was awaited.
+    SlotEdits::AnswerLanded(bank, program);
     return;
   }
   ZZZZZ::PUSHpr(image, bank, program);
+  SlotEdits::AnswerLanded(bank, program);
   ReceiveNext(bank, program, image);
 }
 
@@ -138,6 +142,7 @@ void Reset() {
   Receive_ON = false;
   Req_Bank = Req_Prog = -1;
   gShortBoxOpen = false;
+  SlotEdits::Reset();
 }
 
 } // namespace vez3::Program_Module

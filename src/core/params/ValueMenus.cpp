@@ -3,6 +3,7 @@
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/SendPrograms.h"
+#include "core/model/SlotEdits.h"
 #include "core/params/Catalogue.h"
 #include "core/params/ValueTexts.h"
 
@@ -171,12 +172,10 @@ int PopCatMenu(const std::string &context, std::int64_t bank, std::int64_t progr
         EVL_EDIT->SetCat(c);
         ZZZZZ::Send_Edit_Program(*EVL_EDIT, true);
     } else if (context == "BN") {
-        ProgramRef slot = Slot(bank, program);
-        if (!slot) return c;
-        // The slot's program changes only when its new copy reaches the synthesizer.
-        P3_program changed(*slot);
-        changed.SetCat(c);
-        ZZZZZ::Send_Write_Program(changed, bank, program, true);
+        if (!Slot(bank, program)) return c;
+        // The synthesizer's program takes the new category; the slot's copy
+        // changes only when it reaches the synthesizer.
+        SlotEdits::WriteChanged(bank, program, [c](P3_program &p) { p.SetCat(c); }, "the new category");
     }
     return c;
 }

@@ -1,6 +1,7 @@
 #include "ui/editor/EditX.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
@@ -208,6 +209,9 @@ void EditXWindow::ConnectServices() {
   };
   Declaration_Module::services().ShowMessage = [](const std::string &text) { MsgBox(QString::fromStdString(text)); };
   Declaration_Module::services().ShowNotice = [](const std::string &text) { NoticeBox(QString::fromStdString(text)); };
+  Declaration_Module::services().After = [](std::int64_t ms, std::function<void()> run) {
+    QTimer::singleShot(static_cast<int>(ms), QCoreApplication::instance(), std::move(run));
+  };
 }
 
 // ---------------------------------------------------------------- timers

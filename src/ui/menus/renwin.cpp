@@ -13,6 +13,7 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/P3_program.h"
 #include "core/model/SendPrograms.h"
+#include "core/model/SlotEdits.h"
 #include "core/params/ValueMenus.h"
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/KeyText.h"
@@ -107,7 +108,7 @@ void renwin::Set_Rename(P3_program &program, std::int64_t bank, std::int64_t num
   d->BankX = bank;
   d->ProgX = number;
   d->categX = program.Cat();
-  d->EText->setText(Trimmed(program.Name()));
+  d->ShowName(program.Name());
   d->Categ->setText(CategoryName(d->categX));
   d->Categ->setVisible(true);
   if (target == "BN") {
@@ -124,7 +125,7 @@ void renwin::FollowSlot() {
   if (!slot || slot == shown_ || slot->Size() != P3_program::kSize) return;
   shown_ = slot;
   if (!EText->isModified()) {
-    EText->setText(Trimmed(slot->Name()));
+    ShowName(slot->Name());
     if (EText->hasFocus()) EText->selectAll();
   }
   if (!categoryChosen_) {
@@ -133,13 +134,18 @@ void renwin::FollowSlot() {
   }
 }
 
+void renwin::ShowName(const std::string &name) {
+  shownName_ = Trimmed(name);
+  EText->setText(shownName_);
+}
+
 void renwin::Set_RenameLib(std::int64_t category, std::int64_t index, const std::string &target) {
   auto d = std::make_unique<renwin>();
   d->Typex = target;
   d->BankX = category;
   d->ProgX = index;
   d->categX = category;
-  d->EText->setText(Trimmed(Call(modPopServices().get_Name, category, index)));
+  d->ShowName(Call(modPopServices().get_Name, category, index));
   // A library record keeps its category.
   d->Categ1->setVisible(false);
   d->Categ->setVisible(false);
@@ -153,46 +159,51 @@ void renwin::Set_RenamePhan(std::int64_t slot) {
   d->Typex = "PHAN";
   d->ProgX = slot;
   d->categX = program->Cat();
-  d->EText->setText(Trimmed(program->Name()));
+  d->ShowName(program->Name());
   d->Categ1->setVisible(false);
   d->Categ->setVisible(false);
   d->ShowModal();
 }
 
-// OK: the typed text, untrimmed, becomes the name by the target code.
+// OK: the typed text, untrimmed, becomes the name by the target code. A name
+// the user did not edit keeps its bytes as they are.
 void renwin::PushButton2_Action() {
   const std::string typed = EText->text().toUtf8().toStdString();
+  const bool edited = EText->text() != shownName_;
   ModPopServices &s = modPopServices();
-  auto rename = [&](P3_program &p, bool withCategory) {
-    p.SetNameTyped(typed);
-    if (withCategory) p.SetCat(categX);
+  auto rename = [typed, edited](P3_program &p, bool withCategory, std::int64_t category) {
+    if (edited) p.SetNameTyped(typed);
+    if (withCategory) p.SetCat(category);
   };
   if (Typex == "BN") {
     // The output went away meanwhile: the dialog stays for Cancel.
     if (!Module_MIDI::OutputOpenOrSay()) return;
     // The name bytes change, and the category when one was chosen; the rest
-    // is the slot's program as the synthesizer last gave it.
+    // is the synthesizer's program, held for until its answer to the right
+    // click's reading lands.
     if (const DM::ProgramRef slot = DM::Slot(BankX, ProgX); slot && slot->Size() == P3_program::kSize) {
-      P3_program renamed(*slot);
-      rename(renamed, categoryChosen_);
-      ZZZZZ::Send_Write_Program(renamed, BankX, ProgX, true);
+      const bool withCategory = categoryChosen_;
+      const std::int64_t category = categX;
+      SlotEdits::WriteChanged(
+          BankX, ProgX, [rename, withCategory, category](P3_program &p) { rename(p, withCategory, category); },
+          "the new name");
     }
   } else if (Typex == "LL") {
-    Call(s.set_Name, BankX, ProgX, TypedName(typed));
+    if (edited) Call(s.set_Name, BankX, ProgX, TypedName(typed));
     Call(s.DISPLAY_CATS);
   } else if (Typex == "SN") {
     if (P3_program *p = Call(s.SnapPrg, ProgX); p && p->Size() == P3_program::kSize) {
-      rename(*p, true);
+      rename(*p, true, categX);
       Call(s.SnapList, ProgX);
     }
   } else if (Typex == "ED") {
     if (DM::EVL_EDIT && DM::EVL_EDIT->Size() == P3_program::kSize) {
-      rename(*DM::EVL_EDIT, true);
+      rename(*DM::EVL_EDIT, true, categX);
       ZZZZZ::Send_Edit_Program(*DM::EVL_EDIT, true);
     }
   } else if (Typex == "PHAN") {
     // The typed name goes into the Phantom slot; its row is redrawn by the caller.
-    if (P3_program *p = Call(s.PhantomSlot, ProgX); p && p->Size() == P3_program::kSize) rename(*p, false);
+    if (P3_program *p = Call(s.PhantomSlot, ProgX); p && p->Size() == P3_program::kSize) rename(*p, false, categX);
   }
   close();
 }

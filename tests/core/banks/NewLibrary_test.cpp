@@ -14,6 +14,9 @@
 #include "core/midi/TransportFixture.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/model/SendPrograms.h"
+#include "core/model/SlotEdits.h"
+#include "core/midi/SlotAnswers.h"
+#include "core/model/Declaration_Module.h"
 
 using namespace vez3;
 using fixture::Program;
@@ -178,6 +181,73 @@ TEST_F(BankBrowserTest, AnAnswerOlderThanAWriteToItsSlotLeavesTheWriteInTheSlot)
   ASSERT_TRUE(ZZZZZ::Send_Write_Program(written, 1, 11, true));
   Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(later, 1, 10));
   EXPECT_EQ(Declaration_Module::P3_PROG[1][10]->GetData(), later.GetData());
+}
+
+// Work on a slot's program chosen while its reading is on the way waits for
+// the answer: a category and a name written then change only those bytes of
+// the synthesizer's program, in the order chosen; a copy takes the answer.
+// Without an answer in the request's time nothing is sent and the user is told;
+// while the last reading went unanswered a partial write is refused at once.
+TEST_F(BankBrowserTest, WorkChosenBeforeTheAnswerIsDoneOnTheAnswer) {
+  std::vector<std::function<void()>> timers;
+  std::vector<std::string> said;
+  auto &dm = Declaration_Module::services();
+  dm.After = [&](std::int64_t, std::function<void()> run) { timers.push_back(std::move(run)); };
+  dm.ShowMessage = [&](const std::string &text) { said.push_back(text); };
+  auto runTimers = [&] {
+    auto due = std::move(timers);
+    timers.clear();
+    for (auto &run : due) run();
+  };
+  P3_program synthHas = Program(99);
+  synthHas.SetNameA("On The Synth");
+
+  NL::SelectBankProgram(2, 5, true);
+  const std::size_t before = Sent().size();
+  SlotEdits::WriteChanged(2, 5, [](P3_program &p) { p.SetCat(7); }, "the new category");
+  SlotEdits::WriteChanged(2, 5, [](P3_program &p) { p.SetNameA("Renamed"); }, "the new name");
+  Bytes copied;
+  SlotEdits::WithSynthProgram(2, 5, [&](const P3_program &p) { copied = p.GetData(); }, "nothing was copied");
+  EXPECT_EQ(Sent().size(), before) << "nothing goes out before the answer";
+  EXPECT_EQ(SlotEdits::Held(), 3u);
+  Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(synthHas, 2, 5));
+  runTimers();
+  P3_program expected = synthHas;
+  expected.SetCat(7);
+  expected.SetNameA("Renamed");
+  const std::vector<Bytes> sent = Sent();
+  ASSERT_EQ(sent.size(), before + 2);
+  EXPECT_EQ(sent.back(), ZZZZZ::Format_P3_program(expected, 2, 5));
+  EXPECT_EQ(Declaration_Module::P3_PROG[2][5]->GetData(), expected.GetData());
+  EXPECT_EQ(copied, expected.GetData()) << "the copy comes after both writes";
+  EXPECT_TRUE(said.empty());
+
+  // Known now: done at once.
+  SlotEdits::WriteChanged(2, 5, [](P3_program &p) { p.SetCat(8); }, "the new category");
+  EXPECT_EQ(Declaration_Module::P3_PROG[2][5]->Cat(), 8);
+
+  // No answer in the request's time.
+  NL::SelectBankProgram(2, 6, true);
+  const Bytes held = Declaration_Module::P3_PROG[2][6]->GetData();
+  const std::size_t asked = Sent().size();
+  SlotEdits::WriteChanged(2, 6, [](P3_program &p) { p.SetNameA("Lost"); }, "the new name");
+  EXPECT_EQ(SlotEdits::Held(), 1u);
+  const std::int64_t awaited = SlotAnswers::AwaitedMs;
+  SlotAnswers::AwaitedMs = 0; // the request's time is up
+  runTimers();
+  EXPECT_EQ(said, (std::vector<std::string>{"The synthesizer did not answer for U3 P 07: the new name was not sent, "
+                                            "and the slot keeps what it held."}));
+  EXPECT_EQ(Sent().size(), asked);
+  EXPECT_EQ(Declaration_Module::P3_PROG[2][6]->GetData(), held);
+  // Still unanswered: refused at once; a copy takes the store's program.
+  said.clear();
+  SlotEdits::WriteChanged(2, 6, [](P3_program &p) { p.SetCat(1); }, "the new category");
+  SlotEdits::WithSynthProgram(2, 6, [&](const P3_program &p) { copied = p.GetData(); }, "nothing was copied");
+  EXPECT_EQ(said.size(), 1u);
+  EXPECT_EQ(Sent().size(), asked);
+  EXPECT_EQ(copied, held);
+  EXPECT_EQ(SlotEdits::Held(), 0u);
+  SlotAnswers::AwaitedMs = awaited;
 }
 
 TEST_F(BankBrowserTest, ViewModesSetTheRowHeightEverywhere) {
