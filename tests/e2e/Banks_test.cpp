@@ -82,6 +82,18 @@ class BanksTest : public QObject {
     l.scrollToItem(l.item(row, 0));
     QTest::mouseClick(l.viewport(), Qt::RightButton, {}, QPoint(20, l.rowViewportPosition(row) + 10));
   }
+  void dropOnRow(int bank, int row) {
+    List_Box_Class &target = list(bank);
+    target.scrollToItem(target.item(row, 0));
+    QWidget *vp = target.viewport();
+    const QPoint at(20, target.rowViewportPosition(row) + 10);
+    QDragEnterEvent enter(at, Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(vp, &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(vp, &move);
+    QDropEvent drop(QPointF(at), Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(vp, &drop);
+  }
   static void UseCopyBuffer() {
     if (!NewLibrary_Module::PLIB) NewLibrary_Module::PLIB = std::make_unique<Library_Class>(false);
     Library_Module::Install();
@@ -141,18 +153,30 @@ private slots:
     const Bytes a = ours(0, 3), b = ours(1, 9);
     QVERIFY(panel().BankHolder().PBGrid_DragRow(0, 3));
     QVERIFY(startedDrag);
-    List_Box_Class &target = list(1);
-    target.scrollToItem(target.item(9, 0));
-    QWidget *vp = target.viewport();
-    const QPoint at(20, target.rowViewportPosition(9) + 10);
-    QDragEnterEvent enter(at, Qt::MoveAction, startedDrag, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(vp, &enter);
-    QDragMoveEvent move(at, Qt::MoveAction, startedDrag, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(vp, &move);
-    QDropEvent drop(QPointF(at), Qt::MoveAction, startedDrag, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(vp, &drop);
+    dropOnRow(1, 9);
     QTRY_COMPARE_WITH_TIMEOUT(ToBytes(synthSlot(0, 3)), b, 8000);
     QTRY_COMPARE_WITH_TIMEOUT(ToBytes(synthSlot(1, 9)), a, 8000);
+  }
+
+  // The press that starts a drag reads the slot from the synthesizer; dropped
+  // before its answer landed, the exchange waits for it and swaps the
+  // synthesizer's own programs.
+  void aDragDroppedBeforeTheAnswerSwapsTheSynthesizersPrograms() {
+    const sim::Program atA = sim::SimVez3::Named(8900, "Synth A"), atB = sim::SimVez3::Named(8901, "Synth B");
+    sim::PutInEditorStore(0, 40, sim::SimVez3::Named(8902, "Stale A"));
+    PutInSynth(0, 40, atA);
+    PutInSynth(1, 41, atB);
+    sim::PutInEditorStore(1, 41, atB);
+    rig.Synth().Delay = 1500;
+    click(0, 40);
+    QVERIFY(panel().BankHolder().PBGrid_DragRow(0, 40));
+    dropOnRow(1, 41);
+    QTRY_COMPARE_WITH_TIMEOUT(synthSlot(1, 41), atA, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(synthSlot(0, 40), atB, 5000);
+    rig.Synth().Delay = 0;
+    QTest::qWait(500); // nothing late undoes it
+    QCOMPARE(ours(1, 41), ToBytes(atA));
+    QCOMPARE(ours(0, 40), ToBytes(atB));
   }
 
   // A right click on a row that is not the current program selects it, and

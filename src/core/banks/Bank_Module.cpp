@@ -1,10 +1,12 @@
 #include "core/banks/Bank_Module.h"
 
 #include <memory>
+#include <string>
 
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/P3_program.h"
 #include "core/model/SendPrograms.h"
+#include "core/model/SlotEdits.h"
 
 namespace vez3 {
 
@@ -38,16 +40,28 @@ Declaration_Module::ProgramRef Bank_Module::SourceA() const {
 void Bank_Module::Exchange_Execute() {
   if (!is_Exchange_Ready()) return;
   const auto bnA = Exch_Bn_A, prA = Exch_Pr_A, bnB = Exch_Bn_B, prB = Exch_Pr_B;
-  const auto atA = Declaration_Module::Slot(bnA, prA);
-  const auto atB = Declaration_Module::Slot(bnB, prB);
   // Only two whole programs are exchanged: half an exchange would leave one
   // program in both slots.
-  if (!Whole(atA) || !Whole(atB)) return;
+  if (!Whole(Declaration_Module::Slot(bnA, prA)) || !Whole(Declaration_Module::Slot(bnB, prB))) return;
+  Exch_Bn_A = Exch_Pr_A = Exch_Bn_B = Exch_Pr_B = -1;
   // Both slots change only when the synthesizer is told.
-  if (!Module_MIDI::OutputOpenOrSay()) {
-    Exch_Bn_A = Exch_Pr_A = Exch_Bn_B = Exch_Pr_B = -1;
-    return;
-  }
+  if (!Module_MIDI::OutputOpenOrSay()) return;
+  // The press that started the drag asked the synthesizer for the slot: the
+  // exchange moves the synthesizer's programs, once their answers are in.
+  const std::string notDone = "the programs were not exchanged";
+  SlotEdits::WithSynthProgram(
+      bnA, prA,
+      [this, bnA, prA, bnB, prB, notDone](const P3_program &) {
+        SlotEdits::WithSynthProgram(
+            bnB, prB, [this, bnA, prA, bnB, prB](const P3_program &) { Exchange(bnA, prA, bnB, prB); }, notDone);
+      },
+      notDone);
+}
+
+void Bank_Module::Exchange(std::int64_t bnA, std::int64_t prA, std::int64_t bnB, std::int64_t prB) {
+  const auto atA = Declaration_Module::Slot(bnA, prA);
+  const auto atB = Declaration_Module::Slot(bnB, prB);
+  if (!Whole(atA) || !Whole(atB) || !Module_MIDI::OutputOpenOrSay()) return;
   EXCH_PROG_A = std::make_shared<P3_program>();
   EXCH_PROG_A->CopyFrom(*atA);
   EXCH_PROG_B = std::make_shared<P3_program>();
@@ -56,7 +70,6 @@ void Bank_Module::Exchange_Execute() {
   // the former slot objects keeps the former program.
   if (ZZZZZ::Send_Write_Program(*EXCH_PROG_A, bnB, prB, true))
     ZZZZZ::Send_Write_Program(*EXCH_PROG_B, bnA, prA, true);
-  Exch_Bn_A = Exch_Pr_A = Exch_Bn_B = Exch_Pr_B = -1;
 }
 
 void Bank_Module::Reset() {

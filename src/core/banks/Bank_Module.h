@@ -10,7 +10,9 @@ namespace vez3 {
 // where the drag started, source B the row under the pointer; a source is set
 // when its bank is 0-7 and its program 0-127. The drop swaps the two programs
 // in the bank store and writes each to the synthesizer into its new slot
-// (slot B's dump first), then unsets both sources.
+// (slot B's dump first), then unsets both sources. A slot whose reading from
+// the synthesizer is still on its way (the press that started the drag asked
+// for it) is exchanged once the answer has landed.
 class Bank_Module : public BankSlotExchange {
 public:
   std::int64_t Exch_Bn_A = -1;
@@ -28,6 +30,9 @@ public:
   // what a list that only takes a copy of the dragged slot reads.
   Declaration_Module::ProgramRef SourceA() const;
   void Reset();
+
+private:
+  void Exchange(std::int64_t bnA, std::int64_t prA, std::int64_t bnB, std::int64_t prB);
 };
 
 // The one exchange of the application.

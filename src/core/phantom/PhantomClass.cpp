@@ -28,6 +28,7 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/ProgramDumps.h"
 #include "core/model/SendPrograms.h"
+#include "core/model/SlotEdits.h"
 #include "core/transfer/BankClass.h"
 #include "core/transfer/Transmit_Support.h"
 
@@ -977,16 +978,29 @@ void PhantomClass::EXE_drag_ToPhantom(const std::string &text) {
     return;
   }
   const std::int64_t bank = phan_BANK, first = phan_PROG;
-  const PhantomServices &s = Services();
   if (text == "Obj_Bank") {
     const Bank_Module &x = bankModule();
-    const auto src = x.Exch_Bn_A >= 0 && x.Exch_Pr_A >= 0 ? Declaration_Module::Slot(x.Exch_Bn_A, x.Exch_Pr_A)
-                                                          : Declaration_Module::ProgramRef();
-    if (!Complete(src.get())) return;
-    Call(s.drag_Add_Program, *src, true);
-  } else if (text != "Obj_Program" && text != "Obj_Library") {
+    if (x.Exch_Bn_A < 0 || x.Exch_Pr_A < 0 || !Complete(Declaration_Module::Slot(x.Exch_Bn_A, x.Exch_Pr_A).get()))
+      return;
+    // The press that started the drag read the slot from the synthesizer:
+    // its answer is the program taken.
+    SlotEdits::WithSynthProgram(
+        x.Exch_Bn_A, x.Exch_Pr_A,
+        [self = this, alive = std::weak_ptr<const int>(alive_), bank, first](const P3_program &src) {
+          // The collection may have gone meanwhile.
+          if (alive.expired() || !Complete(&src) || !self->HasBank(bank)) return;
+          Call(Services().drag_Add_Program, src, true);
+          self->ReplaceWithDragged(bank, first);
+        },
+        "nothing was copied");
     return;
   }
+  if (text != "Obj_Program" && text != "Obj_Library") return;
+  ReplaceWithDragged(bank, first);
+}
+
+void PhantomClass::ReplaceWithDragged(std::int64_t bank, std::int64_t first) {
+  const PhantomServices &s = Services();
   const std::int64_t count = Call(s.DRAG_COUNT);
   if (count <= 0) return;
   const std::int64_t last = std::min<std::int64_t>(first + count - 1, 127);

@@ -265,6 +265,9 @@ public:
   // ---- filling banks ----
   // text: "Obj_Bank", "Obj_Program" or "Obj_Library".
   void EXE_drag_ToPhantom(const std::string &text);
+  // The programs of the drag buffer replace the bank's from `first` on, once
+  // the user confirms.
+  void ReplaceWithDragged(std::int64_t bank, std::int64_t first);
   void EXE_renamePhantomBank(std::int64_t row);
   void Change_FactoryList(std::int64_t index);
   // The factory view comes to the front again: the working programs are
@@ -352,6 +355,9 @@ private:
   std::array<P3_program, 128> phanP_;
   // The Phantom bank the program list shows (-1: none, or factory programs).
   std::int64_t shownBank_ = -1;
+  // Lives as long as the collection: work held for a synthesizer's answer
+  // looks at it before touching the collection.
+  std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
   bool HasBank(std::int64_t b) const { return b >= 0 && b <= uCount && b < std::int64_t(DATA.size()); }
 };
 

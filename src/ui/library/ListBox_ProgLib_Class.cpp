@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -25,6 +26,7 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/model/SendPrograms.h"
+#include "core/model/SlotEdits.h"
 #include "core/params/ValueMenus.h"
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/ListGestures.h"
@@ -306,9 +308,19 @@ void ListBox_ProgLib_Class::Event_DropObject(const QString &text, const QString 
   if (text == ObjectDrag::kProgram) {
     fun_Add_FromDragToLib(Lib()->Current_Cat);
   } else if (text == ObjectDrag::kBank) {
-    if (const auto slot = bankModule().SourceA(); slot && slot->Size() == 4096) {
-      Lib()->AddItem(slot->GetData(), Lib()->Current_Cat);
-      ChangeCategory();
+    const Bank_Module &x = bankModule();
+    if (const auto slot = x.SourceA(); slot && slot->Size() == 4096) {
+      // The press that started the drag read the slot from the synthesizer:
+      // its answer is the program added.
+      const Int category = Lib()->Current_Cat;
+      SlotEdits::WithSynthProgram(
+          x.Exch_Bn_A, x.Exch_Pr_A,
+          [list = QPointer<ListBox_ProgLib_Class>(this), category](const P3_program &p) {
+            if (!list || !list->Lib() || p.Size() != 4096) return;
+            list->Lib()->AddItem(p.GetData(), category);
+            list->ChangeCategory();
+          },
+          "nothing was added to the library");
     }
   }
 }

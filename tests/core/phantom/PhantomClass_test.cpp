@@ -7,6 +7,8 @@
 #include "core/files/VOD_FileL_Module.h"
 #include "core/midi/Add_MIDI_Module.h"
 #include "core/midi/Declarations.h"
+#include "core/midi/SlotAnswers.h"
+#include "core/model/SlotEdits.h"
 #include "core/params/MenuTree.h"
 #include "core/phantom/PhantomFixture.h"
 
@@ -281,6 +283,21 @@ TEST_F(PhantomTest, DropsAskAndWriteFromTheSelectedSlot) {
   bankModule().Exch_Pr_A = 9;
   pc->EXE_drag_ToPhantom("Obj_Bank");
   EXPECT_EQ(SlotName(*pc, 1, 4), "From Grid");
+  // The press that started the drag asked the synthesizer for the slot: the
+  // drop takes its answer once it lands.
+  questions.clear();
+  SlotAnswers::Sent({0xF0, 0x01, 0x31, 0x05, 0x02, 0x09, 0xF7});
+  bankModule().Exch_Bn_A = 2;
+  bankModule().Exch_Pr_A = 9;
+  pc->EXE_drag_ToPhantom("Obj_Bank");
+  EXPECT_TRUE(questions.empty());
+  auto answer = std::make_shared<P3_program>();
+  answer->SetData(Image(56, "Synth's Own"));
+  Declaration_Module::P3_PROG[2][9] = answer;
+  SlotAnswers::AnswerPredatesWrite(2, 9);
+  SlotEdits::AnswerLanded(2, 9);
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_EQ(SlotName(*pc, 1, 4), "Synth's Own");
   bankModule().Reset();
 }
 
