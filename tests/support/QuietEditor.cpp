@@ -54,6 +54,10 @@ RecordingSynth StartQuietEditor(ui::EditXWindow *&window) {
 
 bool StartEditorRecordingBoxes(QStringList &boxes, const std::function<void()> &started) {
   MidiLayer::Install(std::make_unique<RecordingMidiSystem>());
+  return StartEditorKeepingBoxes(boxes, started);
+}
+
+bool StartEditorKeepingBoxes(QStringList &boxes, const std::function<void()> &started) {
   SetDialogAnswerer([&boxes](const QString &kind, const QString &text) {
     boxes << kind + ": " + text;
     return DialogAnswer{};

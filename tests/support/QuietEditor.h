@@ -29,10 +29,14 @@ void LoadShippedBankStore();
 // start; `window` is null then, or when it did not show.
 RecordingSynth StartQuietEditor(ui::EditXWindow *&window);
 
-// The editor's own start-up over the recording MIDI system, every box it shows
-// answered at once (OK, Yes) and its text kept in `boxes` ("kind: text");
-// `started`, when given, runs once the start-up has built the shared state,
-// before the main window is first drawn. True once the main window is shown.
+// The editor's own start-up over the MIDI system in use (the real one unless a
+// test installed another), every box it shows answered at once (OK, Yes) and
+// its text kept in `boxes` ("kind: text"); `started`, when given, runs once
+// the start-up has built the shared state, before the main window is first
+// drawn. True once the main window is shown and what follows its first paint
+// (MIDI among it) is done.
+bool StartEditorKeepingBoxes(QStringList &boxes, const std::function<void()> &started = {});
+// The same over the recording MIDI system.
 bool StartEditorRecordingBoxes(QStringList &boxes, const std::function<void()> &started = {});
 
 // MIDI back to nothing: back ends, ports, the MIDI layer and the transport.

@@ -275,8 +275,10 @@ public:
   using Handler = std::function<void(const std::vector<uint8_t> &)>;
 
   // Opens the client on the server JACK_DEFAULT_SERVER names (never starts
-  // one); `error` says why when it has no ports.
-  Jack(const std::string &name, Handler handler, std::string &error) : handler_(std::move(handler)) {
+  // one) with its input and output port; `error` says why when it has no ports.
+  Jack(const std::string &name, const std::string &inPort, const std::string &outPort, Handler handler,
+       std::string &error)
+      : handler_(std::move(handler)) {
     sem_init(&wake_, 0, 0);
     jack_status_t status{};
     client_ = jack_client_open(name.c_str(), JackNoStartServer, &status);
@@ -284,8 +286,8 @@ public:
       error = status & JackServerFailed ? "no JACK server running" : "the JACK server refused the client";
       return;
     }
-    in_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-    out_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    in_ = jack_port_register(client_, inPort.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    out_ = jack_port_register(client_, outPort.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
     if (!in_ || !out_) {
       error = "JACK refused the ports";
       return;
@@ -415,9 +417,11 @@ private:
   std::thread delivery_;
 };
 
-SimVez3Client::SimVez3Client(const std::string &name) : name_(name) {
+SimVez3Client::SimVez3Client(const std::string &name, const std::string &inPort, const std::string &outPort)
+    : name_(name) {
   std::string error;
-  jack_ = std::make_unique<Jack>(name, [this](const std::vector<uint8_t> &bytes) { OnBytes(bytes); }, error);
+  jack_ = std::make_unique<Jack>(name, inPort, outPort, [this](const std::vector<uint8_t> &bytes) { OnBytes(bytes); },
+                                 error);
   if (!jack_->Ready()) Error = error.empty() ? "the simulated synthesizer has no JACK ports" : error;
   worker_ = std::thread([this] { Run(); });
 }

@@ -79,12 +79,15 @@ private:
 };
 
 // The simulated synthesizer as a client of the running JACK server, with a
-// virtual input port "<name>:in" and an output port "<name>:out". Answers
-// leave from a thread of its own, after Delay milliseconds; Silent keeps it
-// from answering at all.
+// virtual input port "<name>:in" and an output port "<name>:out", or ports of
+// the names given (the names a bridge gives a real synthesizer's ports: the
+// client "a2j" with "Vez3 [24] (playback): Vez3 MIDI 2" and "... (capture):
+// ..."). Answers leave from a thread of its own, after Delay milliseconds;
+// Silent keeps it from answering at all.
 class SimVez3Client {
 public:
-  explicit SimVez3Client(const std::string &name);
+  explicit SimVez3Client(const std::string &name, const std::string &inPort = "in",
+                         const std::string &outPort = "out");
   ~SimVez3Client();
 
   // The machine's state; lock Mutex() while touching it.
@@ -114,7 +117,7 @@ public:
   // buffer and sends the bank select and the program change.
   void Select(int bank, int program);
 
-  class Jack; // its own JACK client: the ports "in" and "out"
+  class Jack; // its own JACK client: its input and output port
 
 private:
   void OnBytes(const std::vector<uint8_t> &bytes);

@@ -56,7 +56,7 @@ bool JackMidiClient::Open(const std::string &name, std::string &error) {
   jackErrors = nullptr;
   jack_set_error_function(&Silent);
   if (!client_) {
-    if (status & JackServerFailed) error = "no JACK server running";
+    if (status & JackServerFailed) error = kNoServer;
     else if (status & JackNameNotUnique) error = "the JACK client name is taken";
     else error = "the JACK server refused the client";
     if (!collected.empty() && !(status & JackServerFailed)) error += " (" + collected + ")";

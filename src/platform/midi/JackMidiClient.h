@@ -56,6 +56,9 @@ public:
   JackMidiClient(const JackMidiClient &) = delete;
   JackMidiClient &operator=(const JackMidiClient &) = delete;
 
+  // What Open() says when no server runs.
+  static constexpr const char *kNoServer = "no JACK server running";
+
   // Opens the client on the server that JACK_DEFAULT_SERVER names (else the
   // default one); never starts a server. False with JACK's reason.
   bool Open(const std::string &name, std::string &error);

@@ -38,6 +38,17 @@ public:
   // Why MIDI is missing or incomplete ("" when everything answered).
   virtual std::string Problems() const = 0;
 
+  // When no MIDI service answers (a start found none, or the last one went
+  // away): why, and what would bring MIDI, each short enough for a status
+  // line, and the reasons and remedies in full. Empty while MIDI runs and
+  // before the first start.
+  struct Absence {
+    std::string Why;     // "No MIDI: ..."
+    std::string Remedy;  // "Start JACK or ..."
+    std::string Details;
+  };
+  virtual Absence NoMidi() const { return {}; }
+
   // Ports of other clients, in the system's order; never our own.
   virtual std::vector<MidiPortInfo> Destinations() = 0;
   virtual std::vector<MidiPortInfo> Sources() = 0;

@@ -63,6 +63,8 @@ template <class T, class Make> std::unique_ptr<T> Quietly(Make make, std::string
   return object;
 }
 
+constexpr const char *kJackStopped = "the JACK server stopped";
+
 const char *Tag(RtMidi::Api api) { return api == RtMidi::UNIX_JACK ? "JACK" : "ALSA"; }
 
 // Whether the JACK server still accepts connections on its socket. 1: yes,
@@ -80,6 +82,24 @@ int JackServerAnswers() {
   const int result = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address));
   ::close(fd);
   return result == 0 ? 1 : 0;
+}
+
+// Why the ALSA sequencer could not be opened, judged by its device file.
+RtMidiSystem::AlsaLack AlsaSequencerLack() {
+  if (::access("/dev/snd/seq", F_OK) != 0) return RtMidiSystem::AlsaLack::Missing;
+  if (::access("/dev/snd/seq", R_OK | W_OK) != 0) return RtMidiSystem::AlsaLack::NoAccess;
+  return RtMidiSystem::AlsaLack::Failed;
+}
+
+const char *AlsaProblem(RtMidiSystem::AlsaLack lack) {
+  switch (lack) {
+  case RtMidiSystem::AlsaLack::None: break;
+  case RtMidiSystem::AlsaLack::Missing: return "no ALSA sequencer (/dev/snd/seq is missing)";
+  case RtMidiSystem::AlsaLack::NoAccess: return "no access to the ALSA sequencer (/dev/snd/seq)";
+  case RtMidiSystem::AlsaLack::Failed: return "the ALSA sequencer did not open";
+  case RtMidiSystem::AlsaLack::NotBuilt: return "RtMidi was built without the ALSA sequencer";
+  }
+  return "";
 }
 
 // RtMidi objects of a JACK server that went away. Destroying them would
@@ -155,7 +175,8 @@ bool RtMidiSystem::Start(const std::string &clientName) {
   Stop();
   std::lock_guard<std::mutex> lock(mutex_);
   own_ = clientName + "-" + std::to_string(::getpid());
-  std::vector<std::string> missing;
+  jackProblem_.clear();
+  alsaLack_ = AlsaLack::None;
 
   std::vector<RtMidi::Api> compiled;
   RtMidi::getCompiledApi(compiled);
@@ -181,7 +202,7 @@ bool RtMidiSystem::Start(const std::string &clientName) {
       jackReported_ = {};
       jackWatch_ = JackServerAnswers() == 1; // the server's socket is where we look
     } else {
-      missing.push_back(error);
+      jackProblem_ = error;
     }
   }
   if (has(RtMidi::LINUX_ALSA)) {
@@ -195,15 +216,49 @@ bool RtMidiSystem::Start(const std::string &clientName) {
       api->listOut->setErrorCallback(&ErrorTrap::Callback, &api->outTrap);
       apis_.push_back(std::move(api));
     } catch (const RtMidiError &) {
-      missing.push_back("no ALSA sequencer (/dev/snd/seq)");
+      alsaLack_ = AlsaSequencerLack();
     }
+  } else {
+    alsaLack_ = AlsaLack::NotBuilt;
   }
-  problems_.clear();
-  for (const std::string &m : missing) problems_ += (problems_.empty() ? "" : "; ") + m;
+  problems_ = jackProblem_;
+  if (alsaLack_ != AlsaLack::None) problems_ += std::string(problems_.empty() ? "" : "; ") + AlsaProblem(alsaLack_);
   running_ = !apis_.empty() || jack_;
+  absent_ = !running_;
   if (!running_) problems_ = "No MIDI: " + problems_;
   if (!problems_.empty()) std::cerr << "MIDI: " << problems_ << "\n";
+  if (absent_) std::cerr << "MIDI: " << noMidiLocked().Details << "\n";
   return running_;
+}
+
+MidiSystem::Absence RtMidiSystem::noMidiLocked() const {
+  if (!absent_) return {};
+  const bool stopped = jackProblem_ == kJackStopped;
+  const bool noServer = stopped || jackProblem_ == JackMidiClient::kNoServer;
+  // The ALSA side: how it is said short, what brings it, said short and in full.
+  std::string alsa = "no ALSA sequencer", bring = " or load snd-seq";
+  std::string bringInFull = ", or load the ALSA sequencer (sudo modprobe snd-seq)";
+  if (alsaLack_ == AlsaLack::NoAccess) {
+    alsa = "ALSA sequencer denied";
+    bring = " or join group audio";
+    bringInFull = ", or let your user reach the ALSA sequencer (sudo adduser $USER audio, then log in again)";
+  } else if (alsaLack_ != AlsaLack::Missing) {
+    alsa = alsaLack_ == AlsaLack::NotBuilt ? "no ALSA in RtMidi" : "ALSA sequencer failed";
+    bring.clear();
+    bringInFull.clear();
+  }
+  Absence a;
+  a.Why = std::string("No MIDI: ") + (stopped ? "JACK server stopped" : noServer ? "no JACK server" : "JACK refused us") +
+          ", " + alsa;
+  a.Remedy = (noServer ? "Start JACK" : "Restart JACK") + bring;
+  a.Details = "JACK: " + jackProblem_ + ". ALSA: " + AlsaProblem(alsaLack_) + ". " + (noServer ? "Start" : "Restart") +
+              " a JACK server (jackd, or QjackCtl)" + bringInFull + ".";
+  return a;
+}
+
+MidiSystem::Absence RtMidiSystem::NoMidi() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return noMidiLocked();
 }
 
 bool RtMidiSystem::jackGoneLocked() {
@@ -229,8 +284,10 @@ bool RtMidiSystem::jackGoneLocked() {
     Graveyard().push_back(std::shared_ptr<Api>(std::move(*it)));
     it = apis_.erase(it);
   }
-  problems_ = problems_.empty() ? "the JACK server stopped" : problems_ + "; the JACK server stopped";
+  problems_ = problems_.empty() ? kJackStopped : problems_ + "; " + kJackStopped;
+  jackProblem_ = kJackStopped;
   running_ = !apis_.empty();
+  absent_ = !running_;
   std::cerr << "MIDI: the JACK server stopped\n";
   return true;
 }
@@ -245,6 +302,7 @@ void RtMidiSystem::Stop() {
   destinations_.clear();
   sources_.clear();
   running_ = false;
+  absent_ = false; // stopped on purpose
 }
 
 bool RtMidiSystem::Running() const {

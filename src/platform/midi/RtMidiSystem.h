@@ -26,6 +26,7 @@ public:
   void Stop() override;
   bool Running() const override;
   std::string Problems() const override;
+  Absence NoMidi() const override;
 
   std::vector<MidiPortInfo> Destinations() override;
   std::vector<MidiPortInfo> Sources() override;
@@ -48,6 +49,9 @@ public:
   // The client-name prefix of every RtMidi object of this process.
   std::string OwnClientName() const;
 
+  // Why the ALSA sequencer did not answer.
+  enum class AlsaLack { None, Missing, NoAccess, Failed, NotBuilt };
+
   // Splits a port name as RtMidi gives it ("client:port", ALSA adding
   // " client-number:port-number") into model and name; the numbers are dropped.
   static void SplitPortName(const std::string &rtName, std::string &model, std::string &name);
@@ -62,6 +66,7 @@ private:
   bool findLocked(bool destinations, uint32_t id, PortRef &ref);
   bool locateLocked(bool destinations, uint32_t id, PortRef &ref, unsigned &position);
   bool ownModel(const std::string &model) const;
+  Absence noMidiLocked() const;
   // Puts away the objects of a JACK server that stopped; true when it did.
   bool jackGoneLocked();
   static void onInput(double, std::vector<unsigned char> *message, void *user);
@@ -76,6 +81,11 @@ private:
   std::map<int, std::unique_ptr<Input>> inputs_;
   std::string own_;
   std::string problems_;
+  // Why each service is missing (JACK's reason, "" when it answered), and
+  // whether neither answers.
+  std::string jackProblem_;
+  AlsaLack alsaLack_ = AlsaLack::None;
+  bool absent_ = false;
   bool running_ = false;
   bool jackWatch_ = false; // the JACK server's socket can be watched
   std::unique_ptr<JackMidiClient> jack_;

@@ -2,6 +2,7 @@
 #include "platform/midi/MidiClientPlug.h"
 #include "platform/midi/MidiLayer.h"
 #include "platform/midi/RtMidiSystem.h"
+#include <QTemporaryFile>
 #include <QtTest>
 
 using namespace vez3;
@@ -28,10 +29,14 @@ private slots:
     QTEST(QString::fromStdString(name), "name");
   }
 
-  // CI has neither an ALSA sequencer nor a JACK server: MIDI says so, the
-  // client stays unset and every call stays harmless.
+  // Neither an ALSA sequencer (an ALSA configuration that names none) nor a
+  // JACK server: MIDI says so and what would bring it, the client stays unset
+  // and every call stays harmless.
   void goesOnWithoutJack() {
     qputenv("JACK_DEFAULT_SERVER", QByteArray("vez3-absent-") + QByteArray::number(QCoreApplication::applicationPid()));
+    QTemporaryFile noAlsa;
+    QVERIFY(noAlsa.open());
+    qputenv("ALSA_CONFIG_PATH", QFile::encodeName(noAlsa.fileName()));
     MidiLayer::Shutdown();
     auto system = std::make_unique<RtMidiSystem>();
     RtMidiSystem *rt = system.get();
@@ -43,6 +48,9 @@ private slots:
     if (rt->HasAlsa()) QSKIP("this machine has an ALSA sequencer");
     QCOMPARE(client.Handle(), intptr_t(0));
     QVERIFY(QString::fromStdString(rt->Problems()).startsWith("No MIDI"));
+    const MidiSystem::Absence none = rt->NoMidi();
+    QVERIFY2(QString::fromStdString(none.Why).startsWith("No MIDI: no JACK server, "), none.Why.c_str());
+    QVERIFY2(QString::fromStdString(none.Remedy).startsWith("Start JACK"), none.Remedy.c_str());
     QCOMPARE(client.NumberOfDestinations(), 0);
     QCOMPARE(client.NumberOfSources(), 0);
     std::string error;

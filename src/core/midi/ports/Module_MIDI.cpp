@@ -7,6 +7,7 @@
 #include "core/midi/Declarations.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/on_line_module.h"
+#include "core/midi/ports/InstrumentPorts.h"
 #include "core/midi/ports/PortNames.h"
 #include "core/model/Declaration_Module.h"
 
@@ -22,6 +23,11 @@ BackEnd *deviceListBackEnd = nullptr;
 void OpenIfChosen(Role role, int number) {
   if (number < 0) return;
   if (BackEnd *b = Current()) b->Open(role);
+}
+
+// Whether the search takes a listed port for the synthesizer's input or output.
+bool SearchFinds(const std::string &name, bool input) {
+  return InstrumentPorts::Searched(name, input, Declarations::MACX);
 }
 } // namespace
 
@@ -54,9 +60,6 @@ bool OutputOpenOrSay() {
   if (auto &say = Declaration_Module::services().ShowMessage) say(kNoOutput);
   return false;
 }
-
-const char *SearchInputName() { return Declarations::MACX ? "vez3:kbd/knob" : "midiin2 (vez3)"; }
-const char *SearchOutputName() { return Declarations::MACX ? "vez3:sound" : "midiout2 (vez3)"; }
 
 void MIDI_OUT_ACTIVATE() { OpenIfChosen(Role::Out, MIDI_Module::MIDI_OUT_NUMBER); }
 void MIDI_IN_ACTIVATE() { OpenIfChosen(Role::In, MIDI_Module::MIDI_IN_NUMBER); }
@@ -92,17 +95,15 @@ void MIDI_DEVICE_NAMES() {
 void MIDI_SEARCH() {
   using namespace MIDI_Module;
   if (MIDI_IN_NUMBER < 0) {
-    const std::string wanted = SearchInputName();
     for (int k = 1; k <= PortNames::Listed(MIDIPORT_IN_COUNT); ++k) {
-      if (PortNames::Lower(MIDIPORT_IN_NAME[static_cast<std::size_t>(k)]) != wanted) continue;
+      if (!SearchFinds(MIDIPORT_IN_NAME[static_cast<std::size_t>(k)], true)) continue;
       MIDI_IN_NUMBER = k - 1;
       MIDI_IN_ACTIVATE();
     }
   }
   if (MIDI_OUT_NUMBER < 0) {
-    const std::string wanted = SearchOutputName();
     for (int k = 1; k <= PortNames::Listed(MIDIPORT_OUT_COUNT); ++k) {
-      if (PortNames::Lower(MIDIPORT_OUT_NAME[static_cast<std::size_t>(k)]) != wanted) continue;
+      if (!SearchFinds(MIDIPORT_OUT_NAME[static_cast<std::size_t>(k)], false)) continue;
       MIDI_OUT_NUMBER = k - 1;
       MIDI_OUT_ACTIVATE();
       MIDI_Module::Poll();

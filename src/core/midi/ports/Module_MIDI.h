@@ -39,10 +39,6 @@ BackEnd *Current();
 // Starts the set-up window's one-shot search timer (1000 ms).
 extern std::function<void()> StartSearchTimer;
 
-// The names the automatic search looks for (input, output), by platform.
-const char *SearchInputName();
-const char *SearchOutputName();
-
 // Reads the settings, starts the back end, finds the saved ports, opens them
 // and starts the search timer.
 void MIDI_INITIALIZE();
@@ -50,8 +46,9 @@ void MIDI_INITIALIZE();
 // match wins; a missing name leaves -1) and opens output, input, keyboard.
 // A failure ends it quietly.
 void MIDI_DEVICE_NAMES();
-// The one-time search for one instrument's ports. It fills only a role that
-// has no port: a choice the user made and that was found again is kept.
+// The one-time search for the synthesizer's own ports (InstrumentPorts: the
+// names its platform gives them). It fills only a role that has no port: a
+// choice the user made and that was found again is kept.
 void MIDI_SEARCH();
 // Re-opens the input and output the set-up window chose (a negative index
 // leaves that side alone) and polls the synthesizer's identity.

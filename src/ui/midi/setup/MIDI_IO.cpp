@@ -12,6 +12,7 @@
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/ports/Module_MIDI.h"
+#include "platform/midi/MidiLayer.h"
 #include "platform/toolkit/Graphics.h"
 #include "ui/controls/LedCheckClass.h"
 #include "ui/midi/backends/MIDI_PC_Module.h"
@@ -258,6 +259,7 @@ void MIDI_IO_Window::ChKbd_Clicked() {
 void MIDI_IO_Window::MIDIClock1_Clicked() { MIDI_Module::ClockOn = MIDIClock1->mValue; }
 
 void MIDI_IO_Window::TimerConn_Action() {
+  if (noMidi_) return; // said steadily; with no MIDI service no list can change
   if (StatC->text().startsWith(QChar('N'))) {
     StatC->setVisible(!StatC->isVisible());
     if (DeviceList_Changed()) DisplayDevices();
@@ -391,6 +393,17 @@ bool MIDI_IO_Window::SelectOpen(MidiListClass *list, Role role, int &number) {
 
 void MIDI_IO_Window::SetOffLine() {
   StatC->setVisible(true);
+  // With no MIDI service at all the line says why and what would bring MIDI;
+  // the reasons in full are its tool tip (and went to the terminal).
+  const MidiSystem::Absence none = MidiLayer::System().NoMidi();
+  noMidi_ = !none.Why.empty();
+  if (noMidi_) {
+    StatC->setText(QString::fromStdString(none.Why + ". " + none.Remedy + ", then press Reset."));
+    StatC->setToolTip(QString::fromStdString(none.Details));
+    SetLabelLook(StatC, QColor(0xFF, 0x59, 0x59), false);
+    return;
+  }
+  StatC->setToolTip(QString());
   StatC->setText(QStringLiteral("Not Connected"));
   SetLabelLook(StatC, QColor(0xFF, 0x59, 0x59), true);
   TimerConn->setMode(Timer::Multiple);
@@ -456,7 +469,11 @@ void MIDI_IO_Window::ActivateMe() {
   if (!TimerConn->running()) TimerConn->setMode(Timer::Multiple);
 }
 
-void MIDI_IO_Window::SetStatusText(const QString &text) { StatC->setText(text); }
+void MIDI_IO_Window::SetStatusText(const QString &text) {
+  noMidi_ = false;
+  StatC->setToolTip(QString());
+  StatC->setText(text);
+}
 
 MIDI_IO_Window &MIDI_IO() {
   if (!instance) {

@@ -96,6 +96,8 @@ public:
 
   // Port display, connection state and pages.
   void DisplayDevices();
+  // The status line off line: "Not Connected", blinking; with no MIDI service
+  // at all, why and what would bring MIDI, steadily.
   void SetOffLine();
   void SetViews(int view);
   bool DeviceList_Changed();
@@ -115,6 +117,7 @@ private:
   void openKeyboard();
   void closeKeyboard();
   bool opened_ = false;
+  bool noMidi_ = false; // the status line says that no MIDI service answers
 };
 
 // The window's single instance, created hidden on first use. After the close

@@ -163,10 +163,54 @@ TEST_F(PortChoice, SearchFillsOnlyUnsetRolesLastInputFirstOutputOnePoll) {
   EXPECT_EQ(identityRequests, 0);
 }
 
+// The synthesizer's port as Linux lists it, in the ALSA sequencer's list and
+// through the JACK bridges, is found on either side; the device's other port,
+// other devices and look-alikes are not.
+TEST_F(PortChoice, SearchFindsTheSynthesizerUnderItsLinuxNames) {
+  using namespace MIDI_Module;
+  struct Case {
+    const char *name;
+    bool found;
+  };
+  const Case cases[] = {
+      {"Vez3:Vez3 MIDI 2", true},
+      {"VEZ3:vez3 midi 2", true},
+      {"Vez3:Vez3 sound", true},    // a kernel that names ports after the device's own names
+      {"Vez3:Vez3 kbd/knob", true},
+      {"a2j:Vez3 [24] (capture): Vez3 MIDI 2", true},
+      {"a2j:Vez3 [128] (playback): Vez3 MIDI 2", true},
+      {"a2j:Vez3 (capture): Vez3 MIDI 2", true},
+      {"Midi-Bridge:Vez3:(capture_1) Vez3 MIDI 2", true},
+      {"Midi-Bridge:Vez3 2:(playback_1) Vez3 sound", true},
+      {"Midi-Bridge:Vez Instruments Vez3 at usb-0000-00-14-0-2- full speed:(capture_1) Vez3 MIDI 2", true},
+      {"Vez3:Vez3 MIDI 1", false}, // the device's other port
+      {"Vez3:Vez3 MIDI 22", false},
+      {"Vez3 MIDI 2", false},
+      {"Keys:Vez3 MIDI 2", false},
+      {"a2j:Vez3 [24] (capture): Vez3 MIDI 1", false},
+      {"a2j:Keys [20] (capture): Vez3 MIDI 2", false},
+      {"a2j:Vez3 [2x] (capture): Vez3 MIDI 2", false},
+      {"a2j:Vez3 [24]: Vez3 MIDI 2", false},
+      {"Midi-Bridge:Vez3:(capture_) Vez3 MIDI 2", false},
+      {"Other:Vez3:(capture_1) Vez3 MIDI 2", false},
+      {"system:midi_capture_2", false},
+      {"MIDIIN2 (Vez3)", false}, // the device-list back end's names
+  };
+  for (const Case &c : cases) {
+    endpoint.inputs = {"Keys:Port 1", c.name};
+    endpoint.outputs = {c.name};
+    endpoint.ListPorts();
+    MIDI_IN_NUMBER = MIDI_OUT_NUMBER = -1;
+    Module_MIDI::MIDI_SEARCH();
+    EXPECT_EQ(MIDI_IN_NUMBER, c.found ? 1 : -1) << c.name;
+    EXPECT_EQ(MIDI_OUT_NUMBER, c.found ? 0 : -1) << c.name;
+  }
+}
+
 TEST_F(PortChoice, SearchNamesFollowThePlatformFlag) {
   using namespace MIDI_Module;
   Declarations::MACX = false;
-  deviceList.inputs = {"MIDIIN2 (Vez3)"};
+  deviceList.inputs = {"MIDIIN2 (Vez3)", "Vez3:Vez3 MIDI 2"};
   deviceList.outputs = {"vez3:sound", "MIDIOUT2 (VEZ3)"};
   deviceList.ListPorts();
   MIDI_IN_NUMBER = MIDI_OUT_NUMBER = -1;
