@@ -333,15 +333,18 @@ std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why) {
     if (why) *why = reason;
     return std::nullopt;
   };
-  // A slot whose name the editor could not hold holds no program: the file is no bank.
-  auto programs = [&](Bytes data) -> std::optional<Bytes> {
-    for (std::size_t k = 0; k < 128; ++k)
-      if (const std::string problem = NameProblem(data.data() + k * kImage); !problem.empty())
-        return refuse("program " + std::to_string(k + 1) + " in it is not a program: " + problem + ".");
+  auto programs = [](Bytes data) {
     RepairCategories(data.data(), data.size());
     return data;
   };
-  if (content.size() == kBankLen) return programs(content);
+  if (content.size() == kBankLen) {
+    // Bare images have no form to judge: a slot whose name the editor could
+    // not hold holds no program, and the file is no bank.
+    for (std::size_t k = 0; k < 128; ++k)
+      if (const std::string problem = NameProblem(content.data() + k * kImage); !problem.empty())
+        return refuse("program " + std::to_string(k + 1) + " in it is not a program: " + problem + ".");
+    return programs(content);
+  }
   if (content.size() != kSysexBank)
     return refuse("it holds no bank of 128 programs: a bank file is " + std::to_string(kBankLen) +
                   " bytes of programs or " + std::to_string(kSysexBank) + " bytes of 128 program dumps, and it is " +

@@ -484,9 +484,9 @@ private slots:
   }
 
   // "From File..." takes a bank file only when every program dump in it is
-  // whole and every program's name is text: anything else is refused with a
-  // message naming the file (and the first program at fault), and the
-  // collection stays as it was.
+  // whole, or, for bare program images, every program's name is one the
+  // editor holds: anything else is refused with a message naming the file
+  // (and the first program at fault), and the collection stays as it was.
   void fromFileRefusesDamagedBankFiles() {
     PhanSndWindow *w = Fresh();
     w->PCON()->Combo_Bank()->SetListIndex(1);
