@@ -35,10 +35,10 @@ bool Cancelled() { return FILEMAN_FileName.empty(); }
 void Refuse(const std::string &reason) { ShowFileMessage(NotLoaded(FILEMAN_FileName, reason)); }
 
 // Why a bank file is damaged: a message in it that claims to be a program
-// dump and is not a whole one (cut, not 7-bit, of another length); empty when
-// none is.
+// dump and is not a whole one (cut, not 7-bit, of another length), or bytes
+// beside its messages; empty when neither.
 std::string DamagedDumps(const Bytes &content) {
-  const std::string problem = SysexCheck::FileProblem(content, SysexCheck::ProgramDump());
+  const std::string problem = SysexCheck::FileRefusal(content, SysexCheck::ProgramDump());
   return problem.empty() ? problem : problem + ".";
 }
 } // namespace

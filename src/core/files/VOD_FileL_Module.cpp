@@ -324,8 +324,10 @@ std::string NoProgramsData(const std::string &file) {
 
 void LoadSysexFileToBanks(const Bytes &data) {
   // A message that claims to be a program dump and is not a whole one (cut,
-  // not 7-bit, of another length) makes the file damaged: nothing of it is taken.
-  if (const std::string problem = SysexCheck::FileProblem(data, SysexCheck::ProgramDump()); !problem.empty()) {
+  // not 7-bit, of another length), or bytes beside the messages (a file that
+  // is no system-exclusive file, or more than one), make the file damaged:
+  // nothing of it is taken.
+  if (const std::string problem = SysexCheck::FileRefusal(data, SysexCheck::ProgramDump()); !problem.empty()) {
     ShowFileMessage("The file \"" + FILEMANFileName + "\" was not loaded: " + problem + ".");
     return;
   }

@@ -106,7 +106,8 @@ bool FactoryStoreLoaded();
 // SysexCol; the number found.
 std::int64_t SortSysexFile(const Bytes &data);
 // Program dumps of a file into the bank loader, or "No Vez 3 Programs Data
-// found in this file!".
+// found in this file!". A file with a program dump that is not whole, or
+// with bytes beside its messages, is refused, naming it and the fault.
 void LoadSysexFileToBanks(const Bytes &data);
 // Loading a system-exclusive file into the library: nothing yet.
 void LoadSysexFileToLibrary(const Bytes &data);

@@ -161,14 +161,16 @@ std::string NotAWave(Int index) {
 }
 
 void LoadSysexFileToWaveTable(const Bytes &data) {
-  if (VOD_FileL_Module::SortSysexFile(data) == 0) {
-    Message(kNoWaveData);
+  // A message that claims to be a wavetable and is not whole would reach the
+  // synthesizer as something else, and bytes beside the messages make a file
+  // that is no system-exclusive file, or more than one: the file is refused,
+  // nothing is added.
+  if (const std::string problem = SysexCheck::FileRefusal(data, SysexCheck::Wavetable()); !problem.empty()) {
+    Message(File_Manager::NotLoaded(VOD_FileL_Module::FILEMANFileName, problem + "."));
     return;
   }
-  // A message that claims to be a wavetable and is not whole would reach the
-  // synthesizer as something else: the file is refused, nothing is added.
-  if (const std::string problem = SysexCheck::FileProblem(data, SysexCheck::Wavetable()); !problem.empty()) {
-    Message(File_Manager::NotLoaded(VOD_FileL_Module::FILEMANFileName, problem + "."));
+  if (VOD_FileL_Module::SortSysexFile(data) == 0) {
+    Message(kNoWaveData);
     return;
   }
   const std::vector<Bytes> messages = VOD_FileL_Module::SysexCol;
@@ -185,8 +187,7 @@ void LoadSysexFileToWaveTable(const Bytes &data) {
 
 std::string CollectionProblem(const Bytes &data) {
   if (VOD_FileL_Module::SortSysexFile(data) == 0) return "it holds no system-exclusive message";
-  if (std::string problem = SysexCheck::FileProblem(data, SysexCheck::AnyMessage()); !problem.empty()) return problem;
-  return SysexCheck::Outside(data);
+  return SysexCheck::FileRefusal(data, SysexCheck::AnyMessage());
 }
 
 namespace {

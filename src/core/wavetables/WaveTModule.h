@@ -57,7 +57,8 @@ inline constexpr const char *kNotAWaveName = "Not a wavetable";
 void NewWaveSysexCol();
 // Appends the file's wavetable messages, in order; says so when there is
 // none, and refuses the file, naming it and the fault, when a message that
-// claims to be a wavetable is not whole (cut, or data of 80h or above).
+// claims to be a wavetable is not whole (cut, or data of 80h or above) or
+// bytes stand beside its messages (before, between or after them).
 void LoadSysexFileToWaveTable(const Bytes &data);
 // Why data cannot be a collection (a wavetable file, the store): it holds no
 // message, a message that is not whole, or bytes outside its messages (bytes

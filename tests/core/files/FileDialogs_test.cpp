@@ -403,8 +403,9 @@ TEST_F(Drops, ProgramBankAndAllBanks) {
          for (auto &b : r) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
          return r;
        }(),
-       "it holds no Vez 3 program bank."},
+       "its byte 1 is D3h, outside any system-exclusive message."},
       {"longbank.vez3b", "BankData", Cat({bank, ProgDump(7, 0, 0)}), "it holds no Vez 3 program bank."},
+      {"afterbank.vez3b", "BankData", Cat({bank, Bytes{0x0A}}), "it holds 1 byte after its last system-exclusive message."},
   };
   const Bytes bank6 = SlotData(6, 10);
   for (const Damaged &d : damaged) {
