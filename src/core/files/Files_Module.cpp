@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <exception>
+#include <filesystem>
 
 #include "core/files/FileH.h"
 #include "core/files/FileServices.h"
@@ -92,6 +93,8 @@ bool ShowMeOpen(int mode, const FileType &type, const std::string &name) {
 }
 
 std::optional<Bytes> Load_File(const std::string &path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   try {
     return ZZZZZ::Open_File(path);
   } catch (const std::exception &) {

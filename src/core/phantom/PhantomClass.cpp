@@ -11,6 +11,7 @@
 #include "core/app/Hooks.h"
 #include "core/files/FileH.h"
 #include "core/files/File_Manager.h"
+#include "core/files/Files_Module.h"
 #include "core/files/NewRejModule.h"
 #include "core/files/P3_FileTypes.h"
 #include "core/files/VOD_FileL_Module.h"
@@ -1110,8 +1111,13 @@ void PhantomClass::menu_LoadBankFromFromFile() {
 }
 
 bool PhantomClass::LoadBankFile(const std::string &path) {
+  const auto content = Files_Module::Load_File(path);
+  if (!content) {
+    Message(File_Manager::NotLoaded(path, "it could not be read."));
+    return false;
+  }
   std::string why;
-  const auto bank = PhantomFile::BankFromFile(FileH::Load_Binary_File(path), &why);
+  const auto bank = PhantomFile::BankFromFile(*content, &why);
   if (!bank) {
     Message(File_Manager::NotLoaded(path, why));
     return false;

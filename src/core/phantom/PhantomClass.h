@@ -288,7 +288,7 @@ public:
   void menu_FileSaveBankCollectionFile() { File_Save_Set(); }
   void menu_LoadBankFromFromFile();
   // Adds the bank file at the path; false, with a message naming the file,
-  // when it holds no whole bank (nothing changes).
+  // when it cannot be read or holds no whole bank (nothing changes).
   bool LoadBankFile(const std::string &path);
   void menu_LoadFromGeneticsTopOffSpring();
   void menu_LoadFromProgramBank(std::int64_t bank);
