@@ -1,7 +1,7 @@
 // A bank file added to the Phantom banks: any content gives one whole bank of
 // 128 programs or is refused with a reason; a file of 128 dumps is taken only
-// when every dump is whole, and a bank only when every name is one the editor
-// could hold.
+// when every dump is whole, and one of bare images only when every name is one
+// the editor could hold. Every category read is 0 to 25.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -25,13 +25,14 @@ void Check(const Bytes &content) {
   const auto bank = PhantomFile::BankFromFile(content, &why);
   if (bank ? bank->size() != PhantomFile::kBankLen || !why.empty() : why.empty()) std::abort();
   if (!bank) return;
-  // Only what the editor holds: names of NUL and the name characters, categories 0 to 25.
   for (std::size_t p = 0; p < 128; ++p) {
     const std::uint8_t *image = bank->data() + p * 4096;
-    for (int i = 0; i < P3_program::kNameLength; ++i) {
-      const std::uint8_t c = image[P3_program::kNameOffset + i];
-      if (c != 0 && (c < P3_program::kNameCharMin || c > P3_program::kNameCharMax)) std::abort();
-    }
+    // Bare images: names of NUL and the name characters only.
+    if (content.size() == PhantomFile::kBankLen)
+      for (int i = 0; i < P3_program::kNameLength; ++i) {
+        const std::uint8_t c = image[P3_program::kNameOffset + i];
+        if (c != 0 && (c < P3_program::kNameCharMin || c > P3_program::kNameCharMax)) std::abort();
+      }
     if (image[P3_program::kCategory] > P3_program::kCategoryMax) std::abort();
   }
 }

@@ -1,8 +1,9 @@
 // The wave-name file read at start-up: any content loads at most 101 names,
 // each one line whatever its line ends, none of the built-in ones (the shapes
 // and the 64 slots) left blank, or, when it is not text, is kept aside with
-// the built-in names taken; writing them back gives the 81 lines of the file,
-// all ended alike.
+// the built-in names taken; writing them back, with a wave named by the
+// input's first bytes sent, gives the 81 lines of the file, all ended alike,
+// which the next start reads without a word and writes back the same.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,11 +27,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (W::WaveNames[i].find_first_of("\r\n") != std::string::npos) std::abort();
     if (i < 70 && W::WaveNames[i].find_first_not_of(" \t") == std::string::npos) std::abort();
   }
+  // A wave of slot 40 named by the input's first eight bytes (7-bit, as a
+  // message holds them), sent.
+  Bytes wave{0xF0, 0x01, 0x31, 0x6A, 0x00, 0x00, 0x00, 39};
+  for (std::size_t i = 0; i < 8; ++i) wave.push_back(std::uint8_t(i < size ? data[i] & 0x7F : ' '));
+  wave.push_back(0xF7);
+  W::WaveSysexCol = {wave};
+  W::NameSentWave(1);
   W::LoadWaves("W");
-  std::ifstream in(W::WaveNamesPath(), std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto written = [] {
+    std::ifstream in(W::WaveNamesPath(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string text = written();
   std::size_t lines = 0;
   for (char c : text) lines += c == '\n';
   if (lines != 81 || text.find('\r') != std::string::npos) std::abort();
+  W::WaveNames = {};
+  W::LoadWaves("R");
+  if (!W::NamesProblem.empty() || std::filesystem::exists(W::WaveNamesPath() + ".bad")) std::abort();
+  W::LoadWaves("W");
+  if (written() != text) std::abort();
   return 0;
 }

@@ -1,5 +1,6 @@
 // A system-exclusive file added to the wavetables: only its wavetable messages
-// are appended, whole (a file with one that is not whole is refused); the
+// are appended, whole (a file with one that is not whole, or with bytes beside
+// its messages, is refused); the
 // message is shown exactly when none was; the slot and name writes never
 // change a message's length or touch other messages.
 #include <cstddef>
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   shown = 0;
   W::LoadSysexFileToWaveTable(Bytes(data, data + size));
   if ((shown > 0) != W::WaveSysexCol.empty()) std::abort();
+  if (!SysexCheck::Outside(Bytes(data, data + size)).empty() && !W::WaveSysexCol.empty()) std::abort();
   for (std::size_t i = 0; i < W::WaveSysexCol.size(); ++i) {
     const Bytes before = W::WaveSysexCol[i];
     if (!W::HasWaveHeader(before) || !SysexCheck::Framing(before).empty()) std::abort();

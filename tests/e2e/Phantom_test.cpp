@@ -3,14 +3,18 @@
 // buffer equal to the slot and then silences every channel; "Add Current
 // Program" stores the synthesizer's edit buffer in the selected slot; a dump
 // to a user bank, started in the Transmit window, leaves that bank of the
-// synthesizer (and of the editor's bank store) byte for byte the Phantom bank.
+// synthesizer (and of the editor's bank store) byte for byte the Phantom bank;
+// a bank received from it, whatever its names hold, exported and loaded back
+// through the real file dialogs is the same bank.
 #include "support/EditorOnSim.h"
+#include "support/FileDialogDriver.h"
 #include "support/SimVez3.h"
 #include "support/SimVez3Rig.h"
 
 #include "core/menus/ModPop.h"
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
+#include "core/model/P3_program.h"
 #include "core/phantom/PhantomClass.h"
 #include "platform/toolkit/Dialogs.h"
 #include "ui/app/MOKBox.h"
@@ -20,14 +24,17 @@
 #include "ui/phantom/PhanSnd.h"
 #include "ui/phantom/PhantomLists.h"
 
+#include "ui/transfer/M_REC.h"
 #include "ui/transfer/M_TRN.h"
 #include "ui/transfer/TransfersInstall.h"
 
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <cstring>
+#include <fstream>
 #include <mutex>
 #include <set>
 
@@ -40,6 +47,9 @@ class PhantomTest : public QObject {
   sim::SimVez3Rig rig;
   EditXWindow *w = nullptr;
   int replaceQuestions = 0;
+  QTemporaryDir tmp;
+  bool realFileDialogs = false; // open and save dialogs are the real ones, driven by the test
+  QStringList messages;         // every message shown
 
   PhantomClass &pc() { return *FileH::PhC; }
 
@@ -65,7 +75,13 @@ class PhantomTest : public QObject {
 
 private slots:
   void initTestCase() {
-    SetDialogAnswerer([](const QString &, const QString &) { return DialogAnswer{}; });
+    QVERIFY(tmp.isValid());
+    SetDialogAnswerer([this](const QString &kind, const QString &text) {
+      if (kind == "message") messages << text;
+      DialogAnswer a;
+      a.real = realFileDialogs && (kind == "open" || kind == "save");
+      return a;
+    });
     ZZZZZ::SetMOKBoxAnswerer([this](const std::string &text, bool, bool, bool) {
       if (text.rfind("Replace ", 0) == 0) ++replaceQuestions;
       return 1;
@@ -149,6 +165,74 @@ private slots:
       const auto stored = Declaration_Module::Slot(2, i);
       QVERIFY(stored && stored->GetData() == ours);
     }
+  }
+
+  // A bank of the synthesizer whose names hold bytes that no typed name has
+  // (C9h, 05h) is received with "Receive Bank", added to the Phantom banks
+  // from the bank store, exported with "Export Bank as SysEx File" and
+  // loaded back with "From File...", the files chosen in the real dialogs:
+  // the bank comes back as it was received, without a word. A file of random
+  // bytes of the same length is still refused.
+  void aReceivedBankExportedLoadsBackUnchangedWhateverItsNamesHold() {
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    Bytes theirs;
+    {
+      std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
+      auto &bank = rig.Synth().Synth().Banks[3];
+      for (int p = 0; p < 128; ++p) bank[std::size_t(p)] = sim::SimVez3::Named(3000 + p, "Odd " + std::to_string(p));
+      const std::uint8_t accented[] = {'C', 'a', 'f', 0xC9, ' ', 0x05, 'P', 'a', 'd'};
+      std::copy(std::begin(accented), std::end(accented), bank[0].begin() + P3_program::kNameOffset);
+      bank[77][P3_program::kNameOffset + 4] = 0xC9;
+      bank[127][P3_program::kNameOffset + 19] = 0x05;
+      for (const sim::Program &p : bank) theirs.insert(theirs.end(), p.begin(), p.end());
+    }
+    Declaration_Module::TimeIntRP = 1;
+    QVERIFY(w->MenuEdit().trigger("ReceiveBankProgramBankU4"));
+    QTRY_VERIFY_WITH_TIMEOUT(M_REC::Current() && M_REC::Current()->isVisible(), 5000);
+    M_REC::Current()->StartCom->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!M_REC::Current(), 60000);
+    for (int p = 0; p < 128; ++p)
+      QVERIFY2(sim::EditorSlot(3, p) == Bytes(theirs.begin() + p * 4096, theirs.begin() + (p + 1) * 4096),
+               qPrintable(QString("slot %1 as received").arg(p)));
+
+    PhanSndWindow *window = PhanSndOpen();
+    const std::size_t before = pc().DATA.size();
+    QVERIFY(Menu_Phantom().trigger("UserBankBank", 3));
+    QCOMPARE(pc().DATA.size(), before + 1);
+    QVERIFY(pc().DATA.back() == theirs);
+    QCOMPARE(window->PCON()->Combo_Bank()->ListIndex(), std::int64_t(before));
+
+    const QString file = tmp.filePath("received.syx");
+    QStringList titles;
+    messages.clear();
+    realFileDialogs = true;
+    sim::ChooseInFileDialog(QStringLiteral("Save VEZ 3 Program Bank"), file, titles);
+    QVERIFY(Menu_Phantom().trigger("ExportBankSyx", 3));
+    QCOMPARE(QFileInfo(file).size(), qint64(600960));
+    sim::ChooseInFileDialog(QStringLiteral("Load VEZ 3 Program Banks"), file, titles);
+    QVERIFY(Menu_Phantom().trigger("LoadBankFromFromFile"));
+    QCOMPARE(titles, (QStringList{"Save VEZ 3 Program Bank", "Load VEZ 3 Program Banks"}));
+    QCOMPARE(messages, QStringList());
+    QCOMPARE(pc().DATA.size(), before + 2);
+    QCOMPARE(pc().BANK_NAME.back(), std::string("received.syx"));
+    QVERIFY(pc().DATA.back() == theirs);
+
+    const QString random = tmp.filePath("random.syx");
+    {
+      Bytes bytes(600960);
+      std::uint32_t x = 5;
+      for (auto &b : bytes) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 24);
+      std::ofstream(random.toStdString(), std::ios::binary)
+          .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    sim::ChooseInFileDialog(QStringLiteral("Load VEZ 3 Program Banks"), random, titles);
+    QVERIFY(Menu_Phantom().trigger("LoadBankFromFromFile"));
+    realFileDialogs = false;
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith("The file \"" + random +
+                                    "\" was not loaded: message 1 in it is not a whole Vez 3 program dump: "),
+             qPrintable(messages[0]));
+    QCOMPARE(pc().DATA.size(), before + 2);
   }
 
   void cleanupTestCase() {

@@ -31,14 +31,13 @@ const char *kNoBanks = "it holds no Vez 3 banks.";
 std::vector<const FileType *> ProgramTypes() { return {T::P3_SingleProgram(), T::RawSysex()}; }
 std::vector<const FileType *> BankTypes() { return {T::P3_ProgramBank(), T::RawSysex()}; }
 
-bool Cancelled() { return FILEMAN_FileName.empty(); }
 void Refuse(const std::string &reason) { ShowFileMessage(NotLoaded(FILEMAN_FileName, reason)); }
 
 // Why a bank file is damaged: a message in it that claims to be a program
-// dump and is not a whole one (cut, not 7-bit, of another length); empty when
-// none is.
+// dump and is not a whole one (cut, not 7-bit, of another length), or bytes
+// beside its messages; empty when neither.
 std::string DamagedDumps(const Bytes &content) {
-  const std::string problem = SysexCheck::FileProblem(content, SysexCheck::ProgramDump());
+  const std::string problem = SysexCheck::FileRefusal(content, SysexCheck::ProgramDump());
   return problem.empty() ? problem : problem + ".";
 }
 } // namespace
@@ -47,15 +46,15 @@ std::string NotLoaded(const std::string &path, const std::string &reason) {
   return "The file \"" + path + "\" was not loaded: " + reason;
 }
 
-Bytes File_Load_As(const std::string &title, const std::vector<const FileType *> &types,
-                   const std::string &name) {
+std::optional<Bytes> File_Load_As(const std::string &title, const std::vector<const FileType *> &types,
+                                  const std::string &name) {
   FILEMAN_FileName.clear();
   const std::string path = Call(fileServices().OpenDialog, title, types, name);
-  if (path.empty()) return {};
+  if (path.empty()) return std::nullopt;
   FILEMAN_FileName = path;
-  if (auto data = Files_Module::Load_File(path)) return std::move(*data);
+  if (auto data = Files_Module::Load_File(path)) return data;
   Refuse("it could not be read.");
-  return {};
+  return std::nullopt;
 }
 
 bool File_Save_As(const Bytes &data, const std::string &title, const std::vector<const FileType *> &types,
@@ -74,8 +73,9 @@ bool Save_Single_Program_As(const Bytes &data, const std::string &name) {
 }
 
 bool Load_RAM_Program_As(const std::string &, int, int) {
-  const Bytes content = File_Load_As("Load Vez 3 Program", ProgramTypes(), std::string());
-  if (Cancelled()) return false;
+  const auto chosen = File_Load_As("Load Vez 3 Program", ProgramTypes(), std::string());
+  if (!chosen) return false;
+  const Bytes &content = *chosen;
   std::string why;
   if (!VOD::IsProgramFileSize(content.size()) || !VOD::Load_Program_Single_File(content, &why)) {
     Refuse(why.empty() ? kNoProgram : why);
@@ -85,8 +85,9 @@ bool Load_RAM_Program_As(const std::string &, int, int) {
 }
 
 bool Load_Single_Bank_As(int bank, const std::string &) {
-  const Bytes content = File_Load_As("Load Vez 3 Program Bank", BankTypes(), std::string());
-  if (Cancelled()) return false;
+  const auto chosen = File_Load_As("Load Vez 3 Program Bank", BankTypes(), std::string());
+  if (!chosen) return false;
+  const Bytes &content = *chosen;
   if (const std::string damaged = DamagedDumps(content); !damaged.empty()) {
     Refuse(damaged);
     return false;
@@ -118,10 +119,10 @@ bool Save_Single_Bank_As(int bank, const std::string &name) {
 }
 
 void App_Load_ALL_UserData() {
-  const Bytes content = File_Load_As("Load VEZ 3 Programs", {T::P3_AllData(), T::P3_Library()}, std::string());
-  if (Cancelled()) return;
+  const auto content = File_Load_As("Load VEZ 3 Programs", {T::P3_AllData(), T::P3_Library()}, std::string());
+  if (!content) return;
   VOD::FILEMANFileName = FILEMAN_FileName;
-  if (!VOD::Load_Synth_All(content)) Refuse(kNoBanks);
+  if (!VOD::Load_Synth_All(*content)) Refuse(kNoBanks);
 }
 
 void App_Save_ALL_UserData() {
@@ -140,8 +141,9 @@ bool Save_Snap_Shots(const std::string &name) {
 }
 
 bool Load_Snap_Shots(const std::string &) {
-  const Bytes content = File_Load_As("Load Vez 3 Programs", {T::P3_Library()}, std::string());
-  if (Cancelled()) return false;
+  const auto chosen = File_Load_As("Load Vez 3 Programs", {T::P3_Library()}, std::string());
+  if (!chosen) return false;
+  const Bytes &content = *chosen;
   std::string why;
   if (content.size() < 200 || !VOD::Load_Snap_File(content, &why)) {
     Refuse(!why.empty() ? why : content.empty() ? "it is empty." : "it holds no programs.");

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,10 @@ extern std::string FILEMAN_FileName;
 inline constexpr const char *kBankNotComplete = "Program Bank not complete!";
 inline constexpr const char *kNothingToSave = "Nothing to save.";
 
-// The chosen file, whole; empty when cancelled. A file that cannot be read
-// gives a message naming it and an empty result.
-Bytes File_Load_As(const std::string &title, const std::vector<const FileType *> &types,
-                   const std::string &name);
+// The chosen file, whole; none when cancelled, or when the file cannot be
+// read (a message names it and says so).
+std::optional<Bytes> File_Load_As(const std::string &title, const std::vector<const FileType *> &types,
+                                  const std::string &name);
 // Writes the data whole to the chosen file (the old one is replaced only once
 // the new content is complete); false on cancel or failure (with a message).
 bool File_Save_As(const Bytes &data, const std::string &title, const std::vector<const FileType *> &types,

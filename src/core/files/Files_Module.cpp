@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <exception>
+#include <filesystem>
 
 #include "core/files/FileH.h"
 #include "core/files/FileServices.h"
@@ -92,6 +93,8 @@ bool ShowMeOpen(int mode, const FileType &type, const std::string &name) {
 }
 
 std::optional<Bytes> Load_File(const std::string &path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   try {
     return ZZZZZ::Open_File(path);
   } catch (const std::exception &) {
@@ -127,13 +130,17 @@ void F_LOAD(int kind, const std::string &name, int subKind, int) {
     if (!VOD::Load_Synth_All(data)) ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it holds no Vez 3 banks."));
     break;
   case 12:
-    if (VOD::Load_Sequencer_Templates(data) == 0)
-      ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it holds no sequencer templates."));
+  case 17: {
+    const bool seq = kind == 12;
+    if (const std::string problem = VOD::TemplateFileProblem(data, seq ? VOD::kSeqOpen : VOD::kFltOpen,
+                                                             seq ? VOD::kSeqClose : VOD::kFltClose);
+        !problem.empty())
+      ShowFileMessage(File_Manager::NotLoaded(Chosen(), problem + "."));
+    else if ((seq ? VOD::Load_Sequencer_Templates(data) : VOD::Load_Flt_Templates(data)) == 0)
+      ShowFileMessage(File_Manager::NotLoaded(
+          Chosen(), seq ? "it holds no sequencer templates." : "it holds no filter templates."));
     break;
-  case 17:
-    if (VOD::Load_Flt_Templates(data) == 0)
-      ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it holds no filter templates."));
-    break;
+  }
   case 20:
     if (const std::string problem = Call(s.Load_Wave_Templates, data); !problem.empty())
       ShowFileMessage(File_Manager::NotLoaded(Chosen(), problem + "."));

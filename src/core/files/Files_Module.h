@@ -33,7 +33,9 @@ std::string SaveTitle(const FileType &type);
 bool SetFileDial(int kind, int mode, const std::string &name);
 // The dialog of SetFileDial; the chosen path in VOD_FileL_Module::FILEMANFileName.
 bool ShowMeOpen(int mode, const FileType &type, const std::string &name);
-// The whole file; empty for a missing or empty file, none when it cannot be read.
+// The whole file the user chose or dropped; empty for an empty file, none
+// when it cannot be read (gone, a folder or other thing that is no file, no
+// access).
 std::optional<Bytes> Load_File(const std::string &path);
 // ".vez3p", ".m_m", ".syx", ".vez3l", ".m_s", ".vez3", ".vez3b", letter case ignored.
 bool CheckExtensions(const std::string &extension);

@@ -55,6 +55,16 @@ bool At(const Bytes &data, const Bytes &needle, std::size_t pos) {
          std::equal(needle.begin(), needle.end(), data.begin() + static_cast<std::ptrdiff_t>(pos));
 }
 
+// The place of the closing marker after whole 4096-byte records from `from`;
+// npos when there is none.
+std::size_t RecordsClose(const Bytes &data, std::size_t from, const Bytes &close) {
+  for (std::size_t pos = from; pos + close.size() <= data.size(); pos += kImage)
+    if (At(data, close, pos)) return pos;
+  return kNone;
+}
+
+std::string ByteCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+
 Bytes Slice(const Bytes &data, std::size_t pos, std::size_t length) {
   return Bytes(data.begin() + static_cast<std::ptrdiff_t>(pos),
                data.begin() + static_cast<std::ptrdiff_t>(pos + length));
@@ -186,8 +196,8 @@ Bytes SectionOfLength(const Bytes &open, const Bytes &close, const Bytes &data,
 Bytes SectionOfRecords(const Bytes &open, const Bytes &close, const Bytes &data) {
   const std::size_t s = Find(data, open, 0);
   if (s != kNone)
-    for (std::size_t pos = s + open.size(); pos + close.size() <= data.size(); pos += kImage)
-      if (At(data, close, pos)) return Slice(data, s + open.size(), pos - s - open.size());
+    if (const std::size_t pos = RecordsClose(data, s + open.size(), close); pos != kNone)
+      return Slice(data, s + open.size(), pos - s - open.size());
   return GET_DATA_FROM_FILE(open, close, data);
 }
 
@@ -324,8 +334,10 @@ std::string NoProgramsData(const std::string &file) {
 
 void LoadSysexFileToBanks(const Bytes &data) {
   // A message that claims to be a program dump and is not a whole one (cut,
-  // not 7-bit, of another length) makes the file damaged: nothing of it is taken.
-  if (const std::string problem = SysexCheck::FileProblem(data, SysexCheck::ProgramDump()); !problem.empty()) {
+  // not 7-bit, of another length), or bytes beside the messages (a file that
+  // is no system-exclusive file, or more than one), make the file damaged:
+  // nothing of it is taken.
+  if (const std::string problem = SysexCheck::FileRefusal(data, SysexCheck::ProgramDump()); !problem.empty()) {
     ShowFileMessage("The file \"" + FILEMANFileName + "\" was not loaded: " + problem + ".");
     return;
   }
@@ -469,13 +481,24 @@ std::int64_t Load_Flt_Templates_Data(const Bytes &payload) {
 }
 
 std::string TemplateStoreProblem(const Bytes &content, const char *open, const char *close) {
-  const Bytes opening = Marker(open), closing = Marker(close);
+  const Bytes opening = Marker(open);
   const std::size_t s = Find(content, opening, 0);
   if (s == kNone) return "it is not a template store: it holds no \"" + std::string(open) + "\"";
-  for (std::size_t pos = s + opening.size(); pos + closing.size() <= content.size(); pos += kImage)
-    if (At(content, closing, pos)) return {};
+  if (RecordsClose(content, s + opening.size(), Marker(close)) != kNone) return {};
   return "its templates do not end with \"" + std::string(close) +
          "\" at a whole 4096-byte record, so it is cut short or damaged";
+}
+
+std::string TemplateFileProblem(const Bytes &content, const char *open, const char *close) {
+  const Bytes opening = Marker(open), closing = Marker(close);
+  const std::size_t s = Find(content, opening, 0);
+  if (s == kNone) return {};
+  if (s > 0) return "it holds " + ByteCount(s) + " before \"" + open + "\", where a template file begins";
+  const std::size_t end = RecordsClose(content, opening.size(), closing);
+  if (end == kNone) return TemplateStoreProblem(content, open, close);
+  const std::size_t after = content.size() - end - closing.size();
+  if (after == 0) return {};
+  return "it holds " + ByteCount(after) + " after \"" + close + "\", where a template file ends";
 }
 
 std::string KeepDamagedStore(const std::string &what, const std::string &path, const std::string &reason,

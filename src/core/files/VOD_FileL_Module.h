@@ -106,7 +106,8 @@ bool FactoryStoreLoaded();
 // SysexCol; the number found.
 std::int64_t SortSysexFile(const Bytes &data);
 // Program dumps of a file into the bank loader, or "No Vez 3 Programs Data
-// found in this file!".
+// found in this file!". A file with a program dump that is not whole, or
+// with bytes beside its messages, is refused, naming it and the fault.
 void LoadSysexFileToBanks(const Bytes &data);
 // Loading a system-exclusive file into the library: nothing yet.
 void LoadSysexFileToLibrary(const Bytes &data);
@@ -158,6 +159,12 @@ std::int64_t Load_Flt_Templates_Data(const Bytes &payload);
 // given: no opening marker, or no closing marker after a whole number of
 // 4096-byte templates (cut short or damaged); empty when it is one.
 std::string TemplateStoreProblem(const Bytes &content, const char *open, const char *close);
+// Why a template file the user chose is not one of the kind as the editor
+// writes it, the opening marker at its start and the closing one at its end
+// after whole templates: bytes before the opening marker, templates cut short
+// or damaged (as TemplateStoreProblem says), bytes after the closing marker.
+// Empty when it is one, or holds no opening marker (no template of the kind).
+std::string TemplateFileProblem(const Bytes &content, const char *open, const char *close);
 // The template stores "Vez3seqlib.ini" and "Vez3fltlib.ini" of the data folder:
 // read (content of at least 100 bytes) and written. A store that cannot be
 // read is kept aside and adds nothing; the load returns the message telling

@@ -114,4 +114,9 @@ std::string Outside(const Bytes &data) {
   return {};
 }
 
+std::string FileRefusal(const Bytes &data, const Kind &kind, std::size_t *whole) {
+  if (std::string problem = FileProblem(data, kind, whole); !problem.empty()) return problem;
+  return Outside(data);
+}
+
 } // namespace vez3::SysexCheck

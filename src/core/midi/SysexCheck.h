@@ -59,6 +59,12 @@ std::string FileProblem(const Bytes &data, const Kind &kind, std::size_t *whole 
 // editor writes them.
 std::string Outside(const Bytes &data);
 
+// FileProblem, then Outside: why system-exclusive data from a file is not
+// messages back to back, as the editor writes such files, with every one that
+// claims to be of the kind whole; empty when it is (it may still hold none of
+// the kind). *whole as FileProblem's.
+std::string FileRefusal(const Bytes &data, const Kind &kind, std::size_t *whole = nullptr);
+
 // Bytes as text for messages: "F0 01 31 02".
 std::string Hex(const std::uint8_t *data, std::size_t size);
 

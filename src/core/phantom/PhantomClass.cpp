@@ -11,6 +11,7 @@
 #include "core/app/Hooks.h"
 #include "core/files/FileH.h"
 #include "core/files/File_Manager.h"
+#include "core/files/Files_Module.h"
 #include "core/files/NewRejModule.h"
 #include "core/files/P3_FileTypes.h"
 #include "core/files/VOD_FileL_Module.h"
@@ -334,15 +335,18 @@ std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why) {
     if (why) *why = reason;
     return std::nullopt;
   };
-  // A slot whose name the editor could not hold holds no program: the file is no bank.
-  auto programs = [&](Bytes data) -> std::optional<Bytes> {
-    for (std::size_t k = 0; k < 128; ++k)
-      if (const std::string problem = NameProblem(data.data() + k * kImage); !problem.empty())
-        return refuse("program " + std::to_string(k + 1) + " in it is not a program: " + problem + ".");
+  auto programs = [](Bytes data) {
     RepairCategories(data.data(), data.size());
     return data;
   };
-  if (content.size() == kBankLen) return programs(content);
+  if (content.size() == kBankLen) {
+    // Bare images have no form to judge: a slot whose name the editor could
+    // not hold holds no program, and the file is no bank.
+    for (std::size_t k = 0; k < 128; ++k)
+      if (const std::string problem = NameProblem(content.data() + k * kImage); !problem.empty())
+        return refuse("program " + std::to_string(k + 1) + " in it is not a program: " + problem + ".");
+    return programs(content);
+  }
   if (content.size() != kSysexBank)
     return refuse("it holds no bank of 128 programs: a bank file is " + std::to_string(kBankLen) +
                   " bytes of programs or " + std::to_string(kSysexBank) + " bytes of 128 program dumps, and it is " +
@@ -1121,8 +1125,13 @@ void PhantomClass::menu_LoadBankFromFromFile() {
 }
 
 bool PhantomClass::LoadBankFile(const std::string &path) {
+  const auto content = Files_Module::Load_File(path);
+  if (!content) {
+    Message(File_Manager::NotLoaded(path, "it could not be read."));
+    return false;
+  }
   std::string why;
-  const auto bank = PhantomFile::BankFromFile(FileH::Load_Binary_File(path), &why);
+  const auto bank = PhantomFile::BankFromFile(*content, &why);
   if (!bank) {
     Message(File_Manager::NotLoaded(path, why));
     return false;

@@ -126,16 +126,18 @@ bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out);
 std::optional<Collection> ReadFile(const std::string &path, std::string *damage = nullptr);
 // Why a program image's name is not one the editor could hold: a byte outside
 // the name characters (14h-7Fh) other than the NUL that pads a name, that is
-// 01h-13h or 80h-FFh. Every name the editor writes (typed, bred, morphed)
-// passes, while random bytes fail at once. Empty when it passes.
+// 01h-13h or 80h-FFh. Random bytes fail at once. Empty when it passes.
 std::string NameProblem(const std::uint8_t *image);
-// 128 program images from a bank file: 524288 bytes of images, or 600960
-// bytes of 128 whole program dumps (F0 01 31 02, bank, program, 4688 bytes,
-// F7, every byte between F0 and F7 below 80h; piece k to slot k, whatever its
-// bank and program bytes say), each program's name one the editor could hold;
-// each category byte taken as a received program's (above 25: 0). Nothing for anything
-// else, and `why` (when given) then says what is wrong with the file, naming
-// the first program at fault, for the user.
+// 128 program images from a bank file: 600960 bytes of 128 whole program
+// dumps (F0 01 31 02, bank, program, 4688 bytes, F7, every byte between F0
+// and F7 below 80h; piece k to slot k, whatever its bank and program bytes
+// say), as the editor exports a bank, each program as it came, whatever its
+// name holds; or 524288 bytes of images, which no command of the editor
+// writes and which have no form of their own, so each program's name must be
+// one the editor could hold (NameProblem). Each category byte is taken as a
+// received program's (above 25: 0). Nothing for anything else, and `why`
+// (when given) then says what is wrong with the file, naming the first
+// program at fault, for the user.
 std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why = nullptr);
 } // namespace PhantomFile
 
@@ -289,7 +291,7 @@ public:
   void menu_FileSaveBankCollectionFile() { File_Save_Set(); }
   void menu_LoadBankFromFromFile();
   // Adds the bank file at the path; false, with a message naming the file,
-  // when it holds no whole bank (nothing changes).
+  // when it cannot be read or holds no whole bank (nothing changes).
   bool LoadBankFile(const std::string &path);
   void menu_LoadFromGeneticsTopOffSpring();
   void menu_LoadFromProgramBank(std::int64_t bank);

@@ -60,15 +60,26 @@ void Refresh() {
 bool namesGuarded = false;
 bool storeGuarded = false;
 
-// Why the wave-name file's bytes are not text: a control byte other than
-// tab, CR or LF (a binary file, or a damaged one).
+// A control byte: no text has it but tab, CR and LF, which end lines.
+bool Control(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
+
+// Why the wave-name file's bytes are not text: a control byte other than CR
+// or LF (a binary file, or a damaged one). The editor never writes one.
 std::string NotText(const std::string &text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F)
+    if (Control(c) && c != '\r' && c != '\n')
       return "it is not a text file: its byte " + std::to_string(i + 1) + " is " + SysexCheck::Hex(&c, 1) + "h";
   }
   return {};
+}
+
+// A name as the list holds it: a wave's name may hold any 7-bit byte, but a
+// control byte (a NUL that pads it, a DEL, a line end) shows nothing, and the
+// wave-name file could not hold it, so it becomes a space.
+std::string Listed(std::string name) {
+  std::replace_if(name.begin(), name.end(), [](char c) { return Control(static_cast<unsigned char>(c)); }, ' ');
+  return name;
 }
 
 // The lines the wave-name file is written with (entries 0-80).
@@ -150,14 +161,16 @@ std::string NotAWave(Int index) {
 }
 
 void LoadSysexFileToWaveTable(const Bytes &data) {
-  if (VOD_FileL_Module::SortSysexFile(data) == 0) {
-    Message(kNoWaveData);
+  // A message that claims to be a wavetable and is not whole would reach the
+  // synthesizer as something else, and bytes beside the messages make a file
+  // that is no system-exclusive file, or more than one: the file is refused,
+  // nothing is added.
+  if (const std::string problem = SysexCheck::FileRefusal(data, SysexCheck::Wavetable()); !problem.empty()) {
+    Message(File_Manager::NotLoaded(VOD_FileL_Module::FILEMANFileName, problem + "."));
     return;
   }
-  // A message that claims to be a wavetable and is not whole would reach the
-  // synthesizer as something else: the file is refused, nothing is added.
-  if (const std::string problem = SysexCheck::FileProblem(data, SysexCheck::Wavetable()); !problem.empty()) {
-    Message(File_Manager::NotLoaded(VOD_FileL_Module::FILEMANFileName, problem + "."));
+  if (VOD_FileL_Module::SortSysexFile(data) == 0) {
+    Message(kNoWaveData);
     return;
   }
   const std::vector<Bytes> messages = VOD_FileL_Module::SysexCol;
@@ -174,8 +187,7 @@ void LoadSysexFileToWaveTable(const Bytes &data) {
 
 std::string CollectionProblem(const Bytes &data) {
   if (VOD_FileL_Module::SortSysexFile(data) == 0) return "it holds no system-exclusive message";
-  if (std::string problem = SysexCheck::FileProblem(data, SysexCheck::AnyMessage()); !problem.empty()) return problem;
-  return SysexCheck::Outside(data);
+  return SysexCheck::FileRefusal(data, SysexCheck::AnyMessage());
 }
 
 namespace {
@@ -255,14 +267,10 @@ bool SaveWaveNames(std::string *left) {
     if (left) *left = VOD_FileL_Module::kNotWrittenOver;
     return true;
   }
-  // One line per entry, all ended alike: a line end inside a name (a wave
-  // named with CR or LF bytes) becomes a space.
+  // One line per entry, all ended alike, with no byte the file's reader
+  // refuses: a control byte inside a name becomes a space.
   std::string text;
-  for (std::size_t i = 0; i <= 80; ++i) {
-    std::string line = WaveNames[i];
-    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    text += line + "\n";
-  }
+  for (std::size_t i = 0; i <= 80; ++i) text += Listed(WaveNames[i]) + "\n";
   return ZZZZZ::Save_Settings(WaveNamesPath(), Bytes(text.begin(), text.end()));
 }
 
@@ -314,7 +322,7 @@ void setWAVE_Name(Int index, const std::string &name) {
 void NameSentWave(Int index) {
   const Int s = get_Wave_SlotNo(index);
   if (s < 0 || s + 6 >= static_cast<Int>(WaveNames.size())) return;
-  WaveNames[static_cast<std::size_t>(s + 6)] = std::to_string(s + 1) + " " + get_Wave_Name(index);
+  WaveNames[static_cast<std::size_t>(s + 6)] = std::to_string(s + 1) + " " + Listed(get_Wave_Name(index));
 }
 
 std::string PreLoad_Lib() {

@@ -57,7 +57,8 @@ inline constexpr const char *kNotAWaveName = "Not a wavetable";
 void NewWaveSysexCol();
 // Appends the file's wavetable messages, in order; says so when there is
 // none, and refuses the file, naming it and the fault, when a message that
-// claims to be a wavetable is not whole (cut, or data of 80h or above).
+// claims to be a wavetable is not whole (cut, or data of 80h or above) or
+// bytes stand beside its messages (before, between or after them).
 void LoadSysexFileToWaveTable(const Bytes &data);
 // Why data cannot be a collection (a wavetable file, the store): it holds no
 // message, a message that is not whole, or bytes outside its messages (bytes
@@ -77,8 +78,9 @@ Bytes Save_Wave_Templates();
 // built-in name stands; NamesProblem then says so and the file is written
 // back whole at once. A file that exists and cannot be read, or is not text,
 // is kept aside, the defaults are taken and NamesProblem tells it. "W":
-// entries 0-80 written as 81 lines, each ended by LF (a CR or LF inside an
-// entry becomes a space), as SaveWaveNames.
+// entries 0-80 written as 81 lines, each ended by LF (a control byte inside
+// an entry, CR and LF among them, becomes a space, so "R" takes back every
+// file "W" writes), as SaveWaveNames.
 void LoadWaves(const std::string &mode);
 // The wave-name file written whole; false when it could not be. One kept at
 // the start because it could not be set aside is left as it is: true, and
@@ -104,7 +106,9 @@ void setWAVE_Name(Int index, const std::string &name);
 void ReplaceWaveColItem(Int index, const Bytes &message);
 
 // SEND's name entry: WaveNames(s + 6) := (s + 1), a blank and the name, for
-// the wave of slot s; a slot past the list (above 94) changes nothing.
+// the wave of slot s, a control byte of the name (NUL, DEL ...) shown as a
+// space; the wave's message keeps its name as it is. A slot past the list
+// (above 94) changes nothing.
 void NameSentWave(Int index);
 
 // The store of the data folder: loaded when it holds at least 100 bytes;

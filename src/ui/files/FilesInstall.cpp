@@ -116,7 +116,8 @@ void BankPanelOpened() {
 }
 
 QString DroppedFile(const QMimeData *mime, const FileType &type) {
-  if (!mime || !mime->hasUrls() || mime->urls().size() != 1) return {};
+  // Only the first of several files dropped at once is looked at.
+  if (!mime || !mime->hasUrls() || mime->urls().isEmpty()) return {};
   const QUrl url = mime->urls().first();
   if (!url.isLocalFile()) return {};
   const QString path = QFileInfo(url.toLocalFile()).absoluteFilePath();

@@ -30,7 +30,8 @@ void UninstallFiles();
 // into the bank store, once per run (only once the files are installed).
 void BankPanelOpened();
 
-// The local file of a drag when it is one file of the type, else empty.
+// The local file of a drag when its first file (of one or several) is of the
+// type, else empty.
 QString DroppedFile(const QMimeData *mime, const FileType &type);
 
 } // namespace vez3::ui

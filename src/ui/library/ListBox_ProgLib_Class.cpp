@@ -12,13 +12,12 @@
 #include <QStyledItemDelegate>
 #include <QUrl>
 #include <algorithm>
-#include <filesystem>
 
 #include "core/banks/Bank_Module.h"
 #include "core/banks/NewLibrary_Module.h"
 #include "core/files/File_Manager.h"
+#include "core/files/Files_Module.h"
 #include "core/files/P3_FileTypes.h"
-#include "core/files/WholeFile.h"
 #include "core/library/LibraryImports.h"
 #include "core/library/Library_Class.h"
 #include "core/midi/Call.h"
@@ -492,12 +491,10 @@ bool ListBox_ProgLib_Class::Import_Data(const Bytes &data, const std::string &pa
 }
 
 bool ListBox_ProgLib_Class::Chosen(const std::vector<const FileType *> &types, Bytes &data, std::string &path) {
-  data = File_Manager::File_Load_As(LoadTitle(), types, "");
+  auto chosen = File_Manager::File_Load_As(LoadTitle(), types, "");
+  if (!chosen) return false; // cancelled, or unreadable: File_Load_As has said so
+  data = std::move(*chosen);
   path = File_Manager::FILEMAN_FileName;
-  if (path.empty()) return false; // cancelled
-  std::error_code ec;
-  const bool empty = data.empty() && std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0;
-  if (data.empty() && !empty) return false; // unreadable: File_Load_As has said so
   if (data.size() >= 1000) return true;
   Tell(File_Manager::NotLoaded(path, LibraryImports::TooSmall(data.size())));
   return false;
@@ -522,13 +519,12 @@ bool ListBox_ProgLib_Class::Load_LibraryPrg_Import_As(const std::string &) {
 
 void ListBox_ProgLib_Class::Drop_File_toLib(const std::string &path, int, const std::string &, int) {
   if (path.empty()) return;
-  Bytes data;
-  try {
-    data = ZZZZZ::Open_File(path);
-  } catch (const std::exception &) {
+  const auto read = Files_Module::Load_File(path);
+  if (!read) {
     Tell(File_Manager::NotLoaded(path, "it could not be read."));
     return;
   }
+  const Bytes &data = *read;
   if (data.size() < 4096) {
     Tell(File_Manager::NotLoaded(path, LibraryImports::TooSmall(data.size())));
     return;

@@ -2,6 +2,8 @@
 
 #include "core/files/FileH.h"
 
+#include <functional>
+
 using namespace vez3;
 using namespace vez3::testing_files;
 
@@ -327,11 +329,20 @@ TEST_F(FileManager, BadInputTable) {
   EXPECT_EQ(loaderCalls, 0);
   EXPECT_EQ(snapshotsAdded, 0);
 
-  // Unreadable (a folder), and writes that cannot happen: each named.
-  messages.clear();
-  Choose(dir / "folder.vez3p");
-  EXPECT_FALSE(File_Manager::Load_RAM_Program_As("", 0, 0));
-  EXPECT_EQ(messages.size(), 1u);
+  // Unreadable (a folder, a file gone meanwhile): said so by every loader,
+  // once, never called empty or no program; and writes that cannot happen:
+  // each named.
+  const std::function<void()> loads[] = {
+      [] { File_Manager::Load_RAM_Program_As("", 0, 0); }, [] { File_Manager::Load_Single_Bank_As(0, ""); },
+      [] { File_Manager::App_Load_ALL_UserData(); }, [] { File_Manager::Load_Snap_Shots(""); }};
+  for (const fs::path &unreadable : {dir / "folder.vez3p", dir / "gone.vez3p"})
+    for (const auto &load : loads) {
+      messages.clear();
+      Choose(unreadable);
+      load();
+      EXPECT_EQ(messages, std::vector<std::string>{File_Manager::NotLoaded(unreadable.string(), "it could not be read.")});
+    }
+  EXPECT_EQ(loaderCalls, 0);
   messages.clear();
   Choose(dir / "folder.vez3p");
   EXPECT_FALSE(File_Manager::Save_Single_Program_As(EditDump(1), "x"));
@@ -403,8 +414,9 @@ TEST_F(Drops, ProgramBankAndAllBanks) {
          for (auto &b : r) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
          return r;
        }(),
-       "it holds no Vez 3 program bank."},
+       "its byte 1 is D3h, outside any system-exclusive message."},
       {"longbank.vez3b", "BankData", Cat({bank, ProgDump(7, 0, 0)}), "it holds no Vez 3 program bank."},
+      {"afterbank.vez3b", "BankData", Cat({bank, Bytes{0x0A}}), "it holds 1 byte after its last system-exclusive message."},
   };
   const Bytes bank6 = SlotData(6, 10);
   for (const Damaged &d : damaged) {

@@ -36,15 +36,28 @@ TEST_F(Sysex, SplittingTable) {
 
 TEST_F(Sysex, ProgramDumpsOpenTheBankLoader) {
   VOD::FILEMANFileName = "/home/u/a.syx";
-  VOD::LoadSysexFileToBanks(Cat({Bytes{0xF0, 0x7E, 0xF7}, ProgDump(3, 1, 2), Bytes{0x00}}));
+  VOD::LoadSysexFileToBanks(Cat({Bytes{0xF0, 0x7E, 0xF7}, ProgDump(3, 1, 2)}));
   EXPECT_EQ(loaderCalls, 1);
   EXPECT_EQ(loaderTitle, "/home/u/a.syx");
   EXPECT_EQ(loaderDest, -1);
 
-  for (const Bytes &data : {Repeat(EditDump(1), 3), Bytes{}, Bytes{1, 2, 3}}) {
+  // Messages without a program dump; bytes that are no messages, or stand
+  // beside them, are the file's fault.
+  const std::string notLoaded = "The file \"/home/u/a.syx\" was not loaded: ";
+  const struct {
+    Bytes data;
+    std::string told;
+  } cases[] = {
+      {Repeat(EditDump(1), 3), "No Vez 3 Programs Data found in this file!\n/home/u/a.syx"},
+      {Bytes{}, "No Vez 3 Programs Data found in this file!\n/home/u/a.syx"},
+      {Bytes{1, 2, 3}, notLoaded + "its byte 1 is 01h, outside any system-exclusive message."},
+      {Cat({ProgDump(3, 1, 2), Bytes{0x00}}), notLoaded + "it holds 1 byte after its last system-exclusive message."},
+      {Cat({Bytes{0x0A}, ProgDump(3, 1, 2)}), notLoaded + "its byte 1 is 0Ah, outside any system-exclusive message."},
+  };
+  for (const auto &c : cases) {
     messages.clear();
-    VOD::LoadSysexFileToBanks(data);
-    EXPECT_EQ(messages, std::vector<std::string>{"No Vez 3 Programs Data found in this file!\n/home/u/a.syx"});
+    VOD::LoadSysexFileToBanks(c.data);
+    EXPECT_EQ(messages, std::vector<std::string>{c.told});
   }
   EXPECT_EQ(loaderCalls, 1);
 }

@@ -162,11 +162,12 @@ TEST(PhantomFileFormat, BankFilesOfBothKinds) {
   EXPECT_FALSE(PF::BankFromFile(random));
 }
 
-// A slot whose name the editor could not hold holds no program: a byte
-// outside the name characters (14h-7Fh) other than NUL refuses the file,
-// naming the first such program, in either form. Every byte the editor puts
-// in a name passes: NUL padding, 14h-1Fh and 7Fh as breeding draws them.
-TEST(PhantomFileFormat, BankFilesHoldOnlyNamesTheEditorHolds) {
+// A bank of program dumps is judged by its form alone: its programs come back
+// as they were exported, whatever their names hold (a received name may hold
+// any byte). Bare images have no form: there a name byte outside the name
+// characters (14h-7Fh) other than NUL refuses the file, naming the first such
+// program, while NUL padding, 14h-1Fh and 7Fh (as breeding draws them) pass.
+TEST(PhantomFileFormat, DumpBanksKeepEveryNameBareImagesHoldOnlyNamesTheEditorHolds) {
   auto named = [](std::size_t slot, const Bytes &name) {
     Bytes bank = Bank(3);
     std::copy(name.begin(), name.end(), bank.begin() + std::ptrdiff_t(slot * 4096 + P3_program::kNameOffset));
@@ -190,7 +191,6 @@ TEST(PhantomFileFormat, BankFilesHoldOnlyNamesTheEditorHolds) {
                      everyNameByte.begin() + std::ptrdiff_t(std::min(from + 20, everyNameByte.size())));
     SCOPED_TRACE(from);
     EXPECT_TRUE(PF::BankFromFile(named(9, name)));
-    EXPECT_TRUE(PF::BankFromFile(asDumps(named(9, name))));
   }
   const std::string outside = "h, outside a program name's characters.";
   struct Case {
@@ -203,15 +203,18 @@ TEST(PhantomFileFormat, BankFilesHoldOnlyNamesTheEditorHolds) {
       {127, Text("Lead\x13Two"), "program 128 in it is not a program: its name's byte 5 is 13" + outside},
       {40, Text("Del\x80"), "program 41 in it is not a program: its name's byte 4 is 80" + outside},
       {41, Text("Caf\xE9"), "program 42 in it is not a program: its name's byte 4 is E9" + outside},
-      {2, Text("\xFF"), "program 3 in it is not a program: its name's byte 1 is FF" + outside},
+      {2, Text("\xFF\xC9\x05"), "program 3 in it is not a program: its name's byte 1 is FF" + outside},
   };
   for (const Case &c : cases) {
     std::string why;
     EXPECT_FALSE(PF::BankFromFile(named(c.slot, c.name), &why));
     EXPECT_EQ(why, c.why);
+    // The same bank exported as program dumps loads back unchanged.
     why.clear();
-    EXPECT_FALSE(PF::BankFromFile(asDumps(named(c.slot, c.name)), &why));
-    EXPECT_EQ(why, c.why);
+    const auto dumps = PF::BankFromFile(asDumps(named(c.slot, c.name)), &why);
+    ASSERT_TRUE(dumps) << why;
+    EXPECT_TRUE(*dumps == named(c.slot, c.name)) << c.why;
+    EXPECT_EQ(why, "");
   }
   // Random bytes of a raw bank's length: the first program's name already fails.
   Bytes random(PF::kBankLen);

@@ -67,7 +67,7 @@ protected:
 
 TEST_F(Waves, ASysexFileGivesOnlyItsWavetableMessagesInOrder) {
   const Bytes a = Wave(32, "First"), b = Wave(40, "Second", 200), tiny{0xF0, 0x01, 0x31, 0x6A, 0xF7};
-  const Bytes file = Cat({Dump(), Bytes{0x00, 0x13}, a, Dump(), b, tiny});
+  const Bytes file = Cat({Dump(), a, Dump(), b, tiny});
   W::WaveSysexCol = {Wave(33, "Old")};
   W::LoadSysexFileToWaveTable(file);
   ASSERT_EQ(W::WaveSysexCol.size(), 4u);
@@ -79,12 +79,26 @@ TEST_F(Waves, ASysexFileGivesOnlyItsWavetableMessagesInOrder) {
   EXPECT_EQ(W::WaveSysexCol.size(), 7u) << "the same file again appends them again";
 }
 
+// A file without waves says so; one with bytes that are no messages, or a
+// wave cut short, is refused with its fault. Neither changes the list.
 TEST_F(Waves, AFileWithoutWavesSaysSoAndChangesNothing) {
-  for (const Bytes &file : {Cat({Dump(), Dump()}), Bytes{0x00, 0xF0, 0x01, 0x31, 0x6A, 0x05}, Bytes(20, 0x42)}) {
+  const std::string notLoaded = "The file \"\" was not loaded: ";
+  const struct {
+    Bytes file;
+    std::string told;
+  } cases[] = {
+      {Cat({Dump(), Dump()}), "No VEZ 3 Wave Data found in this file!"},
+      {Bytes{0x00, 0xF0, 0x01, 0x31, 0x6A, 0x05},
+       notLoaded + "message 1 in it is not a whole Vez 3 wavetable: it does not end with F7."},
+      {Bytes(20, 0x42), notLoaded + "its byte 1 is 42h, outside any system-exclusive message."},
+      {Cat({Dump(), Bytes{0x00, 0x13}, Wave(32, "First")}), notLoaded + "its byte 10 is 00h, outside any system-exclusive message."},
+      {Cat({Wave(32, "First"), Bytes{0x0D, 0x0A}}), notLoaded + "it holds 2 bytes after its last system-exclusive message."},
+  };
+  for (const auto &c : cases) {
     messages.clear();
     W::WaveSysexCol = {Wave(32, "Keep")};
-    W::LoadSysexFileToWaveTable(file);
-    EXPECT_EQ(messages, std::vector<std::string>{"No VEZ 3 Wave Data found in this file!"});
+    W::LoadSysexFileToWaveTable(c.file);
+    EXPECT_EQ(messages, std::vector<std::string>{c.told});
     EXPECT_EQ(W::WaveSysexCol, std::vector<Bytes>{Wave(32, "Keep")});
   }
 }

@@ -324,6 +324,48 @@ private slots:
     QVERIFY(!loader->NoP(4)->isVisible());
     QVERIFY(sent().empty());
     loader->close();
+
+    // Of three all-banks files dropped at once the first is taken; the others
+    // (a folder among them) are not looked at.
+    const QString folder = QDir::temp().filePath("folder-drop.vez3");
+    QDir().mkpath(folder);
+    QMimeData three;
+    three.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(folder), QUrl::fromLocalFile(path)});
+    QDragEnterEvent threeEnter(at, Qt::CopyAction, &three, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list(2).viewport(), &threeEnter);
+    QVERIFY(threeEnter.isAccepted());
+    QDropEvent threeDrop(QPointF(at), Qt::CopyAction, &three, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(list(2).viewport(), &threeDrop);
+    loader = PstLoaderOpen();
+    QVERIFY(loader && loader->isVisible());
+    QCOMPARE(loader->StatC()->text(), path);
+    for (int bank = 0; bank < 4; ++bank) QCOMPARE(loader->NoP(bank)->text(), QStringLiteral("128"));
+    loader->close();
+    QCoreApplication::processEvents();
+
+    // One that cannot be read (a folder, a file gone meanwhile) is said so,
+    // not called empty.
+    QStringList told;
+    SetDialogAnswerer([&told](const QString &kind, const QString &text) {
+      told << kind + ": " + text;
+      return DialogAnswer{};
+    });
+    const QString gone = QDir::temp().filePath("gone-drop.vez3");
+    QFile::remove(gone);
+    for (const QString &unreadable : {folder, gone}) {
+      QMimeData one;
+      one.setUrls({QUrl::fromLocalFile(unreadable), QUrl::fromLocalFile(path)});
+      QDragEnterEvent enter(at, Qt::CopyAction, &one, Qt::LeftButton, {});
+      QCoreApplication::sendEvent(list(2).viewport(), &enter);
+      QVERIFY(enter.isAccepted());
+      QDropEvent drop(QPointF(at), Qt::CopyAction, &one, Qt::LeftButton, {});
+      QCoreApplication::sendEvent(list(2).viewport(), &drop);
+    }
+    SetDialogAnswerer([](const QString &, const QString &) { return DialogAnswer{}; });
+    QCOMPARE(told, (QStringList{"message: The file \"" + folder + "\" was not loaded: it could not be read.",
+                                "message: The file \"" + gone + "\" was not loaded: it could not be read."}));
+    QVERIFY(!PstLoaderOpen() || !PstLoaderOpen()->isVisible());
+    QDir().rmdir(folder);
     QFile::remove(path);
   }
 

@@ -1,6 +1,7 @@
 // The librarian window's library side: the category boxes' answers, pop-up
 // and drops, the moves between bank and library, editing a library program,
 // the category name field and the library's commands.
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -504,6 +505,28 @@ private slots:
     QVERIFY(load);
     auto *import = W().findChild<QvmBut *>(QStringLiteral("but_Lib_IMPORT"));
     QVERIFY(import);
+    // The file through each way in: Load, Load VEZ 3 File, a drop, Import.
+    const auto through = [&](int way, const QString &path) {
+      QTest::qWait(0);
+      shown.clear();
+      chosen = path;
+      if (way == 0) {
+        QTest::mouseClick(load, Qt::LeftButton, {}, QPoint(5, 5));
+      } else if (way == 1) {
+        if (!W().MenuBank().trigger("Librarian_LoadFile")) return QString("no Load VEZ 3 File item");
+      } else if (way == 3) {
+        QTest::mouseClick(import, Qt::LeftButton, {}, QPoint(5, 5));
+      } else {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QWidget *viewport = W().LibGrid().viewport();
+        QDragEnterEvent enter(QPoint(20, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(viewport, &enter);
+        QDropEvent drop(QPointF(20, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(viewport, &drop);
+      }
+      return QString(way == 0 ? "Load" : way == 1 ? "Load VEZ 3 File" : way == 2 ? "drop" : "Import");
+    };
     for (const Case &c : cases) {
       const QString path = write(QString::fromLatin1(c.name), c.data);
       const QString told = "message: The file \"" + path + "\" was not loaded: " + c.why;
@@ -514,28 +537,23 @@ private slots:
                     " bytes long, too short to hold a Vez 3 program."
               : told;
       for (const int way : {0, 1, 2, 3}) {
-        QTest::qWait(0);
-        shown.clear();
-        chosen = path;
-        if (way == 0) QTest::mouseClick(load, Qt::LeftButton, {}, QPoint(5, 5));
-        else if (way == 1) QVERIFY(W().MenuBank().trigger("Librarian_LoadFile"));
-        else if (way == 3) QTest::mouseClick(import, Qt::LeftButton, {}, QPoint(5, 5));
-        else {
-          QMimeData data;
-          data.setUrls({QUrl::fromLocalFile(path)});
-          QWidget *viewport = W().LibGrid().viewport();
-          QDragEnterEvent enter(QPoint(20, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
-          QCoreApplication::sendEvent(viewport, &enter);
-          QDropEvent drop(QPointF(20, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
-          QCoreApplication::sendEvent(viewport, &drop);
-        }
-        const QString way_ = way == 0 ? "Load" : way == 1 ? "Load VEZ 3 File" : way == 2 ? "drop" : "Import";
+        const QString way_ = through(way, path);
         QVERIFY2(shown == QStringList{way == 2 ? dropTold : told},
                  qPrintable(way_ + " " + c.name + ": " + shown.join(" | ")));
         QVERIFY2(asked.isEmpty(), qPrintable(way_ + " " + c.name));
         QVERIFY2(L().file_Collect() == before, qPrintable(way_ + " " + c.name));
       }
     }
+    // What cannot be read (a folder, a file gone meanwhile) is said so, never
+    // called empty.
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder.vez3l")));
+    for (const QString &path : {dir.filePath(QStringLiteral("folder.vez3l")), dir.filePath(QStringLiteral("gone.vez3l"))})
+      for (const int way : {0, 1, 2, 3}) {
+        const QString way_ = through(way, path);
+        QVERIFY2(shown == QStringList{"message: The file \"" + path + "\" was not loaded: it could not be read."},
+                 qPrintable(way_ + " " + path + ": " + shown.join(" | ")));
+        QVERIFY2(L().file_Collect() == before, qPrintable(way_ + " " + path));
+      }
     QCOMPARE(W().LibGrid().rowCount(), 1);
     // The library file the editor writes is taken whole, by "Load" and by "Import".
     shown.clear();

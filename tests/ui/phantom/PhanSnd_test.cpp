@@ -2,6 +2,7 @@
 // clicks, rename, context menu and drags, the keys, and the binding of its
 // lists when it comes to the front again.
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -484,9 +485,9 @@ private slots:
   }
 
   // "From File..." takes a bank file only when every program dump in it is
-  // whole and every program's name is text: anything else is refused with a
-  // message naming the file (and the first program at fault), and the
-  // collection stays as it was.
+  // whole, or, for bare program images, every program's name is one the
+  // editor holds: anything else is refused with a message naming the file
+  // (and the first program at fault), and the collection stays as it was.
   void fromFileRefusesDamagedBankFiles() {
     PhanSndWindow *w = Fresh();
     w->PCON()->Combo_Bank()->SetListIndex(1);
@@ -537,6 +538,14 @@ private slots:
       QVERIFY(pc().DATA == banksBefore);
       QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 2);
     }
+    // A folder chosen in the dialog cannot be read: said so, not called empty.
+    openPath = SettingsFolder(true) + "/folder.vez3b";
+    QVERIFY(QDir().mkpath(openPath));
+    shown.clear();
+    QVERIFY(Menu_Phantom().trigger("LoadBankFromFromFile"));
+    QCOMPARE(shown.size(), std::size_t(2));
+    QCOMPARE(shown[1], NotLoaded() + "it could not be read.");
+    QVERIFY(pc().DATA == banksBefore);
     // The whole file is added, named after it.
     QCOMPARE(LoadThrough("LoadBankFromFromFile", "whole.syx", good), QString());
     QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 3);

@@ -17,10 +17,13 @@
 #include "core/model/P3_program.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Dialogs.h"
+#include "core/params/MenuTree.h"
+#include "platform/toolkit/PopupMenu.h"
 #include "ui/controls/QvmBut.h"
 #include "ui/editor/EditXServices.h"
 #include "ui/files/FilesInstall.h"
 #include "ui/templates/TemplateLibWin.h"
+#include "support/Modal.h"
 
 using namespace vez3;
 namespace DM = Declaration_Module;
@@ -185,6 +188,60 @@ private slots:
     QCOMPARE(Seq_Module::SEQ_COL_count, 1);
     QCOMPARE(s.Grid_GetCaption(0, 0), QStringLiteral("1"));
     QCOMPARE(s.Grid_GetCaption(0, 4), QString::fromStdString(DM::P3_PROG[3][7]->Seq_DESCRIPTION()));
+  }
+
+  // "From File..." takes a template file only as the editor writes one (the
+  // saved file above loads back whole): anything before its opening marker,
+  // after its closing one or a record cut short is refused with a message
+  // naming the file and the fault, the list as it was. The choice is made in
+  // the LOAD FROM... button's own menu.
+  void fromFileRefusesWhatTheEditorNeverWrites() {
+    TemplateLibWindow &f = Flt_Lib_Win::Flt_Lib_Win();
+    TemplateLibWindow &s = Seq_Lib_Win::Seq_Lib_Win();
+    using VOD_FileL_Module::kFltClose, VOD_FileL_Module::kFltOpen, VOD_FileL_Module::kSeqClose,
+        VOD_FileL_Module::kSeqOpen;
+    const Bytes flt = Store(kFltOpen, kFltClose, 2, 70), seq = Store(kSeqOpen, kSeqClose, 2, 70);
+    auto cat = [](Bytes a, const Bytes &b) {
+      a.insert(a.end(), b.begin(), b.end());
+      return a;
+    };
+    const QString cut = "its templates do not end with \"%1\" at a whole 4096-byte record, so it is cut short or "
+                        "damaged.";
+    const struct {
+      const char *what;
+      bool filter;
+      Bytes content;
+      QString why;
+    } cases[] = {
+        {"a line end after it", true, cat(flt, Bytes{0x0A}), "it holds 1 byte after \"<Vez3FltTempl\", where a "
+                                                             "template file ends."},
+        {"a sequencer file with bytes after it", false, cat(seq, Bytes(5, 0)),
+         "it holds 5 bytes after \"<Vez3SeqTempl\", where a template file ends."},
+        {"bytes before it", true, cat(Bytes(3, 0x20), flt),
+         "it holds 3 bytes before \"Vez3FltTempl>\", where a template file begins."},
+        {"one byte short", true, Bytes(flt.begin(), flt.end() - 1), cut.arg("<Vez3FltTempl")},
+        {"a sequencer file for the filter window", true, seq, "it holds no filter templates."},
+    };
+    const QString file = QString::fromStdString((dir / "damaged.vez3flt").string());
+    const auto fltCount = Seq_Module::FLT_COL_count, seqCount = Seq_Module::SEQ_COL_count;
+    InstallPopupMenu(); // the editor's own pop-up menus and messages, as the main window installs them
+    const auto quiet = DM::services().ShowMessage;
+    DM::services().ShowMessage = [](const std::string &text) { MsgBox(QString::fromStdString(text)); };
+    for (const auto &c : cases) {
+      std::ofstream(file.toStdString(), std::ios::binary)
+          .write(reinterpret_cast<const char *>(c.content.data()), std::streamsize(c.content.size()));
+      TemplateLibWindow &w = c.filter ? f : s;
+      shown.clear();
+      paths.push_back(file);
+      sim::ChooseInPopup(QStringLiteral("From File..."));
+      QTest::mouseClick(w.ButLoad(), Qt::LeftButton);
+      QTRY_VERIFY2(shown.size() == 2, qPrintable(c.what + (": " + shown.join(" | "))));
+      QCOMPARE(shown[1], "message: The file \"" + file + "\" was not loaded: " + c.why);
+      QCOMPARE(Seq_Module::FLT_COL_count, fltCount);
+      QCOMPARE(Seq_Module::SEQ_COL_count, seqCount);
+    }
+    DM::SetMenuPresenter(nullptr);
+    DM::services().ShowMessage = quiet;
   }
 
   void autoSendAppliesEachSelection() {

@@ -382,7 +382,8 @@ private slots:
     };
     const std::vector<Case> cases{
         {"empty", {}, "was not loaded: it is empty.", "was not loaded: it is empty."},
-        {"short", Bytes(16, 0x41), noWaves, "was not loaded: it holds no system-exclusive message."},
+        {"short", Bytes(16, 0x41), "was not loaded: its byte 1 is 41h, outside any system-exclusive message.",
+         "was not loaded: it holds no system-exclusive message."},
         {"cut by one byte", Bytes(two.begin(), two.end() - 1), "message 2 in it is " + notWave + "it does not end with F7.",
          "message 2 in it is " + notWhole + "it does not end with F7."},
         {"random", random, "", ""},
@@ -413,27 +414,28 @@ private slots:
         QVERIFY2(sent().empty(), c.what);
       }
     }
-    // A wavetable file is the collection's messages back to back, as Save
-    // writes them: Load refuses one with bytes beside them (ADD takes the
-    // wavetables out of any system-exclusive file).
+    // A system-exclusive file is messages back to back, as Save writes a
+    // wavetable file: Load and ADD refuse one with bytes beside them (ADD
+    // still takes the wavetables out of a file with other messages).
     const struct {
       const char *what;
       Bytes content;
       QString why;
-    } loadOnly[] = {
+    } beside[] = {
         {"a byte after its end", Cat({two, Bytes{0x0A}}), "it holds 1 byte after its last system-exclusive message."},
         {"a byte between its messages", Cat({Wave(33, "One"), Bytes{0x00}, Wave(34, "Two")}),
          "its byte 138 is 00h, outside any system-exclusive message."},
     };
-    for (const auto &c : loadOnly) {
-      Write(file.toStdString(), c.content);
-      shown.clear();
-      paths.push_back(file);
-      QVERIFY(bar.trigger("FileLoadWavetables"));
-      QCOMPARE(shown.filter(QStringLiteral("message: ")),
-               QStringList{"message: The file \"" + file + "\" was not loaded: " + c.why});
-      QVERIFY2(W::WaveSysexCol == before, c.what);
-    }
+    for (const auto &c : beside)
+      for (const char *item : {"FileLoadWavetables", "FileAddWavetableSysExFile"}) {
+        Write(file.toStdString(), c.content);
+        shown.clear();
+        paths.push_back(file);
+        QVERIFY(bar.trigger(item));
+        QCOMPARE(shown.filter(QStringLiteral("message: ")),
+                 QStringList{"message: The file \"" + file + "\" was not loaded: " + c.why});
+        QVERIFY2(W::WaveSysexCol == before, c.what);
+      }
   }
 
   void resizingKeepsWholeRows() {
