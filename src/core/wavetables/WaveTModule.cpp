@@ -64,11 +64,12 @@ bool storeGuarded = false;
 bool Control(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
 
 // Why the wave-name file's bytes are not text: a control byte other than CR
-// or LF (a binary file, or a damaged one). The editor never writes one.
+// or LF (a binary file, or a damaged one). The editor never writes one; a DEL
+// that an earlier version wrote with a wave's name is read as a space.
 std::string NotText(const std::string &text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (Control(c) && c != '\r' && c != '\n')
+    if (Control(c) && c != '\r' && c != '\n' && c != 0x7F)
       return "it is not a text file: its byte " + std::to_string(i + 1) + " is " + SysexCheck::Hex(&c, 1) + "h";
   }
   return {};
@@ -108,7 +109,7 @@ ReadNames ReadNameLines(const std::string &text) {
       r.cut = true;
       break;
     }
-    const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string line = Listed(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
     if (r.lines >= kBuiltIn || !Blank(line)) WaveNames[r.lines] = line;
     else ++r.blanks;
     ++r.lines;

@@ -339,6 +339,12 @@ TEST_F(Waves, ADamagedNameFileIsToldKeptAsideAndTheBuiltInNamesTaken) {
   EXPECT_EQ(W::NamesProblem, "");
   EXPECT_EQ(W::WaveNames[0], "Fl\xC3\xB6te");
   EXPECT_EQ(W::WaveNames[100], "n100");
+  // A DEL that an earlier version wrote with a wave's name is a space.
+  many.replace(many.find("n7\n"), 3, "n\x7F" "7\n");
+  WriteNames(many);
+  W::LoadWaves("R");
+  EXPECT_EQ(W::NamesProblem, "");
+  EXPECT_EQ(W::WaveNames[7], "n 7");
 }
 
 TEST_F(Waves, EntriesThatAreNotWavetablesSayWhy) {
