@@ -90,7 +90,18 @@ void InstallQuitSignals() {
   sigaction(SIGHUP, &action, nullptr);
 }
 
+void NoAction(int) {}
+
 } // namespace
+
+void LetWritesFailPastSizeLimit() {
+  // Caught rather than ignored: a program the editor starts gets the default
+  // back at its start.
+  struct sigaction action = {};
+  action.sa_handler = NoAction;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGXFSZ, &action, nullptr);
+}
 
 Hooks::Hooks()
     : PreSave_Lib{"vez3_lib.ini", {}}, PreSave_User{"VEZ_3_user.dat", {}}, PreSave_Factory{"VEZ_3_factory.dat", {}},
@@ -112,6 +123,7 @@ void Constructor() {
   QCoreApplication::setApplicationVersion(QString::fromLatin1(kShortVersion.data(), kShortVersion.size()));
   QCoreApplication::setOrganizationName(QString::fromLatin1(kCompanyName.data(), kCompanyName.size()));
   QGuiApplication::setDesktopFileName(QStringLiteral("vez3-editor"));
+  LetWritesFailPastSizeLimit();
   Hook(hooks().P3_FileTypes_Initialize);
   static QGuiApplication *connected = nullptr; // once per application object
   auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());

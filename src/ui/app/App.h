@@ -81,6 +81,10 @@ bool CommitData(bool allowsInteraction);
 void QuitWithoutAsking();
 // Closes the main window, which writes its bounds and ends the application.
 void QuitWindows();
+// A write past the file-size limit (ulimit -f) fails and is reported as any
+// failed write, instead of ending the editor by SIGXFSZ. Made at the process
+// start and by Constructor.
+void LetWritesFailPastSizeLimit();
 
 // Registers the quit, the window fitting, the bounds store, the splash, the
 // about panel and the windows this part serves with the main window.
