@@ -5,6 +5,8 @@
 #include "ui/app/Startup.h"
 
 int main(int argc, char **argv) {
+  // Before anything writes a file (the font configuration's cache too).
+  vez3::App::LetWritesFailPastSizeLimit();
   vez3::PrepareStartupHeap();
   vez3::StartFontWarmup();
   vez3::Application app(argc, argv);

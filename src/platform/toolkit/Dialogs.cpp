@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWindow>
+#include <cstdio>
 
 namespace vez3 {
 
@@ -22,9 +23,13 @@ DialogAnswerer &Answerer() {
   return a;
 }
 const QString kTitle = QStringLiteral("Vez 3 Editor");
+bool unattended = false;
 } // namespace
 
 void SetDialogAnswerer(DialogAnswerer answerer) { Answerer() = std::move(answerer); }
+
+void SetUnattended(bool on) { unattended = on; }
+bool Unattended() { return unattended; }
 
 namespace {
 QPointer<QWidget> &TheMainWindow() {
@@ -104,6 +109,11 @@ void ShowInFront(QWidget *window) {
 }
 
 void MsgBox(const QString &text, QWidget *parent) {
+  if (unattended) {
+    // The session's log keeps it.
+    std::fprintf(stderr, "vez3-editor: %s\n", text.toLocal8Bit().constData());
+    return;
+  }
   if (Answerer() && !Answerer()(QStringLiteral("message"), text).real) return;
   QMessageBox::information(DialogOwner(parent), kTitle, text);
 }
@@ -127,6 +137,7 @@ void NoticeBox(const QString &text) {
 QWidget *OpenNoticeBox() { return Notice().data(); }
 
 bool YesNoBox(const QString &text, QWidget *parent) {
+  if (unattended) return false;
   if (Answerer()) {
     const DialogAnswer a = Answerer()(QStringLiteral("yesno"), text);
     if (!a.real) return a.button == 1;
@@ -156,6 +167,7 @@ QString DialogFilter(const QList<FileTypeFilter> &types) {
 }
 
 QString OpenFileDialog(const QString &title, const QList<FileTypeFilter> &types, QWidget *parent) {
+  if (unattended) return {};
   if (Answerer()) {
     const DialogAnswer a = Answerer()(QStringLiteral("open"), title);
     if (!a.real) return a.path;
@@ -165,6 +177,7 @@ QString OpenFileDialog(const QString &title, const QList<FileTypeFilter> &types,
 
 QString SaveFileDialog(const QString &title, const QList<FileTypeFilter> &types, const QString &suggestedName,
                        QWidget *parent) {
+  if (unattended) return {};
   const DialogAnswer a = Answerer() ? Answerer()(QStringLiteral("save"), title) : DialogAnswer{1, {}, true};
   QString path = a.real ? QFileDialog::getSaveFileName(DialogOwner(parent), title, suggestedName, DialogFilter(types)) : a.path;
   if (path.isEmpty()) return path;

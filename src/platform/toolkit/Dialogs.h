@@ -46,6 +46,12 @@ void RaiseWindow(QWidget *window);
 // key that opens a window does, also when the window is open but minimized.
 void ShowInFront(QWidget *window);
 
+// From a quit signal on (a log-out, a shutdown) nobody answers: no box or
+// file dialog is shown, a message goes to the standard error stream, a
+// question is answered No, a file dialog is cancelled. Off again for tests.
+void SetUnattended(bool on);
+bool Unattended();
+
 // A message box with an OK button.
 void MsgBox(const QString &text, QWidget *parent = nullptr);
 // A message box with an OK button that does not wait: the call returns at once

@@ -67,7 +67,7 @@ void Hook(const std::function<void()> &hook) {
 }
 
 // ---- SIGTERM and SIGHUP: the handler only writes a byte; the event loop
-// reads it and quits as the program does.
+// reads it, saves what the quit saves and ends the editor.
 int signalPipe[2] = {-1, -1};
 void OnSignal(int) {
   const char byte = 1;
@@ -90,7 +90,18 @@ void InstallQuitSignals() {
   sigaction(SIGHUP, &action, nullptr);
 }
 
+void NoAction(int) {}
+
 } // namespace
+
+void LetWritesFailPastSizeLimit() {
+  // Caught rather than ignored: a program the editor starts gets the default
+  // back at its start.
+  struct sigaction action = {};
+  action.sa_handler = NoAction;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGXFSZ, &action, nullptr);
+}
 
 Hooks::Hooks()
     : PreSave_Lib{"vez3_lib.ini", {}}, PreSave_User{"VEZ_3_user.dat", {}}, PreSave_Factory{"VEZ_3_factory.dat", {}},
@@ -112,6 +123,7 @@ void Constructor() {
   QCoreApplication::setApplicationVersion(QString::fromLatin1(kShortVersion.data(), kShortVersion.size()));
   QCoreApplication::setOrganizationName(QString::fromLatin1(kCompanyName.data(), kCompanyName.size()));
   QGuiApplication::setDesktopFileName(QStringLiteral("vez3-editor"));
+  LetWritesFailPastSizeLimit();
   Hook(hooks().P3_FileTypes_Initialize);
   static QGuiApplication *connected = nullptr; // once per application object
   auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
@@ -210,7 +222,9 @@ bool Event_UnhandledException(const std::string &what) { return Application::Unh
 
 bool CommitData(bool allowsInteraction) {
   if (allowsInteraction) {
-    if (Miscellenous::QuitApp()) return true;
+    // On No the log-out is cancelled; a quit signal that came while the
+    // question was open has saved everything and ends the editor.
+    if (Miscellenous::QuitApp()) return !Miscellenous::QUITED;
   } else if (!Miscellenous::QUITED) {
     Miscellenous::SaveAll();
   }
@@ -219,8 +233,19 @@ bool CommitData(bool allowsInteraction) {
 }
 
 void QuitWithoutAsking() {
-  if (!Miscellenous::QUITED) Miscellenous::SaveAll();
-  QuitWindows();
+  // A second signal changes nothing: the first one's ending is under way.
+  if (Unattended()) return;
+  // Nobody answers from here on: no box or dialog opens (a message goes to
+  // the standard error stream), and every event loop ends, the open quit
+  // question's, message's or dialog's too (each returns as cancelled).
+  SetUnattended(true);
+  Application::SetQuitting(true);
+  QCoreApplication::exit(0);
+  // A quit already saving or closing (the user said Yes) finishes once this
+  // returns.
+  if (Miscellenous::QUITED) return;
+  Miscellenous::SaveAll();
+  EndQuitWithoutClose();
 }
 
 QString MakerAddress() {
@@ -290,7 +315,10 @@ void RunSave(const App::QuitSave &store, std::vector<std::string> &failed) {
 
 bool QuitApp() {
   if (QUITED) return false;
-  if (!YesNoBox(QStringLiteral("Are you sure you want to exit?"))) return true;
+  const bool yes = YesNoBox(QStringLiteral("Are you sure you want to exit?"));
+  // A quit signal while the question was open has saved everything and ends
+  // the editor: this close adds nothing.
+  if (QUITED || !yes) return true;
   SaveAll();
   return false;
 }
@@ -355,6 +383,7 @@ void EndQuitReport() {
 void Reset() {
   QUITED = false;
   gathering = false;
+  SetUnattended(false);
   Gathered().clear();
   LeftAsTheyWere().clear();
 }

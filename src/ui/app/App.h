@@ -77,10 +77,20 @@ bool Event_UnhandledException(const std::string &what);
 // said No, the log-out is cancelled), else saves as on Yes; the main window
 // then closes and writes its bounds.
 bool CommitData(bool allowsInteraction);
-// SIGTERM, SIGHUP: saves without asking, then the main window closes.
+// SIGTERM, SIGHUP (a log-out, a shutdown): saves what the quit saves without
+// asking, writes what the main window's close writes and ends the editor,
+// whatever question or dialog is open (each returns as cancelled). What could
+// not be saved is named on the standard error stream.
 void QuitWithoutAsking();
 // Closes the main window, which writes its bounds and ends the application.
 void QuitWindows();
+// What the main window's close writes (its bounds, "vez3rf.ini", the end of
+// the quit's report), without closing it.
+void EndQuitWithoutClose();
+// A write past the file-size limit (ulimit -f) fails and is reported as any
+// failed write, instead of ending the editor by SIGXFSZ. Made at the process
+// start and by Constructor.
+void LetWritesFailPastSizeLimit();
 
 // Registers the quit, the window fitting, the bounds store, the splash, the
 // about panel and the windows this part serves with the main window.
@@ -121,6 +131,6 @@ void SaveOrLeave(App::QuitSave &store, std::function<bool(std::string *)> save);
 bool GatheringUnsaved();
 // Ends the quit's report: one message names every file gathered.
 void EndQuitReport();
-// QUITED false again, nothing gathered (tests).
+// QUITED false again, nothing gathered, boxes shown again (tests).
 void Reset();
 } // namespace vez3::Miscellenous

@@ -108,6 +108,14 @@ void Install() {
   QObject::connect(seq, &QShortcut::activated, &w, [] { Debug_Seq_Data(); });
 }
 
+void EndQuitWithoutClose() {
+  // The quit question may have the main window's close under way, where a
+  // second close does nothing.
+  if (!Single<ui::EditXWindow>::Exists()) return;
+  const QRect r = ui::EditX().geometry();
+  StoreBounds(r.left(), r.top(), r.width(), r.height());
+}
+
 void QuitWindows() {
   if (Single<ui::EditXWindow>::Exists()) ui::EditX().close();
   // Still starting (a message box of the start-up open): every event loop

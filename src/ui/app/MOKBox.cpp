@@ -78,6 +78,11 @@ void SetMOKBoxAnswerer(MOKBoxAnswerer answerer) { Answerer() = std::move(answere
 
 namespace {
 int Ask(const std::string &text, bool showCancel, bool showOK, bool showNO, bool yesNo) {
+    if (Unattended()) {
+        // Nobody answers: the editor ends.
+        Declaration_Module::OKSelect = 0;
+        return 0;
+    }
     if (Answerer()) {
         Declaration_Module::OKSelect = Answerer()(text, showCancel, showOK, showNO);
         return static_cast<int>(Declaration_Module::OKSelect);
@@ -86,8 +91,10 @@ int Ask(const std::string &text, bool showCancel, bool showOK, bool showNO, bool
     MesQ box;
     box.Ask(QString::fromStdString(text), showCancel, showOK, showNO, yesNo);
     box.exec();
-    if (box.answer() >= 0)
-        Declaration_Module::OKSelect = box.answer();
+    // A question ended without an answer (the editor ends: a quit signal
+    // closed every window's event loop) is cancelled, never answered by what
+    // an earlier question left in OKSelect.
+    Declaration_Module::OKSelect = box.answer() >= 0 ? box.answer() : 0;
     return static_cast<int>(Declaration_Module::OKSelect);
 }
 } // namespace

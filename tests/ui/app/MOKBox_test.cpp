@@ -122,6 +122,17 @@ private slots:
         QCOMPARE(Declaration_Module::OKSelect, 2);
         ZZZZZ::SetMOKBoxAnswerer(nullptr);
     }
+
+    // The last test: it ends every event loop, as a quit signal does, and no
+    // question can wait after it. A question ended so is cancelled, never
+    // answered by what an earlier one left ("No" would go on to replace what
+    // the question was about).
+    void aQuestionEndedWithoutAnAnswerIsCancelled() {
+        Declaration_Module::OKSelect = 2;
+        WhenShown([](MesQ *) { QCoreApplication::exit(0); });
+        QCOMPARE(ZZZZZ::YesNoCancelBox("Save Current Collection?"), 0);
+        QCOMPARE(Declaration_Module::OKSelect, 0);
+    }
 };
 
 QTEST_MAIN(MOKBoxTest)

@@ -1,7 +1,8 @@
 // The editor quit on a full disk (no byte can be written, as when the disk
-// holds no free block): the one message names every store the quit could
-// not write, the template and wavetable windows' stores among them, and no
-// store is left half written.
+// holds no free block, here a file-size limit of 0 with SIGXFSZ left as the
+// editor sets it): the one message names every store the quit could not
+// write, the template and wavetable windows' stores among them, and no store
+// is left half written.
 #include <QDir>
 #include <QtTest>
 
@@ -26,7 +27,12 @@ class QuitOnFullDiskTest : public QObject {
   QStringList boxes;
 
 private slots:
-  void initTestCase() { QVERIFY(sim::StartEditorRecordingBoxes(boxes)); }
+  void initTestCase() {
+    // The default, which ends the process at the first write past the limit,
+    // whatever started this test: the editor's start-up sees to it.
+    std::signal(SIGXFSZ, SIG_DFL);
+    QVERIFY(sim::StartEditorRecordingBoxes(boxes));
+  }
 
   void everyStoreTheQuitCouldNotWriteIsNamed() {
     // The windows as the user opens them, each with something to keep.
@@ -37,14 +43,12 @@ private slots:
     // The disk full: files can be made, but no byte goes into them.
     rlimit before{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
     rlimit full = before;
     full.rlim_cur = 0;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &full), 0);
     boxes.clear();
     const bool closed = ui::EditX().close();
     setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldSignal);
     QVERIFY(closed);
 
     QCOMPARE(boxes.size(), 2);
