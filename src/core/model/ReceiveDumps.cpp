@@ -116,7 +116,7 @@ void Panel_Dump(const Bytes &message) {
   }
   if (AM::WRITE_ADD_toPHAN) {
     AM::WRITE_ADD_toPHAN = false;
-    Call(v.PhantomAddCurrentProg, edit->trimName(), edit->Cat(), true);
+    Call(v.PhantomAddCurrentProg, edit->Name(), edit->Cat(), true);
   }
   if (AM::WRITE_ADD_toWRITE) {
     AM::WRITE_ADD_toWRITE = false;
