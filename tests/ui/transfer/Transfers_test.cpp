@@ -275,7 +275,8 @@ private slots:
     During([&] {
       M_TRN *w = M_TRN::Current();
       w->StartCom->click();
-      QTest::qWait(250);
+      // Closed once three dumps have gone, however late a busy machine fires the timer.
+      QTRY_VERIFY_WITH_TIMEOUT(Dumps().size() >= 3, 10000);
       w->PushClose->click();
     });
     DM::P3_PROG[5][0] = std::make_shared<P3_program>(Program(77));
