@@ -179,6 +179,7 @@ void Drop_File(const std::string &path, int, const std::string &target, int bank
       const Bytes &message = VOD::SysexCol[static_cast<std::size_t>(i)];
       if (!VOD::IsProgramDump(message)) continue; // the slot keeps its program
       program.SetData(VOD_Zip::UnPackData(message));
+      program.RepairCategory();
       ZZZZZ::PUSHpr(program, bank, i);
       ++taken;
     }

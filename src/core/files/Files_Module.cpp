@@ -31,6 +31,32 @@ bool SameNoCase(const std::string &a, const std::string &b) {
 }
 
 std::string Chosen() { return VOD::FILEMANFileName; }
+
+// A template file through its loader: refused when it is not whole as the
+// editor writes it or holds no template of the kind; a template whose
+// category was above 25 is taken as category 0, and the user is told how
+// many were.
+void LoadTemplates(std::int64_t (*load)(const Bytes &, std::int64_t *), const Bytes &data, bool sequencer) {
+  const std::string what = sequencer ? "sequencer" : "filter";
+  if (const std::string problem = VOD::TemplateFileProblem(data, sequencer ? VOD::kSeqOpen : VOD::kFltOpen,
+                                                           sequencer ? VOD::kSeqClose : VOD::kFltClose);
+      !problem.empty()) {
+    ShowFileMessage(File_Manager::NotLoaded(Chosen(), problem + "."));
+    return;
+  }
+  std::int64_t repaired = 0;
+  const std::int64_t n = load(data, &repaired);
+  if (n == 0) {
+    ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it holds no " + what + " templates."));
+  } else if (repaired > 0) {
+    const std::string which = n == 1 ? "Its " + what + " template"
+                                     : std::to_string(repaired) + " of its " + std::to_string(n) + " " + what +
+                                           " templates";
+    ShowFileMessage("The file \"" + Chosen() + "\" was loaded. " + which +
+                    " had a category number above 25, where the categories end; " +
+                    (repaired == 1 ? "it was" : "they were") + " taken as category 0.");
+  }
+}
 } // namespace
 
 const FileType *KindType(int kind) {
@@ -129,18 +155,8 @@ void F_LOAD(int kind, const std::string &name, int subKind, int) {
   case 6:
     if (!VOD::Load_Synth_All(data)) ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it holds no Vez 3 banks."));
     break;
-  case 12:
-  case 17: {
-    const bool seq = kind == 12;
-    if (const std::string problem = VOD::TemplateFileProblem(data, seq ? VOD::kSeqOpen : VOD::kFltOpen,
-                                                             seq ? VOD::kSeqClose : VOD::kFltClose);
-        !problem.empty())
-      ShowFileMessage(File_Manager::NotLoaded(Chosen(), problem + "."));
-    else if ((seq ? VOD::Load_Sequencer_Templates(data) : VOD::Load_Flt_Templates(data)) == 0)
-      ShowFileMessage(File_Manager::NotLoaded(
-          Chosen(), seq ? "it holds no sequencer templates." : "it holds no filter templates."));
-    break;
-  }
+  case 12: LoadTemplates(VOD::Load_Sequencer_Templates, data, true); break;
+  case 17: LoadTemplates(VOD::Load_Flt_Templates, data, false); break;
   case 20:
     if (const std::string problem = Call(s.Load_Wave_Templates, data); !problem.empty())
       ShowFileMessage(File_Manager::NotLoaded(Chosen(), problem + "."));

@@ -161,10 +161,12 @@ Bytes Templates(const char *open, const char *close, const std::vector<P3_progra
 }
 
 std::int64_t AddRecords(const Bytes &payload, const std::function<void(const Bytes &)> &hook,
-                        void (*add)(const Bytes &)) {
+                        void (*add)(const Bytes &), std::int64_t *repaired) {
   const std::size_t n = payload.size() / kImage;
+  if (repaired) *repaired = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const Bytes record = Slice(payload, i * kImage, kImage);
+    Bytes record = Slice(payload, i * kImage, kImage);
+    if (P3_program::RepairCategories(record) && repaired) ++*repaired;
     if (hook) hook(record);
     else add(record);
   }
@@ -242,6 +244,7 @@ bool Load_Synth_Bank_Data(int bank, const Bytes &data) {
   for (int p = 0; p < 128; ++p) {
     auto program = std::make_shared<P3_program>();
     program->SetData(Slice(data, static_cast<std::size_t>(p) * kImage, kImage));
+    program->RepairCategory();
     DM::P3_PROG[static_cast<std::size_t>(bank)][static_cast<std::size_t>(p)] = std::move(program);
   }
   Call(editorViews().UpdateProgramBanks, bank);
@@ -389,6 +392,7 @@ bool Load_Program_Single_File(const Bytes &content, std::string *why) {
       program.SetData(VOD_Zip::UnPackData(message));
     }
   }
+  program.RepairCategory();
   ZZZZZ::Send_Edit_Program(program, true);
   return true;
 }
@@ -449,6 +453,7 @@ bool Load_Snap_File(const Bytes &content, std::string *why) {
   P3_program working;
   for (std::size_t k = 0; k < n; ++k) {
     working.SetData(Slice(section, k * kImage, kImage));
+    working.RepairCategory();
     Call(fileServices().AddSnapShot, working);
   }
   return n > 0;
@@ -466,18 +471,18 @@ Bytes Save_Arp_Templates() {
   return Templates(kArpOpen, kArpClose, Seq_Module::ARP_COL, Seq_Module::ARP_COL_count);
 }
 
-std::int64_t Load_Sequencer_Templates(const Bytes &content) {
-  return Load_Sequencer_Templates_Data(SectionOfRecords(Marker(kSeqOpen), Marker(kSeqClose), content));
+std::int64_t Load_Sequencer_Templates(const Bytes &content, std::int64_t *repaired) {
+  return Load_Sequencer_Templates_Data(SectionOfRecords(Marker(kSeqOpen), Marker(kSeqClose), content), repaired);
 }
-std::int64_t Load_Flt_Templates(const Bytes &content) {
-  return Load_Flt_Templates_Data(SectionOfRecords(Marker(kFltOpen), Marker(kFltClose), content));
+std::int64_t Load_Flt_Templates(const Bytes &content, std::int64_t *repaired) {
+  return Load_Flt_Templates_Data(SectionOfRecords(Marker(kFltOpen), Marker(kFltClose), content), repaired);
 }
 
-std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload) {
-  return AddRecords(payload, fileServices().SeqTemp_Add, Seq_Module::SeqTemp_Add);
+std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload, std::int64_t *repaired) {
+  return AddRecords(payload, fileServices().SeqTemp_Add, Seq_Module::SeqTemp_Add, repaired);
 }
-std::int64_t Load_Flt_Templates_Data(const Bytes &payload) {
-  return AddRecords(payload, fileServices().FltTemp_Add, Seq_Module::FltTemp_Add);
+std::int64_t Load_Flt_Templates_Data(const Bytes &payload, std::int64_t *repaired) {
+  return AddRecords(payload, fileServices().FltTemp_Add, Seq_Module::FltTemp_Add, repaired);
 }
 
 std::string TemplateStoreProblem(const Bytes &content, const char *open, const char *close) {
@@ -514,7 +519,7 @@ std::string KeepDamagedStore(const std::string &what, const std::string &path, c
 namespace {
 struct TemplateStore {
   const char *file, *what, *open, *close;
-  std::int64_t (*load)(const Bytes &);
+  std::int64_t (*load)(const Bytes &, std::int64_t *);
   Bytes (*save)();
   bool guarded = false;
 };
@@ -529,7 +534,7 @@ std::string LoadTemplateStore(TemplateStore &store) {
   if (const std::string problem = TemplateStoreProblem(data, store.open, store.close); !problem.empty())
     return KeepDamagedStore(store.what, NewRejModule::PREFER_FOLDER() + store.file, problem,
                             "the list starts empty", store.guarded);
-  store.load(data);
+  store.load(data, nullptr);
   return {};
 }
 

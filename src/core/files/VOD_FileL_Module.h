@@ -149,12 +149,14 @@ bool Load_Snap_File(const Bytes &content, std::string *why = nullptr);
 Bytes Save_Sequencer_Templates();
 Bytes Save_Flt_Templates();
 Bytes Save_Arp_Templates();
-// Add the records of the kind's first section; the number added.
-std::int64_t Load_Sequencer_Templates(const Bytes &content);
-std::int64_t Load_Flt_Templates(const Bytes &content);
+// Add the records of the kind's first section; the number added. A
+// template holds what a program entering the editor holds: its category
+// above 25 is taken as 0; `repaired`, when given, counts those templates.
+std::int64_t Load_Sequencer_Templates(const Bytes &content, std::int64_t *repaired = nullptr);
+std::int64_t Load_Flt_Templates(const Bytes &content, std::int64_t *repaired = nullptr);
 // Adds the payload's whole records; the number added.
-std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload);
-std::int64_t Load_Flt_Templates_Data(const Bytes &payload);
+std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload, std::int64_t *repaired = nullptr);
+std::int64_t Load_Flt_Templates_Data(const Bytes &payload, std::int64_t *repaired = nullptr);
 // Why content is not a template store or file of the kind whose markers are
 // given: no opening marker, or no closing marker after a whole number of
 // 4096-byte templates (cut short or damaged); empty when it is one.

@@ -110,8 +110,16 @@ bool Library_Class::AddItem(const Bytes &record, Int category) {
   if (!IsSlot(category) || static_cast<Int>(record.size()) != kSize) return false;
   Bytes &block = DATAS[static_cast<std::size_t>(category)];
   block.insert(block.end(), record.begin(), record.end());
-  block[block.size() - kSize + P3_program::kCategory] = static_cast<std::uint8_t>(category);
+  FileRecords(block, block.size() - kSize, category);
   return true;
+}
+
+void Library_Class::FileRecords(Bytes &block, std::size_t first, Int slot) {
+  for (std::size_t at = first; at + kSize <= block.size(); at += kSize) {
+    block[at + P3_program::kCategory] = static_cast<std::uint8_t>(slot);
+    for (std::size_t i = 0; i < P3_program::kNameLength; ++i)
+      if (std::uint8_t &c = block[at + P3_program::kNameOffset + i]; c < 20) c = 32;
+  }
 }
 
 void Library_Class::DeleteItemS(const std::vector<Int> &indices, Int category) {
@@ -133,15 +141,13 @@ Bytes Library_Class::getItem(Int index, Int category) const {
   return Bytes(b.begin() + index * kSize, b.begin() + (index + 1) * kSize);
 }
 
-std::string Library_Class::get_Name(Int category, Int index) {
+std::string Library_Class::get_Name(Int category, Int index) const {
   if (!Exists(category, index)) return {};
-  Bytes &b = DATAS[static_cast<std::size_t>(category)];
+  const Bytes &b = DATAS[static_cast<std::size_t>(category)];
   const std::size_t base = static_cast<std::size_t>(index * kSize + P3_program::kNameOffset);
   std::string name;
-  for (std::size_t i = 0; i < P3_program::kNameLength; ++i) {
-    if (b[base + i] < 20) b[base + i] = 32;
-    name.push_back(static_cast<char>(b[base + i]));
-  }
+  for (std::size_t i = 0; i < P3_program::kNameLength; ++i)
+    name.push_back(static_cast<char>(b[base + i] < 20 ? 32 : b[base + i]));
   return name;
 }
 
@@ -423,9 +429,7 @@ std::string Library_Class::file_Read(const std::string &path, std::size_t expect
     const std::size_t first = block.size();
     block.resize(first + (run - k) * kSize);
     if (!file.Read(start + k * kSize, block.data() + first, (run - k) * kSize)) return kUnreadable;
-    // A category byte above 30 is filed as 0.
-    for (std::size_t at = first + P3_program::kCategory; at < block.size(); at += kSize)
-      block[at] = static_cast<std::uint8_t>(c);
+    FileRecords(block, first, static_cast<Int>(c)); // a category byte above 30 is filed as 0
     k = run;
   }
   Bytes names(expected == std::string::npos ? size - end - close.size() : 0);
@@ -489,9 +493,7 @@ void Library_Class::file_Load_Data(const std::uint8_t *data, const Layout &layou
     Bytes &block = DATAS[c];
     const std::size_t first = block.size();
     block.insert(block.end(), records + k * kSize, records + run * kSize);
-    // A category byte above 30 is filed as 0.
-    for (std::size_t at = first + P3_program::kCategory; at < block.size(); at += kSize)
-      block[at] = static_cast<std::uint8_t>(c);
+    FileRecords(block, first, static_cast<Int>(c)); // a category byte above 30 is filed as 0
     k = run;
   }
 }

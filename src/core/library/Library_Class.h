@@ -47,15 +47,17 @@ public:
 
   // ---- records ------------------------------------------------------------------
   // Files a copy of a 4096-byte record at the end of the slot, its byte 341
-  // set to the slot; the caller's block is not touched. A slot outside 0-30
-  // or a record of another size files nothing (false).
+  // set to the slot and its name bytes below 20 made spaces (as every record
+  // entering the library, from a file too); the caller's block is not
+  // touched. A slot outside 0-30 or a record of another size files nothing (false).
   bool AddItem(const Bytes &record, std::int64_t category);
   // Removes the records at the indices (repeats and misses ignored).
   void DeleteItemS(const std::vector<std::int64_t> &indices, std::int64_t category);
   // A copy of the record; an empty block when there is none.
   Bytes getItem(std::int64_t index, std::int64_t category) const;
-  // The 20 name bytes; stored bytes below 20 become spaces first.
-  std::string get_Name(std::int64_t category, std::int64_t index);
+  // The 20 name bytes (a byte below 20, which no record entering the library
+  // keeps, reads as a space). Reading never changes the record.
+  std::string get_Name(std::int64_t category, std::int64_t index) const;
   std::int64_t getCatSize(std::int64_t category) const;
   void ClearCat(std::int64_t category);
   void ClearAll();
@@ -163,6 +165,9 @@ private:
   // A damaged autosave moved aside (or guarded); the message to tell.
   std::string KeepDamagedAutosave(const std::string &path, const std::string &problem);
   void file_Load_Data(const std::uint8_t *data, const Layout &layout);
+  // The records of a slot's block from `first` on as the library keeps them:
+  // byte 341 the slot, name bytes below 20 spaces.
+  static void FileRecords(Bytes &block, std::size_t first, std::int64_t slot);
   void file_Load_LibCaps(const std::uint8_t *data, std::size_t size, const Layout &layout);
   bool Exists(std::int64_t category, std::int64_t index) const;
   static bool Put(std::vector<P3_program> &buffer, std::int64_t &count, const P3_program &program);

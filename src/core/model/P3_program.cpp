@@ -94,17 +94,27 @@ std::string P3_program::trimName() const {
   return n.substr(first, last - first + 1);
 }
 
-std::int64_t P3_program::Cat() {
-  const std::uint8_t c = RepairedCategory(Byte(kCategory));
-  SetByte(kCategory, c);
-  return c;
+std::int64_t P3_program::Cat() const { return RepairedCategory(Byte(kCategory)); }
+
+void P3_program::RepairCategory() {
+  if (Size() > kCategory) (*Data)[kCategory] = RepairedCategory((*Data)[kCategory]);
+}
+
+std::size_t P3_program::RepairCategories(std::uint8_t *images, std::size_t length) {
+  std::size_t repaired = 0;
+  for (std::size_t at = kCategory; at < length; at += kSize)
+    if (images[at] > kCategoryMax) {
+      images[at] = 0;
+      ++repaired;
+    }
+  return repaired;
 }
 
 void P3_program::SetCat(std::int64_t category) {
   SetByte(kCategory, category > kCategoryMax ? 0 : category);
 }
 
-std::string P3_program::Category() {
+std::string P3_program::Category() const {
   return Declaration_Module::services().CategoryLabel(Cat());
 }
 

@@ -86,16 +86,24 @@ public:
   std::string trimName() const;
 
   // --- category (offset 341) ---------------------------------------------------
-  // 0 to 25; a stored value above 25 is repaired to 0 in the block.
-  std::int64_t Cat();
-  // A stored category byte as reading it leaves it: above 25, 0. Programs
-  // read from a store or file are repaired so as they are read, as a
-  // received program is when its category is read.
+  // 0 to 25: a stored value above 25 reads as 0. Reading never changes the
+  // block: a program is repaired once, where it enters the editor.
+  std::int64_t Cat() const;
+  // A stored category byte as a program entering the editor keeps it: above 25, 0.
   static std::uint8_t RepairedCategory(std::uint8_t stored) { return stored > kCategoryMax ? 0 : stored; }
+  // The repair of a program entering the editor (a dump received, a file or
+  // store read): its category byte above 25 becomes 0, every other byte stays.
+  // A block too short for the byte is left as it is.
+  void RepairCategory();
+  // The same for the program images that lie back to back from `images`
+  // (a bank, a store, a file's records); a last image cut short before its
+  // category byte is left as it is. The number of images repaired.
+  static std::size_t RepairCategories(std::uint8_t *images, std::size_t length);
+  static std::size_t RepairCategories(Bytes &images) { return RepairCategories(images.data(), images.size()); }
   // A number above 25 stores 0; any other stores its low 8 bits.
   void SetCat(std::int64_t category);
   // The library's label of Cat().
-  std::string Category();
+  std::string Category() const;
 
   // --- arpeggiator readers --------------------------------------------------------
   bool Arp_ON() const;

@@ -83,6 +83,7 @@ void Sound_Dump(const Bytes &message) {
 
   P3_program image;
   image.SetData(VOD_Zip::UnPackData(message));
+  image.RepairCategory();
   // An answer the synthesizer made before a write to the slot reached it
   // still shows what its program change loaded, but the slot keeps the write.
   const bool predatesWrite = SlotAnswers::AnswerPredatesWrite(bank, program);
@@ -110,6 +111,7 @@ void Panel_Dump(const Bytes &message) {
   auto &edit = DM::EVL_EDIT;
   if (!edit) return;
   edit->SetData(VOD_Zip::UnPackData(message));
+  edit->RepairCategory();
 
   auto &v = editorViews();
   if (AM::WRITE_ADD_toLIB) {
@@ -118,7 +120,7 @@ void Panel_Dump(const Bytes &message) {
   }
   if (AM::WRITE_ADD_toPHAN) {
     AM::WRITE_ADD_toPHAN = false;
-    Call(v.PhantomAddCurrentProg, edit->trimName(), edit->Cat(), true);
+    Call(v.PhantomAddCurrentProg, edit->Name(), edit->Cat(), true);
   }
   if (AM::WRITE_ADD_toWRITE) {
     AM::WRITE_ADD_toWRITE = false;

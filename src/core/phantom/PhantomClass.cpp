@@ -150,12 +150,6 @@ std::string RemainderDamage(std::size_t at, std::size_t bankLen) {
                    : "the last " + std::to_string(rest) + " bytes of its banks are not a whole bank and were left out";
 }
 
-// Each program's category byte taken as a received program's: above 25, 0.
-void RepairCategories(std::uint8_t *bank, std::size_t length) {
-  for (std::size_t at = P3_program::kCategory; at < length; at += kImage)
-    bank[at] = P3_program::RepairedCategory(bank[at]);
-}
-
 // The names of n banks from the names part.
 std::vector<std::string> ReadNames(const std::uint8_t *part, std::size_t length, std::size_t n) {
   std::vector<std::string> names;
@@ -253,7 +247,7 @@ std::optional<Collection> Read(const Bytes &content, std::size_t bankLen, std::s
   for (std::size_t b = 0; b < n; ++b) {
     c.banks.emplace_back(content.begin() + std::ptrdiff_t(b * bankLen),
                          content.begin() + std::ptrdiff_t((b + 1) * bankLen));
-    RepairCategories(c.banks.back().data(), bankLen);
+    P3_program::RepairCategories(c.banks.back().data(), bankLen);
   }
   NamesRead part = ReadNamesPart(content.data() + at + kMarkerLen, content.size() - at - kMarkerLen, at, bankLen);
   c.names = std::move(part.names);
@@ -304,7 +298,7 @@ bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out) {
   if (!file || std::fseek(file, long(bank * kBankLen), SEEK_SET) != 0 ||
       std::fread(out.data(), 1, kBankLen, file) != kBankLen)
     return false;
-  RepairCategories(out.data(), kBankLen);
+  P3_program::RepairCategories(out.data(), kBankLen);
   return true;
 }
 
@@ -336,7 +330,7 @@ std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why) {
     return std::nullopt;
   };
   auto programs = [](Bytes data) {
-    RepairCategories(data.data(), data.size());
+    P3_program::RepairCategories(data);
     return data;
   };
   if (content.size() == kBankLen) {

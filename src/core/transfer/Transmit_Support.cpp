@@ -25,6 +25,7 @@ void LoadSysexColection(const std::vector<Bytes> &messages, BankSet &set) {
     if (bank > 7 || program > 127) continue;
     BankClass &b = *set[bank];
     b.PRG[program].SetData(VOD_Zip::UnPackData(m));
+    b.PRG[program].RepairCategory();
     b.NumberOfProg += 1;
     b.Bank_OK = true;
   }
@@ -40,6 +41,7 @@ void LoadBankColection(const Bytes &data, BankSet &set) {
     for (std::size_t k = 0; k < 128; ++k) {
       const auto start = data.begin() + static_cast<std::ptrdiff_t>(i * kProgBankLen + k * 4096);
       b.PRG[k].SetData(Bytes(start, start + 4096));
+      b.PRG[k].RepairCategory();
     }
     b.NumberOfProg = 128;
     b.Bank_OK = true;

@@ -41,7 +41,7 @@ void Text(QPainter &g, int size, QRgb colour, const QString &text, int x, int y)
   DrawText(g, text, x, y);
 }
 
-void PaintRow(RowKind kind, P3_program &program, bool selected, std::int64_t bank, std::int64_t number,
+void PaintRow(RowKind kind, const P3_program &program, bool selected, std::int64_t bank, std::int64_t number,
               QPainter &g, int W, int H, int inset) {
   g.save();
   if (selected) {
@@ -77,22 +77,22 @@ RowKind KindForDragHeight(int height) {
 
 } // namespace
 
-void ProgramRows::ROW_DRAW_exp(P3_program &program, bool selected, std::int64_t bank, std::int64_t number,
+void ProgramRows::ROW_DRAW_exp(const P3_program &program, bool selected, std::int64_t bank, std::int64_t number,
                                QPainter &g, int W, int H, int inset) {
   PaintRow(RowKind::Expanded, program, selected, bank, number, g, W, H, inset);
 }
 
-void ProgramRows::ROW_DRAW_ncat(P3_program &program, bool selected, std::int64_t bank, std::int64_t number,
+void ProgramRows::ROW_DRAW_ncat(const P3_program &program, bool selected, std::int64_t bank, std::int64_t number,
                                 QPainter &g, int W, int H) {
   PaintRow(RowKind::WithCategory, program, selected, bank, number, g, W, H, 0);
 }
 
-void ProgramRows::ROW_DRAW_nn(P3_program &program, bool selected, std::int64_t bank, std::int64_t number,
+void ProgramRows::ROW_DRAW_nn(const P3_program &program, bool selected, std::int64_t bank, std::int64_t number,
                               QPainter &g, int W, int H) {
   PaintRow(RowKind::NameOnly, program, selected, bank, number, g, W, H, 0);
 }
 
-void ProgramRows::PaintListRow(P3_program &program, bool selected, std::int64_t bank, std::int64_t number,
+void ProgramRows::PaintListRow(const P3_program &program, bool selected, std::int64_t bank, std::int64_t number,
                                QPainter &g, int W, int H) {
   if (H == 48) ROW_DRAW_exp(program, selected, bank, number, g, W, H, 24);
   else if (H == 20) ROW_DRAW_nn(program, selected, bank, number, g, W, H);
@@ -103,7 +103,7 @@ QString ProgramRows::CategoryText(const std::string &name) {
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-QImage ProgramRows::Drag_Program(P3_program &program, std::int64_t bank, std::int64_t number, int width,
+QImage ProgramRows::Drag_Program(const P3_program &program, std::int64_t bank, std::int64_t number, int width,
                                  int height) {
   QImage picture(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::transparent);
@@ -112,7 +112,7 @@ QImage ProgramRows::Drag_Program(P3_program &program, std::int64_t bank, std::in
   return picture;
 }
 
-void ProgramRows::Drag_Program_G(P3_program &program, QPainter &g, std::int64_t bank, std::int64_t number, int,
+void ProgramRows::Drag_Program_G(const P3_program &program, QPainter &g, std::int64_t bank, std::int64_t number, int,
                                  int height) {
   const QPaintDevice *device = g.device();
   if (!device) return;

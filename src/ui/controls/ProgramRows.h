@@ -20,25 +20,25 @@ namespace ProgramRows {
 
 // The full row for 48-pixel rows: slot label, name, category, the "ARP" and
 // "UNI" markers and the tempo, the markers placed from the right edge less inset.
-void ROW_DRAW_exp(P3_program &program, bool selected, std::int64_t bank, std::int64_t number, QPainter &g, int W,
+void ROW_DRAW_exp(const P3_program &program, bool selected, std::int64_t bank, std::int64_t number, QPainter &g, int W,
                   int H, int inset);
 // Slot label, name and category, for 32-pixel rows.
-void ROW_DRAW_ncat(P3_program &program, bool selected, std::int64_t bank, std::int64_t number, QPainter &g, int W,
+void ROW_DRAW_ncat(const P3_program &program, bool selected, std::int64_t bank, std::int64_t number, QPainter &g, int W,
                    int H);
 // Slot label and name on one line, for 20-pixel rows.
-void ROW_DRAW_nn(P3_program &program, bool selected, std::int64_t bank, std::int64_t number, QPainter &g, int W,
+void ROW_DRAW_nn(const P3_program &program, bool selected, std::int64_t bank, std::int64_t number, QPainter &g, int W,
                  int H);
 
 // The list views' choice by row height: 48 the full row (inset 24), 20 the
 // single line, any other height the row with category.
-void PaintListRow(P3_program &program, bool selected, std::int64_t bank, std::int64_t number, QPainter &g, int W,
+void PaintListRow(const P3_program &program, bool selected, std::int64_t bank, std::int64_t number, QPainter &g, int W,
                   int H);
 
 // A new picture of width x height with the row painted unselected: the single
 // line for height 20, the row with category for 32, else the full row (inset 0).
-QImage Drag_Program(P3_program &program, std::int64_t bank, std::int64_t number, int width, int height);
+QImage Drag_Program(const P3_program &program, std::int64_t bank, std::int64_t number, int width, int height);
 // The same painting into the painter's device; its width is the device's.
-void Drag_Program_G(P3_program &program, QPainter &g, std::int64_t bank, std::int64_t number, int width,
+void Drag_Program_G(const P3_program &program, QPainter &g, std::int64_t bank, std::int64_t number, int width,
                     int height);
 
 // A category name as shown anywhere: the library keeps its names as UTF-8,

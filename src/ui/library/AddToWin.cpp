@@ -13,6 +13,7 @@
 #include "core/midi/Call.h"
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/WindowUtil.h"
+#include "ui/controls/NameField.h"
 #include "ui/controls/ProgramRows.h"
 #include "ui/library/LibraryPictures.h"
 
@@ -20,7 +21,6 @@ namespace vez3::ui {
 
 namespace {
 QPointer<AddToWinWindow> instance;
-QString Latin1(const std::string &s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 bool DarkMode() { return QApplication::palette().color(QPalette::Window).lightness() < 128; }
 } // namespace
 
@@ -76,7 +76,7 @@ void AddToWinWindow::AddToLib(const P3_program &program) {
   ATL.SetData(program.HasBlock() ? program.GetData() : Bytes());
   head_->setText(QStringLiteral("Add To Librarian:"));
   categX = ATL.Size() == 4096 ? ATL.Cat() : 0;
-  name_->setText(Latin1(ATL.trimName()));
+  NameField::Show(*name_, ATL.Size() == 4096 ? ATL.Name() : std::string());
   SetCategory(categX);
   cat_->setVisible(true);
   Declaration_Module::CenterWithSize(this);
@@ -104,7 +104,7 @@ bool AddToWinWindow::Event_KeyDown(const QString &key) {
 
 void AddToWinWindow::PushButton2_Action() {
   if (ATL.Size() == 4096) {
-    ATL.SetNameTyped(name_->text().toStdString());
+    NameField::Take(*name_, ATL);
     ATL.SetCat(categX);
     const Bytes record = ATL.GetData();
     if (AddToLibraryList()) {

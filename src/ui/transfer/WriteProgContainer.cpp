@@ -16,6 +16,7 @@
 #include "core/model/SendPrograms.h"
 #include "core/transfer/PhantomCollection.h"
 #include "ui/controls/LcdListBox.h"
+#include "ui/controls/NameField.h"
 
 namespace vez3::ui {
 
@@ -38,10 +39,17 @@ QLabel *Label(QWidget *parent, const char *text, int x, int y, int w, int h, uns
   return l;
 }
 
-void SetCell(QTableWidget *list, int row, int column, const std::string &text) {
-  auto *item = new QTableWidgetItem(QString::fromStdString(text));
+void SetItem(QTableWidget *list, int row, int column, const QString &text) {
+  auto *item = new QTableWidgetItem(text);
   item->setFlags(item->flags() & ~Qt::ItemIsEditable);
   list->setItem(row, column, item);
+}
+void SetCell(QTableWidget *list, int row, int column, const std::string &text) {
+  SetItem(list, row, column, QString::fromStdString(text));
+}
+// A program's name cell: the synthesizer's bytes, shown as Latin-1 as every program list shows them.
+void SetNameCell(QTableWidget *list, int row, const std::string &name) {
+  SetItem(list, row, 1, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 void SelectRow(QTableWidget *list, std::int64_t row) {
@@ -128,6 +136,8 @@ void WritePanel::SetCategory(std::int64_t category) {
 }
 
 std::string WritePanel::TypedName() const {
+  const auto &edit = DM::EVL_EDIT;
+  if (!NameField::Edited(*sper)) return edit && edit->HasBlock() ? edit->Name() : std::string();
   P3_program named;
   named.SetData(Bytes(P3_program::kSize, 0));
   named.SetNameTyped(sper->text().toStdString());
@@ -167,7 +177,7 @@ void WriteProgContainer::Combo_BNK_Change() {
   for (int p = 0; p < 128; ++p) {
     SetCell(progList, p, 0, DM::FormatPrg(bank, p));
     const DM::ProgramRef slot = DM::Slot(bank, p);
-    SetCell(progList, p, 1, slot ? slot->Name() : std::string());
+    SetNameCell(progList, p, slot ? slot->Name() : std::string());
     SetCell(progList, p, 2, slot && slot->Size() > P3_program::kCategory ? slot->Category() : std::string());
   }
   SelectRow(progList, Program_Module::Cur_SPr);
@@ -181,7 +191,7 @@ bool WriteProgContainer::Action() {
   // dialog when the synthesizer does not answer): nothing is written then,
   // and the dialog stays for Cancel or a Phantom slot.
   if (!Module_MIDI::OutputOpenOrSay()) return false;
-  edit->SetNameTyped(sper->text().toStdString());
+  NameField::Take(*sper, *edit);
   edit->SetCat(categX);
   if (!ZZZZZ::Send_Write_Program(*edit, bank, program, true)) return false;
   NewLibrary_Module::UpdateProgramBanks(bank);
@@ -258,7 +268,7 @@ void WritePhantomContainer::FillPrograms() {
     SetCell(progList, p, 0, number);
     P3_program copy;
     if (progs[static_cast<std::size_t>(p)].Size() == P3_program::kSize) copy.CopyFrom(progs[static_cast<std::size_t>(p)]);
-    SetCell(progList, p, 1, copy.Size() ? copy.Name() : std::string());
+    SetNameCell(progList, p, copy.Size() ? copy.Name() : std::string());
     SetCell(progList, p, 2, copy.Size() ? copy.Category() : std::string());
   }
   SelectRow(progList, phc->phan_PROG);

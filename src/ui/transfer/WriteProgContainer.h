@@ -35,7 +35,8 @@ public:
   void resizeMe();
   // The category shown and written.
   void SetCategory(std::int64_t category);
-  // The typed name as the program keeps it: printable ASCII only.
+  // The name as the program keeps it: the edit buffer's own name bytes while
+  // the field shows it untouched, else the typed text in printable ASCII.
   std::string TypedName() const;
   // The category label was pressed: the category pop-up ("WR").
   std::function<void()> Categ_MouseDown;

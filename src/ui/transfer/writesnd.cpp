@@ -14,6 +14,7 @@
 #include "platform/toolkit/KeyText.h"
 #include "platform/toolkit/WindowUtil.h"
 #include "ui/controls/LcdListBox.h"
+#include "ui/controls/NameField.h"
 #include "ui/transfer/TransferControls.h"
 #include "ui/transfer/WriteProgContainer.h"
 
@@ -108,10 +109,10 @@ void writesnd::Event_Activate() {
   set_Type(phantomType());
   WritePhan->populate();
   auto &edit = DM::EVL_EDIT;
-  const std::string name = edit ? edit->trimName() : std::string();
+  const std::string name = edit && edit->HasBlock() ? edit->Name() : std::string();
   const std::int64_t category = edit && edit->Size() > P3_program::kCategory ? edit->Cat() : 0;
   for (WritePanel *p : {static_cast<WritePanel *>(WriteProg), static_cast<WritePanel *>(WritePhan)}) {
-    p->sper->setText(QString::fromStdString(name));
+    NameField::Show(*p->sper, name);
     p->SetCategory(category);
   }
   const std::int64_t bank = Program_Module::Cur_SBn;

@@ -58,8 +58,9 @@ TEST_F(LibraryTextsTest, PrintBankGoldenLines) {
   EXPECT_EQ(lines[0], "Bank U - 1");
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[2], "01 Warm Pad                Pads");
-  EXPECT_EQ(lines[3], "02 B0P1                ");   // category above 25: nothing, and repaired
-  EXPECT_EQ(Declaration_Module::P3_PROG[0][1]->Byte(P3_program::kCategory), 0);
+  EXPECT_EQ(lines[3], "02 B0P1                ");   // category above 25: nothing
+  // Listing reads the category; a program is repaired where it enters the editor.
+  EXPECT_EQ(Declaration_Module::P3_PROG[0][1]->Byte(P3_program::kCategory), 40);
   EXPECT_EQ(lines[4], "03 B P2                ");   // a name byte below 20 is a space
   EXPECT_EQ(Declaration_Module::P3_PROG[0][2]->Byte(P3_program::kNameOffset + 1), 32);
   EXPECT_EQ(lines[10].substr(0, 3), "09 ");

@@ -221,6 +221,36 @@ TEST_F(LibraryTest, RoundTripKeepsRecordsSlotsAndNames) {
   EXPECT_EQ(restarted.DATAS, whole.DATAS);
 }
 
+// Every way a record enters the library (added, loaded from data, read from
+// a file, the autosave among them) leaves its name bytes below 20 as spaces;
+// reading a name never changes the record.
+TEST_F(LibraryTest, RecordsEnterWithTheirNamesCleaned) {
+  Bytes record = Record(3, "Ab", 7);
+  const std::uint8_t odd[] = {0x00, 0x13, 0x14, 0x1F, 0x7F, 0x80, 0xFF};
+  std::copy(std::begin(odd), std::end(odd), record.begin() + P3_program::kNameOffset + 2);
+  Bytes cleaned = record;
+  cleaned[P3_program::kNameOffset + 2] = cleaned[P3_program::kNameOffset + 3] = ' ';
+  Library_Class source(false);
+  source.DATAS[7] = record; // as a file of another program holds it
+  const Bytes file = source.file_Collect();
+  WriteAutosave(file);
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    Library_Class lib(false);
+    const bool taken = way == 0   ? lib.AddItem(record, 7)
+                       : way == 1 ? lib.file_Load(file)
+                                  : lib.file_Read(Autosave().string()).empty();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(lib.DATAS[7], cleaned);
+    EXPECT_EQ(lib.get_Name(7, 0), std::string(cleaned.begin() + 321, cleaned.begin() + 341));
+  }
+  // A name byte below 20 that reached the store otherwise reads as a space and stays.
+  Library_Class lib(false);
+  lib.DATAS[7] = record;
+  EXPECT_EQ(lib.get_Name(7, 0), std::string(cleaned.begin() + 321, cleaned.begin() + 341));
+  EXPECT_EQ(lib.DATAS[7], record);
+}
+
 TEST_F(LibraryTest, LoaderCases) {
   const std::string open = "VEZ 3   Libr>", close = "<VEZ 3   Libr";
   struct Case {

@@ -198,7 +198,7 @@ TEST_F(Program, NameCLCleansControlBytesInTheBlock) {
   EXPECT_EQ(p.Byte(323), 20);
 }
 
-TEST_F(Program, CategoryIsRepairedOnRead) {
+TEST_F(Program, CategoryAboveTwentyFiveReadsAsZeroAndIsRepairedWhereItEnters) {
   struct Case {
     std::int64_t set, stored;
   } cases[] = {{0, 0}, {25, 25}, {26, 0}, {300, 0}, {-1, 255}};
@@ -206,13 +206,29 @@ TEST_F(Program, CategoryIsRepairedOnRead) {
     p.SetCat(c.set);
     EXPECT_EQ(p.Byte(341), c.stored) << c.set;
   }
-  // -1 was stored as 255: reading repairs it to 0 in the block.
+  // -1 was stored as 255: it reads as 0, and reading leaves the block as it is.
   EXPECT_EQ(p.Cat(), 0);
-  EXPECT_EQ(p.Byte(341), 0);
+  EXPECT_EQ(p.Byte(341), 255);
 
   p.SetByte(341, 200);
   EXPECT_EQ(p.Category(), "- Not Assigned -");
-  EXPECT_EQ(p.Byte(341), 0);
+  EXPECT_EQ(p.Byte(341), 200);
+  const Bytes before = p.GetData();
+  p.RepairCategory();
+  Bytes expected = before;
+  expected[341] = 0;
+  EXPECT_EQ(p.GetData(), expected); // byte 341 alone
+
+  // Images back to back: each one's byte 341 above 25 becomes 0; a last
+  // image cut short before it is left alone.
+  Bytes images(3 * 4096 + 341, 0x7F);
+  images[341] = 25;
+  images[4096 + 341] = 26;
+  images[2 * 4096 + 341] = 255;
+  Bytes repaired = images;
+  repaired[4096 + 341] = repaired[2 * 4096 + 341] = 0;
+  EXPECT_EQ(P3_program::RepairCategories(images), 2u);
+  EXPECT_EQ(images, repaired);
   p.SetCat(25);
   EXPECT_EQ(p.Category(), "Arpeggiator");
   p.SetCat(8);

@@ -458,6 +458,28 @@ TEST_F(Receive, WholeBankArrivesInOrderAndTheWindowCloses) {
   EXPECT_EQ(v.questions, 0);
 }
 
+// A program received with a category above 25 is held with it as 0 and every
+// other byte as received, whether or not a list ever shows it.
+TEST_F(Receive, AReceivedCategoryAboveTwentyFiveIsHeldAsZero) {
+  for (int p = 0; p < 128; p += 3) {
+    P3_program high = Program(5000 + 5 * 128 + p);
+    high.SetByte(P3_program::kCategory, 26 + p);
+    memory[5][p] = ZZZZZ::Format_P3_program(high, 5, p);
+  }
+  FakeReceiveView v;
+  BankReceive r(v);
+  r.ShowMe(6);
+  r.Event_Activate();
+  r.StartCom_Action();
+  Run(r, v);
+  ASSERT_TRUE(v.closed);
+  for (int p = 0; p < 128; ++p) {
+    Bytes expected = VOD_Zip::UnPackData(memory[5][p]);
+    if (p % 3 == 0) expected[P3_program::kCategory] = 0;
+    EXPECT_EQ(DM::P3_PROG[5][p]->GetData(), expected) << p;
+  }
+}
+
 TEST_F(Receive, LostOrCutDumpsAskAndOkRetries) {
   // A dump left out, one cut short and one for another slot: none is stored
   // wrong; the question follows and OK requests the same slot again.

@@ -70,10 +70,11 @@ private slots:
     QVERIFY(ProgramLists::BankRows(-1).empty());
   }
 
-  void categoryOutOfRangeIsRepairedAndListedUnderZero() {
+  // Listing only reads: the program is repaired where it enters the editor.
+  void categoryOutOfRangeIsListedUnderZeroAndLeftAsItIs() {
     P3_PROG[4][9]->SetByte(P3_program::kCategory, 30);
     QCOMPARE(ProgramLists::CategoryRows(0), Rows({{4, 9}}));
-    QCOMPARE(int(P3_PROG[4][9]->Byte(P3_program::kCategory)), 0);
+    QCOMPARE(int(P3_PROG[4][9]->Byte(P3_program::kCategory)), 30);
   }
 
   void emptyAndShortSlotsArePassedOver() {

@@ -234,7 +234,8 @@ private slots:
   void toLibraryArrow() {
     P_BANKWindow &w = W();
     Program_Module::Cur_SBn = 0;
-    // One program, category byte 30: filed under 0 without a question, the bank's byte set to 0.
+    // One program, category byte 30: filed under 0 without a question; the
+    // bank's program is left as it is (a program is repaired where it enters).
     Bytes odd = Record("Odd", 30);
     DM::P3_PROG[0][4]->SetData(odd);
     SelectBank({4});
@@ -242,7 +243,7 @@ private slots:
     QVERIFY(asked.isEmpty());
     QCOMPARE(L().getCatSize(0), Int(1));
     QCOMPARE(NameAt(0, 0), std::string("Odd"));
-    QCOMPARE(DM::P3_PROG[0][4]->GetData()[341], std::uint8_t(0));
+    QCOMPARE(DM::P3_PROG[0][4]->GetData()[341], std::uint8_t(30));
     QCOMPARE(L().Current_Cat, Int(0));
     QCOMPARE(w.LibGrid().rowCount(), 1);
     // Several: the question, then each answer.

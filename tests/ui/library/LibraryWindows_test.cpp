@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "support/Typing.h"
 #include "core/banks/NewLibrary_Module.h"
 #include "core/library/Library_Class.h"
 #include "core/library/QSnapShots.h"
@@ -259,6 +260,38 @@ private slots:
     QTest::keyClick(&AddToWin().EText(), Qt::Key_Escape);
     QTRY_VERIFY(!AddToWinOpen());
     QCOMPARE(NL::PLIB->getCatSize(5), Int(1));
+  }
+
+  // OK on the name as the box shows it keeps the name's bytes (those below
+  // 20 become spaces, as in every library record); typed text is mapped.
+  void addDialogKeepsTheBytesOfAnUntouchedName() {
+    std::string name(" \x14Ros\xE9\x05\xC3\xA9\x7F\xFF", 11);
+    name.resize(20, '\0');
+    std::string filed = name;
+    for (char &c : filed)
+      if (static_cast<unsigned char>(c) < 20) c = ' ';
+    const struct {
+      QString typed; // empty: OK without touching the name
+      std::string stored;
+    } cases[] = {{{}, filed}, {QString::fromUtf8("N\u00e9o"), "N o" + std::string(17, ' ')}};
+    for (const auto &c : cases) {
+      Declaration_Module::EVL_EDIT->SetNameA(name);
+      AddToWinWindow &w = AddToWin();
+      w.AddToLib(*Declaration_Module::EVL_EDIT);
+      QCOMPARE(w.EText().text(), QString::fromLatin1("\x14Ros\xE9\x05\xC3\xA9\x7F\xFF"));
+      if (!c.typed.isEmpty()) {
+        w.EText().selectAll();
+        sim::TypeText(&w.EText(), c.typed);
+      }
+      const Int category = w.categX;
+      QTest::mouseClick(&w.PushButton2(), Qt::LeftButton);
+      QTRY_VERIFY(!AddToWinOpen());
+      const Int n = NL::PLIB->getCatSize(category);
+      QVERIFY(n > 0);
+      const Bytes record = NL::PLIB->getItem(n - 1, category);
+      QCOMPARE(std::string(record.begin() + 321, record.begin() + 341), c.stored);
+      QCOMPARE(Declaration_Module::EVL_EDIT->Name(), name);
+    }
   }
 
   void bankNamesAndClipboard() {

@@ -1,6 +1,7 @@
 // The filter and sequencer template windows: opened by name, their buttons and
 // menus, Auto Send, resizing, the keys, and the stores across a quit.
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <deque>
@@ -324,6 +325,55 @@ private slots:
     f.ButLoad_PopMenu(9);
     QCOMPARE(shown.last(), QStringLiteral("message: 99 programs were read from Factory Bank 4 (programs 1 to 99 of "
                                           "its 128; programs 100 to 128 are not taken)."));
+  }
+
+  // A template file whose templates have a category above 25 (a few bytes of
+  // them with bit 7 set, 149 among them): the templates are taken, with that
+  // category as 0 and every other byte as in the file, and the user is told.
+  void aTemplateFileWithCategoriesAboveTwentyFiveIsTakenAndSaysSo() {
+    struct Case {
+      TemplateLibWindow *window;
+      const char *open, *close;
+      std::vector<int> categories;
+      QString told;
+    };
+    const std::vector<Case> cases = {
+        {&Flt_Lib_Win::Flt_Lib_Win(), VOD_FileL_Module::kFltOpen, VOD_FileL_Module::kFltClose, {149, 21, 200},
+         "2 of its 3 filter templates had a category number above 25, where the categories end; they were taken as "
+         "category 0."},
+        {&Seq_Lib_Win::Seq_Lib_Win(), VOD_FileL_Module::kSeqOpen, VOD_FileL_Module::kSeqClose, {26},
+         "Its sequencer template had a category number above 25, where the categories end; it was taken as "
+         "category 0."},
+    };
+    // The file routines' messages in a message box, as the main window has them.
+    DM::services().ShowMessage = [](const std::string &t) { MsgBox(QString::fromStdString(t)); };
+    for (const Case &c : cases) {
+      const bool seq = c.window == &Seq_Lib_Win::Seq_Lib_Win();
+      Bytes file(c.open, c.open + 13);
+      std::vector<Bytes> images;
+      for (std::size_t k = 0; k < c.categories.size(); ++k) {
+        Bytes b = Image(int(700 + k));
+        b[100] |= 0x80;
+        b[2000] |= 0x80;
+        b[341] = std::uint8_t(c.categories[k]);
+        file.insert(file.end(), b.begin(), b.end());
+        if (b[341] > 25) b[341] = 0;
+        images.push_back(b);
+      }
+      file.insert(file.end(), c.close, c.close + 13);
+      const fs::path path = dir / (seq ? "high.vez3sq" : "high.vez3flt");
+      std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(file.data()), std::streamsize(file.size()));
+      const auto before = seq ? Seq_Module::SEQ_COL_count : Seq_Module::FLT_COL_count;
+      shown.clear();
+      paths.push_back(QString::fromStdString(path.string()));
+      c.window->ButLoad_PopMenu(0); // "From File..."
+      QCOMPARE(shown.filter(QRegularExpression("^message: ")),
+               QStringList{"message: The file \"" + QString::fromStdString(path.string()) + "\" was loaded. " + c.told});
+      const auto &col = seq ? Seq_Module::SEQ_COL : Seq_Module::FLT_COL;
+      QCOMPARE((seq ? Seq_Module::SEQ_COL_count : Seq_Module::FLT_COL_count), before + std::int64_t(images.size()));
+      for (std::size_t k = 0; k < images.size(); ++k) QVERIFY(col[std::size_t(before) + k].Block() == images[k]);
+    }
+    DM::services().ShowMessage = nullptr;
   }
 };
 

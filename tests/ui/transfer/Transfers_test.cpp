@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/Typing.h"
 #include "core/banks/NewLibrary_Module.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/MIDI_Module.h"
@@ -274,7 +275,8 @@ private slots:
     During([&] {
       M_TRN *w = M_TRN::Current();
       w->StartCom->click();
-      QTest::qWait(250);
+      // Closed once three dumps have gone, however late a busy machine fires the timer.
+      QTRY_VERIFY_WITH_TIMEOUT(Dumps().size() >= 3, 10000);
       w->PushClose->click();
     });
     DM::P3_PROG[5][0] = std::make_shared<P3_program>(Program(77));
@@ -645,6 +647,70 @@ private slots:
     });
     writesnd::ShowWriteDialog();
     QCOMPARE(title, QString("Write Program to Phantom Banks"));
+    phc.WRITE_TYPE = false;
+    TS::SetPhantomCollection(nullptr);
+  }
+
+  // A name confirmed as the dialog shows it keeps its bytes, in a bank slot
+  // and in a Phantom slot: spaces before it and NUL padding after it, the
+  // characters breeding draws (14h-1Fh, 7Fh), received bytes of 80h and
+  // above, a two-byte character among them. Text the user types is mapped.
+  void writeDialogKeepsTheBytesOfAnUntouchedName() {
+    std::string name("  \x14Ros\xE9\x1F\xC3\xA9 \x7F\x80\xFF", 14);
+    name.resize(20, '\0');
+    FakePhantom phc;
+    phc.banks.resize(1);
+    for (int k = 0; k < 128; ++k) phc.banks[0][k].SetData(Image(500 + k));
+    TS::SetPhantomCollection(&phc);
+    struct Case {
+      bool phantom;
+      QString typed; // empty: OK without touching the name
+      std::string stored;
+    };
+    const std::vector<Case> cases = {
+        {false, {}, name},
+        {true, {}, name},
+        {false, QString::fromUtf8("Ros\u00e9 \u20ac!"), "Ros   !" + std::string(13, ' ')},
+        {true, QString::fromUtf8("\u00fcber"), " ber" + std::string(16, ' ')},
+    };
+    for (const Case &c : cases) {
+      DM::EVL_EDIT->SetNameA(name);
+      wire.clear();
+      QString shown;
+      During([&] {
+        writesnd *d = writesnd::Current();
+        if (c.phantom) {
+          d->But_PHANTOM->click();
+          d->WritePhan->Combo_Bank()->selectRow(0);
+          d->WritePhan->Combo_Prog()->selectRow(3);
+        } else {
+          d->But_BANKS->click();
+          d->WriteProg->Combo_BNK()->selectRow(2);
+          d->WriteProg->Combo_PRG()->selectRow(5);
+        }
+        WritePanel *panel = c.phantom ? static_cast<WritePanel *>(d->WritePhan) : d->WriteProg;
+        shown = panel->sper->text();
+        if (!c.typed.isEmpty()) {
+          panel->sper->selectAll();
+          sim::TypeText(panel->sper, c.typed);
+        }
+        d->oks->click();
+      });
+      writesnd::ShowWriteDialog();
+      const QString what = QString("%1 %2").arg(c.phantom ? "Phantom" : "bank", c.typed);
+      QVERIFY2(!writesnd::Current(), qPrintable(what));
+      // Shown as the synthesizer's bytes read as Latin-1, without the padding around it.
+      QCOMPARE(shown, QString::fromLatin1("\x14Ros\xE9\x1F\xC3\xA9 \x7F\x80\xFF"));
+      if (c.phantom) {
+        QVERIFY2(phc.banks[0][3].Name() == c.stored, qPrintable(what));
+      } else {
+        const auto dumps = Dumps();
+        QCOMPARE(dumps.size(), std::size_t(1));
+        const Bytes sent = VOD_Zip::UnPackData(dumps[0]);
+        QVERIFY2(std::string(sent.begin() + 321, sent.begin() + 341) == c.stored, qPrintable(what));
+        QVERIFY2(DM::P3_PROG[2][5]->Name() == c.stored, qPrintable(what));
+      }
+    }
     phc.WRITE_TYPE = false;
     TS::SetPhantomCollection(nullptr);
   }

@@ -321,7 +321,8 @@ private slots:
     Add_MIDI_Module::WRITE_ADD_toWRITE = false;
 
     // ADD TO LIBRARY: the pending composition is sent first, and a copy of it
-    // files into the edit buffer's category (a stored 30 becomes 0).
+    // files into the edit buffer's category (a stored 30 counts as 0; the
+    // edit buffer keeps what it holds).
     NewLibrary_Module::PLIB = std::make_unique<Library_Class>(false);
     DM::EVL_EDIT->SetByte(P3_program::kCategory, 30);
     sys->ClearSent();
@@ -330,9 +331,11 @@ private slots:
     QTest::mouseClick(w->ButF(2), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(sent(), pending, 3000);
     QVERIFY(!w->TimerSend().running());
-    QCOMPARE(DM::EVL_EDIT->Byte(P3_program::kCategory), 0);
+    QCOMPARE(DM::EVL_EDIT->Byte(P3_program::kCategory), 30);
     QCOMPARE(NewLibrary_Module::PLIB->getCatSize(0), std::int64_t(1));
-    QCOMPARE(NewLibrary_Module::PLIB->getItem(0, 0), DM::EVL_EDIT->GetData());
+    Bytes filed = DM::EVL_EDIT->GetData();
+    filed[P3_program::kCategory] = 0;
+    QCOMPARE(NewLibrary_Module::PLIB->getItem(0, 0), filed);
     QCOMPARE(DM::EVL_EDIT->Byte(56), StoreProgram(0, 2)[56]); // the composition itself
     QTest::mouseClick(w->ButF(2), Qt::LeftButton); // nothing pending: filed again, nothing sent
     QCOMPARE(NewLibrary_Module::PLIB->getCatSize(0), std::int64_t(2));
