@@ -1,4 +1,4 @@
-// The JACK server stops, a bank row's Initialize and Rename are handed over to
+// The JACK server stops, a bank row's Rename and Initialize are handed over to
 // it, and it is killed before sending them: both slots show again what the
 // synthesizer still holds, and the user is told once which slots were not
 // written.
@@ -72,16 +72,18 @@ private slots:
     QVERIFY(server > 0);
     QVERIFY(::kill(server, SIGSTOP) == 0);
     messages.clear();
-    sim::ChooseInPopup(QStringLiteral("Initialize "));
-    click(1, 5, Qt::RightButton);
-    QVERIFY(sim::EditorSlot(1, 5) != held5);
+    // The current program's row: no new reading, the rename goes out at once.
     sim::AnswerModal<ui::renwin>([](ui::renwin &d) {
       d.EText->setText(QStringLiteral("Never Sent"));
       d.PushButton2->click();
     });
-    sim::ChooseInPopup(QStringLiteral("Rename On The Synth 6"));
+    sim::ChooseInPopup(QStringLiteral("Rename On The Synth 5"));
+    click(1, 5, Qt::RightButton);
+    QCOMPARE(QString::fromStdString(DM::Slot(1, 5)->trimName()), QStringLiteral("Never Sent"));
+    // A whole program needs no reading: Initialize goes out at once too.
+    sim::ChooseInPopup(QStringLiteral("Initialize "));
     click(1, 6, Qt::RightButton);
-    QCOMPARE(QString::fromStdString(DM::Slot(1, 6)->trimName()), QStringLiteral("Never Sent"));
+    QVERIFY(sim::EditorSlot(1, 6) != held6);
     QVERIFY(messages.isEmpty());
 
     QVERIFY(::kill(server, SIGKILL) == 0);

@@ -46,6 +46,7 @@
 #include "ui/midi/setup/MidiStart.h"
 #include "ui/params/QvmVirCont.h"
 #include "ui/sequencer/window/SeqGP.h"
+#include "ui/transfer/WinPrgSend.h"
 
 namespace vez3::App {
 
@@ -328,6 +329,9 @@ void SaveAll() {
   gathering = true;
   const App::Hooks &s = App::hooks();
   std::vector<std::string> failed;
+  // Programs being written into the synthesizer (a quit signal does not wait
+  // for the transfer): those sent are in the bank store before it is saved.
+  if (ui::WinPrgSendWindow *send = ui::WinPrgSendWindow::Current()) send->StopForQuit();
   // Closing MIDI writes "qvmmidivez3.ini" and reports its own failure.
   RunSave({Preferences_Module::MIDI_File_Name(), [] {
              ui::StopMidi();

@@ -166,11 +166,19 @@ void WinPrgSendWindow::Transmit_Continue_PRG() {
 // The end step: the programs sent go into the bank store under the bank of
 // their own dumps, then the window closes.
 void WinPrgSendWindow::Transmit_Stop_Prg() {
-  if (!stored_) {
-    stored_ = true;
-    WinPrgSend_supportModule::StoreSent(queue(), sent_);
-  }
+  StoreSent();
   close();
+}
+
+void WinPrgSendWindow::StoreSent() {
+  if (stored_ || sent_ <= 0) return;
+  stored_ = true;
+  WinPrgSend_supportModule::StoreSent(queue(), sent_);
+}
+
+void WinPrgSendWindow::StopForQuit() {
+  TimerSpool->setMode(Timer::Off);
+  StoreSent();
 }
 
 void WinPrgSendWindow::TimerSpool_Action() { Transmit_Continue_PRG(); }
@@ -217,10 +225,7 @@ void WinPrgSendWindow::Event_Open() {
 // (the synthesizer holds them), and the current bank's views refresh.
 void WinPrgSendWindow::Event_Close() {
   TimerSpool->setMode(Timer::Off);
-  if (!stored_ && sent_ > 0) {
-    stored_ = true;
-    WinPrgSend_supportModule::StoreSent(queue(), sent_);
-  }
+  StoreSent();
   NL::UpdateProgramBanks(Program_Module::Cur_SBn);
 }
 

@@ -31,6 +31,9 @@ public:
   // A new window over the queue, shown modally; returns when it has closed.
   static void ShowQueue();
   static WinPrgSendWindow *Current();
+  // The quit comes while programs are being sent (a log-out): no more go out,
+  // and those sent are in the bank store before it is saved.
+  void StopForQuit();
 
   WinPrgSendQueue &queue() const;
   std::int64_t DATA_INCR = 0;
@@ -81,6 +84,8 @@ private:
   std::int64_t sent_ = 0;
   std::vector<std::uint64_t> marks_;
   bool stored_ = false;
+  // The programs sent so far go into the bank store, once.
+  void StoreSent();
 };
 
 } // namespace vez3::ui

@@ -462,6 +462,29 @@ private slots:
     for (int s : {11, 12}) QCOMPARE(DM::P3_PROG[2][s]->GetData(), Image(2 * 128 + s));
   }
 
+  // A quit that does not wait for the window (a log-out) stops it, and what
+  // went out is in the bank store before the store is saved.
+  void sendWindowStoppedForAQuitKeepsWhatWentOut() {
+    QueueThreeForU3();
+    TimerSpoolPeriod = 60000;
+    Bytes storedAtQuit;
+    std::size_t dumpsAtQuit = 0;
+    During([&] {
+      WinPrgSendWindow *w = WinPrgSendWindow::Current();
+      w->PushOK->click();
+      QTRY_COMPARE_WITH_TIMEOUT(Dumps().size(), std::size_t(1), 5000);
+      w->StopForQuit();
+      storedAtQuit = DM::P3_PROG[2][10]->GetData();
+      dumpsAtQuit = Dumps().size();
+      w->close();
+    });
+    WinPrgSendWindow::ShowQueue();
+    QCOMPARE(storedAtQuit, Image(910));
+    QCOMPARE(dumpsAtQuit, std::size_t(1));
+    QCOMPARE(Dumps().size(), std::size_t(1));
+    for (int s : {11, 12}) QCOMPARE(DM::P3_PROG[2][s]->GetData(), Image(2 * 128 + s));
+  }
+
   // ---- Write Program -----------------------------------------------------------------------
 
   void writeDialogToTheSynthesizer() {
