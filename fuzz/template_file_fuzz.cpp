@@ -1,6 +1,6 @@
 // Template files and stores: any content adds whole records of its own kind
 // only; a file the user's load passes as whole is the one the editor writes
-// from what it added, byte for byte.
+// from what it added, byte for byte (a category above 25 enters as 0).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 
 #include "core/files/Seq_Module.h"
 #include "core/files/VOD_FileL_Module.h"
+#include "core/model/P3_program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   using namespace vez3;
@@ -17,10 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const auto flt = VOD_FileL_Module::Load_Flt_Templates(content);
   if (seq != Seq_Module::SEQ_COL_count || flt != Seq_Module::FLT_COL_count) std::abort();
   if (VOD_FileL_Module::Save_Sequencer_Templates().size() != 26 + 4096 * static_cast<std::size_t>(seq)) std::abort();
+  // Whole as the editor writes it: written back as read, but for the category
+  // bytes above 25, which enter as 0.
   const char *open = VOD_FileL_Module::kFltOpen;
+  const std::size_t marker = VOD_FileL_Module::Marker(open).size();
   if (size >= std::strlen(open) && std::memcmp(data, open, std::strlen(open)) == 0 &&
-      VOD_FileL_Module::TemplateFileProblem(content, open, VOD_FileL_Module::kFltClose).empty() &&
-      VOD_FileL_Module::Save_Flt_Templates() != content)
-    std::abort();
+      VOD_FileL_Module::TemplateFileProblem(content, open, VOD_FileL_Module::kFltClose).empty()) {
+    Bytes expected = content;
+    P3_program::RepairCategories(expected.data() + marker, 4096 * static_cast<std::size_t>(flt));
+    if (VOD_FileL_Module::Save_Flt_Templates() != expected) std::abort();
+  }
   return 0;
 }
