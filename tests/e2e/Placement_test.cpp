@@ -1,7 +1,7 @@
 // The editor as main() starts it, on a real X server of 1600 x 1000 and of
-// 1024 x 768, with openbox and with no window manager at all (an Xvfb of the
-// test's own for each of the four), every window opened from its menu item or
-// key while the others stay open:
+// 1024 x 768, with openbox and with no window manager at all, and of 1280 x
+// 800 with metacity (an Xvfb of the test's own for each of the five), every
+// window opened from its menu item or key while the others stay open:
 // - no window's frame, title bar included, leaves the screen;
 // - the windows centred on the main screen by design (X-Y Pad, V-Piano and
 //   Wavetables at their first opening, Transmit, Receive) open centred, the
@@ -20,6 +20,7 @@
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Menus.h"
 #include "ui/editor/EditX.h"
+#include "ui/editor/IntroCon.h"
 #include "ui/keyboard/VPiano.h"
 #include "ui/librarian/P_BANK.h"
 #include "ui/library/ProgSearch.h"
@@ -54,7 +55,9 @@ QSize Screen() {
   const QStringList wh = qEnvironmentVariable(kScreenVar).split(QLatin1Char('x'));
   return wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
 }
-bool Managed() { return qEnvironmentVariable(kManagerVar) == QLatin1String("1"); }
+// The window manager's name; empty for none.
+QString Manager() { return qEnvironmentVariable(kManagerVar); }
+bool Managed() { return !Manager().isEmpty(); }
 
 QString Text(const xtest::Keyboard::Rect &r) {
   return QStringLiteral("%1x%2 at %3,%4").arg(r.width).arg(r.height).arg(r.x).arg(r.y);
@@ -140,10 +143,21 @@ class PlacementTest : public QObject {
     return opened;
   }
   bool trigger(const char *item) { return ui::MenuEdit().trigger(QString::fromLatin1(item)); }
-  // The main window in front and active, as after a click on it.
+  // The main window in front and active with the keyboard, as after a click
+  // on it (the toolkit can take a window for active a moment before the
+  // window manager hands it the keyboard). A window manager may refuse a
+  // request the user did not make, to keep the keyboard where the user last
+  // typed: the main window is then clicked, on its left side panel.
   bool mainInFront() {
     ShowInFront(w);
-    return QTest::qWaitForWindowActive(w, 10000);
+    if (waitForKeyboard(w, 2000) || !Managed()) return waitForKeyboard(w);
+    const QPoint wood = w->WoodL().mapToGlobal(w->WoodL().rect().center());
+    if (QWidget *there = QApplication::widgetAt(wood); there && there->window() == w) x.Click(wood.x(), wood.y());
+    return waitForKeyboard(w);
+  }
+  bool waitForKeyboard(QWidget *window, int ms = 10000) {
+    return QTest::qWaitFor(
+        [&] { return window && window->isActiveWindow() && x.FocusedWindow() == window->winId(); }, ms);
   }
 
 private slots:
@@ -173,6 +187,8 @@ private slots:
       return a;
     });
     QVERIFY(mainInFront());
+    // The splash over, which brings the main window forward as it ends.
+    QTRY_VERIFY_WITH_TIMEOUT(!w->IntroPanel().isVisible(), 10000);
   }
 
   // Its first start (no size stored): where the desktop puts a new window; with
@@ -353,27 +369,31 @@ private slots:
   }
 };
 
-// Each screen, with and without openbox, in a process (and an X server) of
-// its own.
+// Each screen with openbox and with no window manager, and one with
+// metacity, in a process (and an X server) of its own.
 int main(int argc, char **argv) {
   if (!qEnvironmentVariableIsSet(kScreenVar)) {
+    struct Run {
+      const char *screen, *manager;
+    };
     int failed = 0;
-    for (const char *screen : {"1600x1000", "1024x768"})
-      for (const char *wm : {"1", "0"}) {
-        std::fprintf(stderr, "== a screen of %s, %s\n", screen, *wm == '1' ? "openbox" : "no window manager");
-        const pid_t child = fork();
-        if (child == 0) {
-          setenv(kScreenVar, screen, 1);
-          setenv(kManagerVar, wm, 1);
-          execv("/proc/self/exe", argv);
-          _exit(127);
-        }
-        int status = 0;
-        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    for (const Run &run : {Run{"1600x1000", "openbox"}, Run{"1600x1000", ""}, Run{"1024x768", "openbox"},
+                           Run{"1024x768", ""}, Run{"1280x800", "metacity"}}) {
+      std::fprintf(stderr, "== a screen of %s, %s\n", run.screen, *run.manager ? run.manager : "no window manager");
+      const pid_t child = fork();
+      if (child == 0) {
+        setenv(kScreenVar, run.screen, 1);
+        setenv(kManagerVar, run.manager, 1);
+        execv("/proc/self/exe", argv);
+        _exit(127);
       }
+      int status = 0;
+      if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    }
     return failed == 0 ? 0 : 1;
   }
-  return xtest::RunOnXServer<Application, PlacementTest>(argc, argv, Managed(),
+  const QByteArray manager = Manager().toLatin1();
+  return xtest::RunOnXServer<Application, PlacementTest>(argc, argv, manager.constData(),
                                                          qEnvironmentVariable(kScreenVar).toStdString());
 }
 #include "Placement_test.moc"
