@@ -6,9 +6,11 @@
 // - the windows centred on the main screen by design (X-Y Pad, V-Piano and
 //   Wavetables at their first opening, Transmit, Receive) open centred, the
 //   main window too with no window manager (its first start here);
-// - a message stands over the middle of its window;
+// - a message stands over the middle of the window that asked, at the size it
+//   shows, and raises no other window;
 // - with no window manager, closing the Search or the Rename dialog (Escape)
 //   gives the keyboard back to the main window, so its next shortcut works.
+#include "support/FileDialogDriver.h"
 #include "support/Modal.h"
 #include "support/QuietEditor.h"
 
@@ -26,6 +28,8 @@
 #include "ui/library/ProgSearch.h"
 #include "ui/menus/MenuBars.h"
 #include "ui/menus/renwin.h"
+#include "ui/phantom/PhanSnd.h"
+#include "ui/wavetables/WaveMan.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -78,7 +82,8 @@ class PlacementTest : public QObject {
   ui::EditXWindow *w = nullptr;
   xtest::Keyboard x;
   QStringList boxes;
-  bool realBoxes = false;
+  bool realBoxes = false; // messages shown, answered by the test
+  bool realOpen = false;  // open dialogs shown, answered by the test
   QTemporaryDir tmp;
 
   QRect screen() const { return QRect(QPoint(0, 0), Screen()); }
@@ -182,7 +187,7 @@ private slots:
     SetDialogAnswerer([this, dump](const QString &kind, const QString &text) {
       boxes << kind + ": " + text;
       DialogAnswer a;
-      a.real = realBoxes && kind == QLatin1String("message");
+      a.real = (realBoxes && kind == QLatin1String("message")) || (realOpen && kind == QLatin1String("open"));
       if (kind == QLatin1String("open")) a.path = dump;
       return a;
     });
@@ -293,26 +298,137 @@ private slots:
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
   }
 
-  // The toolkit places a message by a guess at the frames (40 px too high
-  // with no window manager): it is centred on its window all the same.
-  void aMessageStandsOverTheMiddleOfItsWindow() {
-    QVERIFY(mainInFront());
-    QPoint off(9999, 9999);
-    QTimer look;
-    look.setInterval(20);
-    connect(&look, &QTimer::timeout, this, [&] {
-      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-      xtest::Keyboard::Rect r, owner;
-      if (!box || !outer(box, r) || !outer(w, owner)) return;
+  // A message stands over the middle of the window that asked, at the size
+  // it shows (the toolkit places one by a guess at the frames, 40 px too
+  // high with no window manager; a long text wraps as the message shows),
+  // and raises no other window: a message of the main window, and the
+  // refusals of a file with a long name that follow a file dialog, Load
+  // Wavetables in the Wavetables window and From File... in the Phantom
+  // window opened from the librarian (which stays in front of the main
+  // window).
+  void aMessageStandsOverTheMiddleOfTheWindowThatAsked() {
+    const QString longName = QStringLiteral("a file whose name is far longer than a message box is wide, "
+                                            "as the names of files kept for years often are");
+    const QString waves = tmp.filePath(longName + QStringLiteral(".syx"));
+    const QString banks = tmp.filePath(longName + QStringLiteral(".vez3b"));
+    for (const QString &path : {waves, banks}) {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("no wavetable, no bank at all");
+    }
+    struct Case {
+      const char *what;
+      std::function<QWidget *()> open;   // the window that asks, opened as the user opens it
+      std::function<void()> ask;         // what makes it show the message
+      QString dialog, file;              // the file dialog on the way, and the file chosen in it
+    };
+    QPointer<QWidget> librarian;
+    const std::vector<Case> cases = {
+        {"a message of the main window", [this] { return static_cast<QWidget *>(w); },
+         [] { MsgBox(QStringLiteral("A message of the editor.")); }, {}, {}},
+        {"Load Wavetables",
+         [this] {
+           trigger("WaveTablesMenu");
+           return WaveMan::Exists() ? static_cast<QWidget *>(&WaveMan::WaveMan()) : nullptr;
+         },
+         [this] { x.Chord({"Control_L", "l"}); }, QStringLiteral("Load Vez 3 Wavetables"), waves},
+        {"From File...",
+         [this, &librarian] {
+           x.Chord({"Control_L", "l"});
+           QTest::qWaitFor([] { return ui::P_BANKOpen(); }, 10000);
+           librarian = ui::P_BANKOpen();
+           if (!waitForKeyboard(librarian)) return static_cast<QWidget *>(nullptr);
+           x.Chord({"Control_L", "Shift_L", "l"});
+           QTest::qWaitFor([] { return ui::PhanSndOpen(); }, 10000);
+           return static_cast<QWidget *>(ui::PhanSndOpen());
+         },
+         [] { ui::Menu_Phantom().trigger(QStringLiteral("LoadBankFromFromFile")); },
+         QStringLiteral("Load VEZ 3 Program Banks"), banks},
+    };
+    QStringList faults;
+    for (const Case &c : cases) {
+      QVERIFY(mainInFront());
+      QPointer<QWidget> asker = c.open();
+      QVERIFY2(waitForKeyboard(asker), c.what);
+      QTest::qWait(300); // placed
+      const QList<unsigned long> behind = [&] {
+        QList<unsigned long> order;
+        for (unsigned long id : x.Stacking()) order << id;
+        return order;
+      }();
+      QPointer<QMessageBox> box;
+      QString text, stacking;
+      QRect boxFrame, askerFrame;
+      QTimer look; // the message looked at once it stands still, then answered
+      look.setInterval(150);
+      connect(&look, &QTimer::timeout, this, [&] {
+        auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        xtest::Keyboard::Rect r, o;
+        if (!shown || !outer(shown, r) || !outer(asker, o)) return;
+        const QRect now(r.x, r.y, r.width, r.height);
+        if (box != shown || now != boxFrame) { // not yet, or still moving
+          box = shown;
+          boxFrame = now;
+          return;
+        }
+        look.stop();
+        askerFrame = QRect(o.x, o.y, o.width, o.height);
+        text = box->text();
+        // Every other window keeps its place in the stack.
+        QList<unsigned long> order;
+        for (unsigned long id : x.Stacking())
+          if (behind.contains(id)) order << id;
+        const auto names = [](const QList<unsigned long> &ids) {
+          QStringList out;
+          for (unsigned long id : ids) {
+            out << QString::number(id, 16);
+            for (QWidget *top : QApplication::topLevelWidgets())
+              if (top->testAttribute(Qt::WA_WState_Created) && top->winId() == id) out.last() = top->windowTitle();
+          }
+          return out.join(QStringLiteral(", "));
+        };
+        if (order != behind)
+          stacking = QStringLiteral("the windows behind it were restacked, bottom first, from %1 to %2")
+                         .arg(names(behind), names(order));
+        box->accept();
+      });
+      look.start();
+      QStringList titles;
+      if (!c.dialog.isEmpty()) sim::ChooseInFileDialog(c.dialog, c.file, titles);
+      realBoxes = realOpen = true;
+      c.ask();
+      QTest::qWaitFor([&] { return !look.isActive(); }, 15000);
+      realBoxes = realOpen = false;
       look.stop();
-      off = QRect(r.x, r.y, r.width, r.height).center() - QRect(owner.x, owner.y, owner.width, owner.height).center();
-      box->accept();
-    });
-    look.start();
-    realBoxes = true;
-    MsgBox(QStringLiteral("A message of the editor."));
-    realBoxes = false;
-    QVERIFY2(off.manhattanLength() <= 4, qPrintable(QStringLiteral("%1, %2 off its window's middle").arg(off.x()).arg(off.y())));
+      if (!c.dialog.isEmpty() && titles != QStringList{c.dialog})
+        faults << QStringLiteral("%1: dialogs %2").arg(c.what, titles.join(QStringLiteral(", ")));
+      if (text.isEmpty()) {
+        faults << QStringLiteral("%1: no message").arg(c.what);
+      } else {
+        // Over the middle of the window, as far as the screen lets it.
+        QRect centred(QPoint(), boxFrame.size());
+        centred.moveCenter(askerFrame.center());
+        centred.moveLeft(std::clamp(centred.left(), 0, screen().right() + 1 - centred.width()));
+        centred.moveTop(std::clamp(centred.top(), 0, screen().bottom() + 1 - centred.height()));
+        const QPoint off = boxFrame.topLeft() - centred.topLeft();
+        if (std::abs(off.x()) > 2 || std::abs(off.y()) > 2)
+          faults << QStringLiteral("%1: the message %2x%3 stood %4, %5 off the middle of %6")
+                        .arg(c.what)
+                        .arg(boxFrame.width())
+                        .arg(boxFrame.height())
+                        .arg(off.x())
+                        .arg(off.y())
+                        .arg(asker->windowTitle());
+        if (box && box->windowHandle()->transientParent() != asker->windowHandle())
+          faults << QStringLiteral("%1: the message belonged to another window").arg(c.what);
+        if (!stacking.isEmpty()) faults << QString::fromLatin1(c.what) + QStringLiteral(": ") + stacking;
+      }
+      if (c.file.isEmpty()) continue;
+      if (text.isEmpty() || !text.contains(c.file)) faults << QStringLiteral("%1 said: %2").arg(c.what, text);
+      asker->close();
+    }
+    if (librarian) librarian->close();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
   }
 
   // With no window manager the keyboard goes back to the main window when the

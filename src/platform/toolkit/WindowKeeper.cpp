@@ -27,7 +27,7 @@ constexpr int kSettleMs = 3000;
 constexpr int kRecheckMs[] = {50, 150, 400, 1000, 2000, kSettleMs};
 
 const char *const kShownAt = "vez3.keeper.shownAt";
-// Set on a dialog this keeper placed over its window (no window manager).
+// Set on a dialog this keeper placed over its window.
 const char *const kPlacedDialog = "vez3.keeper.placedDialog";
 // Set on a window this keeper centred as it was shown (no window manager).
 const char *const kCentred = "vez3.keeper.centred";
@@ -120,11 +120,15 @@ protected:
     // by the window manager placing it; what the user does later is left.
     default:
       if (!w->isVisible() || (e->spontaneous() && !Settling(w))) break;
-      // A window centred at its show that its opening then sized (before the
-      // program places it itself) is centred at that size.
-      if (e->type() == QEvent::Resize && !e->spontaneous() && w->property(kCentred).toBool() &&
-          !w->testAttribute(Qt::WA_Moved) && Settling(w))
-        Centre(w);
+      if (e->type() == QEvent::Resize && !e->spontaneous() && Settling(w)) {
+        // A window centred at its show that its opening then sized (before the
+        // program places it itself) is centred at that size; so is a dialog
+        // over its window (a message lays its text out as it shows).
+        if (w->property(kCentred).toBool() && !w->testAttribute(Qt::WA_Moved))
+          Centre(w);
+        else if (w->property(kPlacedDialog).toBool())
+          PlaceDialog(w);
+      }
       KeepOnScreen(w);
       break;
     }
@@ -156,16 +160,23 @@ private:
   static void Place(QWidget *w, bool wm) {
     if (w->testAttribute(Qt::WA_Moved)) return;
     auto *dialog = qobject_cast<QDialog *>(w);
-    if (QWidget *owner = dialog ? OpenerOf(dialog) : nullptr; owner && owner->isVisible()) {
+    if (dialog && PlaceDialog(dialog)) {
       // The dialog keeps this place (the toolkit places a dialog that was
       // not moved as its show is delivered, after this) until it hides.
-      Declaration_Module::PlaceOver(dialog, owner);
       w->setProperty(kPlacedDialog, true);
       return;
     }
     if (wm || (w->windowType() != Qt::Window && !dialog)) return;
     w->setProperty(kCentred, true);
     Centre(w);
+  }
+
+  // Centres the dialog over the window that opened it, when that is shown.
+  static bool PlaceDialog(QWidget *dialog) {
+    QWidget *owner = OpenerOf(dialog);
+    if (!owner || !owner->isVisible()) return false;
+    Declaration_Module::PlaceOver(dialog, owner);
+    return true;
   }
 
   static void Centre(QWidget *w) {
