@@ -9,7 +9,9 @@
 // - a message stands over the middle of the window that asked, at the size it
 //   shows, and raises no other window;
 // - with no window manager, closing the Search or the Rename dialog (Escape)
-//   gives the keyboard back to the main window, so its next shortcut works.
+//   gives the keyboard back to the main window, so its next shortcut works;
+// - the X-Y Pad and the V-Piano, dragged and closed, open again where the
+//   user left them.
 #include "support/FileDialogDriver.h"
 #include "support/Modal.h"
 #include "support/QuietEditor.h"
@@ -23,6 +25,7 @@
 #include "platform/toolkit/Menus.h"
 #include "ui/editor/EditX.h"
 #include "ui/editor/IntroCon.h"
+#include "ui/generators/MousePad.h"
 #include "ui/keyboard/VPiano.h"
 #include "ui/librarian/P_BANK.h"
 #include "ui/library/ProgSearch.h"
@@ -42,6 +45,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -476,6 +480,78 @@ private slots:
       // (and takes the keyboard, before the next turn brings the main window forward)
       QTRY_VERIFY2_WITH_TIMEOUT(d.opens() && d.opens()->isVisible() && d.opens()->isActiveWindow(), d.what, 10000);
     }
+  }
+
+  // Dragged by the title bar as soon as they show (the second time the X-Y
+  // Pad partly past the screen's right edge) and closed, in either order,
+  // the X-Y Pad and the V-Piano stay where the user left them and open again
+  // there.
+  void floatingWindowsOpenAgainWhereTheyWereLeft() {
+    if (!Managed()) QSKIP("with no window manager the user neither moves nor closes a window");
+    struct Floating {
+      const char *what;
+      std::vector<const char *> keys;
+      std::function<QWidget *()> window;
+    };
+    const Floating pad{"the X-Y Pad", {"Control_L", "Shift_L", "p"},
+                       [] { return MousePad::Exists() ? &MousePad::MousePad() : nullptr; }};
+    const Floating piano{"the V-Piano", {"Control_L", "p"},
+                         [] { return VPiano::Exists() ? static_cast<QWidget *>(&VPiano::VPiano()) : nullptr; }};
+    const auto frame = [this](QWidget *window) {
+      xtest::Keyboard::Rect r;
+      return outer(window, r) ? QRect(r.x, r.y, r.width, r.height) : QRect();
+    };
+    QStringList faults;
+    // Each stands where it was left, once any window manager's placement is long over.
+    const auto standWhereLeft = [&](const std::map<const char *, QRect> &left, const QString &when) {
+      QTest::qWait(3500);
+      for (const auto &[what, at] : left)
+        if (const QRect is = frame(pad.what == what ? pad.window() : piano.window()); is != at)
+          faults << QStringLiteral("%1 left at %2,%3 stood at %4,%5 %6")
+                        .arg(what)
+                        .arg(at.x())
+                        .arg(at.y())
+                        .arg(is.x())
+                        .arg(is.y())
+                        .arg(when);
+    };
+    for (const bool padFirst : {true, false}) {
+      const std::vector<Floating> order =
+          padFirst ? std::vector<Floating>{pad, piano} : std::vector<Floating>{piano, pad};
+      std::map<const char *, QRect> left;
+      for (const Floating &f : order) {
+        QVERIFY(mainInFront());
+        x.Chord(f.keys);
+        QTRY_VERIFY_WITH_TIMEOUT(f.window() && f.window()->isVisible() && frame(f.window()).isValid(), 10000);
+        QWidget *window = f.window();
+        QRect at = frame(window); // where it is placed (two looks 100 ms apart agree)
+        for (int look = 0; look < 10; ++look) {
+          QTest::qWait(100);
+          if (const QRect next = frame(window); next != at) at = next; else break;
+        }
+        const QPoint grip(at.center().x(), window->geometry().y() - 8);
+        QPoint by(padFirst ? -90 : 70, f.what == pad.what ? 60 : 50);
+        if (!padFirst && f.what == pad.what) by.setX(screen().right() + 60 - at.right());
+        x.Drag(grip.x(), grip.y(), grip.x() + by.x(), grip.y() + by.y());
+        QTRY_VERIFY2_WITH_TIMEOUT(frame(window).topLeft() == at.topLeft() + by, f.what, 5000);
+        left[f.what] = at.translated(by);
+      }
+      standWhereLeft(left, QStringLiteral("after the drag"));
+      for (const Floating &f : order) { // closed by their close buttons
+        x.CloseWindow(f.window()->winId());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window()->isVisible(), 10000);
+      }
+      for (const Floating &f : order) {
+        QVERIFY(mainInFront());
+        x.Chord(f.keys);
+        QTRY_VERIFY_WITH_TIMEOUT(f.window()->isVisible() && frame(f.window()).isValid(), 10000);
+      }
+      // (metacity puts every window it maps whole on the screen)
+      if (Manager() == QLatin1String("metacity"))
+        std::erase_if(left, [this](const auto &l) { return !screen().contains(l.second); });
+      standWhereLeft(left, QStringLiteral("when opened again"));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
   }
 
   void cleanupTestCase() {

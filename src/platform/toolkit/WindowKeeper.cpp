@@ -31,6 +31,10 @@ const char *const kShownAt = "vez3.keeper.shownAt";
 const char *const kPlacedDialog = "vez3.keeper.placedDialog";
 // Set on a window this keeper centred as it was shown (no window manager).
 const char *const kCentred = "vez3.keeper.centred";
+// Set on a window the user moved since it was shown: it is left where it is.
+const char *const kUserMoved = "vez3.keeper.userMoved";
+// Where a window that keeps its place stood when it was hidden.
+const char *const kLeftAt = "vez3.keeper.leftAt";
 
 bool Kept(const QWidget *w) {
   if (!w || !w->isWindow()) return false;
@@ -58,11 +62,10 @@ QScreen *ScreenOf(const QWidget *w) {
   return w->screen() ? w->screen() : QGuiApplication::primaryScreen();
 }
 
-// Moves the window (frame-inclusive, as the toolkit moves windows) and sizes
-// it so that its frame stands in the area.
-bool PutInside(QWidget *w, const QRect &area) {
+// Moves the window standing at `client` and sizes it so that its frame
+// stands in the area.
+bool PutInside(QWidget *w, const QRect &client, const QRect &area) {
   const QMargins frame = Declaration_Module::FrameMargins(w);
-  const QRect client = w->geometry();
   const QRect to = Declaration_Module::KeptInside(client, frame, area, w->minimumSize());
   if (to == client) return false;
   w->setGeometry(to);
@@ -74,14 +77,30 @@ bool PutInside(QWidget *w, const QRect &area) {
 constexpr int kMostCorrections = 8;
 const char *const kCorrections = "vez3.keeper.corrections";
 
-void KeepOnScreen(QWidget *w) {
+// Keeps the window's frame in the work area, the window standing at `client`
+// (where the program has just put it, or where the window manager has).
+void KeepOnScreen(QWidget *w, const QRect &client) {
   if (!w || !w->isVisible() || !Kept(w)) return;
   if (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
   QScreen *s = ScreenOf(w);
   const int corrections = w->property(kCorrections).toInt();
   if (!s || corrections >= kMostCorrections) return;
-  if (PutInside(w, s->availableGeometry()))
+  if (PutInside(w, client, s->availableGeometry()))
     w->setProperty(kCorrections, corrections + 1);
+}
+
+// The check after a show: with no window manager the toolkit's geometry is
+// where the window stands. A window manager's placement is read from the X
+// server once the window is framed (the toolkit's position can be out of date
+// meanwhile); a window the user has moved, or may be dragging, is left alone.
+void CheckPlacement(QWidget *w) {
+  if (!w || !w->isVisible()) return;
+  if (!X11Windows::WindowManagerRunning()) {
+    KeepOnScreen(w, w->geometry());
+    return;
+  }
+  if (w->property(kUserMoved).toBool() || X11Windows::PointerButtonDown()) return;
+  if (QRect placed; X11Windows::FramedRect(w, placed)) KeepOnScreen(w, placed);
 }
 
 // The window that opened `w`: the one it belongs to, else its parent's.
@@ -119,8 +138,21 @@ protected:
     // Moved or sized by the program (a size that grows with its contents), or
     // by the window manager placing it; what the user does later is left.
     default:
-      if (!w->isVisible() || (e->spontaneous() && !Settling(w))) break;
-      if (e->type() == QEvent::Resize && !e->spontaneous() && Settling(w)) {
+      if (!w->isVisible()) {
+        // Placed by the program while hidden: it opens there, not where it was left.
+        if (e->type() == QEvent::Move && !e->spontaneous()) w->setProperty(kLeftAt, QVariant());
+        break;
+      }
+      if (e->spontaneous()) {
+        if (!Settling(w) || w->property(kUserMoved).toBool()) break;
+        if (!X11Windows::WindowManagerRunning()) {
+          KeepOnScreen(w, w->geometry());
+        } else if (X11Windows::PointerButtonDown()) {
+          w->setProperty(kUserMoved, true); // dragged by its frame
+        } // else the window manager's placement, looked at by the checks after the show
+        break;
+      }
+      if (e->type() == QEvent::Resize && Settling(w) && !w->property(kUserMoved).toBool()) {
         // A window centred at its show that its opening then sized (before the
         // program places it itself) is centred at that size; so is a dialog
         // over its window (a message lays its text out as it shows).
@@ -129,7 +161,7 @@ protected:
         else if (w->property(kPlacedDialog).toBool())
           PlaceDialog(w);
       }
-      KeepOnScreen(w);
+      KeepOnScreen(w, w->geometry());
       break;
     }
     return false;
@@ -142,14 +174,23 @@ private:
     w->setProperty(kShownAt, Clock().elapsed());
     w->setProperty(kCorrections, 0);
     w->setProperty(kCentred, false);
+    w->setProperty(kUserMoved, false);
     const bool wm = X11Windows::WindowManagerRunning();
+    // A window that keeps its place opens again where it was left, also
+    // partly off the screen where the user put it there (a window manager
+    // would put it elsewhere: by its frame's edges where it let go of it, or
+    // by a placement of its own).
+    if (const QVariant left = w->property(kLeftAt); left.isValid() && w->testAttribute(Qt::WA_Moved)) {
+      w->setGeometry(QRect(left.toRect().topLeft(), w->size()));
+      w->setProperty(kUserMoved, true);
+    }
     Place(w, wm);
     // A window manager places the window after this: it is looked at once
     // placed (a correction now would override the placement).
-    if (!wm) KeepOnScreen(w);
+    if (!wm) KeepOnScreen(w, w->geometry());
     QPointer<QWidget> guard(w);
     for (int ms : kRecheckMs)
-      QTimer::singleShot(ms, this, [guard] { KeepOnScreen(guard.data()); });
+      QTimer::singleShot(ms, this, [guard] { CheckPlacement(guard.data()); });
   }
 
   // A dialog the program leaves unplaced goes to the middle of its window,
@@ -196,6 +237,9 @@ private:
       w->setProperty(kPlacedDialog, false);
       w->setAttribute(Qt::WA_Moved, false);
     }
+    // A window the program placed keeps its place from show to show.
+    const bool keepsPlace = w->testAttribute(Qt::WA_Moved) && !w->isMinimized();
+    w->setProperty(kLeftAt, keepsPlace ? QVariant(w->geometry()) : QVariant());
     if (Application::Quitting()) return;
     QWidget *active = QApplication::activeWindow();
     const bool hadKeys = active == w || (!active && (w->isModal() || w->focusWidget()) &&
