@@ -11,11 +11,15 @@
 // - with no window manager, closing the Search or the Rename dialog (Escape)
 //   gives the keyboard back to the main window, so its next shortcut works;
 // - the X-Y Pad and the V-Piano, dragged and closed, open again where the
-//   user left them.
+//   user left them;
+// - the add-to-library box takes typing and Return at once, and gives the
+//   keyboard back to the main window.
 #include "support/FileDialogDriver.h"
 #include "support/Modal.h"
 #include "support/QuietEditor.h"
 
+#include "core/banks/NewLibrary_Module.h"
+#include "core/library/Library_Class.h"
 #include "core/midi/MidiServices.h"
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
@@ -26,8 +30,11 @@
 #include "ui/editor/EditX.h"
 #include "ui/editor/IntroCon.h"
 #include "ui/generators/MousePad.h"
+#include "ui/generators/panels/GenFilters_cont.h"
+#include "ui/generators/panels/SndMutCont.h"
 #include "ui/keyboard/VPiano.h"
 #include "ui/librarian/P_BANK.h"
+#include "ui/library/AddToWin.h"
 #include "ui/library/ProgSearch.h"
 #include "ui/menus/MenuBars.h"
 #include "ui/menus/renwin.h"
@@ -552,6 +559,54 @@ private slots:
       standWhereLeft(left, QStringLiteral("when opened again"));
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+  }
+
+  // The add-to-library box has the keyboard in its name field as it opens:
+  // a name typed over the program's and Return file the program under that
+  // name. Closed, the box hands the keyboard back to the main window that
+  // opened it, not to the X-Y Pad floating over it.
+  void theAddToLibraryBoxTakesTypingAtOnce() {
+    QVERIFY(mainInFront());
+    x.Chord({"Control_L", "l"}); // the librarian open, to file the program in its list
+    QTRY_VERIFY_WITH_TIMEOUT(ui::P_BANKOpen(), 10000);
+    QPointer<QWidget> librarian = ui::P_BANKOpen();
+    QVERIFY(waitForKeyboard(librarian));
+    QVERIFY(mainInFront());
+    x.Chord({"Control_L", "Shift_L", "p"});
+    QTRY_VERIFY_WITH_TIMEOUT(MousePad::Exists() && MousePad::MousePad().isVisible(), 10000);
+    QVERIFY(mainInFront());
+    x.Chord({"Control_L", "Shift_L", "g"}); // Program Genetics
+    QvmBut &add = w->SndMut().GFT().BUT_ADD();
+    const auto inWindow = [&] { return w->rect().contains(w->mapFromGlobal(add.mapToGlobal(add.rect().center()))); };
+    QTRY_VERIFY_WITH_TIMEOUT(add.isVisible() && inWindow(), 10000); // the view in place
+    Library_Class *library = NewLibrary_Module::PLIB.get();
+    QVERIFY(library);
+    const std::int64_t category = Declaration_Module::EVL_EDIT->Cat(), before = library->getCatSize(category);
+    const QPoint at = add.mapToGlobal(add.rect().center());
+    QWidget &pad = MousePad::MousePad(); // beside the button, not over it
+    pad.move(at.x() > screen().center().x() ? 0 : screen().width() - pad.frameGeometry().width(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!pad.frameGeometry().contains(at), 10000);
+    QTest::qWait(300);
+    x.Click(at.x(), at.y());
+    QTRY_VERIFY_WITH_TIMEOUT(ui::AddToWinOpen() && ui::AddToWinOpen()->isVisible(), 10000);
+    QVERIFY(waitForKeyboard(ui::AddToWinOpen()));
+    for (const char c : std::string("bright")) {
+      x.Key(c, true);
+      x.Key(c, false);
+    }
+    x.Chord({"Return"});
+    QTRY_VERIFY2_WITH_TIMEOUT(!ui::AddToWinOpen(), "the box took neither the name nor Return", 10000);
+    QCOMPARE(library->getCatSize(category), before + 1);
+    QCOMPARE(QString::fromStdString(library->get_Name(category, before)).trimmed(), QStringLiteral("bright"));
+    const auto keyboard = [this] {
+      QWidget *active = QApplication::activeWindow();
+      return QStringLiteral("the keyboard went to ") + (active ? active->windowTitle() : QStringLiteral("no window"));
+    };
+    QVERIFY2(waitForKeyboard(w), qPrintable(keyboard()));
+    QTest::qWait(500); // and stays there
+    QVERIFY2(w->isActiveWindow() && x.FocusedWindow() == w->winId(), qPrintable(keyboard()));
+    MousePad::MousePad().hide();
+    librarian->close();
   }
 
   void cleanupTestCase() {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <memory>
 
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Dialogs.h"
@@ -35,6 +36,10 @@ const char *const kCentred = "vez3.keeper.centred";
 const char *const kUserMoved = "vez3.keeper.userMoved";
 // Where a window that keeps its place stood when it was hidden.
 const char *const kLeftAt = "vez3.keeper.leftAt";
+// Set on a window that had the keyboard as it was being hidden.
+const char *const kHadKeys = "vez3.keeper.hadKeys";
+// How long the keyboard's way from a closed window is followed.
+constexpr int kHandOnMs = 1000;
 
 bool Kept(const QWidget *w) {
   if (!w || !w->isWindow()) return false;
@@ -119,7 +124,7 @@ public:
 protected:
   bool eventFilter(QObject *o, QEvent *e) override {
     switch (e->type()) {
-    case QEvent::Show: case QEvent::Hide: case QEvent::Move: case QEvent::Resize:
+    case QEvent::Show: case QEvent::Hide: case QEvent::Move: case QEvent::Resize: case QEvent::WindowDeactivate:
       break;
     default:
       return false;
@@ -127,6 +132,11 @@ protected:
     auto *w = qobject_cast<QWidget *>(o);
     if (!w || !Kept(w)) return false;
     switch (e->type()) {
+    // The toolkit takes the keyboard from a window as it hides it (unmapped,
+    // still visible), before the window manager hands it on.
+    case QEvent::WindowDeactivate:
+      if (w->isVisible() && !w->testAttribute(Qt::WA_Mapped)) w->setProperty(kHadKeys, true);
+      break;
     // Shown or hidden by the program; the window manager's own (a minimize,
     // a restore) come spontaneous.
     case QEvent::Show:
@@ -242,16 +252,43 @@ private:
     w->setProperty(kLeftAt, keepsPlace ? QVariant(w->geometry()) : QVariant());
     if (Application::Quitting()) return;
     QWidget *active = QApplication::activeWindow();
-    const bool hadKeys = active == w || (!active && (w->isModal() || w->focusWidget()) &&
-                                         !X11Windows::WindowManagerRunning());
+    const bool hadKeys = active == w || w->property(kHadKeys).toBool() ||
+                         (!active && (w->isModal() || w->focusWidget()) && !X11Windows::WindowManagerRunning());
+    w->setProperty(kHadKeys, false);
     if (!hadKeys) return;
     QPointer<QWidget> opener(OpenerOf(w)), closed(w);
-    QTimer::singleShot(0, this, [opener, closed] {
+    const qint64 closedAt = Clock().elapsed();
+    const auto handBack = [opener, closed, closedAt] {
       if (!opener || !opener->isVisible() || opener->isMinimized()) return;
+      // A window shown since (one the closing window opened) keeps the
+      // keyboard; another window of ours the window manager gave it to (the
+      // top one, a floating window say) gives it to the opener.
       QWidget *active = QApplication::activeWindow();
-      if (active && active != closed && active->isVisible()) return;
+      if (active == opener) return;
+      if (active && active != closed && active->isVisible() && active->property(kShownAt).toLongLong() >= closedAt)
+        return;
       if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return;
       opener->activateWindow();
+    };
+    if (!X11Windows::WindowManagerRunning()) {
+      QTimer::singleShot(0, this, handBack);
+      return;
+    }
+    // A window manager hands the keyboard on itself: where it lands is looked
+    // at, for a second at most (it may hand it to another program, or to none).
+    auto done = std::make_shared<bool>(false);
+    auto *watch = new QObject(this);
+    const auto finish = [watch, done] {
+      *done = true;
+      watch->deleteLater();
+    };
+    connect(qApp, &QGuiApplication::focusWindowChanged, watch, [handBack, finish, done](QWindow *now) {
+      if (*done || !now) return;
+      finish();
+      handBack();
+    });
+    QTimer::singleShot(kHandOnMs, watch, [finish, done] {
+      if (!*done) finish();
     });
   }
 };

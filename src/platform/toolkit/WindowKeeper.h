@@ -14,7 +14,8 @@ class QApplication;
 //   window that the program does not place opens centred on the main screen
 //   (the placement a desktop gives a new window);
 // - when the active window closes, the window that opened it gets the
-//   keyboard back (with no window manager nothing else would give it).
+//   keyboard back (with no window manager nothing else would give it; a
+//   window manager may give it to the window on top).
 // Elsewhere the platform does all this itself and nothing is installed.
 namespace vez3::WindowKeeper {
 
