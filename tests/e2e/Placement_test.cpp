@@ -13,7 +13,8 @@
 // - the X-Y Pad and the V-Piano, dragged and closed, open again where the
 //   user left them;
 // - the add-to-library box takes typing and Return at once, and gives the
-//   keyboard back to the main window.
+//   keyboard back to the main window;
+// - About chosen in the librarian shows over it.
 #include "support/FileDialogDriver.h"
 #include "support/Modal.h"
 #include "support/QuietEditor.h"
@@ -606,6 +607,26 @@ private slots:
     QTest::qWait(500); // and stays there
     QVERIFY2(w->isActiveWindow() && x.FocusedWindow() == w->winId(), qPrintable(keyboard()));
     MousePad::MousePad().hide();
+    librarian->close();
+  }
+
+  // About chosen in the librarian's Help menu shows over the librarian: the
+  // main window that holds the About panel comes in front of it.
+  void aboutFromTheLibrarianStandsOverIt() {
+    QVERIFY(mainInFront());
+    x.Chord({"Control_L", "l"});
+    QTRY_VERIFY_WITH_TIMEOUT(ui::P_BANKOpen(), 10000);
+    QPointer<QWidget> librarian = ui::P_BANKOpen();
+    QVERIFY(waitForKeyboard(librarian));
+    QVERIFY(ui::Menu_Bank().trigger(QStringLiteral("Help_About")));
+    QTRY_VERIFY_WITH_TIMEOUT(w->IntroPanel().isVisible(), 10000);
+    const auto place = [this](QWidget *window) {
+      const auto stack = x.Stacking();
+      return int(std::find(stack.begin(), stack.end(), window->winId()) - stack.begin());
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(place(w) > place(librarian), "the About panel stayed behind the librarian", 10000);
+    QVERIFY(waitForKeyboard(w));
+    w->IntroPanel().HideMe();
     librarian->close();
   }
 

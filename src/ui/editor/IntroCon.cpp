@@ -290,6 +290,8 @@ void Splach_Support::ShowSplash() {
 void Splach_Support::ShowAbout() {
   EditXWindow &w = EditX();
   w.IntroPanel().ShowAbout(w.content()->width(), w.content()->height());
+  // Chosen in another window (the librarian's Help menu), it stands over it.
+  ShowInFront(&w);
 }
 
 } // namespace vez3::ui
