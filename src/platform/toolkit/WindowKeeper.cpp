@@ -260,12 +260,13 @@ private:
     const qint64 closedAt = Clock().elapsed();
     const auto handBack = [opener, closed, closedAt] {
       if (!opener || !opener->isVisible() || opener->isMinimized()) return;
-      // A window shown since (one the closing window opened) keeps the
-      // keyboard; another window of ours the window manager gave it to (the
-      // top one, a floating window say) gives it to the opener.
+      // A window of ours that has taken the keyboard meanwhile keeps it (one
+      // the closing window opened, one brought forward), unless it is a
+      // floating window the window manager gave it to (as the top one).
       QWidget *active = QApplication::activeWindow();
       if (active == opener) return;
-      if (active && active != closed && active->isVisible() && active->property(kShownAt).toLongLong() >= closedAt)
+      if (active && active != closed && active->isVisible() &&
+          (active->windowType() != Qt::Tool || active->property(kShownAt).toLongLong() >= closedAt))
         return;
       if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return;
       opener->activateWindow();
