@@ -14,7 +14,8 @@
 //   user left them;
 // - the add-to-library box takes typing and Return at once, and gives the
 //   keyboard back to the main window;
-// - About chosen in the librarian shows over it.
+// - About chosen in the librarian shows over it; the splash's end leaves a
+//   window opened meanwhile in front.
 #include "support/FileDialogDriver.h"
 #include "support/Modal.h"
 #include "support/QuietEditor.h"
@@ -171,6 +172,21 @@ class PlacementTest : public QObject {
     const QPoint wood = w->WoodL().mapToGlobal(w->WoodL().rect().center());
     if (QWidget *there = QApplication::widgetAt(wood); there && there->window() == w) x.Click(wood.x(), wood.y());
     return waitForKeyboard(w);
+  }
+  // The librarian opened by its key in the main window, with the keyboard;
+  // null when it did not open.
+  QWidget *openLibrarian() {
+    if (!mainInFront()) return nullptr;
+    x.Chord({"Control_L", "l"});
+    QTest::qWaitFor([] { return ui::P_BANKOpen(); }, 10000);
+    QWidget *librarian = ui::P_BANKOpen();
+    return waitForKeyboard(librarian) ? librarian : nullptr;
+  }
+  // The first window stands in front of the second (the X server's stacking).
+  bool inFrontOf(QWidget *front, QWidget *behind) {
+    const auto stack = x.Stacking();
+    const auto place = [&](QWidget *window) { return std::find(stack.begin(), stack.end(), window->winId()); };
+    return place(front) != stack.end() && place(behind) != stack.end() && place(front) > place(behind);
   }
   bool waitForKeyboard(QWidget *window, int ms = 10000) {
     return QTest::qWaitFor(
@@ -346,10 +362,7 @@ private slots:
          [this] { x.Chord({"Control_L", "l"}); }, QStringLiteral("Load Vez 3 Wavetables"), waves},
         {"From File...",
          [this, &librarian] {
-           x.Chord({"Control_L", "l"});
-           QTest::qWaitFor([] { return ui::P_BANKOpen(); }, 10000);
-           librarian = ui::P_BANKOpen();
-           if (!waitForKeyboard(librarian)) return static_cast<QWidget *>(nullptr);
+           if (!(librarian = openLibrarian())) return static_cast<QWidget *>(nullptr);
            x.Chord({"Control_L", "Shift_L", "l"});
            QTest::qWaitFor([] { return ui::PhanSndOpen(); }, 10000);
            return static_cast<QWidget *>(ui::PhanSndOpen());
@@ -567,11 +580,8 @@ private slots:
   // name. Closed, the box hands the keyboard back to the main window that
   // opened it, not to the X-Y Pad floating over it.
   void theAddToLibraryBoxTakesTypingAtOnce() {
-    QVERIFY(mainInFront());
-    x.Chord({"Control_L", "l"}); // the librarian open, to file the program in its list
-    QTRY_VERIFY_WITH_TIMEOUT(ui::P_BANKOpen(), 10000);
-    QPointer<QWidget> librarian = ui::P_BANKOpen();
-    QVERIFY(waitForKeyboard(librarian));
+    QPointer<QWidget> librarian = openLibrarian(); // open, to file the program in its list
+    QVERIFY(librarian);
     QVERIFY(mainInFront());
     x.Chord({"Control_L", "Shift_L", "p"});
     QTRY_VERIFY_WITH_TIMEOUT(MousePad::Exists() && MousePad::MousePad().isVisible(), 10000);
@@ -613,20 +623,29 @@ private slots:
   // About chosen in the librarian's Help menu shows over the librarian: the
   // main window that holds the About panel comes in front of it.
   void aboutFromTheLibrarianStandsOverIt() {
-    QVERIFY(mainInFront());
-    x.Chord({"Control_L", "l"});
-    QTRY_VERIFY_WITH_TIMEOUT(ui::P_BANKOpen(), 10000);
-    QPointer<QWidget> librarian = ui::P_BANKOpen();
-    QVERIFY(waitForKeyboard(librarian));
+    QPointer<QWidget> librarian = openLibrarian();
+    QVERIFY(librarian);
     QVERIFY(ui::Menu_Bank().trigger(QStringLiteral("Help_About")));
     QTRY_VERIFY_WITH_TIMEOUT(w->IntroPanel().isVisible(), 10000);
-    const auto place = [this](QWidget *window) {
-      const auto stack = x.Stacking();
-      return int(std::find(stack.begin(), stack.end(), window->winId()) - stack.begin());
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(place(w) > place(librarian), "the About panel stayed behind the librarian", 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(inFrontOf(w, librarian), "the About panel stayed behind the librarian", 10000);
     QVERIFY(waitForKeyboard(w));
     w->IntroPanel().HideMe();
+    librarian->close();
+  }
+
+  // The splash ends by bringing the main window forward, but not over a
+  // window the user went on to meanwhile: the librarian opened while the
+  // splash shows (as at the start) stays in front with the keyboard.
+  void aWindowOpenedDuringTheSplashStaysInFront() {
+    QPointer<QWidget> librarian = openLibrarian();
+    QVERIFY(librarian);
+    ui::IntroCon &splash = w->IntroPanel();
+    splash.g3 = 0; // the splash of the start, once more
+    ui::Splach_Support::ShowSplash();
+    QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 10000);
+    QTest::qWait(500);
+    QVERIFY2(inFrontOf(librarian, w), "the main window came over the librarian");
+    QVERIFY(waitForKeyboard(librarian));
     librarian->close();
   }
 
