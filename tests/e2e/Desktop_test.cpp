@@ -475,5 +475,5 @@ private slots:
   }
 };
 
-int main(int argc, char **argv) { return xtest::RunOnXServer<Application, DesktopTest>(argc, argv, true); }
+int main(int argc, char **argv) { return xtest::RunOnXServer<Application, DesktopTest>(argc, argv, "openbox"); }
 #include "Desktop_test.moc"

@@ -135,5 +135,5 @@ private slots:
   }
 };
 
-int main(int argc, char **argv) { return xtest::RunOnXServer<QApplication, KeyboardHeldTest>(argc, argv, false); }
+int main(int argc, char **argv) { return xtest::RunOnXServer<QApplication, KeyboardHeldTest>(argc, argv, nullptr); }
 #include "KeyboardHeld_test.moc"

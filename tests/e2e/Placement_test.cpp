@@ -1,17 +1,27 @@
 // The editor as main() starts it, on a real X server of 1600 x 1000 and of
-// 1024 x 768, with openbox and with no window manager at all (an Xvfb of the
-// test's own for each of the four), every window opened from its menu item or
-// key while the others stay open:
+// 1024 x 768, with openbox and with no window manager at all, and of 1280 x
+// 800 with metacity (an Xvfb of the test's own for each of the five), every
+// window opened from its menu item or key while the others stay open:
 // - no window's frame, title bar included, leaves the screen;
 // - the windows centred on the main screen by design (X-Y Pad, V-Piano and
 //   Wavetables at their first opening, Transmit, Receive) open centred, the
 //   main window too with no window manager (its first start here);
-// - a message stands over the middle of its window;
+// - a message stands over the middle of the window that asked, at the size it
+//   shows, and raises no other window;
 // - with no window manager, closing the Search or the Rename dialog (Escape)
-//   gives the keyboard back to the main window, so its next shortcut works.
+//   gives the keyboard back to the main window, so its next shortcut works;
+// - the X-Y Pad and the V-Piano, dragged and closed, open again where the
+//   user left them;
+// - the add-to-library box takes typing and Return at once, and gives the
+//   keyboard back to the main window;
+// - About chosen in the librarian shows over it; the splash's end leaves a
+//   window opened meanwhile in front.
+#include "support/FileDialogDriver.h"
 #include "support/Modal.h"
 #include "support/QuietEditor.h"
 
+#include "core/banks/NewLibrary_Module.h"
+#include "core/library/Library_Class.h"
 #include "core/midi/MidiServices.h"
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
@@ -20,11 +30,18 @@
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Menus.h"
 #include "ui/editor/EditX.h"
+#include "ui/editor/IntroCon.h"
+#include "ui/generators/MousePad.h"
+#include "ui/generators/panels/GenFilters_cont.h"
+#include "ui/generators/panels/SndMutCont.h"
 #include "ui/keyboard/VPiano.h"
 #include "ui/librarian/P_BANK.h"
+#include "ui/library/AddToWin.h"
 #include "ui/library/ProgSearch.h"
 #include "ui/menus/MenuBars.h"
 #include "ui/menus/renwin.h"
+#include "ui/phantom/PhanSnd.h"
+#include "ui/wavetables/WaveMan.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,6 +54,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,7 +72,9 @@ QSize Screen() {
   const QStringList wh = qEnvironmentVariable(kScreenVar).split(QLatin1Char('x'));
   return wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
 }
-bool Managed() { return qEnvironmentVariable(kManagerVar) == QLatin1String("1"); }
+// The window manager's name; empty for none.
+QString Manager() { return qEnvironmentVariable(kManagerVar); }
+bool Managed() { return !Manager().isEmpty(); }
 
 QString Text(const xtest::Keyboard::Rect &r) {
   return QStringLiteral("%1x%2 at %3,%4").arg(r.width).arg(r.height).arg(r.x).arg(r.y);
@@ -75,7 +95,8 @@ class PlacementTest : public QObject {
   ui::EditXWindow *w = nullptr;
   xtest::Keyboard x;
   QStringList boxes;
-  bool realBoxes = false;
+  bool realBoxes = false; // messages shown, answered by the test
+  bool realOpen = false;  // open dialogs shown, answered by the test
   QTemporaryDir tmp;
 
   QRect screen() const { return QRect(QPoint(0, 0), Screen()); }
@@ -140,10 +161,36 @@ class PlacementTest : public QObject {
     return opened;
   }
   bool trigger(const char *item) { return ui::MenuEdit().trigger(QString::fromLatin1(item)); }
-  // The main window in front and active, as after a click on it.
+  // The main window in front and active with the keyboard, as after a click
+  // on it (the toolkit can take a window for active a moment before the
+  // window manager hands it the keyboard). A window manager may refuse a
+  // request the user did not make, to keep the keyboard where the user last
+  // typed: the main window is then clicked, on its left side panel.
   bool mainInFront() {
     ShowInFront(w);
-    return QTest::qWaitForWindowActive(w, 10000);
+    if (waitForKeyboard(w, 2000) || !Managed()) return waitForKeyboard(w);
+    const QPoint wood = w->WoodL().mapToGlobal(w->WoodL().rect().center());
+    if (QWidget *there = QApplication::widgetAt(wood); there && there->window() == w) x.Click(wood.x(), wood.y());
+    return waitForKeyboard(w);
+  }
+  // The librarian opened by its key in the main window, with the keyboard;
+  // null when it did not open.
+  QWidget *openLibrarian() {
+    if (!mainInFront()) return nullptr;
+    x.Chord({"Control_L", "l"});
+    QTest::qWaitFor([] { return ui::P_BANKOpen(); }, 10000);
+    QWidget *librarian = ui::P_BANKOpen();
+    return waitForKeyboard(librarian) ? librarian : nullptr;
+  }
+  // The first window stands in front of the second (the X server's stacking).
+  bool inFrontOf(QWidget *front, QWidget *behind) {
+    const auto stack = x.Stacking();
+    const auto place = [&](QWidget *window) { return std::find(stack.begin(), stack.end(), window->winId()); };
+    return place(front) != stack.end() && place(behind) != stack.end() && place(front) > place(behind);
+  }
+  bool waitForKeyboard(QWidget *window, int ms = 10000) {
+    return QTest::qWaitFor(
+        [&] { return window && window->isActiveWindow() && x.FocusedWindow() == window->winId(); }, ms);
   }
 
 private slots:
@@ -168,11 +215,13 @@ private slots:
     SetDialogAnswerer([this, dump](const QString &kind, const QString &text) {
       boxes << kind + ": " + text;
       DialogAnswer a;
-      a.real = realBoxes && kind == QLatin1String("message");
+      a.real = (realBoxes && kind == QLatin1String("message")) || (realOpen && kind == QLatin1String("open"));
       if (kind == QLatin1String("open")) a.path = dump;
       return a;
     });
     QVERIFY(mainInFront());
+    // The splash over, which brings the main window forward as it ends.
+    QTRY_VERIFY_WITH_TIMEOUT(!w->IntroPanel().isVisible(), 10000);
   }
 
   // Its first start (no size stored): where the desktop puts a new window; with
@@ -277,26 +326,134 @@ private slots:
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
   }
 
-  // The toolkit places a message by a guess at the frames (40 px too high
-  // with no window manager): it is centred on its window all the same.
-  void aMessageStandsOverTheMiddleOfItsWindow() {
-    QVERIFY(mainInFront());
-    QPoint off(9999, 9999);
-    QTimer look;
-    look.setInterval(20);
-    connect(&look, &QTimer::timeout, this, [&] {
-      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-      xtest::Keyboard::Rect r, owner;
-      if (!box || !outer(box, r) || !outer(w, owner)) return;
+  // A message stands over the middle of the window that asked, at the size
+  // it shows (the toolkit places one by a guess at the frames, 40 px too
+  // high with no window manager; a long text wraps as the message shows),
+  // and raises no other window: a message of the main window, and the
+  // refusals of a file with a long name that follow a file dialog, Load
+  // Wavetables in the Wavetables window and From File... in the Phantom
+  // window opened from the librarian (which stays in front of the main
+  // window).
+  void aMessageStandsOverTheMiddleOfTheWindowThatAsked() {
+    const QString longName = QStringLiteral("a file whose name is far longer than a message box is wide, "
+                                            "as the names of files kept for years often are");
+    const QString waves = tmp.filePath(longName + QStringLiteral(".syx"));
+    const QString banks = tmp.filePath(longName + QStringLiteral(".vez3b"));
+    for (const QString &path : {waves, banks}) {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("no wavetable, no bank at all");
+    }
+    struct Case {
+      const char *what;
+      std::function<QWidget *()> open;   // the window that asks, opened as the user opens it
+      std::function<void()> ask;         // what makes it show the message
+      QString dialog, file;              // the file dialog on the way, and the file chosen in it
+    };
+    QPointer<QWidget> librarian;
+    const std::vector<Case> cases = {
+        {"a message of the main window", [this] { return static_cast<QWidget *>(w); },
+         [] { MsgBox(QStringLiteral("A message of the editor.")); }, {}, {}},
+        {"Load Wavetables",
+         [this] {
+           trigger("WaveTablesMenu");
+           return WaveMan::Exists() ? static_cast<QWidget *>(&WaveMan::WaveMan()) : nullptr;
+         },
+         [this] { x.Chord({"Control_L", "l"}); }, QStringLiteral("Load Vez 3 Wavetables"), waves},
+        {"From File...",
+         [this, &librarian] {
+           if (!(librarian = openLibrarian())) return static_cast<QWidget *>(nullptr);
+           x.Chord({"Control_L", "Shift_L", "l"});
+           QTest::qWaitFor([] { return ui::PhanSndOpen(); }, 10000);
+           return static_cast<QWidget *>(ui::PhanSndOpen());
+         },
+         [] { ui::Menu_Phantom().trigger(QStringLiteral("LoadBankFromFromFile")); },
+         QStringLiteral("Load VEZ 3 Program Banks"), banks},
+    };
+    QStringList faults;
+    for (const Case &c : cases) {
+      QVERIFY(mainInFront());
+      QPointer<QWidget> asker = c.open();
+      QVERIFY2(waitForKeyboard(asker), c.what);
+      QTest::qWait(300); // placed
+      const QList<unsigned long> behind = [&] {
+        QList<unsigned long> order;
+        for (unsigned long id : x.Stacking()) order << id;
+        return order;
+      }();
+      QPointer<QMessageBox> box;
+      QString text, stacking;
+      QRect boxFrame, askerFrame;
+      QTimer look; // the message looked at once it stands still, then answered
+      look.setInterval(150);
+      connect(&look, &QTimer::timeout, this, [&] {
+        auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        xtest::Keyboard::Rect r, o;
+        if (!shown || !outer(shown, r) || !outer(asker, o)) return;
+        const QRect now(r.x, r.y, r.width, r.height);
+        if (box != shown || now != boxFrame) { // not yet, or still moving
+          box = shown;
+          boxFrame = now;
+          return;
+        }
+        look.stop();
+        askerFrame = QRect(o.x, o.y, o.width, o.height);
+        text = box->text();
+        // Every other window keeps its place in the stack.
+        QList<unsigned long> order;
+        for (unsigned long id : x.Stacking())
+          if (behind.contains(id)) order << id;
+        const auto names = [](const QList<unsigned long> &ids) {
+          QStringList out;
+          for (unsigned long id : ids) {
+            out << QString::number(id, 16);
+            for (QWidget *top : QApplication::topLevelWidgets())
+              if (top->testAttribute(Qt::WA_WState_Created) && top->winId() == id) out.last() = top->windowTitle();
+          }
+          return out.join(QStringLiteral(", "));
+        };
+        if (order != behind)
+          stacking = QStringLiteral("the windows behind it were restacked, bottom first, from %1 to %2")
+                         .arg(names(behind), names(order));
+        box->accept();
+      });
+      look.start();
+      QStringList titles;
+      if (!c.dialog.isEmpty()) sim::ChooseInFileDialog(c.dialog, c.file, titles);
+      realBoxes = realOpen = true;
+      c.ask();
+      QTest::qWaitFor([&] { return !look.isActive(); }, 15000);
+      realBoxes = realOpen = false;
       look.stop();
-      off = QRect(r.x, r.y, r.width, r.height).center() - QRect(owner.x, owner.y, owner.width, owner.height).center();
-      box->accept();
-    });
-    look.start();
-    realBoxes = true;
-    MsgBox(QStringLiteral("A message of the editor."));
-    realBoxes = false;
-    QVERIFY2(off.manhattanLength() <= 4, qPrintable(QStringLiteral("%1, %2 off its window's middle").arg(off.x()).arg(off.y())));
+      if (!c.dialog.isEmpty() && titles != QStringList{c.dialog})
+        faults << QStringLiteral("%1: dialogs %2").arg(c.what, titles.join(QStringLiteral(", ")));
+      if (text.isEmpty()) {
+        faults << QStringLiteral("%1: no message").arg(c.what);
+      } else {
+        // Over the middle of the window, as far as the screen lets it.
+        QRect centred(QPoint(), boxFrame.size());
+        centred.moveCenter(askerFrame.center());
+        centred.moveLeft(std::clamp(centred.left(), 0, screen().right() + 1 - centred.width()));
+        centred.moveTop(std::clamp(centred.top(), 0, screen().bottom() + 1 - centred.height()));
+        const QPoint off = boxFrame.topLeft() - centred.topLeft();
+        if (std::abs(off.x()) > 2 || std::abs(off.y()) > 2)
+          faults << QStringLiteral("%1: the message %2x%3 stood %4, %5 off the middle of %6")
+                        .arg(c.what)
+                        .arg(boxFrame.width())
+                        .arg(boxFrame.height())
+                        .arg(off.x())
+                        .arg(off.y())
+                        .arg(asker->windowTitle());
+        if (box && box->windowHandle()->transientParent() != asker->windowHandle())
+          faults << QStringLiteral("%1: the message belonged to another window").arg(c.what);
+        if (!stacking.isEmpty()) faults << QString::fromLatin1(c.what) + QStringLiteral(": ") + stacking;
+      }
+      if (c.file.isEmpty()) continue;
+      if (text.isEmpty() || !text.contains(c.file)) faults << QStringLiteral("%1 said: %2").arg(c.what, text);
+      asker->close();
+    }
+    if (librarian) librarian->close();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
   }
 
   // With no window manager the keyboard goes back to the main window when the
@@ -346,6 +503,152 @@ private slots:
     }
   }
 
+  // Dragged by the title bar as soon as they show (the second time the X-Y
+  // Pad partly past the screen's right edge) and closed, in either order,
+  // the X-Y Pad and the V-Piano stay where the user left them and open again
+  // there.
+  void floatingWindowsOpenAgainWhereTheyWereLeft() {
+    if (!Managed()) QSKIP("with no window manager the user neither moves nor closes a window");
+    struct Floating {
+      const char *what;
+      std::vector<const char *> keys;
+      std::function<QWidget *()> window;
+    };
+    const Floating pad{"the X-Y Pad", {"Control_L", "Shift_L", "p"},
+                       [] { return MousePad::Exists() ? &MousePad::MousePad() : nullptr; }};
+    const Floating piano{"the V-Piano", {"Control_L", "p"},
+                         [] { return VPiano::Exists() ? static_cast<QWidget *>(&VPiano::VPiano()) : nullptr; }};
+    const auto frame = [this](QWidget *window) {
+      xtest::Keyboard::Rect r;
+      return outer(window, r) ? QRect(r.x, r.y, r.width, r.height) : QRect();
+    };
+    QStringList faults;
+    // Each stands where it was left, once any window manager's placement is long over.
+    const auto standWhereLeft = [&](const std::map<const char *, QRect> &left, const QString &when) {
+      QTest::qWait(3500);
+      for (const auto &[what, at] : left)
+        if (const QRect is = frame(pad.what == what ? pad.window() : piano.window()); is != at)
+          faults << QStringLiteral("%1 left at %2,%3 stood at %4,%5 %6")
+                        .arg(what)
+                        .arg(at.x())
+                        .arg(at.y())
+                        .arg(is.x())
+                        .arg(is.y())
+                        .arg(when);
+    };
+    for (const bool padFirst : {true, false}) {
+      const std::vector<Floating> order =
+          padFirst ? std::vector<Floating>{pad, piano} : std::vector<Floating>{piano, pad};
+      std::map<const char *, QRect> left;
+      for (const Floating &f : order) {
+        QVERIFY(mainInFront());
+        x.Chord(f.keys);
+        QTRY_VERIFY_WITH_TIMEOUT(f.window() && f.window()->isVisible() && frame(f.window()).isValid(), 10000);
+        QWidget *window = f.window();
+        QRect at = frame(window); // where it is placed (two looks 100 ms apart agree)
+        for (int look = 0; look < 10; ++look) {
+          QTest::qWait(100);
+          if (const QRect next = frame(window); next != at) at = next; else break;
+        }
+        const QPoint grip(at.center().x(), window->geometry().y() - 8);
+        QPoint by(padFirst ? -90 : 70, f.what == pad.what ? 60 : 50);
+        if (!padFirst && f.what == pad.what) by.setX(screen().right() + 60 - at.right());
+        x.Drag(grip.x(), grip.y(), grip.x() + by.x(), grip.y() + by.y());
+        QTRY_VERIFY2_WITH_TIMEOUT(frame(window).topLeft() == at.topLeft() + by, f.what, 5000);
+        left[f.what] = at.translated(by);
+      }
+      standWhereLeft(left, QStringLiteral("after the drag"));
+      for (const Floating &f : order) { // closed by their close buttons
+        x.CloseWindow(f.window()->winId());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window()->isVisible(), 10000);
+      }
+      for (const Floating &f : order) {
+        QVERIFY(mainInFront());
+        x.Chord(f.keys);
+        QTRY_VERIFY_WITH_TIMEOUT(f.window()->isVisible() && frame(f.window()).isValid(), 10000);
+      }
+      // (metacity puts every window it maps whole on the screen)
+      if (Manager() == QLatin1String("metacity"))
+        std::erase_if(left, [this](const auto &l) { return !screen().contains(l.second); });
+      standWhereLeft(left, QStringLiteral("when opened again"));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+  }
+
+  // The add-to-library box has the keyboard in its name field as it opens:
+  // a name typed over the program's and Return file the program under that
+  // name. Closed, the box hands the keyboard back to the main window that
+  // opened it, not to the X-Y Pad floating over it.
+  void theAddToLibraryBoxTakesTypingAtOnce() {
+    QPointer<QWidget> librarian = openLibrarian(); // open, to file the program in its list
+    QVERIFY(librarian);
+    QVERIFY(mainInFront());
+    x.Chord({"Control_L", "Shift_L", "p"});
+    QTRY_VERIFY_WITH_TIMEOUT(MousePad::Exists() && MousePad::MousePad().isVisible(), 10000);
+    QVERIFY(mainInFront());
+    x.Chord({"Control_L", "Shift_L", "g"}); // Program Genetics
+    QvmBut &add = w->SndMut().GFT().BUT_ADD();
+    const auto inWindow = [&] { return w->rect().contains(w->mapFromGlobal(add.mapToGlobal(add.rect().center()))); };
+    QTRY_VERIFY_WITH_TIMEOUT(add.isVisible() && inWindow(), 10000); // the view in place
+    Library_Class *library = NewLibrary_Module::PLIB.get();
+    QVERIFY(library);
+    const std::int64_t category = Declaration_Module::EVL_EDIT->Cat(), before = library->getCatSize(category);
+    const QPoint at = add.mapToGlobal(add.rect().center());
+    QWidget &pad = MousePad::MousePad(); // beside the button, not over it
+    pad.move(at.x() > screen().center().x() ? 0 : screen().width() - pad.frameGeometry().width(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!pad.frameGeometry().contains(at), 10000);
+    QTest::qWait(300);
+    x.Click(at.x(), at.y());
+    QTRY_VERIFY_WITH_TIMEOUT(ui::AddToWinOpen() && ui::AddToWinOpen()->isVisible(), 10000);
+    QVERIFY(waitForKeyboard(ui::AddToWinOpen()));
+    for (const char c : std::string("bright")) {
+      x.Key(c, true);
+      x.Key(c, false);
+    }
+    x.Chord({"Return"});
+    QTRY_VERIFY2_WITH_TIMEOUT(!ui::AddToWinOpen(), "the box took neither the name nor Return", 10000);
+    QCOMPARE(library->getCatSize(category), before + 1);
+    QCOMPARE(QString::fromStdString(library->get_Name(category, before)).trimmed(), QStringLiteral("bright"));
+    const auto keyboard = [this] {
+      QWidget *active = QApplication::activeWindow();
+      return QStringLiteral("the keyboard went to ") + (active ? active->windowTitle() : QStringLiteral("no window"));
+    };
+    QVERIFY2(waitForKeyboard(w), qPrintable(keyboard()));
+    QTest::qWait(500); // and stays there
+    QVERIFY2(w->isActiveWindow() && x.FocusedWindow() == w->winId(), qPrintable(keyboard()));
+    MousePad::MousePad().hide();
+    librarian->close();
+  }
+
+  // About chosen in the librarian's Help menu shows over the librarian: the
+  // main window that holds the About panel comes in front of it.
+  void aboutFromTheLibrarianStandsOverIt() {
+    QPointer<QWidget> librarian = openLibrarian();
+    QVERIFY(librarian);
+    QVERIFY(ui::Menu_Bank().trigger(QStringLiteral("Help_About")));
+    QTRY_VERIFY_WITH_TIMEOUT(w->IntroPanel().isVisible(), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(inFrontOf(w, librarian), "the About panel stayed behind the librarian", 10000);
+    QVERIFY(waitForKeyboard(w));
+    w->IntroPanel().HideMe();
+    librarian->close();
+  }
+
+  // The splash ends by bringing the main window forward, but not over a
+  // window the user went on to meanwhile: the librarian opened while the
+  // splash shows (as at the start) stays in front with the keyboard.
+  void aWindowOpenedDuringTheSplashStaysInFront() {
+    QPointer<QWidget> librarian = openLibrarian();
+    QVERIFY(librarian);
+    ui::IntroCon &splash = w->IntroPanel();
+    splash.g3 = 0; // the splash of the start, once more
+    ui::Splach_Support::ShowSplash();
+    QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 10000);
+    QTest::qWait(500);
+    QVERIFY2(inFrontOf(librarian, w), "the main window came over the librarian");
+    QVERIFY(waitForKeyboard(librarian));
+    librarian->close();
+  }
+
   void cleanupTestCase() {
     SetDialogAnswerer(nullptr);
     sim::StopRecordingSynth();
@@ -353,27 +656,31 @@ private slots:
   }
 };
 
-// Each screen, with and without openbox, in a process (and an X server) of
-// its own.
+// Each screen with openbox and with no window manager, and one with
+// metacity, in a process (and an X server) of its own.
 int main(int argc, char **argv) {
   if (!qEnvironmentVariableIsSet(kScreenVar)) {
+    struct Run {
+      const char *screen, *manager;
+    };
     int failed = 0;
-    for (const char *screen : {"1600x1000", "1024x768"})
-      for (const char *wm : {"1", "0"}) {
-        std::fprintf(stderr, "== a screen of %s, %s\n", screen, *wm == '1' ? "openbox" : "no window manager");
-        const pid_t child = fork();
-        if (child == 0) {
-          setenv(kScreenVar, screen, 1);
-          setenv(kManagerVar, wm, 1);
-          execv("/proc/self/exe", argv);
-          _exit(127);
-        }
-        int status = 0;
-        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    for (const Run &run : {Run{"1600x1000", "openbox"}, Run{"1600x1000", ""}, Run{"1024x768", "openbox"},
+                           Run{"1024x768", ""}, Run{"1280x800", "metacity"}}) {
+      std::fprintf(stderr, "== a screen of %s, %s\n", run.screen, *run.manager ? run.manager : "no window manager");
+      const pid_t child = fork();
+      if (child == 0) {
+        setenv(kScreenVar, run.screen, 1);
+        setenv(kManagerVar, run.manager, 1);
+        execv("/proc/self/exe", argv);
+        _exit(127);
       }
+      int status = 0;
+      if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+    }
     return failed == 0 ? 0 : 1;
   }
-  return xtest::RunOnXServer<Application, PlacementTest>(argc, argv, Managed(),
+  const QByteArray manager = Manager().toLatin1();
+  return xtest::RunOnXServer<Application, PlacementTest>(argc, argv, manager.constData(),
                                                          qEnvironmentVariable(kScreenVar).toStdString());
 }
 #include "Placement_test.moc"

@@ -74,7 +74,7 @@ QWidget *DialogOwner(QWidget *given) {
   if (given) return given->window();
   TrackActiveWindows();
   QWidget *front = QApplication::activeWindow();
-  if (CanOwn(front)) return front;
+  if (CanOwn(front) && front->isVisible()) return front;
   // No window of ours in front (between a file dialog and the message that
   // follows it, or a tool window in front): the one the user worked in last.
   const QList<QPointer<QWidget>> &recent = Recent();

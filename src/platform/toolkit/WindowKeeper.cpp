@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <memory>
 
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Dialogs.h"
@@ -27,10 +28,18 @@ constexpr int kSettleMs = 3000;
 constexpr int kRecheckMs[] = {50, 150, 400, 1000, 2000, kSettleMs};
 
 const char *const kShownAt = "vez3.keeper.shownAt";
-// Set on a dialog this keeper placed over its window (no window manager).
+// Set on a dialog this keeper placed over its window.
 const char *const kPlacedDialog = "vez3.keeper.placedDialog";
 // Set on a window this keeper centred as it was shown (no window manager).
 const char *const kCentred = "vez3.keeper.centred";
+// Set on a window the user moved since it was shown: it is left where it is.
+const char *const kUserMoved = "vez3.keeper.userMoved";
+// Where a window that keeps its place stood when it was hidden.
+const char *const kLeftAt = "vez3.keeper.leftAt";
+// Set on a window that had the keyboard as it was being hidden.
+const char *const kHadKeys = "vez3.keeper.hadKeys";
+// How long the keyboard's way from a closed window is followed.
+constexpr int kHandOnMs = 1000;
 
 bool Kept(const QWidget *w) {
   if (!w || !w->isWindow()) return false;
@@ -58,11 +67,10 @@ QScreen *ScreenOf(const QWidget *w) {
   return w->screen() ? w->screen() : QGuiApplication::primaryScreen();
 }
 
-// Moves the window (frame-inclusive, as the toolkit moves windows) and sizes
-// it so that its frame stands in the area.
-bool PutInside(QWidget *w, const QRect &area) {
+// Moves the window standing at `client` and sizes it so that its frame
+// stands in the area.
+bool PutInside(QWidget *w, const QRect &client, const QRect &area) {
   const QMargins frame = Declaration_Module::FrameMargins(w);
-  const QRect client = w->geometry();
   const QRect to = Declaration_Module::KeptInside(client, frame, area, w->minimumSize());
   if (to == client) return false;
   w->setGeometry(to);
@@ -74,14 +82,30 @@ bool PutInside(QWidget *w, const QRect &area) {
 constexpr int kMostCorrections = 8;
 const char *const kCorrections = "vez3.keeper.corrections";
 
-void KeepOnScreen(QWidget *w) {
+// Keeps the window's frame in the work area, the window standing at `client`
+// (where the program has just put it, or where the window manager has).
+void KeepOnScreen(QWidget *w, const QRect &client) {
   if (!w || !w->isVisible() || !Kept(w)) return;
   if (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
   QScreen *s = ScreenOf(w);
   const int corrections = w->property(kCorrections).toInt();
   if (!s || corrections >= kMostCorrections) return;
-  if (PutInside(w, s->availableGeometry()))
+  if (PutInside(w, client, s->availableGeometry()))
     w->setProperty(kCorrections, corrections + 1);
+}
+
+// The check after a show: with no window manager the toolkit's geometry is
+// where the window stands. A window manager's placement is read from the X
+// server once the window is framed (the toolkit's position can be out of date
+// meanwhile); a window the user has moved, or may be dragging, is left alone.
+void CheckPlacement(QWidget *w) {
+  if (!w || !w->isVisible()) return;
+  if (!X11Windows::WindowManagerRunning()) {
+    KeepOnScreen(w, w->geometry());
+    return;
+  }
+  if (w->property(kUserMoved).toBool() || X11Windows::PointerButtonDown()) return;
+  if (QRect placed; X11Windows::FramedRect(w, placed)) KeepOnScreen(w, placed);
 }
 
 // The window that opened `w`: the one it belongs to, else its parent's.
@@ -100,7 +124,7 @@ public:
 protected:
   bool eventFilter(QObject *o, QEvent *e) override {
     switch (e->type()) {
-    case QEvent::Show: case QEvent::Hide: case QEvent::Move: case QEvent::Resize:
+    case QEvent::Show: case QEvent::Hide: case QEvent::Move: case QEvent::Resize: case QEvent::WindowDeactivate:
       break;
     default:
       return false;
@@ -108,6 +132,11 @@ protected:
     auto *w = qobject_cast<QWidget *>(o);
     if (!w || !Kept(w)) return false;
     switch (e->type()) {
+    // The toolkit takes the keyboard from a window as it hides it (unmapped,
+    // still visible), before the window manager hands it on.
+    case QEvent::WindowDeactivate:
+      if (w->isVisible() && !w->testAttribute(Qt::WA_Mapped)) w->setProperty(kHadKeys, true);
+      break;
     // Shown or hidden by the program; the window manager's own (a minimize,
     // a restore) come spontaneous.
     case QEvent::Show:
@@ -119,13 +148,30 @@ protected:
     // Moved or sized by the program (a size that grows with its contents), or
     // by the window manager placing it; what the user does later is left.
     default:
-      if (!w->isVisible() || (e->spontaneous() && !Settling(w))) break;
-      // A window centred at its show that its opening then sized (before the
-      // program places it itself) is centred at that size.
-      if (e->type() == QEvent::Resize && !e->spontaneous() && w->property(kCentred).toBool() &&
-          !w->testAttribute(Qt::WA_Moved) && Settling(w))
-        Centre(w);
-      KeepOnScreen(w);
+      if (!w->isVisible()) {
+        // Placed by the program while hidden: it opens there, not where it was left.
+        if (e->type() == QEvent::Move && !e->spontaneous()) w->setProperty(kLeftAt, QVariant());
+        break;
+      }
+      if (e->spontaneous()) {
+        if (!Settling(w) || w->property(kUserMoved).toBool()) break;
+        if (!X11Windows::WindowManagerRunning()) {
+          KeepOnScreen(w, w->geometry());
+        } else if (X11Windows::PointerButtonDown()) {
+          w->setProperty(kUserMoved, true); // dragged by its frame
+        } // else the window manager's placement, looked at by the checks after the show
+        break;
+      }
+      if (e->type() == QEvent::Resize && Settling(w) && !w->property(kUserMoved).toBool()) {
+        // A window centred at its show that its opening then sized (before the
+        // program places it itself) is centred at that size; so is a dialog
+        // over its window (a message lays its text out as it shows).
+        if (w->property(kCentred).toBool() && !w->testAttribute(Qt::WA_Moved))
+          Centre(w);
+        else if (w->property(kPlacedDialog).toBool())
+          PlaceDialog(w);
+      }
+      KeepOnScreen(w, w->geometry());
       break;
     }
     return false;
@@ -138,14 +184,23 @@ private:
     w->setProperty(kShownAt, Clock().elapsed());
     w->setProperty(kCorrections, 0);
     w->setProperty(kCentred, false);
+    w->setProperty(kUserMoved, false);
     const bool wm = X11Windows::WindowManagerRunning();
+    // A window that keeps its place opens again where it was left, also
+    // partly off the screen where the user put it there (a window manager
+    // would put it elsewhere: by its frame's edges where it let go of it, or
+    // by a placement of its own).
+    if (const QVariant left = w->property(kLeftAt); left.isValid() && w->testAttribute(Qt::WA_Moved)) {
+      w->setGeometry(QRect(left.toRect().topLeft(), w->size()));
+      w->setProperty(kUserMoved, true);
+    }
     Place(w, wm);
     // A window manager places the window after this: it is looked at once
     // placed (a correction now would override the placement).
-    if (!wm) KeepOnScreen(w);
+    if (!wm) KeepOnScreen(w, w->geometry());
     QPointer<QWidget> guard(w);
     for (int ms : kRecheckMs)
-      QTimer::singleShot(ms, this, [guard] { KeepOnScreen(guard.data()); });
+      QTimer::singleShot(ms, this, [guard] { CheckPlacement(guard.data()); });
   }
 
   // A dialog the program leaves unplaced goes to the middle of its window,
@@ -156,16 +211,23 @@ private:
   static void Place(QWidget *w, bool wm) {
     if (w->testAttribute(Qt::WA_Moved)) return;
     auto *dialog = qobject_cast<QDialog *>(w);
-    if (QWidget *owner = dialog ? OpenerOf(dialog) : nullptr; owner && owner->isVisible()) {
+    if (dialog && PlaceDialog(dialog)) {
       // The dialog keeps this place (the toolkit places a dialog that was
       // not moved as its show is delivered, after this) until it hides.
-      Declaration_Module::PlaceOver(dialog, owner);
       w->setProperty(kPlacedDialog, true);
       return;
     }
     if (wm || (w->windowType() != Qt::Window && !dialog)) return;
     w->setProperty(kCentred, true);
     Centre(w);
+  }
+
+  // Centres the dialog over the window that opened it, when that is shown.
+  static bool PlaceDialog(QWidget *dialog) {
+    QWidget *owner = OpenerOf(dialog);
+    if (!owner || !owner->isVisible()) return false;
+    Declaration_Module::PlaceOver(dialog, owner);
+    return true;
   }
 
   static void Centre(QWidget *w) {
@@ -185,18 +247,49 @@ private:
       w->setProperty(kPlacedDialog, false);
       w->setAttribute(Qt::WA_Moved, false);
     }
+    // A window the program placed keeps its place from show to show.
+    const bool keepsPlace = w->testAttribute(Qt::WA_Moved) && !w->isMinimized();
+    w->setProperty(kLeftAt, keepsPlace ? QVariant(w->geometry()) : QVariant());
     if (Application::Quitting()) return;
     QWidget *active = QApplication::activeWindow();
-    const bool hadKeys = active == w || (!active && (w->isModal() || w->focusWidget()) &&
-                                         !X11Windows::WindowManagerRunning());
+    const bool hadKeys = active == w || w->property(kHadKeys).toBool() ||
+                         (!active && (w->isModal() || w->focusWidget()) && !X11Windows::WindowManagerRunning());
+    w->setProperty(kHadKeys, false);
     if (!hadKeys) return;
     QPointer<QWidget> opener(OpenerOf(w)), closed(w);
-    QTimer::singleShot(0, this, [opener, closed] {
+    const qint64 closedAt = Clock().elapsed();
+    const auto handBack = [opener, closed, closedAt] {
       if (!opener || !opener->isVisible() || opener->isMinimized()) return;
+      // A window of ours that has taken the keyboard meanwhile keeps it (one
+      // the closing window opened, one brought forward), unless it is a
+      // floating window the window manager gave it to (as the top one).
       QWidget *active = QApplication::activeWindow();
-      if (active && active != closed && active->isVisible()) return;
+      if (active == opener) return;
+      if (active && active != closed && active->isVisible() &&
+          (active->windowType() != Qt::Tool || active->property(kShownAt).toLongLong() >= closedAt))
+        return;
       if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return;
       opener->activateWindow();
+    };
+    if (!X11Windows::WindowManagerRunning()) {
+      QTimer::singleShot(0, this, handBack);
+      return;
+    }
+    // A window manager hands the keyboard on itself: where it lands is looked
+    // at, for a second at most (it may hand it to another program, or to none).
+    auto done = std::make_shared<bool>(false);
+    auto *watch = new QObject(this);
+    const auto finish = [watch, done] {
+      *done = true;
+      watch->deleteLater();
+    };
+    connect(qApp, &QGuiApplication::focusWindowChanged, watch, [handBack, finish, done](QWindow *now) {
+      if (*done || !now) return;
+      finish();
+      handBack();
+    });
+    QTimer::singleShot(kHandOnMs, watch, [finish, done] {
+      if (!*done) finish();
     });
   }
 };

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <cstdlib>
@@ -70,10 +71,49 @@ void KeepAboveApplication(QWidget *window) {
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &root);
   xcb_flush(c);
 }
+
+bool PointerButtonDown() {
+  xcb_connection_t *c = Connection();
+  if (!c) return false;
+  xcb_query_pointer_reply_t *r = xcb_query_pointer_reply(c, xcb_query_pointer(c, Root(c)), nullptr);
+  constexpr std::uint16_t kButtons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3 | XCB_BUTTON_MASK_4 |
+                                     XCB_BUTTON_MASK_5;
+  const bool down = r && (r->mask & kButtons);
+  std::free(r);
+  return down;
+}
+
+bool FramedRect(QWidget *window, QRect &client) {
+  xcb_connection_t *c = Connection();
+  if (!c || !window || !window->isWindow() || !window->testAttribute(Qt::WA_WState_Created)) return false;
+  const xcb_window_t w = static_cast<xcb_window_t>(window->winId());
+  const xcb_window_t root = Root(c);
+  xcb_get_window_attributes_reply_t *a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
+  const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(a);
+  xcb_query_tree_reply_t *t = shown ? xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr) : nullptr;
+  const bool framed = t && t->parent != root && t->parent != XCB_WINDOW_NONE;
+  std::free(t);
+  xcb_get_geometry_reply_t *g = framed ? xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr) : nullptr;
+  xcb_translate_coordinates_reply_t *at =
+      g ? xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr) : nullptr;
+  const bool known = at != nullptr;
+  if (known) {
+    // The toolkit's coordinates are the screen's pixels over its scale.
+    const qreal scale = window->devicePixelRatioF() > 0 ? window->devicePixelRatioF() : 1.0;
+    client = QRect(qRound(at->dst_x / scale), qRound(at->dst_y / scale), qRound(g->width / scale),
+                   qRound(g->height / scale));
+  }
+  std::free(g);
+  std::free(at);
+  return known;
+}
 #else
 bool OnX11() { return false; }
 bool WindowManagerRunning() { return false; }
 void KeepAboveApplication(QWidget *) {}
+bool PointerButtonDown() { return false; }
+bool FramedRect(QWidget *, QRect &) { return false; }
 #endif
 
 } // namespace vez3::X11Windows

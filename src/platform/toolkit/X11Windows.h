@@ -1,4 +1,5 @@
 #pragma once
+class QRect;
 class QWidget;
 
 // What the X window managers are told and asked beyond what the toolkit says
@@ -19,5 +20,15 @@ bool WindowManagerRunning();
 // are not in it, so the window is not kept above them. The toolkit rewrites
 // the property on every show, so this follows each one.
 void KeepAboveApplication(QWidget *window);
+
+// True while a mouse button is held down (the user dragging a window by its
+// frame, say).
+bool PointerButtonDown();
+
+// The window's own rectangle on the screen as the X server has it, once a
+// window manager has framed it and it is shown; false before that (and
+// where no window manager runs). The toolkit's idea of the position can be
+// out of date while the window manager frames the window.
+bool FramedRect(QWidget *window, QRect &client);
 
 } // namespace vez3::X11Windows

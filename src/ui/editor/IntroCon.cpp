@@ -1,5 +1,6 @@
 #include "ui/editor/IntroCon.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -192,7 +193,9 @@ void IntroCon::TimerStart_Action() {
   timerClose_->setMode(Timer::Single);
   QWidget *main = window();
   main->show();
-  RaiseWindow(main);
+  // Brought forward unless the user has gone on to another window of the
+  // editor meanwhile (the librarian opened at once, a message up).
+  if (QWidget *active = QApplication::activeWindow(); !active || active == main) RaiseWindow(main);
 }
 
 bool IntroCon::Event_MouseDown(int, int) {
@@ -290,6 +293,8 @@ void Splach_Support::ShowSplash() {
 void Splach_Support::ShowAbout() {
   EditXWindow &w = EditX();
   w.IntroPanel().ShowAbout(w.content()->width(), w.content()->height());
+  // Chosen in another window (the librarian's Help menu), it stands over it.
+  ShowInFront(&w);
 }
 
 } // namespace vez3::ui

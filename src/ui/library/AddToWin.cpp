@@ -82,6 +82,10 @@ void AddToWinWindow::AddToLib(const P3_program &program) {
   Declaration_Module::CenterWithSize(this);
   show();
   raise();
+  // The keyboard in the name field, its text chosen: typing replaces the
+  // name and Return presses OK at once.
+  name_->setFocus(Qt::OtherFocusReason);
+  name_->selectAll();
 }
 
 void AddToWinWindow::SetCategory(std::int64_t category) {

@@ -56,7 +56,7 @@ void StopServer() {
   gServer = -1;
 }
 
-bool StartWindowManager(const std::string &display, std::string &error) {
+bool StartWindowManager(const std::string &display, std::string &error, const std::string &name) {
   ::Display *d = XOpenDisplay(display.c_str());
   if (!d) {
     error = "cannot open the X display " + display;
@@ -65,13 +65,13 @@ bool StartWindowManager(const std::string &display, std::string &error) {
   gManager = fork();
   if (gManager < 0) {
     XCloseDisplay(d);
-    error = "cannot start openbox";
+    error = "cannot start " + name;
     return false;
   }
   if (gManager == 0) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     setenv("DISPLAY", display.c_str(), 1);
-    execlp("openbox", "openbox", "--sm-disable", static_cast<char *>(nullptr));
+    execlp(name.c_str(), name.c_str(), "--sm-disable", static_cast<char *>(nullptr));
     _exit(127);
   }
   // A manager that runs says so on the root window.
@@ -98,7 +98,7 @@ bool StartWindowManager(const std::string &display, std::string &error) {
   }
   XCloseDisplay(d);
   if (!running) {
-    error = "openbox did not start (is it installed?)";
+    error = name + " did not start (is it installed?)";
     StopWindowManager();
   }
   return running;
@@ -170,6 +170,21 @@ void Keyboard::Click(int x, int y) {
   Button(false);
 }
 
+void Keyboard::Drag(int fromX, int fromY, int toX, int toY) {
+  MoveTo(fromX, fromY);
+  usleep(50000);
+  Button(true);
+  usleep(100000); // the window manager takes the press before the mouse moves
+  constexpr int kSteps = 10;
+  for (int i = 1; i <= kSteps; ++i) {
+    MoveTo(fromX + (toX - fromX) * i / kSteps, fromY + (toY - fromY) * i / kSteps);
+    usleep(20000);
+  }
+  usleep(100000);
+  Button(false);
+  XSync(D(display_), False);
+}
+
 std::vector<unsigned long> Keyboard::Stacking() {
   std::vector<unsigned long> windows;
   const Atom list = XInternAtom(D(display_), "_NET_CLIENT_LIST_STACKING", False);
@@ -183,8 +198,32 @@ std::vector<unsigned long> Keyboard::Stacking() {
     const auto *ids = reinterpret_cast<const unsigned long *>(data);
     windows.assign(ids, ids + count);
     XFree(data);
+    return windows;
   }
+  // No window manager: the root's children shown, bottom first, as the server stacks them.
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned int n = 0;
+  if (!XQueryTree(D(display_), DefaultRootWindow(D(display_)), &root, &parent, &children, &n)) return windows;
+  for (unsigned int i = 0; i < n; ++i) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(D(display_), children[i], &a) && a.map_state == IsViewable && !a.override_redirect)
+      windows.push_back(children[i]);
+  }
+  if (children) XFree(children);
   return windows;
+}
+
+void Keyboard::CloseWindow(unsigned long window) {
+  Display *d = D(display_);
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = CurrentTime;
+  e.xclient.data.l[1] = 2; // from a pager: the user's own request
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XSync(d, False);
 }
 
 bool Keyboard::Frame(unsigned long window, Rect &frame) {
@@ -207,6 +246,27 @@ bool Keyboard::Frame(unsigned long window, Rect &frame) {
   Window r = 0;
   int x = 0, y = 0;
   unsigned int w = 0, h = 0, border = 0, depth = 0;
+  // The frame the user sees: the window and the edges the manager names
+  // (metacity's frame window also holds invisible borders for resizing).
+  const Atom extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char *data = nullptr;
+  if (XGetWindowProperty(d, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
+      data && count == 4) {
+    const auto *e = reinterpret_cast<const unsigned long *>(data); // left, right, top, bottom
+    const int left = int(e[0]), right = int(e[1]), up = int(e[2]), down = int(e[3]);
+    XFree(data);
+    Window child = 0;
+    if (!XGetGeometry(d, window, &r, &x, &y, &w, &h, &border, &depth) ||
+        !XTranslateCoordinates(d, window, root, 0, 0, &x, &y, &child))
+      return false;
+    frame = {x - left, y - up, int(w) + left + right, int(h) + up + down};
+    return true;
+  }
+  if (data) XFree(data);
   if (!XGetGeometry(d, top, &r, &x, &y, &w, &h, &border, &depth)) return false;
   frame = {x, y, int(w + 2 * border), int(h + 2 * border)};
   return true;
@@ -286,6 +346,13 @@ void Keyboard::FocusOther() {
 void Keyboard::Focus(unsigned long window) {
   XSetInputFocus(D(display_), window, RevertToParent, CurrentTime);
   XFlush(D(display_));
+}
+
+unsigned long Keyboard::FocusedWindow() {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(D(display_), &focus, &revert);
+  return focus == PointerRoot ? 0 : focus;
 }
 
 void Keyboard::DestroyOther() {

@@ -1,6 +1,6 @@
 #pragma once
 // A real X server for the tests that need one (an Xvfb of the test's own),
-// optionally with a window manager (openbox), and a keyboard and a mouse on
+// optionally with a window manager (openbox or metacity), and a keyboard and a mouse on
 // it: keys and buttons pressed and released through the server (XTEST), so
 // the application sees exactly what a keyboard and a mouse give it, the
 // server's auto-repeat included; a window of another application to take the
@@ -17,10 +17,10 @@ namespace vez3::xtest {
 std::string StartServer(const std::string &size = "1280x1024");
 void StopServer();
 
-// Starts openbox on the display and waits (at most 20 s) until it manages the
-// screen; false (with the reason) when it could not. It ends at
-// StopWindowManager or with this process.
-bool StartWindowManager(const std::string &display, std::string &error);
+// Starts a window manager ("openbox", "metacity") on the display and waits (at
+// most 20 s) until it manages the screen; false (with the reason) when it
+// could not. It ends at StopWindowManager or with this process.
+bool StartWindowManager(const std::string &display, std::string &error, const std::string &name = "openbox");
 void StopWindowManager();
 
 class Keyboard {
@@ -42,11 +42,20 @@ public:
   void MoveTo(int x, int y);
   void Button(bool down);
   void Click(int x, int y);
+  // The left button pressed at one point and released at another, the mouse
+  // moved between them in small steps (a drag of a window's title bar).
+  void Drag(int fromX, int fromY, int toX, int toY);
   // The windows the window manager manages, from the bottom of the stack to
-  // its top (_NET_CLIENT_LIST_STACKING).
+  // its top (_NET_CLIENT_LIST_STACKING); with no window manager the windows
+  // shown on the screen, in the X server's stacking order.
   std::vector<unsigned long> Stacking();
-  // The window manager's frame around a window, in screen coordinates, as the
-  // X server has it; false while the window is not framed (not yet reparented).
+  // Asks the window manager to close the window, as its close button does
+  // (_NET_CLOSE_WINDOW).
+  void CloseWindow(unsigned long window);
+  // The window manager's frame around a window as the user sees it, in screen
+  // coordinates: the window and the edges the manager names around it
+  // (_NET_FRAME_EXTENTS), else the frame window as the X server has it; false
+  // while the window is not framed (not yet reparented).
   struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
   };
@@ -72,6 +81,8 @@ public:
   // Gives the focus to a window of the application under test (what a window
   // manager does when the user clicks it).
   void Focus(unsigned long window);
+  // The window that has the keyboard (the X input focus); 0 for none.
+  unsigned long FocusedWindow();
   void DestroyOther();
 
 private:
