@@ -16,28 +16,18 @@ QString &EditorFamily() {
   static QString family;
   return family;
 }
-
-// The folder the editor's font came from; its italic faces are added from
-// there when a slanted text is first asked for (the editor draws none itself).
-QString &FontFolder() {
-  static QString folder;
-  return folder;
-}
-
-void AddItalicFaces() {
-  static bool added = false;
-  if (added || FontFolder().isEmpty()) return;
-  added = true;
-  for (const char *file : {"LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf"})
-    QFontDatabase::addApplicationFont(FontFolder() + QLatin1String(file));
-}
 } // namespace
 
 void InitFonts() {
   if (!EditorFamily().isEmpty()) return;
   const QStringList dirs = {QStringLiteral("/usr/share/fonts/truetype/liberation2/"),
                             QStringLiteral("/usr/share/fonts/truetype/liberation/")};
-  const QStringList files = {QStringLiteral("LiberationSans-Regular.ttf"), QStringLiteral("LiberationSans-Bold.ttf")};
+  // Every face is added before the first text is drawn: a font added later
+  // empties the toolkit's font cache, so every font in use is looked up anew
+  // (the splash's credits are slanted and scroll from its first frame on).
+  const QStringList files = {QStringLiteral("LiberationSans-Regular.ttf"), QStringLiteral("LiberationSans-Bold.ttf"),
+                             QStringLiteral("LiberationSans-Italic.ttf"),
+                             QStringLiteral("LiberationSans-BoldItalic.ttf")};
   for (const QString &dir : dirs) {
     for (const QString &file : files) {
       const int id = QFontDatabase::addApplicationFont(dir + file);
@@ -46,10 +36,7 @@ void InitFonts() {
         if (!fams.isEmpty()) EditorFamily() = fams.first();
       }
     }
-    if (!EditorFamily().isEmpty()) {
-      FontFolder() = dir;
-      break;
-    }
+    if (!EditorFamily().isEmpty()) break;
   }
   if (EditorFamily().isEmpty()) EditorFamily() = QStringLiteral("Liberation Sans");
 }
@@ -64,7 +51,6 @@ QFont MakeFont(const QString &name, int pixelSize, bool bold, bool italic, bool 
   const int key = size | (bold ? 1 << 16 : 0) | (italic ? 1 << 17 : 0) | (underline ? 1 << 18 : 0);
   static QHash<int, QFont> made;
   if (const auto it = made.constFind(key); it != made.constEnd()) return *it;
-  if (italic) AddItalicFaces();
   QFont f(EditorFamily());
   f.setStyleHint(QFont::SansSerif);
   f.setPixelSize(size);

@@ -70,8 +70,11 @@ class ToolkitTest : public QObject {
   Q_OBJECT
 private slots:
   // Every face the drawing code names is the editor's font, upright or
-  // slanted (the slanted faces are added at their first use), light or bold.
+  // slanted, light or bold; all of them are there from the start, so no text
+  // drawn later changes the font database (which empties the font cache).
   void everyFaceNamedIsTheEditorsFont() {
+    InitFonts();
+    QSignalSpy changed(qGuiApp, &QGuiApplication::fontDatabaseChanged);
     for (const char *name : {"System", "Arial", "Helvetical"})
       for (bool bold : {false, true})
         for (bool italic : {false, true}) {
@@ -82,6 +85,7 @@ private slots:
           QVERIFY2(info.bold() == bold && info.italic() == italic && info.pixelSize() == 13, qPrintable(what));
           QCOMPARE(MakeFont(QString::fromLatin1(name), 13, bold, italic), f);
         }
+    QCOMPARE(changed.count(), 0);
   }
   void keyTexts_data() {
     QTest::addColumn<int>("key");
