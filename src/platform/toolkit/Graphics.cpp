@@ -22,12 +22,12 @@ void InitFonts() {
   if (!EditorFamily().isEmpty()) return;
   const QStringList dirs = {QStringLiteral("/usr/share/fonts/truetype/liberation2/"),
                             QStringLiteral("/usr/share/fonts/truetype/liberation/")};
-  // Every face is added before the first text is drawn: a font added later
-  // empties the toolkit's font cache, so every font in use is looked up anew
-  // (the splash's credits are slanted and scroll from its first frame on).
-  const QStringList files = {QStringLiteral("LiberationSans-Regular.ttf"), QStringLiteral("LiberationSans-Bold.ttf"),
-                             QStringLiteral("LiberationSans-Italic.ttf"),
-                             QStringLiteral("LiberationSans-BoldItalic.ttf")};
+  // The upright faces only, before the first text is drawn. The slanted ones
+  // are the system's own faces from the same folder, found by the family's
+  // name; adding them here would lengthen the start-up, and adding them later
+  // empties the toolkit's font cache while windows paint (the splash's credits
+  // are slanted and scroll from its first frame on).
+  const QStringList files = {QStringLiteral("LiberationSans-Regular.ttf"), QStringLiteral("LiberationSans-Bold.ttf")};
   for (const QString &dir : dirs) {
     for (const QString &file : files) {
       const int id = QFontDatabase::addApplicationFont(dir + file);

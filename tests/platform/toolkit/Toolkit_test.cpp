@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRawFont>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -70,8 +71,9 @@ class ToolkitTest : public QObject {
   Q_OBJECT
 private slots:
   // Every face the drawing code names is the editor's font, upright or
-  // slanted, light or bold; all of them are there from the start, so no text
-  // drawn later changes the font database (which empties the font cache).
+  // slanted (a true slanted face, not a slanted upright one), light or bold;
+  // no text drawn later changes the font database (which empties the font
+  // cache).
   void everyFaceNamedIsTheEditorsFont() {
     InitFonts();
     QSignalSpy changed(qGuiApp, &QGuiApplication::fontDatabaseChanged);
@@ -83,6 +85,7 @@ private slots:
           const QString what = QStringLiteral("%1 bold %2 italic %3").arg(name).arg(bold).arg(italic);
           QVERIFY2(info.family() == QLatin1String("Liberation Sans"), qPrintable(what + ": " + info.family()));
           QVERIFY2(info.bold() == bold && info.italic() == italic && info.pixelSize() == 13, qPrintable(what));
+          QVERIFY2(QRawFont::fromFont(f).styleName().contains(QLatin1String("Italic")) == italic, qPrintable(what));
           QCOMPARE(MakeFont(QString::fromLatin1(name), 13, bold, italic), f);
         }
     QCOMPARE(changed.count(), 0);
