@@ -170,8 +170,17 @@ class PlacementTest : public QObject {
     ShowInFront(w);
     if (waitForKeyboard(w, 2000) || !Managed()) return waitForKeyboard(w);
     const QPoint wood = w->WoodL().mapToGlobal(w->WoodL().rect().center());
-    if (QWidget *there = QApplication::widgetAt(wood); there && there->window() == w) x.Click(wood.x(), wood.y());
-    return waitForKeyboard(w);
+    QWidget *there = QApplication::widgetAt(wood);
+    if (there && there->window() == w) x.Click(wood.x(), wood.y());
+    if (waitForKeyboard(w)) return true;
+    // Why not: what stands at the spot clicked, and which window has the keyboard.
+    QString keyboard = QString::number(x.FocusedWindow(), 16);
+    for (QWidget *top : QApplication::topLevelWidgets())
+      if (top->isVisible() && top->winId() == x.FocusedWindow()) keyboard = top->windowTitle();
+    qWarning("the main window did not get the keyboard: at %d,%d stands %s, the keyboard is with %s (active: %s)",
+             wood.x(), wood.y(), there ? qPrintable(there->window()->windowTitle()) : "no window of the editor",
+             qPrintable(keyboard), QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->windowTitle()) : "none");
+    return false;
   }
   // The librarian opened by its key in the main window, with the keyboard;
   // null when it did not open.
@@ -647,6 +656,26 @@ private slots:
     QVERIFY2(inFrontOf(librarian, w), "the main window came over the librarian");
     QVERIFY(waitForKeyboard(librarian));
     librarian->close();
+  }
+
+  // A request to activate a window that the window manager does not grant
+  // (here no window manager acts on it at all) leaves the keyboard where the
+  // X server has it: a shortcut typed in the main window reaches the main
+  // window, not the X-Y Pad the request named.
+  void anActivationNotGrantedLeavesTheKeyboardWhereItIs() {
+    if (Managed()) QSKIP("the window manager grants the request");
+    QVERIFY(mainInFront());
+    x.Chord({"Control_L", "Shift_L", "p"});
+    QTRY_VERIFY_WITH_TIMEOUT(MousePad::Exists() && MousePad::MousePad().isVisible(), 10000);
+    QVERIFY(waitForKeyboard(&MousePad::MousePad())); // (it takes the keyboard as it shows)
+    QVERIFY(mainInFront());
+    x.AskToActivate(MousePad::MousePad().winId());
+    QTest::qWait(300);
+    QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w));
+    x.Chord({"Control_L", "l"});
+    QTRY_VERIFY_WITH_TIMEOUT(ui::P_BANKOpen() && ui::P_BANKOpen()->isVisible(), 10000);
+    ui::P_BANKOpen()->close();
+    MousePad::MousePad().close();
   }
 
   void cleanupTestCase() {

@@ -302,6 +302,7 @@ void Install(QApplication &app) {
   if (keeper) return;
   keeper = new Keeper(&app);
   app.installEventFilter(keeper);
+  X11Windows::FollowServerFocusOnly();
 }
 
 } // namespace vez3::WindowKeeper

@@ -1,5 +1,6 @@
 #include "platform/toolkit/X11Windows.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QRect>
@@ -29,9 +30,10 @@ xcb_window_t Root(xcb_connection_t *c) {
   return it.rem ? it.data->root : 0;
 }
 
-xcb_atom_t Atom(xcb_connection_t *c, const char *name) {
-  xcb_intern_atom_reply_t *r =
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+// The atom of a name; 0 where no client has named it yet, unless `make`.
+xcb_atom_t Atom(xcb_connection_t *c, const char *name, bool make = false) {
+  xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
+      c, xcb_intern_atom(c, make ? 0 : 1, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
   const xcb_atom_t atom = r ? r->atom : 0;
   std::free(r);
   return atom;
@@ -108,12 +110,33 @@ bool FramedRect(QWidget *window, QRect &client) {
   std::free(at);
   return known;
 }
+void FollowServerFocusOnly() {
+  xcb_connection_t *c = Connection();
+  if (!c) return;
+  // No window manager sends this message to a client: one on our window is
+  // our own request, heard on the root window.
+  struct OwnRequests : QAbstractNativeEventFilter {
+    xcb_atom_t activate = 0;
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
+      if (type != "xcb_generic_event_t") return false;
+      const auto *event = static_cast<const xcb_generic_event_t *>(message);
+      if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+      return reinterpret_cast<const xcb_client_message_event_t *>(event)->type == activate;
+    }
+  };
+  static OwnRequests *filter = nullptr;
+  if (filter) return;
+  filter = new OwnRequests;
+  filter->activate = Atom(c, "_NET_ACTIVE_WINDOW", true); // a window manager started later uses the same
+  QCoreApplication::instance()->installNativeEventFilter(filter);
+}
 #else
 bool OnX11() { return false; }
 bool WindowManagerRunning() { return false; }
 void KeepAboveApplication(QWidget *) {}
 bool PointerButtonDown() { return false; }
 bool FramedRect(QWidget *, QRect &) { return false; }
+void FollowServerFocusOnly() {}
 #endif
 
 } // namespace vez3::X11Windows

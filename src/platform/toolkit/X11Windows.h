@@ -31,4 +31,14 @@ bool PointerButtonDown();
 // out of date while the window manager frames the window.
 bool FramedRect(QWidget *window, QRect &client);
 
+// The toolkit hears its own requests to the window manager to activate one of
+// our windows (they go to the root window, which it watches) and takes each
+// for the activation itself. A window manager may refuse such a request (a
+// window that asked without the user's input, say): the toolkit then holds
+// the asking window for active while the X server's keyboard stays where it
+// was, and keys typed in the window that has the keyboard go to the one that
+// asked. From this call on the toolkit's active window follows only the X
+// server's focus changes.
+void FollowServerFocusOnly();
+
 } // namespace vez3::X11Windows

@@ -213,17 +213,30 @@ std::vector<unsigned long> Keyboard::Stacking() {
   return windows;
 }
 
-void Keyboard::CloseWindow(unsigned long window) {
-  Display *d = D(display_);
+namespace {
+// A message about a window to the window manager, sent to the root window as
+// EWMH asks (a client that watches the root hears it too).
+void ToWindowManager(Display *d, unsigned long window, const char *type, long first, long second, long mask) {
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = window;
-  e.xclient.message_type = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
+  e.xclient.message_type = XInternAtom(d, type, False);
   e.xclient.format = 32;
-  e.xclient.data.l[0] = CurrentTime;
-  e.xclient.data.l[1] = 2; // from a pager: the user's own request
-  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  e.xclient.data.l[0] = first;
+  e.xclient.data.l[1] = second;
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | mask, &e);
   XSync(d, False);
+}
+} // namespace
+
+void Keyboard::CloseWindow(unsigned long window) {
+  // (from a pager: the user's own request)
+  ToWindowManager(D(display_), window, "_NET_CLOSE_WINDOW", CurrentTime, 2, SubstructureNotifyMask);
+}
+
+void Keyboard::AskToActivate(unsigned long window) {
+  // (from an application, as the toolkit sends it)
+  ToWindowManager(D(display_), window, "_NET_ACTIVE_WINDOW", 1, CurrentTime, StructureNotifyMask);
 }
 
 bool Keyboard::Frame(unsigned long window, Rect &frame) {

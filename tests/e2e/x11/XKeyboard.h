@@ -52,6 +52,9 @@ public:
   // Asks the window manager to close the window, as its close button does
   // (_NET_CLOSE_WINDOW).
   void CloseWindow(unsigned long window);
+  // Asks the window manager to activate the window, as the application itself
+  // does (_NET_ACTIVE_WINDOW, from an application).
+  void AskToActivate(unsigned long window);
   // The window manager's frame around a window as the user sees it, in screen
   // coordinates: the window and the edges the manager names around it
   // (_NET_FRAME_EXTENTS), else the frame window as the X server has it; false
