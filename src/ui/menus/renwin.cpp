@@ -17,6 +17,7 @@
 #include "core/params/ValueMenus.h"
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/KeyText.h"
+#include "ui/controls/NameField.h"
 
 namespace vez3::ui {
 
@@ -25,12 +26,6 @@ namespace DM = Declaration_Module;
 namespace {
 
 renwin *openDialog = nullptr;
-
-QString Trimmed(const std::string &name) {
-  const auto first = name.find_first_not_of(' ');
-  if (first == std::string::npos) return QString();
-  return QString::fromLatin1(name.substr(first, name.find_last_not_of(' ') - first + 1));
-}
 
 QString CategoryName(std::int64_t category) {
   const auto &label = DM::services().CategoryLabel;
@@ -108,7 +103,7 @@ void renwin::Set_Rename(P3_program &program, std::int64_t bank, std::int64_t num
   d->BankX = bank;
   d->ProgX = number;
   d->categX = program.Cat();
-  d->ShowName(program.Name());
+  NameField::Show(*d->EText, program.Name());
   d->Categ->setText(CategoryName(d->categX));
   d->Categ->setVisible(true);
   if (target == "BN") {
@@ -125,7 +120,7 @@ void renwin::FollowSlot() {
   if (!slot || slot == shown_ || slot->Size() != P3_program::kSize) return;
   shown_ = slot;
   if (!EText->isModified()) {
-    ShowName(slot->Name());
+    NameField::Show(*EText, slot->Name());
     if (EText->hasFocus()) EText->selectAll();
   }
   if (!categoryChosen_) {
@@ -134,18 +129,13 @@ void renwin::FollowSlot() {
   }
 }
 
-void renwin::ShowName(const std::string &name) {
-  shownName_ = Trimmed(name);
-  EText->setText(shownName_);
-}
-
 void renwin::Set_RenameLib(std::int64_t category, std::int64_t index, const std::string &target) {
   auto d = std::make_unique<renwin>();
   d->Typex = target;
   d->BankX = category;
   d->ProgX = index;
   d->categX = category;
-  d->ShowName(Call(modPopServices().get_Name, category, index));
+  NameField::Show(*d->EText, Call(modPopServices().get_Name, category, index));
   // A library record keeps its category.
   d->Categ1->setVisible(false);
   d->Categ->setVisible(false);
@@ -159,7 +149,7 @@ void renwin::Set_RenamePhan(std::int64_t slot) {
   d->Typex = "PHAN";
   d->ProgX = slot;
   d->categX = program->Cat();
-  d->ShowName(program->Name());
+  NameField::Show(*d->EText, program->Name());
   d->Categ1->setVisible(false);
   d->Categ->setVisible(false);
   d->ShowModal();
@@ -169,7 +159,7 @@ void renwin::Set_RenamePhan(std::int64_t slot) {
 // the user did not edit keeps its bytes as they are.
 void renwin::PushButton2_Action() {
   const std::string typed = EText->text().toUtf8().toStdString();
-  const bool edited = EText->text() != shownName_;
+  const bool edited = NameField::Edited(*EText);
   ModPopServices &s = modPopServices();
   auto rename = [typed, edited](P3_program &p, bool withCategory, std::int64_t category) {
     if (edited) p.SetNameTyped(typed);

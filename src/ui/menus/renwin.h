@@ -66,10 +66,6 @@ private:
   // the new program's name, unless the user typed, and its category, unless
   // the user chose one; OK renames the slot's program as it is then.
   void FollowSlot();
-  // The field shows the program's name trimmed; OK leaves the name's bytes as
-  // they are unless the text differs from it.
-  void ShowName(const std::string &name);
-  QString shownName_;
   std::shared_ptr<const P3_program> shown_;
   bool categoryChosen_ = false;
 };
