@@ -4,6 +4,7 @@
 // synthesizer the last answer wins, with a silent one the editor's copy stays
 // and nothing is said; an exchange of two slots swaps them on the synthesizer;
 // the play lists arrive whole and come back whole on request.
+#include "support/KeptDrag.h"
 #include "support/EditorOnSim.h"
 #include "support/Modal.h"
 #include "support/QuietEditor.h"
@@ -48,11 +49,6 @@ namespace DM = vez3::Declaration_Module;
 namespace PF = vez3::ui::P3_FunctionsModule;
 
 namespace {
-QMimeData *startedDrag = nullptr;
-void RecordDrag(QWidget *, QMimeData *data, const QImage &) {
-  delete startedDrag;
-  startedDrag = data;
-}
 using sim::ToBytes;
 } // namespace
 
@@ -73,10 +69,7 @@ class BanksTest : public QObject {
   }
   static Bytes ours(int bank, int program) { return sim::EditorSlot(bank, program); }
   sim::Program synthSlot(int bank, int program) { return sim::SynthSlot(rig, bank, program); }
-  void PutInSynth(int bank, int program, const sim::Program &p) {
-    std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
-    rig.Synth().Synth().Banks[bank][program] = p;
-  }
+  void PutInSynth(int bank, int program, const sim::Program &p) { sim::PutInSynth(rig, bank, program, p); }
   void rightClick(int bank, int row) {
     List_Box_Class &l = list(bank);
     l.scrollToItem(l.item(row, 0));
@@ -87,11 +80,11 @@ class BanksTest : public QObject {
     target.scrollToItem(target.item(row, 0));
     QWidget *vp = target.viewport();
     const QPoint at(20, target.rowViewportPosition(row) + 10);
-    QDragEnterEvent enter(at, Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QDragEnterEvent enter(at, Qt::MoveAction, sim::StartedDrag(), Qt::LeftButton, {});
     QCoreApplication::sendEvent(vp, &enter);
-    QDragMoveEvent move(at, Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QDragMoveEvent move(at, Qt::MoveAction, sim::StartedDrag(), Qt::LeftButton, {});
     QCoreApplication::sendEvent(vp, &move);
-    QDropEvent drop(QPointF(at), Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QDropEvent drop(QPointF(at), Qt::MoveAction, sim::StartedDrag(), Qt::LeftButton, {});
     QCoreApplication::sendEvent(vp, &drop);
   }
   static void UseCopyBuffer() {
@@ -104,7 +97,7 @@ private slots:
     std::string error;
     w = sim::OpenEditorKeepingBoxes(rig, shown, error);
     QVERIFY2(w, error.c_str());
-    ObjectDrag::SetStarter(&RecordDrag);
+    ObjectDrag::SetStarter(&sim::KeepDrag);
     // The editor's own pop-up menus and the commands their items run.
     InstallPopupMenu();
     ui::InstallCommands();
@@ -115,6 +108,37 @@ private slots:
     PF::OrganizeEdit(ContentViews::kBank);
     QVERIFY(QTest::qWaitForWindowExposed(&panel()));
     QCOMPARE(list(1).rowCount(), 128);
+  }
+
+  // The first thing after the start: the current row, U1 P 01, was never
+  // read, and the bank store is older than the synthesizer. Rename from its
+  // row menu, confirmed at once, reads the slot (the menu itself asks for
+  // nothing on the current row) and changes only the name of the
+  // synthesizer's own program, 1.5 s later.
+  void theFirstRenameAfterTheStartChangesOnlyTheName() {
+    const sim::Program onSynth = synthSlot(0, 0);
+    QVERIFY(ours(0, 0) != ToBytes(onSynth));
+    rig.Synth().Delay = 1500;
+    shown.clear();
+    const QString stored = QString::fromStdString(DM::Slot(0, 0)->trimName());
+    bool early = false;
+    sim::ChooseInPopup(QStringLiteral("Rename ") + stored);
+    sim::AnswerModal<ui::renwin>([&early, this](ui::renwin &d) {
+      early = ours(0, 0) != ToBytes(synthSlot(0, 0));
+      d.EText->selectAll();
+      QTest::keyClicks(d.EText, QStringLiteral("First Rename"));
+      QTest::keyClick(d.EText, Qt::Key_Return);
+    });
+    rightClick(0, 0);
+    sim::Program expected = onSynth;
+    const sim::Program named = sim::SimVez3::Named(0, "First Rename");
+    std::copy(named.begin() + 321, named.begin() + 341, expected.begin() + 321);
+    QTRY_COMPARE_WITH_TIMEOUT(synthSlot(0, 0), expected, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ours(0, 0), ToBytes(expected), 2000);
+    rig.Synth().Delay = 0;
+    QVERIFY2(early, "the dialog was answered after the synthesizer's answer landed");
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join("; ")));
+    QCOMPARE(SlotEdits::Held(), std::size_t(0));
   }
 
   void aClickSelectsTheProgramOnTheSynthesizerAndStoresItsAnswer() {
@@ -149,24 +173,30 @@ private slots:
     rig.Synth().Silent = false;
   }
 
+  // The editor never read either slot (its store is the shipped one, older
+  // than the synthesizer): both are read, and the synthesizer's own programs
+  // change places.
   void anExchangeSwapsTheSlotsOnTheSynthesizer() {
-    const Bytes a = ours(0, 3), b = ours(1, 9);
+    const Bytes a = ToBytes(synthSlot(0, 3)), b = ToBytes(synthSlot(1, 9));
+    QVERIFY(a != ours(0, 3) && b != ours(1, 9));
     QVERIFY(panel().BankHolder().PBGrid_DragRow(0, 3));
-    QVERIFY(startedDrag);
+    QVERIFY(sim::StartedDrag());
     dropOnRow(1, 9);
     QTRY_COMPARE_WITH_TIMEOUT(ToBytes(synthSlot(0, 3)), b, 8000);
     QTRY_COMPARE_WITH_TIMEOUT(ToBytes(synthSlot(1, 9)), a, 8000);
+    QCOMPARE(ours(0, 3), b);
+    QCOMPARE(ours(1, 9), a);
   }
 
   // The press that starts a drag reads the slot from the synthesizer; dropped
-  // before its answer landed, the exchange waits for it and swaps the
-  // synthesizer's own programs.
+  // before its answer landed onto a slot never read, the exchange reads that
+  // one too, waits for both and swaps the synthesizer's own programs.
   void aDragDroppedBeforeTheAnswerSwapsTheSynthesizersPrograms() {
     const sim::Program atA = sim::SimVez3::Named(8900, "Synth A"), atB = sim::SimVez3::Named(8901, "Synth B");
     sim::PutInEditorStore(0, 40, sim::SimVez3::Named(8902, "Stale A"));
+    sim::PutInEditorStore(1, 41, sim::SimVez3::Named(8903, "Stale B")); // never read: read too
     PutInSynth(0, 40, atA);
     PutInSynth(1, 41, atB);
-    sim::PutInEditorStore(1, 41, atB);
     rig.Synth().Delay = 1500;
     click(0, 40);
     QVERIFY(panel().BankHolder().PBGrid_DragRow(0, 40));

@@ -88,6 +88,11 @@ Program SynthSlot(SimVez3Rig &rig, int bank, int program) {
   return rig.Synth().Synth().Banks[static_cast<std::size_t>(bank)][static_cast<std::size_t>(program)];
 }
 
+void PutInSynth(SimVez3Rig &rig, int bank, int program, const Program &p) {
+  std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
+  rig.Synth().Synth().Banks[static_cast<std::size_t>(bank)][static_cast<std::size_t>(program)] = p;
+}
+
 void ClearSynthLogs(SimVez3Rig &rig) {
   std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
   rig.Synth().Synth().SysexLog.clear();

@@ -35,6 +35,8 @@ Bytes EditorSlot(int bank, int program);
 void PutInEditorStore(int bank, int program, const Program &p);
 // The synthesizer's copy of a bank slot.
 Program SynthSlot(SimVez3Rig &rig, int bank, int program);
+// Puts a program into a bank slot of the synthesizer (as made on the instrument).
+void PutInSynth(SimVez3Rig &rig, int bank, int program, const Program &p);
 
 // Forgets the system-exclusive and channel messages the synthesizer logged.
 void ClearSynthLogs(SimVez3Rig &rig);

@@ -46,16 +46,12 @@ void Bank_Module::Exchange_Execute() {
   Exch_Bn_A = Exch_Pr_A = Exch_Bn_B = Exch_Pr_B = -1;
   // Both slots change only when the synthesizer is told.
   if (!Module_MIDI::OutputOpenOrSay()) return;
-  // The press that started the drag asked the synthesizer for the slot: the
-  // exchange moves the synthesizer's programs, once their answers are in.
-  const std::string notDone = "the programs were not exchanged";
-  SlotEdits::WithSynthProgram(
-      bnA, prA,
-      [this, bnA, prA, bnB, prB, notDone](const P3_program &) {
-        SlotEdits::WithSynthProgram(
-            bnB, prB, [this, bnA, prA, bnB, prB](const P3_program &) { Exchange(bnA, prA, bnB, prB); }, notDone);
-      },
-      notDone);
+  // The exchange moves the synthesizer's own programs: both slots as it
+  // holds them (the press that started the drag asked for the dragged one; a
+  // slot the editor does not know is read first).
+  SlotEdits::WhenKnown(
+      {{bnA, prA}, {bnB, prB}}, [this, bnA, prA, bnB, prB] { Exchange(bnA, prA, bnB, prB); },
+      "the programs were not exchanged");
 }
 
 void Bank_Module::Exchange(std::int64_t bnA, std::int64_t prA, std::int64_t bnB, std::int64_t prB) {

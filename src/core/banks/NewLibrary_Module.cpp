@@ -59,6 +59,11 @@ std::string Format_BankProg(std::int64_t bank, std::int64_t program) {
   return Bank_Name_Short(bank) + " Prog " + Num(program + 1);
 }
 
+std::string OneSlotQuestion(std::int64_t bank, std::int64_t program) {
+  const auto slot = Declaration_Module::Slot(bank, program);
+  return Format_BankProg(bank, program) + " " + (slot ? slot->trimName() : std::string()) + " in the Bank?";
+}
+
 std::string Bank_Prog_Name_Short(std::int64_t bank, std::int64_t program) {
   char digits[32];
   std::snprintf(digits, sizeof digits, "%03lld", static_cast<long long>(program));
@@ -154,7 +159,14 @@ WinPrgSendQueue &Begin(const std::string &title, const std::string &question) {
   q.DATA_NAM.clear();
   q.DATA_DAT.clear();
   q.reset_BCKP();
+  q.NamedBank = q.NamedSlot = -1;
   return q;
+}
+
+// One program written: the question names its slot.
+void Name(WinPrgSendQueue &q, std::int64_t bank, std::int64_t slot) {
+  q.NamedBank = bank;
+  q.NamedSlot = slot;
 }
 
 void Finish(WinPrgSendQueue &q) {
@@ -173,6 +185,7 @@ void EXE_Initialize_Programs_In_Bank(std::int64_t bank, const std::string &title
   }
   auto &q = Begin(title, question);
   for (const auto slot : programs) QueueSlot(q, initial, bank, slot);
+  if (programs.size() == 1) Name(q, bank, programs.front());
   Finish(q);
 }
 
@@ -188,6 +201,7 @@ void EXE_PasteToProgramBank(std::int64_t first, std::int64_t last, const std::st
     working.CopyFrom(*source);
     QueueSlot(q, working, bank, slot);
   }
+  if (first == last) Name(q, bank, first);
   Finish(q);
 }
 
@@ -202,6 +216,7 @@ void EXE_WriteProgramsFromLib(std::int64_t first, std::int64_t last, std::int64_
     working.SetData(Call(gViews.LibraryItem, records[k], category));
     QueueSlot(q, working, bank, slot);
   }
+  if (first == last) Name(q, bank, first);
   Finish(q);
 }
 

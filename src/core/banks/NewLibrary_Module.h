@@ -32,6 +32,8 @@ extern std::int64_t RowsHeight;
 std::string Bank_Name_Buttons(std::int64_t bank);
 // "U1 Prog 1": the program counted from 1.
 std::string Format_BankProg(std::int64_t bank, std::int64_t program);
+// The Send window's question for one slot: "U1 Prog 1 <its program's name> in the Bank?".
+std::string OneSlotQuestion(std::int64_t bank, std::int64_t program);
 // "U1: 000": the stored index itself, three digits at least.
 std::string Bank_Prog_Name_Short(std::int64_t bank, std::int64_t program);
 // The default name of category 0-25, empty for any other number.
@@ -79,6 +81,8 @@ BankViews &bankViews();
   /* DRAG_COUNT := 0; a copy of a program appended; the count. */                                                 \
   HOOK(drag_Clear, std::function<void()>)                                                                         \
   HOOK(drag_Add_Program, std::function<void(const P3_program &)>)                                                 \
+  /* A bank slot's program appended, remembered as taken from the slot. */                                        \
+  HOOK(drag_Add_Slot, std::function<void(std::int64_t bank, std::int64_t program)>)                               \
   HOOK(DRAG_COUNT, std::function<std::int64_t()>)                                                                 \
   /* The drag buffer written into the bank from the program on, after the */                                      \
   /* "Replace: " question, for a drag of "Obj_Program" or "Obj_Library". */                                       \
@@ -147,6 +151,10 @@ struct WinPrgSendQueue {
   // A kept copy of every program queued for a slot (0-127), else null.
   std::array<Declaration_Module::ProgramRef, 128> BCKP{};
   bool PushOK = false;
+  // The slot the question names when one program is written (else -1): the
+  // window's question follows the synthesizer's answer for it.
+  std::int64_t NamedBank = -1;
+  std::int64_t NamedSlot = -1;
 
   void set_Boxes(const std::string &title, const std::string &question);
   void reset_BCKP();

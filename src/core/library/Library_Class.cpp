@@ -15,6 +15,7 @@
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/SendPrograms.h"
+#include "core/model/SlotEdits.h"
 #include "core/files/NewRejModule.h"
 #include "core/files/P3_FileTypes.h"
 #include "core/files/VOD_FileL_Module.h"
@@ -658,7 +659,54 @@ bool Library_Class::copy_Add_Programs(const std::vector<const P3_program *> &pro
 
 bool Library_Class::drag_Add_Program(const P3_program &program, bool emptyFirst) {
   if (emptyFirst) DRAG_COUNT = 0;
-  return Put(DRAG, DRAG_COUNT, program);
+  if (!Put(DRAG, DRAG_COUNT, program)) return false;
+  DRAG_FROM.resize(DRAG.size(), -1);
+  DRAG_FROM[static_cast<std::size_t>(DRAG_COUNT - 1)] = -1;
+  return true;
+}
+
+bool Library_Class::drag_Add_Slot(Int bank, Int program) {
+  const auto slot = Declaration_Module::Slot(bank, program);
+  if (!slot || !drag_Add_Program(*slot, false)) return false;
+  DRAG_FROM[static_cast<std::size_t>(DRAG_COUNT - 1)] = bank * 128 + program;
+  return true;
+}
+
+void Library_Class::drag_WhenSettled(std::function<void()> drop, const std::string &notDone) {
+  if (!drop) return;
+  DRAG_FROM.resize(DRAG.size(), -1);
+  std::vector<SlotEdits::SlotRef> slots;
+  for (Int i = 0; i < DRAG_COUNT; ++i)
+    if (const Int from = DRAG_FROM[static_cast<std::size_t>(i)]; from >= 0) slots.push_back({from / 128, from % 128});
+  if (slots.empty()) {
+    drop();
+    return;
+  }
+  // What was dragged, kept: the buffer may take another drag meanwhile.
+  const auto count = static_cast<std::size_t>(DRAG_COUNT);
+  auto dragged = std::make_shared<std::vector<P3_program>>(DRAG.begin(), DRAG.begin() + count);
+  auto from = std::make_shared<std::vector<Int>>(DRAG_FROM.begin(), DRAG_FROM.begin() + count);
+  SlotEdits::WhenKnown(
+      slots,
+      [self = this, alive = std::weak_ptr<int>(alive_), dragged, from, drop = std::move(drop)] {
+        if (alive.expired()) return;
+        std::vector<P3_program> buffer;
+        std::vector<Int> origins;
+        buffer.swap(self->DRAG);
+        origins.swap(self->DRAG_FROM);
+        const Int count = self->DRAG_COUNT;
+        self->DRAG_COUNT = 0;
+        for (std::size_t i = 0; i < dragged->size(); ++i) {
+          const Int slot = (*from)[i];
+          const auto held = slot >= 0 ? Declaration_Module::Slot(slot / 128, slot % 128) : nullptr;
+          self->drag_Add_Program(held ? *held : (*dragged)[i], false);
+        }
+        drop();
+        self->DRAG.swap(buffer);
+        self->DRAG_FROM.swap(origins);
+        self->DRAG_COUNT = count;
+      },
+      notDone);
 }
 
 void Library_Class::copy_PasteToBank(Int bank, Int program) {
@@ -666,10 +714,8 @@ void Library_Class::copy_PasteToBank(Int bank, Int program) {
   const Int last = std::min<Int>(program + COPY_COUNT - 1, 127);
   const Int cur = Program_Module::Cur_SBn;
   if (last == program) {
-    const auto slot = Declaration_Module::Slot(bank, program);
     NewLibrary_Module::EXE_PasteToProgramBank(program, last, "Write/Replace Program: ",
-                                              NewLibrary_Module::Format_BankProg(cur, program) + " " +
-                                                  (slot ? slot->trimName() : std::string()) + " in the Bank?");
+                                              NewLibrary_Module::OneSlotQuestion(cur, program));
   } else {
     NewLibrary_Module::EXE_PasteToProgramBank(program, last, "Write/Replace Programs: ",
                                               NewLibrary_Module::Format_BankProg(cur, program) + "  . . . " +
@@ -720,6 +766,12 @@ void Library_Class::drag_ToBankProgram(const std::string &text, Int bank, Int pr
   if (text != "Obj_Program" && text != "Obj_Library") return;
   if (DRAG_COUNT == 0 || bank < 0 || bank > 7 || program < 0 || program > 127) return;
   if (!Module_MIDI::OutputOpenOrSay()) return;
+  // Programs dragged from bank slots are written as the synthesizer holds them.
+  drag_WhenSettled([this, bank, program] { WriteDragged(bank, program); }, "nothing was written");
+}
+
+void Library_Class::WriteDragged(Int bank, Int program) {
+  if (DRAG_COUNT == 0 || !Module_MIDI::OutputOpenOrSay()) return;
   if (!Call(libraryServices().AskYesNo, DropQuestion(bank, program))) return;
   for (Int i = 0; i < DRAG_COUNT && program + i <= 127; ++i)
     if (!ZZZZZ::Send_Write_Program(DRAG[static_cast<std::size_t>(i)], bank, program + i, true)) {

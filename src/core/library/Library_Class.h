@@ -38,6 +38,9 @@ public:
   std::int64_t COPY_COUNT = 0;
   std::vector<P3_program> DRAG;
   std::int64_t DRAG_COUNT = 0;
+  // For each entry of the drag buffer, the bank slot (bank * 128 + program)
+  // it was taken from, else -1.
+  std::vector<std::int64_t> DRAG_FROM;
   Bytes CAT_DATA;
   // What the user must be told of the autosave read at construction (a
   // damaged one kept aside); empty when all went well. The start-up shows it.
@@ -143,6 +146,15 @@ public:
   void copy_PasteToEdit();
   std::string Copy_RangeString(bool full) const;
   bool drag_Add_Program(const P3_program &program, bool emptyFirst);
+  // A bank slot's program into the drag buffer: the bank store's copy, and
+  // the slot it came from, so that a drop takes it as the synthesizer holds it.
+  bool drag_Add_Slot(std::int64_t bank, std::int64_t program);
+  // Runs `drop` with the drag buffer holding what was dragged as the
+  // synthesizer holds it: at once when nothing in it came from a bank slot,
+  // else once the editor knows those slots (a slot it does not know is read
+  // first); the buffer is put back as it was then. When the synthesizer does
+  // not answer, `drop` never runs and the user is told, with `notDone`.
+  void drag_WhenSettled(std::function<void()> drop, const std::string &notDone);
   // Files the drag buffer under the category (below 0: each entry's own), then empties it.
   void drag_ToLib(std::int64_t category);
   // A drop of "Obj_Program" or "Obj_Library" on a bank slot: after the
@@ -171,6 +183,10 @@ private:
   void file_Load_LibCaps(const std::uint8_t *data, std::size_t size, const Layout &layout);
   bool Exists(std::int64_t category, std::int64_t index) const;
   static bool Put(std::vector<P3_program> &buffer, std::int64_t &count, const P3_program &program);
+  // drag_ToBankProgram once the buffer holds the synthesizer's programs.
+  void WriteDragged(std::int64_t bank, std::int64_t program);
+  // Lives as long as the library (work held for the synthesizer's answers).
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   bool guarded_ = false; // a damaged autosave could not be moved aside
   std::string pending_;   // the autosave whose records are still to be read
   std::size_t pendingCount_ = 0;

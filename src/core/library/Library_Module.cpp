@@ -79,6 +79,9 @@ void Install() {
   b.drag_Add_Program = [](const P3_program &p) {
     if (L()) L()->drag_Add_Program(p, false);
   };
+  b.drag_Add_Slot = [](Int bank, Int program) {
+    if (L()) L()->drag_Add_Slot(bank, program);
+  };
   b.DRAG_COUNT = [] { return L() ? L()->DRAG_COUNT : Int(0); };
   b.drag_ToBankProgram = [](const std::string &text, Int bank, Int program) {
     if (L()) L()->drag_ToBankProgram(text, bank, program);

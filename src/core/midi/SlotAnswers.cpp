@@ -15,17 +15,20 @@ using Clock = std::chrono::steady_clock;
 std::chrono::milliseconds Awaited() { return std::chrono::milliseconds(AwaitedMs); }
 constexpr std::size_t kRequestSize = 7;
 
-// A request not answered yet, and whether a write to its slot went out after it.
+// A request not answered yet: whether a write to its slot went out after it,
+// and whether it is one of the editor's own readings.
 struct Asked {
   Clock::time_point at;
   bool beforeWrite = false;
+  bool quiet = false;
 };
 
-// A slot's requests still awaited, the oldest first, and whether the last one
-// given up got no answer.
+// A slot's requests still awaited, the oldest first; whether the last one
+// given up got no answer; whether the editor knows the slot's program.
 struct SlotState {
   std::deque<Asked> awaited;
   bool unanswered = false;
+  bool known = false;
 };
 
 std::map<std::int64_t, SlotState> &Slots() {
@@ -54,30 +57,45 @@ bool IsSlot(std::int64_t bank, std::int64_t program) { return bank >= 0 && bank 
 
 void Sent(const Bytes &message) {
   if (OfTheSynth(message, 0x05, kRequestSize))
-    StateOf(message[4], message[5]).awaited.push_back({Clock::now(), false});
+    StateOf(message[4], message[5]).awaited.push_back({Clock::now(), false, false});
   else if (OfTheSynth(message, 0x02, kProgramDumpSize)) {
     SlotState &slot = StateOf(message[4], message[5]);
     for (Asked &asked : slot.awaited) asked.beforeWrite = true;
     // The slot now holds what the editor wrote.
     slot.unanswered = false;
+    slot.known = true;
   }
 }
 
-bool AnswerPredatesWrite(std::int64_t bank, std::int64_t program) {
-  if (!IsSlot(bank, program)) return false;
+void MarkLastQuiet(std::int64_t bank, std::int64_t program) {
+  if (!IsSlot(bank, program)) return;
+  SlotState &slot = StateOf(bank, program);
+  if (!slot.awaited.empty()) slot.awaited.back().quiet = true;
+}
+
+Answer Answered(std::int64_t bank, std::int64_t program) {
+  if (!IsSlot(bank, program)) return {};
   SlotState &slot = StateOf(bank, program);
   slot.unanswered = false;
-  if (slot.awaited.empty()) return false;
-  const bool older = slot.awaited.front().beforeWrite;
+  slot.known = true;
+  if (slot.awaited.empty()) return {};
+  const Answer answer{slot.awaited.front().beforeWrite, slot.awaited.front().quiet};
   slot.awaited.pop_front();
-  return older;
+  return answer;
+}
+
+bool QuietReadAwaited(std::int64_t bank, std::int64_t program) {
+  if (!IsSlot(bank, program)) return false;
+  const SlotState &slot = StateOf(bank, program);
+  return !slot.awaited.empty() && slot.awaited.front().quiet;
 }
 
 Reading ReadingOf(std::int64_t bank, std::int64_t program) {
   if (!IsSlot(bank, program)) return Reading::Known;
   const SlotState &slot = StateOf(bank, program);
   if (!slot.awaited.empty()) return Reading::Awaited;
-  return slot.unanswered ? Reading::Unanswered : Reading::Known;
+  if (slot.unanswered) return Reading::Unanswered;
+  return slot.known ? Reading::Known : Reading::Unknown;
 }
 
 std::int64_t MsUntilGivenUp(std::int64_t bank, std::int64_t program) {

@@ -78,31 +78,38 @@ void Sound_Dump(const Bytes &message) {
   if (message.size() != kProgramDumpSize) return;
   std::int64_t bank = message[4], program = message[5];
   if (bank > 7 || program > 127) return;
-  // During a bank receive only the answer to the outstanding request counts.
-  if (Receive_ON && (bank != Req_Bank || program != Req_Prog)) return;
+  // During a bank receive only the answer to the outstanding request counts,
+  // and the answer to one of the editor's own readings of a slot.
+  const bool received = Receive_ON && bank == Req_Bank && program == Req_Prog;
+  if (Receive_ON && !received && !SlotAnswers::QuietReadAwaited(bank, program)) return;
 
   P3_program image;
   image.SetData(VOD_Zip::UnPackData(message));
   image.RepairCategory();
   // An answer the synthesizer made before a write to the slot reached it
   // still shows what its program change loaded, but the slot keeps the write.
-  const bool predatesWrite = SlotAnswers::AnswerPredatesWrite(bank, program);
-  if (!Receive_ON) {
+  const SlotAnswers::Answer answer = SlotAnswers::Answered(bank, program);
+  if (received) {
+    ZZZZZ::PUSHpr(image, bank, program);
+    SlotEdits::AnswerLanded(bank, program);
+    ReceiveNext(bank, program, image);
+    return;
+  }
+  // The editor's own reading of a slot changed no program on the
+  // synthesizer: the answer goes into the bank store only.
+  if (!answer.quiet) {
     Cur_SBn = bank;
     Cur_SPr = program;
     if (auto &edit = DM::EVL_EDIT) edit->CopyFrom(image);
-    if (!predatesWrite) {
-      ZZZZZ::PUSHpr(image, bank, program);
-      Call(editorViews().UpdateProgramBanks, static_cast<int>(bank));
-    }
-    if (auto &edit = DM::EVL_EDIT) Display_Sound(*edit);
-    // A copy, a save or a partial write chosen while this answer was awaited.
-    SlotEdits::AnswerLanded(bank, program);
-    return;
   }
-  ZZZZZ::PUSHpr(image, bank, program);
+  if (!answer.predatesWrite) {
+    ZZZZZ::PUSHpr(image, bank, program);
+    Call(editorViews().UpdateProgramBanks, static_cast<int>(bank));
+  }
+  if (!answer.quiet)
+    if (auto &edit = DM::EVL_EDIT) Display_Sound(*edit);
+  // A copy, a save, a drag or a partial write that waited for this answer.
   SlotEdits::AnswerLanded(bank, program);
-  ReceiveNext(bank, program, image);
 }
 
 void Panel_Dump(const Bytes &message) {

@@ -2,43 +2,70 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace vez3 {
 
 class P3_program;
 
 // What the user does with a bank slot's program as the synthesizer holds it.
-// A click on a row asks the synthesizer for the slot's program, and over a
-// MIDI cable its answer takes about 1.5 s: until it lands, the bank store's
-// copy may be older than the synthesizer's program. A copy, a save or a write
-// that changes part of the program (its name, its category) chosen meanwhile
-// is held and done on the answer when it lands.
+// The editor knows a slot's program only from this run: the synthesizer's
+// answer for it, a whole program the editor wrote there, or a bank it
+// received. Until then the bank store's copy may be older than the
+// synthesizer's program. A copy, a save, an exchange, a drag or a write that
+// changes part of the program (its name, its category) needs the slot as
+// the synthesizer holds it: a slot the editor does not know is read first
+// (a request without a program change, whose answer goes into the bank store
+// only), and over a MIDI cable the answer takes about 1.5 s; the work is
+// held until it lands.
 namespace SlotEdits {
 
-// Runs `work` with the slot's program as the synthesizer holds it: at once
-// when no reading of the slot is awaited, else once the answer lands (work
-// held for one slot runs in the order it was asked for). When no answer comes
-// in the request's time, `work` never runs and the user is told "The
-// synthesizer did not answer for U3 P 06: " followed by `notDone`.
+struct SlotRef {
+  std::int64_t bank = 0;
+  std::int64_t program = 0;
+};
+
+// Runs `work` once the editor knows the programs the synthesizer holds in
+// `slots`: at once when it knows every one (or when no MIDI output is open:
+// there is no synthesizer to ask, and the bank store is all there is), else
+// once the answers land; a slot with no request on its way is read first,
+// the readings one after another. Work held for a slot runs after the work
+// held for it before. When no answer comes for one of the slots in the
+// request's time, `work` never runs and the user is told "The synthesizer
+// did not answer for U3 P 06: " followed by `notDone`.
+void WhenKnown(const std::vector<SlotRef> &slots, std::function<void()> work, const std::string &notDone);
+
+// WhenKnown for one slot, with the bank store's program once it is known.
 void WithSynthProgram(std::int64_t bank, std::int64_t program, std::function<void(const P3_program &)> work,
                       const std::string &notDone);
 
 // Writes the slot's program with `change` made to it (the user's own write,
 // the bank's views refreshed), built on the synthesizer's program as above.
-// While the last reading of the slot went unanswered nothing is sent: the
-// store's copy may be older than the synthesizer's program. `what` names the
-// change in the message ("the new name").
+// `notSent` says what did not reach the synthesizer when no answer came
+// ("the new name was not sent").
 void WriteChanged(std::int64_t bank, std::int64_t program, std::function<void(P3_program &)> change,
-                  const std::string &what);
+                  const std::string &notSent);
+
+// A dialog or question opened on the slot names its program: when the editor
+// does not know the slot and no request for it is on its way, it is read, so
+// what the dialog shows can follow the answer.
+void Learn(std::int64_t bank, std::int64_t program);
+// The editor waits for the synthesizer's answer for the slot (a request is
+// on its way or a reading is about to go out).
+bool Awaiting(std::int64_t bank, std::int64_t program);
 
 // The synthesizer's answer for the slot was taken in (stored, or kept out as
 // older than a write that the store holds): the work held for the slot runs
 // on the bank store's program.
 void AnswerLanded(std::int64_t bank, std::int64_t program);
 
+// Told true when work starts to wait for the synthesizer, false when none
+// waits any more (the busy pointer).
+std::function<void(bool)> &WaitingChanged();
+
 // Work still held (for tests).
 std::size_t Held();
-// Drops everything held, without a word.
+// Drops everything held and every reading about to go out, without a word.
 void Reset();
 
 // "The synthesizer did not answer for U3 P 06: <notDone>."

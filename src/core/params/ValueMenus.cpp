@@ -175,7 +175,7 @@ int PopCatMenu(const std::string &context, std::int64_t bank, std::int64_t progr
         if (!Slot(bank, program)) return c;
         // The synthesizer's program takes the new category; the slot's copy
         // changes only when it reaches the synthesizer.
-        SlotEdits::WriteChanged(bank, program, [c](P3_program &p) { p.SetCat(c); }, "the new category");
+        SlotEdits::WriteChanged(bank, program, [c](P3_program &p) { p.SetCat(c); }, "the new category was not sent");
     }
     return c;
 }

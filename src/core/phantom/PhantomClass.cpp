@@ -994,7 +994,13 @@ void PhantomClass::EXE_drag_ToPhantom(const std::string &text) {
     return;
   }
   if (text != "Obj_Program" && text != "Obj_Library") return;
-  ReplaceWithDragged(bank, first);
+  // Programs dragged from bank slots go in as the synthesizer holds them; the
+  // question comes once they are known.
+  auto replace = [self = this, alive = std::weak_ptr<const int>(alive_), bank, first] {
+    if (!alive.expired() && self->HasBank(bank)) self->ReplaceWithDragged(bank, first);
+  };
+  if (const auto &settle = Services().drag_WhenSettled) settle(replace, "nothing was copied");
+  else replace();
 }
 
 void PhantomClass::ReplaceWithDragged(std::int64_t bank, std::int64_t first) {

@@ -152,8 +152,7 @@ void ListBox_Prog_Class::EXE_PasteToBank() {
   const Int last = std::min<Int>(first + count - 1, 127);
   const Int b = Program_Module::Cur_SBn;
   if (first == last)
-    NL::EXE_PasteToProgramBank(first, last, "Write/Replace Program: ",
-                               NL::Format_BankProg(b, first) + " " + StoredName(first) + " in the Bank?");
+    NL::EXE_PasteToProgramBank(first, last, "Write/Replace Program: ", NL::OneSlotQuestion(b, first));
   else
     NL::EXE_PasteToProgramBank(first, last, "Write/Replace Programs: ",
                                NL::Format_BankProg(b, first) + "  . . . " + NL::Format_BankProg(b, last) +
@@ -165,10 +164,7 @@ void ListBox_Prog_Class::EXE_InitializeInBank() {
   if (sel.empty()) return;
   const Int b = Program_Module::Cur_SBn;
   if (sel.size() == 1)
-    NL::EXE_Initialize_Programs_In_Bank(b, "Write/Replace Program: ",
-                                        NL::Format_BankProg(b, sel.front()) + " " + StoredName(sel.front()) +
-                                            " in the Bank?",
-                                        sel);
+    NL::EXE_Initialize_Programs_In_Bank(b, "Write/Replace Program: ", NL::OneSlotQuestion(b, sel.front()), sel);
   else
     NL::EXE_Initialize_Programs_In_Bank(b, "Write/Replace Programs: ",
                                         NL::Format_BankProg(b, sel.front()) + "  . . . " +
@@ -188,8 +184,10 @@ bool ListBox_Prog_Class::Event_DragRow(Int row) {
   Dragging = true;
   auto &lib = NL::libraryBuffers();
   Call(lib.drag_Clear);
+  // Each program is dropped as the synthesizer holds it: the drag carries
+  // the slots it came from.
   for (const Int r : get_Selected())
-    if (const auto p = Stored(r)) Call(lib.drag_Add_Program, *p);
+    if (Stored(r)) Call(lib.drag_Add_Slot, Program_Module::Cur_SBn, r);
   if (Call(lib.DRAG_COUNT) <= 0) {
     Dragging = false;
     return false;

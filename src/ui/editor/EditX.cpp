@@ -1,6 +1,7 @@
 #include "ui/editor/EditX.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QMenuBar>
 #include <QPainter>
@@ -20,6 +21,7 @@
 #include "core/model/EditorViews.h"
 #include "core/model/GroupCopy.h"
 #include "core/model/ReceiveDumps.h"
+#include "core/model/SlotEdits.h"
 #include "core/model/SendPrograms.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Dialogs.h"
@@ -211,6 +213,14 @@ void EditXWindow::ConnectServices() {
   Declaration_Module::services().ShowNotice = [](const std::string &text) { NoticeBox(QString::fromStdString(text)); };
   Declaration_Module::services().After = [](std::int64_t ms, std::function<void()> run) {
     QTimer::singleShot(static_cast<int>(ms), QCoreApplication::instance(), std::move(run));
+  };
+  // While a command or a drag waits for the synthesizer's answer for a slot,
+  // the pointer says so (the editor goes on taking clicks and keys).
+  SlotEdits::WaitingChanged() = [](bool waiting) {
+    if (waiting)
+      QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+      QGuiApplication::restoreOverrideCursor();
   };
 }
 

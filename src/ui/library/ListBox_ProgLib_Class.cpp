@@ -335,9 +335,15 @@ void ListBox_ProgLib_Class::fun_Add_Program(const Bytes &record, Int category) {
 
 void ListBox_ProgLib_Class::fun_Add_FromDragToLib(Int category) {
   if (!Lib()) return;
-  Lib()->drag_ToLib(category);
-  if (Library_Class::IsSlot(category)) Lib()->Current_Cat = category;
-  ChangeCategory();
+  // Programs dragged from bank slots are added as the synthesizer holds them.
+  Lib()->drag_WhenSettled(
+      [list = QPointer<ListBox_ProgLib_Class>(this), category] {
+        if (!list || !list->Lib()) return;
+        list->Lib()->drag_ToLib(category);
+        if (Library_Class::IsSlot(category)) list->Lib()->Current_Cat = category;
+        list->ChangeCategory();
+      },
+      "nothing was added to the library");
 }
 
 void ListBox_ProgLib_Class::fun_Add_ProgramsFromBankToLIB(const std::vector<Int> &programs, Int bank, Int category) {
@@ -445,11 +451,8 @@ void ListBox_ProgLib_Class::fun_WriteProgramsFromLib() {
   const Int last = std::min<Int>(first + static_cast<Int>(sel.size()) - 1, 127);
   const Int bank = Program_Module::Cur_SBn;
   if (first == last) {
-    const auto slot = Declaration_Module::Slot(bank, first);
     NL::EXE_WriteProgramsFromLib(first, last, Lib()->Current_Cat, "Write/Replace Program: ",
-                                 NL::Format_BankProg(bank, first) + " " + (slot ? slot->trimName() : std::string()) +
-                                     " in the Bank?",
-                                 sel);
+                                 NL::OneSlotQuestion(bank, first), sel);
   } else {
     NL::EXE_WriteProgramsFromLib(first, last, Lib()->Current_Cat, "Write/Replace Programs: ",
                                  NL::Format_BankProg(bank, first) + "  . . . " + NL::Format_BankProg(bank, last) +

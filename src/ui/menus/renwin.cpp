@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <memory>
 
 #include "core/menus/ModPop.h"
@@ -18,6 +17,7 @@
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/KeyText.h"
 #include "ui/controls/NameField.h"
+#include "ui/controls/SlotFollower.h"
 
 namespace vez3::ui {
 
@@ -31,9 +31,6 @@ QString CategoryName(std::int64_t category) {
   const auto &label = DM::services().CategoryLabel;
   return label ? QString::fromStdString(label(category)) : QString();
 }
-
-// How often an open "BN" dialog looks whether its slot was read again.
-constexpr int kFollowMs = 50;
 
 // The 20 name bytes a typed text becomes (one space for each character a
 // program name cannot hold).
@@ -107,24 +104,22 @@ void renwin::Set_Rename(P3_program &program, std::int64_t bank, std::int64_t num
   d->Categ->setText(CategoryName(d->categX));
   d->Categ->setVisible(true);
   if (target == "BN") {
-    d->shown_ = DM::Slot(bank, number);
-    auto *follow = new QTimer(d.get());
-    connect(follow, &QTimer::timeout, d.get(), [dialog = d.get()] { dialog->FollowSlot(); });
-    follow->start(kFollowMs);
+    // The dialog shows the synthesizer's program once its answer lands (a
+    // slot the editor does not know is read now), and says while it waits.
+    renwin *dialog = d.get();
+    d->follower_ = new SlotFollower(d.get(), QRect(0, 0, 291, 14), bank, number,
+                                    [dialog](const P3_program &p) { dialog->ShowSlotProgram(p); });
   }
   d->ShowModal();
 }
 
-void renwin::FollowSlot() {
-  const DM::ProgramRef slot = DM::Slot(BankX, ProgX);
-  if (!slot || slot == shown_ || slot->Size() != P3_program::kSize) return;
-  shown_ = slot;
+void renwin::ShowSlotProgram(const P3_program &slot) {
   if (!EText->isModified()) {
-    NameField::Show(*EText, slot->Name());
+    NameField::Show(*EText, slot.Name());
     if (EText->hasFocus()) EText->selectAll();
   }
   if (!categoryChosen_) {
-    categX = slot->Cat();
+    categX = slot.Cat();
     Categ->setText(CategoryName(categX));
   }
 }
@@ -171,12 +166,17 @@ void renwin::PushButton2_Action() {
     // The name bytes change, and the category when one was chosen; the rest
     // is the synthesizer's program, held for until its answer to the right
     // click's reading lands.
-    if (const DM::ProgramRef slot = DM::Slot(BankX, ProgX); slot && slot->Size() == P3_program::kSize) {
-      const bool withCategory = categoryChosen_;
+    const bool withCategory = categoryChosen_;
+    const DM::ProgramRef slot = DM::Slot(BankX, ProgX);
+    // Nothing changed: nothing to send.
+    if (slot && slot->Size() == P3_program::kSize && (edited || withCategory)) {
       const std::int64_t category = categX;
+      const std::string notSent = edited && withCategory ? "the new name and category were not sent"
+                                  : edited               ? "the new name was not sent"
+                                                         : "the new category was not sent";
       SlotEdits::WriteChanged(
           BankX, ProgX, [rename, withCategory, category](P3_program &p) { rename(p, withCategory, category); },
-          "the new name");
+          notSent);
     }
   } else if (Typex == "LL") {
     if (edited) Call(s.set_Name, BankX, ProgX, TypedName(typed));

@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace vez3 {
 class P3_program;
+class SlotFollower;
 }
 
 namespace vez3::ui {
@@ -61,12 +62,12 @@ protected:
 
 private:
   void ShowModal();
-  // "BN": the slot can be read again from the synthesizer while the dialog is
-  // open (the right click that led here asked for it). The dialog then shows
-  // the new program's name, unless the user typed, and its category, unless
-  // the user chose one; OK renames the slot's program as it is then.
-  void FollowSlot();
-  std::shared_ptr<const P3_program> shown_;
+  // "BN": the slot's program as the bank store holds it once the
+  // synthesizer's answer landed: the dialog shows its name, unless the user
+  // typed, and its category, unless the user chose one; OK renames the slot's
+  // program as the synthesizer holds it then.
+  void ShowSlotProgram(const P3_program &slot);
+  SlotFollower *follower_ = nullptr;
   bool categoryChosen_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include "core/transfer/WinPrgSend_supportModule.h"
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/WindowUtil.h"
+#include "ui/controls/SlotFollower.h"
 #include "ui/transfer/M_TRN.h"
 #include "ui/transfer/TransferControls.h"
 
@@ -81,6 +82,12 @@ void WinPrgSendWindow::ShowQueue() {
   WinPrgSendWindow w;
   w.set_Boxes(w.queue().Title, w.queue().Question);
   w.PushOK->setVisible(w.queue().PushOK);
+  // One program written: the question names the slot's program as the
+  // synthesizer holds it, once its answer lands.
+  if (const std::int64_t bank = w.queue().NamedBank, slot = w.queue().NamedSlot; slot >= 0)
+    w.follower_ = new SlotFollower(&w, QRect(0, 49, 436, 13), bank, slot, [&w, bank, slot](const P3_program &) {
+      w.Label_B->setText(QString::fromStdString(NL::OneSlotQuestion(bank, slot)));
+    });
   Declaration_Module::CenterWithSize(&w);
   w.exec();
 }
@@ -205,7 +212,12 @@ void WinPrgSendWindow::a_More(bool more) {
   setFixedSize(449, more ? 400 : 90);
 }
 
-void WinPrgSendWindow::PushOK_Action() { Transmit_Start_PRG(); }
+void WinPrgSendWindow::PushOK_Action() {
+  // From here the window shows what it sends.
+  delete follower_;
+  follower_ = nullptr;
+  Transmit_Start_PRG();
+}
 
 bool WinPrgSendWindow::Event_MouseDown(int, int) {
   PushCAN_Action();

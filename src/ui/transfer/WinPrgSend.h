@@ -14,7 +14,8 @@ class QSlider;
 
 namespace vez3 {
 struct WinPrgSendQueue;
-}
+class SlotFollower;
+} // namespace vez3
 
 namespace vez3::ui {
 
@@ -84,6 +85,8 @@ private:
   std::int64_t sent_ = 0;
   std::vector<std::uint64_t> marks_;
   bool stored_ = false;
+  // Follows the slot the question names until OK is pressed.
+  SlotFollower *follower_ = nullptr;
   // The programs sent so far go into the bank store, once.
   void StoreSent();
 };

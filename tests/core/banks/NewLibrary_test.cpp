@@ -187,7 +187,7 @@ TEST_F(BankBrowserTest, AnAnswerOlderThanAWriteToItsSlotLeavesTheWriteInTheSlot)
 // the answer: a category and a name written then change only those bytes of
 // the synthesizer's program, in the order chosen; a copy takes the answer.
 // Without an answer in the request's time nothing is sent and the user is told;
-// while the last reading went unanswered a partial write is refused at once.
+// a slot whose last reading went unanswered is read again before any work.
 TEST_F(BankBrowserTest, WorkChosenBeforeTheAnswerIsDoneOnTheAnswer) {
   std::vector<std::function<void()>> timers;
   std::vector<std::string> said;
@@ -204,8 +204,8 @@ TEST_F(BankBrowserTest, WorkChosenBeforeTheAnswerIsDoneOnTheAnswer) {
 
   NL::SelectBankProgram(2, 5, true);
   const std::size_t before = Sent().size();
-  SlotEdits::WriteChanged(2, 5, [](P3_program &p) { p.SetCat(7); }, "the new category");
-  SlotEdits::WriteChanged(2, 5, [](P3_program &p) { p.SetNameA("Renamed"); }, "the new name");
+  SlotEdits::WriteChanged(2, 5, [](P3_program &p) { p.SetCat(7); }, "the new category was not sent");
+  SlotEdits::WriteChanged(2, 5, [](P3_program &p) { p.SetNameA("Renamed"); }, "the new name was not sent");
   Bytes copied;
   SlotEdits::WithSynthProgram(2, 5, [&](const P3_program &p) { copied = p.GetData(); }, "nothing was copied");
   EXPECT_EQ(Sent().size(), before) << "nothing goes out before the answer";
@@ -223,14 +223,14 @@ TEST_F(BankBrowserTest, WorkChosenBeforeTheAnswerIsDoneOnTheAnswer) {
   EXPECT_TRUE(said.empty());
 
   // Known now: done at once.
-  SlotEdits::WriteChanged(2, 5, [](P3_program &p) { p.SetCat(8); }, "the new category");
+  SlotEdits::WriteChanged(2, 5, [](P3_program &p) { p.SetCat(8); }, "the new category was not sent");
   EXPECT_EQ(Declaration_Module::P3_PROG[2][5]->Cat(), 8);
 
   // No answer in the request's time.
   NL::SelectBankProgram(2, 6, true);
   const Bytes held = Declaration_Module::P3_PROG[2][6]->GetData();
   const std::size_t asked = Sent().size();
-  SlotEdits::WriteChanged(2, 6, [](P3_program &p) { p.SetNameA("Lost"); }, "the new name");
+  SlotEdits::WriteChanged(2, 6, [](P3_program &p) { p.SetNameA("Lost"); }, "the new name was not sent");
   EXPECT_EQ(SlotEdits::Held(), 1u);
   const std::int64_t awaited = SlotAnswers::AwaitedMs;
   SlotAnswers::AwaitedMs = 0; // the request's time is up
@@ -239,15 +239,86 @@ TEST_F(BankBrowserTest, WorkChosenBeforeTheAnswerIsDoneOnTheAnswer) {
                                             "and the slot keeps what it held."}));
   EXPECT_EQ(Sent().size(), asked);
   EXPECT_EQ(Declaration_Module::P3_PROG[2][6]->GetData(), held);
-  // Still unanswered: refused at once; a copy takes the store's program.
-  said.clear();
-  SlotEdits::WriteChanged(2, 6, [](P3_program &p) { p.SetCat(1); }, "the new category");
-  SlotEdits::WithSynthProgram(2, 6, [&](const P3_program &p) { copied = p.GetData(); }, "nothing was copied");
-  EXPECT_EQ(said.size(), 1u);
-  EXPECT_EQ(Sent().size(), asked);
-  EXPECT_EQ(copied, held);
   EXPECT_EQ(SlotEdits::Held(), 0u);
   SlotAnswers::AwaitedMs = awaited;
+
+  // Unanswered: the slot is read again, and the work done on that answer.
+  said.clear();
+  P3_program answered = Program(61);
+  SlotEdits::WriteChanged(2, 6, [](P3_program &p) { p.SetCat(1); }, "the new category was not sent");
+  ASSERT_EQ(Sent().size(), asked + 1);
+  EXPECT_EQ(Sent().back(), (Bytes{0xF0, 0x01, 0x31, 0x05, 0x02, 0x06, 0xF7}));
+  Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(answered, 2, 6));
+  runTimers();
+  answered.SetCat(1);
+  EXPECT_EQ(Sent().back(), ZZZZZ::Format_P3_program(answered, 2, 6));
+  EXPECT_TRUE(said.empty());
+}
+
+// The editor knows a slot only from this run: its answer, a whole write, a
+// bank received. Work on a slot it never read (the current row at start-up)
+// reads it first with a request alone, no program change, and waits; the
+// answer goes into the bank store only, the edit buffer and the current
+// program stay as they are. The readings go out one at a time. Without an
+// output there is no synthesizer to ask: the store's copy is taken.
+TEST_F(BankBrowserTest, ASlotNeverReadIsReadFirst) {
+  std::vector<std::function<void()>> timers;
+  auto &dm = Declaration_Module::services();
+  dm.After = [&](std::int64_t, std::function<void()> run) { timers.push_back(std::move(run)); };
+  auto runTimers = [&] {
+    auto due = std::move(timers);
+    timers.clear();
+    for (auto &run : due) run();
+  };
+  auto request = [](std::uint8_t bank, std::uint8_t program) {
+    return Bytes{0xF0, 0x01, 0x31, 0x05, bank, program, 0xF7};
+  };
+  Program_Module::Cur_SBn = 3;
+  Program_Module::Cur_SPr = 3;
+  const Bytes edit = Declaration_Module::EVL_EDIT->GetData();
+  P3_program onSynth0 = Program(70), onSynth1 = Program(71);
+  onSynth0.SetNameA("Made On The Synth");
+  onSynth1.SetNameA("Also On The Synth");
+
+  const std::size_t before = Sent().size();
+  SlotEdits::WriteChanged(0, 0, [](P3_program &p) { p.SetNameA("Renamed"); }, "the new name was not sent");
+  Bytes copied;
+  SlotEdits::WithSynthProgram(0, 1, [&](const P3_program &p) { copied = p.GetData(); }, "nothing was copied");
+  ASSERT_EQ(Sent().size(), before + 1) << "one reading at a time";
+  EXPECT_EQ(Sent().back(), request(0, 0));
+  Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(onSynth0, 0, 0));
+  EXPECT_EQ(Sent().back(), request(0, 1)) << "the next reading follows the answer";
+  runTimers();
+  P3_program renamed = onSynth0;
+  renamed.SetNameA("Renamed");
+  EXPECT_EQ(Sent().back(), ZZZZZ::Format_P3_program(renamed, 0, 0));
+  Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(onSynth1, 0, 1));
+  runTimers();
+  EXPECT_EQ(copied, onSynth1.GetData());
+  EXPECT_EQ(Declaration_Module::P3_PROG[0][1]->GetData(), onSynth1.GetData());
+  EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), edit) << "a reading loads nothing";
+  EXPECT_EQ(Program_Module::Cur_SBn, 3);
+  EXPECT_EQ(Program_Module::Cur_SPr, 3);
+  EXPECT_EQ(SlotEdits::Held(), 0u);
+
+  // Known now: at once, nothing asked.
+  const std::size_t known = Sent().size();
+  SlotEdits::WithSynthProgram(0, 1, [&](const P3_program &p) { copied = p.GetData(); }, "nothing was copied");
+  EXPECT_EQ(Sent().size(), known);
+  // A bank received makes its slots known.
+  Program_Module::Receive_ON = true;
+  Program_Module::Req_Bank = 1;
+  Program_Module::Req_Prog = 2;
+  Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(onSynth1, 1, 2));
+  Program_Module::Receive_ON = false;
+  SlotEdits::WithSynthProgram(1, 2, [&](const P3_program &p) { copied = p.GetData(); }, "nothing was copied");
+  EXPECT_EQ(copied, onSynth1.GetData());
+  EXPECT_EQ(Sent().size(), known);
+  // No output: the store's copy.
+  outputOpen = false;
+  SlotEdits::WithSynthProgram(4, 4, [&](const P3_program &p) { copied = p.GetData(); }, "nothing was copied");
+  EXPECT_EQ(copied, Declaration_Module::P3_PROG[4][4]->GetData());
+  EXPECT_EQ(Sent().size(), known);
 }
 
 TEST_F(BankBrowserTest, ViewModesSetTheRowHeightEverywhere) {
@@ -266,6 +337,7 @@ TEST_F(BankBrowserTest, ViewModesSetTheRowHeightEverywhere) {
 
 TEST_F(BankBrowserTest, ExchangeSwapsTwoSlotsAndWritesSlotBFirst) {
   NL::bankViews().BankPanelVisible = [] { return true; };
+  KnowEverySlot();
   const auto p0 = Declaration_Module::P3_PROG[0][0];
   const auto p1 = Declaration_Module::P3_PROG[0][1];
   const Bytes d0 = p0->GetData(), d1 = p1->GetData();
@@ -300,6 +372,34 @@ TEST_F(BankBrowserTest, ExchangeSwapsTwoSlotsAndWritesSlotBFirst) {
   ASSERT_EQ(f.size(), 2u);
   EXPECT_EQ(f[0][4], 4);
   EXPECT_EQ(f[1][4], 3);
+}
+
+// A slot dropped onto another that the editor never read: both are read
+// first, and the synthesizer's own programs change places; the store's older
+// copies go nowhere.
+TEST_F(BankBrowserTest, AnExchangeOfSlotsNeverReadMovesTheSynthesizersPrograms) {
+  std::vector<std::function<void()>> timers;
+  Declaration_Module::services().After = [&](std::int64_t, std::function<void()> run) {
+    timers.push_back(std::move(run));
+  };
+  const P3_program atA = Program(40), atB = Program(41);
+  auto &x = bankModule();
+  x.Exchange_SetSource_A(0, 2);
+  x.Exchange_SetSource_B(0, 6);
+  x.Exchange_Execute();
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0], (Bytes{0xF0, 0x01, 0x31, 0x05, 0x00, 0x02, 0xF7}));
+  Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(atA, 0, 2));
+  ASSERT_EQ(Sent().size(), 2u) << "nothing written before both answers";
+  EXPECT_EQ(Sent()[1], (Bytes{0xF0, 0x01, 0x31, 0x05, 0x00, 0x06, 0xF7}));
+  Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(atB, 0, 6));
+  for (auto &run : std::exchange(timers, {})) run();
+  const auto m = Sent();
+  ASSERT_EQ(m.size(), 4u);
+  EXPECT_EQ(m[2], ZZZZZ::Format_P3_program(atA, 0, 6));
+  EXPECT_EQ(m[3], ZZZZZ::Format_P3_program(atB, 0, 2));
+  EXPECT_EQ(Declaration_Module::P3_PROG[0][2]->GetData(), atB.GetData());
+  EXPECT_EQ(Declaration_Module::P3_PROG[0][6]->GetData(), atA.GetData());
 }
 
 TEST_F(BankBrowserTest, ExchangeThatIsNotReadyKeepsItsSources) {

@@ -37,6 +37,9 @@ protected:
         slot->SetNameA("  B" + std::to_string(b) + "P" + std::to_string(p));
         Declaration_Module::P3_PROG[b][p] = slot;
       }
+    // The slots as the synthesizer holds them: what a slot the editor does
+    // not know waits for is tested with the bank browser's routines.
+    KnowEverySlot();
     ModPopServices &s = modPopServices();
     s.COPY_COUNT = [this] { return static_cast<std::int64_t>(copied.size()); };
     s.CopyName = [this](std::int64_t i) { return copied.at(static_cast<std::size_t>(i)); };

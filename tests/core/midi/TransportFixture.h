@@ -6,6 +6,7 @@
 
 #include "core/midi/Declarations.h"
 #include "core/midi/MidiServices.h"
+#include "core/midi/SlotAnswers.h"
 #include "core/midi/Transport.h"
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
@@ -92,6 +93,12 @@ protected:
     Bytes all;
     for (const auto &b : sent) all.insert(all.end(), b.begin(), b.end());
     return all;
+  }
+  // The editor knows every bank slot as the bank store holds it, as if each
+  // had been read from the synthesizer in this run.
+  static void KnowEverySlot() {
+    for (int b = 0; b < 8; ++b)
+      for (int p = 0; p < 128; ++p) SlotAnswers::Answered(b, p);
   }
   int Count(const std::string &entry) const {
     return static_cast<int>(std::count(log.begin(), log.end(), entry));

@@ -1,4 +1,5 @@
 #include "core/midi/MidiServices.h"
+#include "core/midi/SlotAnswers.h"
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/ProgramDumps.h"
@@ -324,8 +325,11 @@ protected:
         Module_MIDI::OutputOpen() = [this] { return outputOpen; };
         midiServices().Output = [](const Bytes &) { return true; };
         Declaration_Module::services().ShowMessage = [this](const std::string &m) { messages.push_back(m); };
+        // The slot as the synthesizer holds it (read in this run).
+        SlotAnswers::Answered(5, 7);
     }
     void TearDown() override {
+        SlotAnswers::Reset();
         Declaration_Module::Reset();
         ResetMidiServices();
         Module_MIDI::Reset();

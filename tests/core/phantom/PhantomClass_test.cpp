@@ -294,7 +294,7 @@ TEST_F(PhantomTest, DropsAskAndWriteFromTheSelectedSlot) {
   auto answer = std::make_shared<P3_program>();
   answer->SetData(Image(56, "Synth's Own"));
   Declaration_Module::P3_PROG[2][9] = answer;
-  SlotAnswers::AnswerPredatesWrite(2, 9);
+  SlotAnswers::Answered(2, 9);
   SlotEdits::AnswerLanded(2, 9);
   EXPECT_EQ(questions.size(), 1u);
   EXPECT_EQ(SlotName(*pc, 1, 4), "Synth's Own");

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QtTest>
 
+#include "support/KeptDrag.h"
 #include "support/QuietEditor.h"
 
 #include "core/app/Preferences_Module.h"
@@ -51,19 +52,11 @@ using namespace vez3::ui;
 namespace PF = vez3::ui::P3_FunctionsModule;
 namespace NL = NewLibrary_Module;
 
-namespace {
-QMimeData *startedDrag = nullptr;
-void RecordDrag(QWidget *, QMimeData *data, const QImage &) {
-  delete startedDrag;
-  startedDrag = data;
-}
-} // namespace
-
 class BankPanelTest : public QObject {
   Q_OBJECT
   EditXWindow *w = nullptr;
   RecordingMidiSystem *sys = nullptr;
-  std::uint32_t synthOut = 0;
+  std::uint32_t synthOut = 0, synthIn = 0;
   int pick = -1;
   QStringList menu;
   QStringList actions;
@@ -71,6 +64,21 @@ class BankPanelTest : public QObject {
   PRBK_cont &panel() { return w->PRBK(); }
   List_Box_Class &list(int i) { return *panel().BankHolder().PBGrid(i); }
   MidiBytes sent() { return sys->SentBytes(synthOut); }
+  static MidiBytes Request(std::uint8_t bank, std::uint8_t program) {
+    return {0xF0, 0x01, 0x31, 0x05, bank, program, 0xF7};
+  }
+  // The synthesizer answers a request for the slot with `program`.
+  void Answer(int bank, int program, const P3_program &p) {
+    const Bytes dump = ZZZZZ::Format_P3_program(p, bank, program);
+    sys->Inject(synthIn, MidiBytes(dump.begin(), dump.end()));
+  }
+  // A program of the synthesizer's that the store does not hold.
+  static P3_program OnSynth(int seed) {
+    P3_program p;
+    p.SetData(Declaration_Module::P3_PROG[3][seed]->GetData());
+    p.SetNameA("On The Synth " + std::to_string(seed));
+    return p;
+  }
   // The centre of a cell's left part, at y pixels into the row.
   QPoint Cell(List_Box_Class &l, int row, int x, int y) { return QPoint(x, l.rowViewportPosition(row) + y); }
   void Shot(const QString &name) {
@@ -88,8 +96,9 @@ private slots:
     QVERIFY(synth.sys);
     sys = synth.sys;
     synthOut = synth.out;
+    synthIn = synth.in;
     QVERIFY(w);
-    ObjectDrag::SetStarter(&RecordDrag);
+    ObjectDrag::SetStarter(&sim::KeepDrag);
     InstallPstLoader(); // an all-banks file dropped on a list goes to the Bank Loader
     QCoreApplication::processEvents();
   }
@@ -223,15 +232,25 @@ private slots:
 
   void categoryZoneAndRowMenu() {
     // Expanded rows: a click in the category zone opens the 26 categories.
+    // The current row was never read from the synthesizer: it is read first,
+    // and the category goes into the synthesizer's own program.
     list(0).setListindex(4);
     pick = 7;
+    const P3_program onSynth = OnSynth(40);
     const int x = list(0).width() - 40;
     QTest::mouseClick(list(0).viewport(), Qt::LeftButton, {}, Cell(list(0), 4, x, 25));
     QCOMPARE(menu.size(), 26);
-    QCOMPARE(Declaration_Module::P3_PROG[0][4]->Cat(), std::int64_t(7));
+    QTRY_COMPARE(sent(), Request(0, 4));
+    sys->ClearSent();
+    Answer(0, 4, onSynth);
+    QTRY_COMPARE(sent().size(), std::size_t(4695));
     const MidiBytes out = sent();
-    QCOMPARE(out.size(), std::size_t(4695));
     QCOMPARE(MidiBytes(out.begin(), out.begin() + 6), (MidiBytes{0xF0, 0x01, 0x31, 0x02, 0x00, 0x04}));
+    P3_program expected = onSynth;
+    expected.SetCat(7);
+    QCOMPARE(Declaration_Module::P3_PROG[0][4]->GetData(), expected.GetData());
+    const Bytes written = ZZZZZ::Format_P3_program(expected, 0, 4);
+    QCOMPARE(out, MidiBytes(written.begin(), written.end()));
 
     // The same click at y 20 opens nothing; names-only rows have no zone.
     menu.clear();
@@ -259,25 +278,34 @@ private slots:
   }
 
   void dragExchangesTwoSlots() {
-    const Bytes a = Declaration_Module::P3_PROG[0][3]->GetData();
-    const Bytes b = Declaration_Module::P3_PROG[1][9]->GetData();
+    // Neither slot was read from the synthesizer: both are read, and the
+    // synthesizer's own programs change places.
+    const P3_program atA = OnSynth(41), atB = OnSynth(42);
+    const Bytes a = atA.GetData(), b = atB.GetData();
     QVERIFY(panel().BankHolder().PBGrid_DragRow(0, 3));
-    QVERIFY(startedDrag);
-    QCOMPARE(ObjectDrag::TextOf(startedDrag), QString("Obj_Bank"));
+    QVERIFY(sim::StartedDrag());
+    QCOMPARE(ObjectDrag::TextOf(sim::StartedDrag()), QString("Obj_Bank"));
     QVERIFY(!panel().BankHolder().PBGrid_DragRow(0, 128));
 
     QWidget *vp = list(1).viewport();
     const QPoint at = Cell(list(1), 9, 20, 10);
-    QDragEnterEvent enter(at, Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QDragEnterEvent enter(at, Qt::MoveAction, sim::StartedDrag(), Qt::LeftButton, {});
     QCoreApplication::sendEvent(vp, &enter);
     QVERIFY(enter.isAccepted());
-    QDragMoveEvent move(at, Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QDragMoveEvent move(at, Qt::MoveAction, sim::StartedDrag(), Qt::LeftButton, {});
     QCoreApplication::sendEvent(vp, &move);
     QCOMPARE(bankModule().Exch_Bn_B, std::int64_t(1));
     QCOMPARE(bankModule().Exch_Pr_B, std::int64_t(9));
-    QDropEvent drop(QPointF(at), Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QDropEvent drop(QPointF(at), Qt::MoveAction, sim::StartedDrag(), Qt::LeftButton, {});
     QCoreApplication::sendEvent(vp, &drop);
-    QCOMPARE(Declaration_Module::P3_PROG[0][3]->GetData(), b);
+    QTRY_COMPARE(sent(), Request(0, 3));
+    Answer(0, 3, atA);
+    MidiBytes both = Request(0, 3);
+    for (std::uint8_t byte : Request(1, 9)) both.push_back(byte);
+    QTRY_COMPARE(sent(), both);
+    sys->ClearSent();
+    Answer(1, 9, atB);
+    QTRY_COMPARE(Declaration_Module::P3_PROG[0][3]->GetData(), b);
     QCOMPARE(Declaration_Module::P3_PROG[1][9]->GetData(), a);
     // The synthesizer gets each program whole, written into the other's slot.
     const P3_program progA = *Declaration_Module::P3_PROG[1][9], progB = *Declaration_Module::P3_PROG[0][3];
@@ -290,9 +318,9 @@ private slots:
     // Onto the row it came from: nothing.
     sys->ClearSent();
     panel().BankHolder().PBGrid_DragRow(0, 3);
-    QDragMoveEvent same(Cell(list(0), 3, 20, 10), Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QDragMoveEvent same(Cell(list(0), 3, 20, 10), Qt::MoveAction, sim::StartedDrag(), Qt::LeftButton, {});
     QCoreApplication::sendEvent(list(0).viewport(), &same);
-    QDropEvent none(QPointF(Cell(list(0), 3, 20, 10)), Qt::MoveAction, startedDrag, Qt::LeftButton, {});
+    QDropEvent none(QPointF(Cell(list(0), 3, 20, 10)), Qt::MoveAction, sim::StartedDrag(), Qt::LeftButton, {});
     QCoreApplication::sendEvent(list(0).viewport(), &none);
     QVERIFY(sent().empty());
 

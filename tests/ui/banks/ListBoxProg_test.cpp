@@ -118,6 +118,12 @@ private slots:
       ++dragCount;
       calls << QString::fromStdString("drag " + p.trimName());
     };
+    lib.drag_Add_Slot = [this](Int b, Int p) {
+      ++dragCount;
+      const auto slot = Declaration_Module::Slot(b, p);
+      calls << QString::fromStdString("drag " + (slot ? slot->trimName() : std::string()) + " from " +
+                                      std::to_string(b) + " " + std::to_string(p));
+    };
     lib.DRAG_COUNT = [this] { return Int(dragCount); };
     lib.drag_ToBankProgram = [this](const std::string &t, Int b, Int p) {
       calls << QString::fromStdString("drop " + t + " " + std::to_string(b) + " " + std::to_string(p));
@@ -236,16 +242,18 @@ private slots:
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, Cell(4));
     QCOMPARE(calls.filter("rename"), (QStringList{"rename P2-4 2 4 BN"}));
 
-    // Rows 1 and 4 drag out; dropped on the list itself they change nothing.
+    // Rows 1 and 4 drag out, each with the slot it comes from (a drop takes
+    // it as the synthesizer holds it); dropped on the list itself they change
+    // nothing.
     calls.clear();
     SelectRows({1, 4});
     QVERIFY(list->Event_DragRow(4));
     QCOMPARE(startedText, QString("Obj_Program"));
-    QCOMPARE(calls, (QStringList{"drag P2-1", "drag P2-4"}));
+    QCOMPARE(calls, (QStringList{"drag P2-1 from 2 1", "drag P2-4 from 2 4"}));
     QVERIFY(!list->Dragging);
 
     // An empty buffer refuses the drag.
-    NL::libraryBuffers().drag_Add_Program = nullptr;
+    NL::libraryBuffers().drag_Add_Slot = nullptr;
     calls.clear();
     QVERIFY(!list->Event_DragRow(4));
     QVERIFY(calls.isEmpty());

@@ -224,7 +224,7 @@ private slots:
     QVERIFY(Add_MIDI_Module::WRITE_ADD_toWRITE);
   }
 
-  void renamesReachTheSynthesizerAtOnce() {
+  void renamesReachTheSynthesizer() {
     // Bank panel hidden: the edit buffer, sent as one edit-buffer dump.
     RenameByKey(QStringLiteral("Night Pad"));
     QVERIFY(!renwin::Open());
@@ -232,14 +232,24 @@ private slots:
     QCOMPARE(Sent(), M(ZZZZZ::Format_P3_program_Edit(*DM::EVL_EDIT)));
     QCOMPARE(w->DSPL().OLED().CurSndT, QStringLiteral("Night Pad"));
 
-    // Bank panel shown: the current user-bank slot, one program dump to that slot.
+    // Bank panel shown: the current user-bank slot, one program dump to that
+    // slot. The editor never read it: it asks the synthesizer first and
+    // renames the program the synthesizer answers with.
     PF::OrganizeEdit(ContentViews::kBank);
     Program_Module::Cur_SBn = 1;
     Program_Module::Cur_SPr = 5;
     sys->ClearSent();
     RenameByKey(QStringLiteral("A name much longer than twenty"));
+    QTRY_COMPARE(Sent(), (MidiBytes{0xF0, 0x01, 0x31, 0x05, 0x01, 0x05, 0xF7}));
+    sys->ClearSent();
+    P3_program onSynth;
+    onSynth.SetData(Pattern(77));
+    sys->Inject(synthIn, M(ZZZZZ::Format_P3_program(onSynth, 1, 5)));
+    QTRY_COMPARE(Sent().size(), std::size_t(4695));
     const DM::ProgramRef slot = DM::Slot(1, 5);
     QCOMPARE(QString::fromStdString(slot->Name()), QStringLiteral("A name much longer t"));
+    onSynth.SetNameTyped("A name much longer than twenty");
+    QCOMPARE(slot->GetData(), onSynth.GetData());
     const MidiBytes dump = Sent();
     QCOMPARE(dump, M(ZZZZZ::Format_P3_program(*slot, 1, 5)));
     QCOMPARE(dump[3], std::uint8_t(0x02));

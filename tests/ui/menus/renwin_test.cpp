@@ -10,11 +10,15 @@
 #include "core/menus/ModPop.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/MidiServices.h"
+#include "core/midi/SlotAnswers.h"
 #include "core/midi/Transport.h"
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 #include "core/model/ProgramDumps.h"
+#include "core/model/ReceiveDumps.h"
+#include "core/model/SendPrograms.h"
+#include "core/model/SlotEdits.h"
 #include "core/params/ValueMenus.h"
 #include "ui/menus/renwin.h"
 
@@ -87,6 +91,8 @@ private slots:
     DM::EVL_EDIT->SetNameA("  Old Edit  ");
     DM::P3_PROG[2][5] = std::make_shared<P3_program>();
     DM::P3_PROG[2][5]->SetData(Pattern(2));
+    // The slot as the synthesizer holds it (read in this run).
+    SlotAnswers::Answered(2, 5);
   }
   void cleanup() {
     DM::SetMenuPresenter(nullptr);
@@ -212,6 +218,57 @@ private slots:
       QCOMPARE(DM::P3_PROG[2][5]->GetData(), expected.GetData());
       QCOMPARE(Joined(), ZZZZZ::Format_P3_program(expected, 2, 5));
     }
+  }
+
+  // A slot the editor never read (the current row at start-up): the dialog
+  // reads it as it opens and says so while the answer is on its way; OK
+  // pressed meanwhile waits for it and changes only what the user changed in
+  // the synthesizer's program; OK with nothing changed sends nothing.
+  void bankProgramNeverReadIsReadAsTheDialogOpens() {
+    std::vector<std::function<void()>> timers;
+    DM::services().After = [&timers](std::int64_t, std::function<void()> run) { timers.push_back(std::move(run)); };
+    const Bytes request{0xF0, 0x01, 0x31, 0x05, 0x01, 0x08, 0xF7};
+    DM::P3_PROG[1][8] = std::make_shared<P3_program>();
+    DM::P3_PROG[1][8]->SetData(Pattern(5));
+    DM::P3_PROG[1][8]->SetNameA("Stored Copy");
+    P3_program onSynth;
+    onSynth.SetData(Pattern(6));
+    onSynth.SetNameA("On The Synth");
+    onSynth.SetCat(9);
+    QString noteWhileWaiting;
+    bool noteAfter = true;
+    act = [&](renwin &d) {
+      QCOMPARE(Joined(), request);
+      for (QLabel *label : d.findChildren<QLabel *>())
+        if (label->isVisible() && label->text().startsWith("Reading")) noteWhileWaiting = label->text();
+      QTest::keyClicks(d.EText, QStringLiteral("Typed"));
+      QTest::keyClick(d.EText, Qt::Key_Return);
+    };
+    Run([] { renwin::Set_Rename(*DM::P3_PROG[1][8], 1, 8, "BN"); });
+    QCOMPARE(noteWhileWaiting, QStringLiteral("Reading U2 P 09 from the synthesizer..."));
+    QCOMPARE(Joined(), request); // nothing written before the answer
+    QCOMPARE(SlotEdits::Held(), std::size_t(1));
+    Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(onSynth, 1, 8));
+    for (auto &run : std::exchange(timers, {})) run();
+    P3_program expected = onSynth;
+    expected.SetNameA("Typed");
+    QCOMPARE(DM::P3_PROG[1][8]->GetData(), expected.GetData());
+    Bytes all = request;
+    const Bytes dump = ZZZZZ::Format_P3_program(expected, 1, 8);
+    all.insert(all.end(), dump.begin(), dump.end());
+    QCOMPARE(Joined(), all);
+    QVERIFY(messages.empty());
+
+    // Known now: OK with nothing changed sends nothing, and no note shows.
+    out.clear();
+    act = [&](renwin &d) {
+      for (QLabel *label : d.findChildren<QLabel *>())
+        if (label->text().startsWith("Reading")) noteAfter = label->isVisible();
+      QTest::keyClick(d.EText, Qt::Key_Return);
+    };
+    Run([] { renwin::Set_Rename(*DM::P3_PROG[1][8], 1, 8, "BN"); });
+    QVERIFY(!noteAfter);
+    QVERIFY(out.empty());
   }
 
   void cancelEscapeAndTheCloseBoxChangeNothing() {

@@ -15,6 +15,11 @@ void Clear() {
 
 bool Add(const P3_program &program) { return PLIB && PLIB->drag_Add_Program(program, false); }
 
+void WhenSettled(std::function<void()> drop) {
+  if (PLIB) PLIB->drag_WhenSettled(std::move(drop), "nothing was kept");
+  else if (drop) drop();
+}
+
 std::int64_t Count() { return PLIB ? PLIB->DRAG_COUNT : 0; }
 
 const P3_program *At(std::int64_t i) {

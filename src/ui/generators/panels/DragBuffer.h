@@ -1,6 +1,7 @@
 #pragma once
 #include <QImage>
 #include <cstdint>
+#include <functional>
 
 namespace vez3 {
 class P3_program;
@@ -18,6 +19,9 @@ void Clear();
 // False once the buffer is full (nothing more is put in) or without a library.
 bool Add(const P3_program &program);
 std::int64_t Count();
+// Runs the drop once the buffer holds what was dragged from bank slots as the
+// synthesizer holds it (at once when nothing came from a bank slot).
+void WhenSettled(std::function<void()> drop);
 // The entry i, or null outside 0 .. Count() - 1.
 const P3_program *At(std::int64_t i);
 // The picture under the pointer: the row where the drag starts, as wide as the panel.

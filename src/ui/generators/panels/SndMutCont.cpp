@@ -1,5 +1,7 @@
 #include "ui/generators/panels/SndMutCont.h"
 
+#include <QPointer>
+
 #include <QCheckBox>
 #include <QPainter>
 #include <stdexcept>
@@ -242,9 +244,15 @@ bool SndMutCont::TopList_DragRow(int row) {
 void SndMutCont::TopList_DropObject(const QString &text) {
   if (TopList_Dragging) return;
   if (text == QLatin1String(ObjectDrag::kProgram)) {
-    const std::int64_t n = DragBuffer::Count();
-    for (std::int64_t i = 0; i < n; ++i)
-      if (const P3_program *p = DragBuffer::At(i)) AddToTopOf(*p);
+    // Programs dragged from bank slots are kept as the synthesizer holds them.
+    DragBuffer::WhenSettled([panel = QPointer<SndMutCont>(this)] {
+      if (!panel) return;
+      const std::int64_t n = DragBuffer::Count();
+      for (std::int64_t i = 0; i < n; ++i)
+        if (const P3_program *p = DragBuffer::At(i)) panel->AddToTopOf(*p);
+      panel->topListLS_->SetMax();
+    });
+    return;
   }
   topListLS_->SetMax();
 }

@@ -1,0 +1,200 @@
+// Every drag that starts on a bank slot carries the program the synthesizer
+// holds there. Against the simulated Vez 3 answering as late as over a MIDI
+// cable (1.5 s), with a bank store older than the synthesizer: a slot dragged
+// from the main window's bank panel, the librarian's bank list or a bank
+// picker and dropped at once on the library's list, a library category or a
+// Phantom bank arrives as the synthesizer's program, never as the store's
+// older copy, and the Phantom bank's "Replace:" question comes once the
+// answer is in. A slot the editor never read (the picker's, dragged without a
+// press) is read first.
+#include "support/KeptDrag.h"
+#include "support/EditorOnSim.h"
+#include "support/QuietEditor.h"
+#include "support/SimVez3.h"
+#include "support/SimVez3Rig.h"
+
+#include "core/banks/NewLibrary_Module.h"
+#include "core/editor/ContentViews.h"
+#include "core/files/VOD_FileL_Module.h"
+#include "core/library/Library_Class.h"
+#include "core/menus/ModPop.h"
+#include "core/midi/Transport.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/ReceiveDumps.h"
+#include "core/model/SlotEdits.h"
+#include "core/phantom/PhantomClass.h"
+#include "platform/toolkit/Dialogs.h"
+#include "ui/banks/BankLista_cont.h"
+#include "ui/banks/ListBox_Prog_Class.h"
+#include "ui/controls/ProgramListBox.h"
+#include "ui/controls/ProgramRows.h"
+#include "ui/controls/QvmGridCont.h"
+#include "ui/editor/EditX.h"
+#include "ui/editor/P3_FunctionsModule.h"
+#include "ui/editor/PRBK_cont.h"
+#include "ui/files/FilesInstall.h"
+#include "ui/library/CatBox_Class.h"
+#include "ui/library/ListBox_ProgLib_Class.h"
+#include "ui/librarian/P_BANK.h"
+#include "ui/phantom/PhanSnd.h"
+#include "ui/phantom/PhantomLists.h"
+
+#include <QMimeData>
+#include <QtTest>
+#include <memory>
+#include <mutex>
+
+using namespace vez3;
+namespace DM = vez3::Declaration_Module;
+namespace PF = vez3::ui::P3_FunctionsModule;
+using sim::ToBytes;
+
+class SlotDragsTest : public QObject {
+  Q_OBJECT
+
+  sim::SimVez3Rig rig;
+  ui::EditXWindow *w = nullptr;
+  ui::P_BANKWindow *lib = nullptr;
+  QStringList shown;
+  std::unique_ptr<QvmGridCont> picker;
+  // For each "Replace:" question: whether the synthesizer's answer was in.
+  std::vector<bool> askedAfterTheAnswer;
+  int draggedSlot = -1;
+
+  static constexpr int kBank = 1;
+
+  PhantomClass &pc() { return *FileH::PhC; }
+  Library_Class &library() { return *NewLibrary_Module::PLIB; }
+  sim::Program synthSlot(int bank, int program) { return sim::SynthSlot(rig, bank, program); }
+  void PutInSynth(int bank, int program, const sim::Program &p) { sim::PutInSynth(rig, bank, program, p); }
+  // The drag events a desktop sends, in order, at `at` of `target`.
+  static void Drop(QWidget *target, const QPoint &at) {
+    QDragEnterEvent enter(at, Qt::CopyAction, sim::StartedDrag(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, sim::StartedDrag(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, sim::StartedDrag(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &drop);
+  }
+  static void ClickRow(QTableWidget &l, int row) {
+    l.scrollToItem(l.item(row, 0));
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(20, l.rowViewportPosition(row) + 10));
+  }
+
+private slots:
+  void initTestCase() {
+    std::string error;
+    w = sim::OpenEditorKeepingBoxes(rig, shown, error);
+    QVERIFY2(w, error.c_str());
+    // Every box is answered at once (Yes, OK) and kept.
+    SetDialogAnswerer([this](const QString &kind, const QString &text) {
+      shown << kind + ": " + text;
+      if (text.startsWith("Replace"))
+        askedAfterTheAnswer.push_back(sim::EditorSlot(kBank, draggedSlot) == ToBytes(synthSlot(kBank, draggedSlot)));
+      return DialogAnswer{};
+    });
+    ObjectDrag::SetStarter(&sim::KeepDrag);
+    ui::InstallFiles();
+    ui::InstallPhantom();
+    Library_Module::Install();
+    ui::InstallLibrarian();
+    // The shipped store: older than the synthesizer in every slot.
+    sim::LoadShippedBankStore();
+    PF::OrganizeEdit(ContentViews::kBank);
+    QVERIFY(QTest::qWaitForWindowExposed(&w->PRBK()));
+    FileH::PhC = std::make_unique<PhantomClass>(std::string());
+    Bytes bank;
+    for (int i = 0; i < 128; ++i) {
+      const sim::Program p = sim::SimVez3::Named(600 + i, "Phantom " + std::to_string(i));
+      bank.insert(bank.end(), p.begin(), p.end());
+    }
+    pc().add_Bank(bank, "Kept");
+    ModPop::AccessPRO(508);
+    QTRY_VERIFY_WITH_TIMEOUT(ui::PhanSndOpen() && ui::PhanSndOpen()->isVisible(), 5000);
+    ModPop::AccessPRO(501);
+    lib = ui::P_BANKOpen();
+    QVERIFY(lib);
+    QVERIFY(QTest::qWaitForWindowExposed(lib));
+    QTest::mouseClick(&lib->ButB(kBank), Qt::LeftButton, {}, QPoint(10, 9));
+    QTRY_COMPARE(Program_Module::Cur_SBn, std::int64_t(kBank));
+    picker = std::make_unique<QvmGridCont>();
+    picker->Set_Style(0);
+    picker->Populate_Bank(kBank);
+  }
+
+  void aDragFromABankSlotCarriesTheSynthesizersProgram_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("bank panel onto the library's list") << "panel" << "library";
+    QTest::newRow("bank panel onto a Phantom bank") << "panel" << "phantom";
+    QTest::newRow("librarian's bank list onto the library's list") << "librarian" << "library";
+    QTest::newRow("librarian's bank list onto a library category") << "librarian" << "category";
+    QTest::newRow("librarian's bank list onto a Phantom bank") << "librarian" << "phantom";
+    QTest::newRow("picker onto the library's list") << "picker" << "library";
+    QTest::newRow("picker onto a Phantom bank") << "picker" << "phantom";
+  }
+  void aDragFromABankSlotCarriesTheSynthesizersProgram() {
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    static int next = 20;
+    const int slot = next++;
+    draggedSlot = slot;
+    sim::PutInEditorStore(kBank, slot, sim::SimVez3::Named(7000 + slot, "Older Copy " + std::to_string(slot)));
+    const sim::Program onSynth = sim::SimVez3::Named(7100 + slot, "On The Synth " + std::to_string(slot));
+    PutInSynth(kBank, slot, onSynth);
+    const int category = 5, destination = slot;
+    const std::int64_t before = library().getCatSize(category);
+    askedAfterTheAnswer.clear();
+    rig.Synth().Delay = 1500;
+
+    // The drag starts at once after the press (the picker's without one).
+    if (source == "panel") {
+      List_Box_Class &l = *w->PRBK().BankHolder().PBGrid(kBank);
+      ClickRow(l, slot);
+      QVERIFY(w->PRBK().BankHolder().PBGrid_DragRow(kBank, slot));
+    } else if (source == "librarian") {
+      ClickRow(lib->PrgGrid(), slot);
+      QVERIFY(lib->PrgGrid().Event_DragRow(slot));
+    } else {
+      picker->Bank_Drag_start(0, 0, kBank, slot);
+    }
+    QVERIFY(sim::StartedDrag());
+
+    if (target == "library") {
+      QTest::mouseClick(&lib->CatBox(category), Qt::LeftButton, {}, QPoint(10, 5));
+      QTRY_COMPARE(library().Current_Cat, std::int64_t(category));
+      Drop(lib->LibGrid().viewport(), QPoint(40, 10));
+    } else if (target == "category") {
+      Drop(&lib->CatBox(category), QPoint(10, 5));
+    } else {
+      ui::PhantomProgListClass *list = ui::PhanSndOpen()->PCON()->Combo_Prog();
+      ui::PhanSndOpen()->PCON()->Combo_Bank()->SetListIndex(1);
+      list->SetListIndex(destination);
+      Drop(list->viewport(), QPoint(list->columnViewportPosition(1) + 10, list->rowViewportPosition(destination) + 11));
+    }
+    QVERIFY2(sim::EditorSlot(kBank, slot) != ToBytes(onSynth), "the answer came before the drop");
+
+    if (target == "phantom") {
+      QTRY_COMPARE_WITH_TIMEOUT(pc().PHAN_P()[destination].GetData(), ToBytes(onSynth), 10000);
+      QCOMPARE(askedAfterTheAnswer, std::vector<bool>{true});
+    } else {
+      QTRY_COMPARE_WITH_TIMEOUT(library().getCatSize(category), before + 1, 10000);
+      Bytes expected = ToBytes(onSynth);
+      expected[P3_program::kCategory] = static_cast<std::uint8_t>(category);
+      QCOMPARE(library().getItem(before, category), expected);
+    }
+    rig.Synth().Delay = 0;
+    QCOMPARE(SlotEdits::Held(), std::size_t(0));
+    QVERIFY2(shown.filter("did not answer").isEmpty(), qPrintable(shown.join("; ")));
+  }
+
+  void cleanupTestCase() {
+    picker.reset();
+    ObjectDrag::SetStarter(nullptr);
+    SetDialogAnswerer(nullptr);
+    Transport::ResetAll();
+  }
+};
+
+QTEST_MAIN(SlotDragsTest)
+#include "SlotDrags_test.moc"
