@@ -39,6 +39,7 @@
 #include "ui/transfer/WinPrgSend.h"
 #include "platform/toolkit/PopupMenu.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMimeData>
@@ -243,6 +244,41 @@ private slots:
     rightClick(2, 4);
     QTRY_COMPARE_WITH_TIMEOUT(synthSlot(2, 4), renamed, 8000);
     QCOMPARE(ours(2, 4), ToBytes(renamed));
+  }
+
+  // Paste chosen before a slow synthesizer answered the right click: the
+  // Send window's question says it waits, then names the program the
+  // synthesizer holds in the slot once the answer lands.
+  void thePasteQuestionNamesTheSynthesizersProgramOnceItLands() {
+    UseCopyBuffer();
+    NewLibrary_Module::PLIB->copy_Add_OneProgram(*DM::Slot(0, 1), true);
+    sim::PutInEditorStore(2, 50, sim::SimVez3::Named(8010, "Stale Target"));
+    PutInSynth(2, 50, sim::SimVez3::Named(8011, "Synth Target"));
+    click(0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ours(0, 0), ToBytes(synthSlot(0, 0)), 5000);
+    rig.Synth().Delay = 1500;
+    QString asked, answered;
+    bool noteWhileWaiting = false, noteAfter = true;
+    sim::ChooseInPopup(QStringLiteral("Paste ") + QString::fromStdString(DM::Slot(0, 1)->trimName()));
+    sim::AnswerModal<ui::WinPrgSendWindow>([&](ui::WinPrgSendWindow &send) {
+      const auto note = [&send] {
+        for (QLabel *label : send.findChildren<QLabel *>())
+          if (label->text().startsWith("Reading U3 P 51")) return label->isVisible();
+        return false;
+      };
+      asked = send.Label_B->text();
+      noteWhileWaiting = note();
+      QTRY_VERIFY_WITH_TIMEOUT(send.Label_B->text().contains("Synth Target"), 8000);
+      answered = send.Label_B->text();
+      noteAfter = note();
+      send.PushCAN->click();
+    });
+    rightClick(2, 50);
+    rig.Synth().Delay = 0;
+    QCOMPARE(asked, QStringLiteral("U3 Prog 51 Stale Target in the Bank?"));
+    QVERIFY(noteWhileWaiting);
+    QCOMPARE(answered, QStringLiteral("U3 Prog 51 Synth Target in the Bank?"));
+    QVERIFY(!noteAfter);
   }
 
   // Rename chosen before a slow synthesizer answered: the dialog shows the
