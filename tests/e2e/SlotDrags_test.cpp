@@ -6,8 +6,10 @@
 // Phantom bank arrives as the synthesizer's program, never as the store's
 // older copy, and the Phantom bank's "Replace:" question comes once the
 // answer is in. A slot the editor never read (the picker's, dragged without a
-// press) is read first.
+// press) is read first. The librarian's Copy and its arrow into the library
+// take the synthesizer's programs too.
 #include "support/KeptDrag.h"
+#include "support/Modal.h"
 #include "support/EditorOnSim.h"
 #include "support/QuietEditor.h"
 #include "support/SimVez3.h"
@@ -24,6 +26,8 @@
 #include "core/model/SlotEdits.h"
 #include "core/phantom/PhantomClass.h"
 #include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/PopupMenu.h"
+#include "ui/controls/ArrowButton.h"
 #include "ui/banks/BankLista_cont.h"
 #include "ui/banks/ListBox_Prog_Class.h"
 #include "ui/controls/ProgramListBox.h"
@@ -94,6 +98,7 @@ private slots:
       return DialogAnswer{};
     });
     ObjectDrag::SetStarter(&sim::KeepDrag);
+    InstallPopupMenu();
     ui::InstallFiles();
     ui::InstallPhantom();
     Library_Module::Install();
@@ -185,6 +190,35 @@ private slots:
     }
     rig.Synth().Delay = 0;
     QCOMPARE(SlotEdits::Held(), std::size_t(0));
+    QVERIFY2(shown.filter("did not answer").isEmpty(), qPrintable(shown.join("; ")));
+  }
+
+  // The librarian's Copy from its row menu and its arrow into the library,
+  // chosen at once after a click on rows never read.
+  void theLibrariansCopyAndArrowTakeTheSynthesizersPrograms() {
+    const int copied = 70, moved = 71;
+    for (const int slot : {copied, moved}) {
+      sim::PutInEditorStore(kBank, slot, sim::SimVez3::Named(7000 + slot, "Older Copy " + std::to_string(slot)));
+      PutInSynth(kBank, slot, sim::SimVez3::Named(7100 + slot, "On The Synth " + std::to_string(slot)));
+    }
+    rig.Synth().Delay = 1500;
+    ui::ListBox_Prog_Class &bankList = lib->PrgGrid();
+    ClickRow(bankList, copied);
+    sim::ChooseInPopup(QStringLiteral("Copy: U2 Prog 71  Older Copy 70"));
+    QTest::mouseClick(bankList.viewport(), Qt::RightButton, {},
+                      QPoint(20, bankList.rowViewportPosition(copied) + 10));
+    QTRY_VERIFY_WITH_TIMEOUT(library().COPY_COUNT == 1 &&
+                                 library().COPY[0].GetData() == ToBytes(synthSlot(kBank, copied)),
+                             10000);
+
+    const sim::Program onSynth = synthSlot(kBank, moved);
+    const std::int64_t category = onSynth[P3_program::kCategory];
+    const std::int64_t before = library().getCatSize(category);
+    ClickRow(bankList, moved);
+    QTest::mouseClick(&lib->but_ARROW_toLib(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(library().getCatSize(category), before + 1, 10000);
+    QCOMPARE(library().getItem(before, category), ToBytes(onSynth));
+    rig.Synth().Delay = 0;
     QVERIFY2(shown.filter("did not answer").isEmpty(), qPrintable(shown.join("; ")));
   }
 

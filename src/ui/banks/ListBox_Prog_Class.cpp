@@ -15,6 +15,7 @@
 #include "core/midi/Call.h"
 #include "core/midi/Declarations.h"
 #include "core/model/Declaration_Module.h"
+#include "core/model/SlotEdits.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/model/SendPrograms.h"
 #include "core/params/ValueMenus.h"
@@ -140,9 +141,19 @@ bool ListBox_Prog_Class::PopUp(int x, int y) {
 }
 
 void ListBox_Prog_Class::EXE_CopyFromBank() {
-  Call(NL::libraryBuffers().copy_Clear);
-  for (const Int r : get_Selected())
-    if (const auto p = Stored(r)) Call(modPopServices().copy_Add_OneProgram, *p, false);
+  // The programs as the synthesizer holds them.
+  const Int bank = Program_Module::Cur_SBn;
+  const std::vector<Int> rows = get_Selected();
+  std::vector<SlotEdits::SlotRef> wanted;
+  for (const Int r : rows) wanted.push_back({bank, r});
+  SlotEdits::WhenKnown(
+      wanted,
+      [bank, rows] {
+        Call(NL::libraryBuffers().copy_Clear);
+        for (const Int r : rows)
+          if (const auto p = Declaration_Module::Slot(bank, r)) Call(modPopServices().copy_Add_OneProgram, *p, false);
+      },
+      "nothing was copied");
 }
 
 void ListBox_Prog_Class::EXE_PasteToBank() {

@@ -3,6 +3,7 @@
 // and the Librarian menu.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 #include "core/banks/NewLibrary_Module.h"
 #include "core/library/Library_Class.h"
@@ -12,6 +13,7 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/P3_program.h"
 #include "core/model/ReceiveDumps.h"
+#include "core/model/SlotEdits.h"
 #include "core/params/ValueMenus.h"
 #include "platform/toolkit/Dialogs.h"
 #include "ui/app/MOKBox.h"
@@ -159,10 +161,13 @@ void P_BANKWindow::Add_FromBankToLib() {
   const Int bank = Program_Module::Cur_SBn;
   if (rows.empty()) return;
   if (rows.size() == 1) {
-    DM::ProgramRef program = DM::Slot(bank, rows.front());
-    if (!program) return;
-    const Int category = program->Cat();
-    libGrid_->fun_Add_Program(program->GetData(), category);
+    // The program as the synthesizer holds it, under its own category.
+    SlotEdits::WithSynthProgram(
+        bank, rows.front(),
+        [list = QPointer<ListBox_ProgLib_Class>(libGrid_)](const P3_program &program) {
+          if (list) list->fun_Add_Program(program.GetData(), program.Cat());
+        },
+        "nothing was added to the library");
     return;
   }
   ZZZZZ::MOKBox("Sort programs into corresponding library categories?", true, true, true);

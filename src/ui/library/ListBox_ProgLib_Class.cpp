@@ -348,15 +348,22 @@ void ListBox_ProgLib_Class::fun_Add_FromDragToLib(Int category) {
 
 void ListBox_ProgLib_Class::fun_Add_ProgramsFromBankToLIB(const std::vector<Int> &programs, Int bank, Int category) {
   if (!Lib()) return;
-  P3_program scratch;
-  for (const Int p : programs) {
-    const auto slot = Declaration_Module::Slot(bank, p);
-    if (!slot || slot->Size() != 4096) continue;
-    scratch.SetData(slot->GetData());
-    Lib()->AddItem(scratch.GetData(), category >= 0 ? category : scratch.Cat());
-  }
-  if (programs.size() == 1 && Library_Class::IsSlot(category)) Lib()->Current_Cat = category;
-  ChangeCategory();
+  // The programs as the synthesizer holds them.
+  std::vector<SlotEdits::SlotRef> wanted;
+  for (const Int p : programs) wanted.push_back({bank, p});
+  SlotEdits::WhenKnown(
+      wanted,
+      [list = QPointer<ListBox_ProgLib_Class>(this), programs, bank, category] {
+        if (!list || !list->Lib()) return;
+        for (const Int p : programs) {
+          const auto slot = Declaration_Module::Slot(bank, p);
+          if (!slot || slot->Size() != 4096) continue;
+          list->Lib()->AddItem(slot->GetData(), category >= 0 ? category : slot->Cat());
+        }
+        if (programs.size() == 1 && Library_Class::IsSlot(category)) list->Lib()->Current_Cat = category;
+        list->ChangeCategory();
+      },
+      "nothing was added to the library");
 }
 
 bool ListBox_ProgLib_Class::fun_Add_BankToLib() {
