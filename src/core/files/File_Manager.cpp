@@ -24,9 +24,7 @@ namespace T = P3_FileTypes;
 std::string FILEMAN_FileName;
 
 namespace {
-const char *kNoProgram = "it holds no Vez 3 program.";
 const char *kNoBank = "it holds no Vez 3 program bank.";
-const char *kNoBanks = "it holds no Vez 3 banks.";
 
 std::vector<const FileType *> ProgramTypes() { return {T::P3_SingleProgram(), T::RawSysex()}; }
 std::vector<const FileType *> BankTypes() { return {T::P3_ProgramBank(), T::RawSysex()}; }
@@ -75,13 +73,10 @@ bool Save_Single_Program_As(const Bytes &data, const std::string &name) {
 bool Load_RAM_Program_As(const std::string &, int, int) {
   const auto chosen = File_Load_As("Load Vez 3 Program", ProgramTypes(), std::string());
   if (!chosen) return false;
-  const Bytes &content = *chosen;
   std::string why;
-  if (!VOD::IsProgramFileSize(content.size()) || !VOD::Load_Program_Single_File(content, &why)) {
-    Refuse(why.empty() ? kNoProgram : why);
-    return false;
-  }
-  return true;
+  if (VOD::Load_Program_File(*chosen, why)) return true;
+  Refuse(why);
+  return false;
 }
 
 bool Load_Single_Bank_As(int bank, const std::string &) {
@@ -122,7 +117,7 @@ void App_Load_ALL_UserData() {
   const auto content = File_Load_As("Load VEZ 3 Programs", {T::P3_AllData(), T::P3_Library()}, std::string());
   if (!content) return;
   VOD::FILEMANFileName = FILEMAN_FileName;
-  if (!VOD::Load_Synth_All(*content)) Refuse(kNoBanks);
+  if (std::string why; !VOD::Load_Synth_All(*content, &why)) Refuse(why);
 }
 
 void App_Save_ALL_UserData() {
@@ -162,9 +157,7 @@ void Drop_File(const std::string &path, int, const std::string &target, int bank
   if (content.size() < 10) return refuse(content.empty() ? "it is empty." : "it is too short.");
 
   if (target == "ProgEdit") {
-    std::string why;
-    if (!VOD::IsProgramFileSize(content.size()) || !VOD::Load_Program_Single_File(content, &why))
-      refuse(why.empty() ? kNoProgram : why);
+    if (std::string why; !VOD::Load_Program_File(content, why)) refuse(why);
     return;
   }
   if (target == "BankData") {
@@ -188,7 +181,7 @@ void Drop_File(const std::string &path, int, const std::string &target, int bank
     return;
   }
   VOD::FILEMANFileName = path;
-  if (!VOD::Load_Synth_All(content)) refuse(kNoBanks);
+  if (std::string why; !VOD::Load_Synth_All(content, &why)) refuse(why);
 }
 
 void Reset() { FILEMAN_FileName.clear(); }

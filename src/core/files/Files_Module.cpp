@@ -153,7 +153,7 @@ void F_LOAD(int kind, const std::string &name, int subKind, int) {
   const auto &s = fileServices();
   switch (kind) {
   case 6:
-    if (!VOD::Load_Synth_All(data)) ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it holds no Vez 3 banks."));
+    if (std::string why; !VOD::Load_Synth_All(data, &why)) ShowFileMessage(File_Manager::NotLoaded(Chosen(), why));
     break;
   case 12: LoadTemplates(VOD::Load_Sequencer_Templates, data, true); break;
   case 17: LoadTemplates(VOD::Load_Flt_Templates, data, false); break;

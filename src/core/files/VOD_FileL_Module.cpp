@@ -14,6 +14,7 @@
 #include "core/files/NewRejModule.h"
 #include "core/files/Seq_Module.h"
 #include "core/files/WholeFile.h"
+#include "core/library/Library_Class.h"
 #include "core/midi/Call.h"
 #include "core/midi/SysexCheck.h"
 #include "core/model/Declaration_Module.h"
@@ -361,6 +362,41 @@ bool IsProgramFileSize(std::size_t size) {
   return size == kImage || size == kImage + 1 || (size >= kEditBufferDumpSize && size <= kProgramDumpSize + 1);
 }
 
+namespace {
+constexpr const char *kNoProgram = "it holds no Vez 3 program.";
+
+// The Vez 3 dump a message claims to be: an edit-buffer dump, else a program dump.
+const SysexCheck::Kind &DumpKind(const Bytes &message) {
+  return SysexCheck::Claims(message, SysexCheck::EditBufferDump()) ? SysexCheck::EditBufferDump()
+                                                                  : SysexCheck::ProgramDump();
+}
+
+// Why a program file gives no program, for the user: the Vez 3 dump from its
+// first F0 to the F7 that ends it is not whole, or bytes stand before or after
+// it (a program file is that one message), or it holds no Vez 3 dump.
+std::string ProgramFileProblem(const Bytes &content) {
+  if (content.empty()) return "it is empty.";
+  const auto f0 = std::find(content.begin(), content.end(), std::uint8_t{0xF0});
+  const auto f7 = std::find(f0, content.end(), std::uint8_t{0xF7});
+  const auto end = f7 == content.end() ? f7 : f7 + 1;
+  const Bytes message(f0, end);
+  const SysexCheck::Kind &kind = DumpKind(message);
+  if (f0 == content.end() || !SysexCheck::Claims(message, kind)) return kNoProgram;
+  if (const std::string refusal = SysexCheck::Refusal(message, kind); !refusal.empty()) return refusal + ".";
+  if (const std::string outside = SysexCheck::Outside(content); !outside.empty()) return outside + ".";
+  const std::size_t after = static_cast<std::size_t>(content.end() - end);
+  if (after == 0) return kNoProgram;
+  return "it holds " + ByteCount(after) + " after its " + kind.name + ", where a program file ends.";
+}
+} // namespace
+
+bool Load_Program_File(const Bytes &content, std::string &why) {
+  why.clear();
+  if (IsProgramFileSize(content.size()) && Load_Program_Single_File(content, &why)) return true;
+  if (why.empty()) why = ProgramFileProblem(content);
+  return false;
+}
+
 bool Load_Program_Single_File(const Bytes &content, std::string *why) {
   P3_program program;
   if (content.size() == kImage) {
@@ -381,9 +417,7 @@ bool Load_Program_Single_File(const Bytes &content, std::string *why) {
       program.SetData(message);
     } else {
       // Only a whole dump is taken: framed, 7-bit, with its header and length.
-      const SysexCheck::Kind &kind = SysexCheck::Claims(message, SysexCheck::EditBufferDump())
-                                         ? SysexCheck::EditBufferDump()
-                                         : SysexCheck::ProgramDump();
+      const SysexCheck::Kind &kind = DumpKind(message);
       if (!SysexCheck::Claims(message, kind)) return false;
       if (const std::string refusal = SysexCheck::Refusal(message, kind); !refusal.empty()) {
         if (why) *why = refusal + ".";
@@ -411,10 +445,53 @@ bool Load_Bank_File(const Bytes &content, Bytes &images) {
   return true;
 }
 
-bool Load_Synth_All(const Bytes &content) {
+namespace {
+constexpr const char *kNoBanks = "it holds no Vez 3 banks";
+
+// Why content is not an all-banks file as the editor writes it; empty when it is one.
+std::string AllBanksFileProblem(const Bytes &content) {
+  const Bytes open = Marker(kDataOpen), close = Marker(kDataClose);
+  const std::size_t s = Find(content, open, 0);
+  if (s == kNone) return kNoBanks;
+  if (s > 0) return "it holds " + ByteCount(s) + " before \"" + kDataOpen + "\", where an all-banks file begins";
+  std::size_t end = kNone;
+  for (const std::size_t length : {kFourBanks, kLoaderSection})
+    if (At(content, close, open.size() + length)) {
+      end = open.size() + length + close.size();
+      break;
+    }
+  if (end == kNone)
+    return "its banks do not end with \"" + std::string(kDataClose) +
+           "\" after four whole banks, so it is cut short or damaged";
+  // The play-list section, as the editor writes it after the banks; a file
+  // that ends with the banks (as the factory store does) is taken too.
+  const Bytes lists = Marker(kPListOpen), listsClose = Marker(kPListClose);
+  const std::size_t rest = content.size() - end;
+  const std::string cut =
+      "it ends before \"" + std::string(kPListClose) + "\", where an all-banks file ends, so it is cut short";
+  if (rest == 0) return {};
+  if (At(content, lists, end)) {
+    const std::size_t e = Find(content, listsClose, end + lists.size());
+    if (e == kNone) return cut;
+    const std::size_t after = content.size() - e - listsClose.size();
+    if (after == 0) return {};
+    return "it holds " + ByteCount(after) + " after \"" + kPListClose + "\", where an all-banks file ends";
+  }
+  const auto tail = content.begin() + static_cast<std::ptrdiff_t>(end);
+  if (rest < lists.size() && std::equal(tail, content.end(), lists.begin())) return cut;
+  return "it holds " + ByteCount(rest) + " after \"" + kDataClose + "\", where its banks end";
+}
+} // namespace
+
+bool Load_Synth_All(const Bytes &content, std::string *why) {
+  std::string problem = AllBanksFileProblem(content);
   const Bytes section =
       SectionOfLength(Marker(kDataOpen), Marker(kDataClose), content, {kFourBanks, kLoaderSection});
-  if (section.size() != kFourBanks && section.size() != kLoaderSection) return false;
+  if (problem.empty() && section.size() != kFourBanks && section.size() != kLoaderSection) problem = kNoBanks;
+  if (!problem.empty()) {
+    if (why) *why = problem + ".";
+    return false;
+  }
   Call(fileServices().Load_BanksToBanks, section, FILEMANFileName, -1);
   return true;
 }
@@ -443,20 +520,20 @@ Bytes Format_Snap_File(const std::vector<Bytes> &images) {
 }
 
 bool Load_Snap_File(const Bytes &content, std::string *why) {
-  const Bytes section = SectionOfRecords(Marker(kLibrOpen), Marker(kLibrClose), content);
-  // As for library files: records cut short or cut inside are not taken.
-  if (section.size() % kImage != 0) {
-    if (why) *why = std::string(kRecordsNotWhole) + ".";
+  // A snapshot file is a library file of programs only, and is judged as one:
+  // records cut short or cut inside, or bytes after its end, are not taken.
+  const Library_Class::Layout layout = Library_Class::ParseFile(content.data(), content.size());
+  if (!layout.problem.empty()) {
+    if (why) *why = layout.problem + ".";
     return false;
   }
-  const std::size_t n = section.size() / kImage;
   P3_program working;
-  for (std::size_t k = 0; k < n; ++k) {
-    working.SetData(Slice(section, k * kImage, kImage));
+  for (std::size_t k = 0; k < layout.count; ++k) {
+    working.SetData(Slice(content, layout.records + k * kImage, kImage));
     working.RepairCategory();
     Call(fileServices().AddSnapShot, working);
   }
-  return n > 0;
+  return layout.count > 0;
 }
 
 // ---------------------------------------------------------------- templates

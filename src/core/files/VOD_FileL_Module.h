@@ -132,17 +132,30 @@ bool Load_Program_Single_File(const Bytes &content, std::string *why = nullptr);
 // nothing collected, for any other message count, and when a message of a
 // program dump's length is not a whole program dump (a damaged file).
 bool Load_Bank_File(const Bytes &content, Bytes &images);
+// A program file the user chose or dropped: Load_Program_Single_File for a
+// file of a program file's size. False when it gives no program (nothing
+// changes, nothing is sent); `why` then tells the user why, with a full stop:
+// a dump in it that is not whole (cut short: "it is not a whole Vez 3
+// edit-buffer dump: it is 3000 bytes long instead of 4693"), bytes before or
+// after its one dump, or no Vez 3 program in it.
+bool Load_Program_File(const Bytes &content, std::string &why);
 // An all-banks file's Data section (2097152 or 405504 bytes) into the bank
-// loader, titled FILEMANFileName; false when there is none.
-bool Load_Synth_All(const Bytes &content);
+// loader, titled FILEMANFileName. False when the content is not an all-banks
+// file as the editor writes it, *why then saying why, with a full stop: no
+// Data section ("it holds no Vez 3 banks."), bytes before it, banks that do
+// not end at four whole banks (cut short or damaged), or an end other than
+// the play-list section closing the file (cut short before its closing
+// marker, bytes after it) or the banks' own closing marker.
+bool Load_Synth_All(const Bytes &content, std::string *why = nullptr);
 // All eight banks as 1024 program dumps, bank 0 to 7, program 0 to 127.
 Bytes SaveAllBanksasSysexFile();
 
 // ---- snapshots ----------------------------------------------------------------
 // "VEZ 3   Libr>", the images, "<VEZ 3   Libr".
 Bytes Format_Snap_File(const std::vector<Bytes> &images);
-// Every whole record of the "VEZ 3   Libr>" section goes to the snapshot
-// list; false when no record was found.
+// Every record of a snapshot or library file goes to the snapshot list;
+// false when it holds none, or is not a whole library file as the editor
+// writes it (Library_Class::ParseFile), *why then saying why.
 bool Load_Snap_File(const Bytes &content, std::string *why = nullptr);
 
 // ---- templates ----------------------------------------------------------------

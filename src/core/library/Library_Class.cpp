@@ -444,28 +444,39 @@ std::string Library_Class::file_Read(const std::string &path, std::size_t expect
 }
 
 namespace {
-// Why the name blocks of a library file do not end as the editor writes them,
-// with the block of the last slot and its empty name: cut short before it, or
-// bytes after it. A file without name blocks has nothing to end.
-std::string NamesEndProblem(const std::uint8_t *names, std::size_t size) {
+// Why what follows the closing marker of a library file does not end as the
+// editor writes it: the name blocks, ending with the block of the last slot
+// and its empty name, cut short before it or with bytes after it; or bytes
+// that are no name blocks. Nothing there (a file of programs only) is whole.
+std::string EndProblem(const std::uint8_t *names, std::size_t size) {
+  const auto holdsAfter = [](std::size_t n, const std::string &marker, const char *where) {
+    return "it holds " + std::to_string(n) + (n == 1 ? " byte" : " bytes") + " after \"" + marker + "\", where " +
+           where;
+  };
   if (size == 0) return {};
-  const std::string last = TwoDigits(Library_Class::kSlots - 1);
   const std::string_view part(reinterpret_cast<const char *>(names), size);
+  const std::string_view marker = "CATEGORY";
+  if (!part.starts_with(marker) && !marker.starts_with(part))
+    return holdsAfter(size, Library_Module::kClose, "its programs end");
+  const std::string last = TwoDigits(Library_Class::kSlots - 1);
   const std::size_t at = part.rfind(last);
   if (at == std::string_view::npos)
     return "its category names end before \"" + last + "\", the last of them, so it is cut short";
   const std::size_t after = size - at - last.size();
-  if (after == 0) return {};
-  return "it holds " + std::to_string(after) + (after == 1 ? " byte" : " bytes") + " after \"" + last +
-         "\", where a library file ends";
+  return after == 0 ? std::string() : holdsAfter(after, last, "a library file ends");
 }
 } // namespace
 
+Library_Class::Layout Library_Class::ParseFile(const std::uint8_t *data, std::size_t size) {
+  Layout layout = Parse(data, size);
+  if (layout.problem.empty()) layout.problem = EndProblem(data + layout.names, size - layout.names);
+  return layout;
+}
+
 bool Library_Class::file_Load(const Bytes &data, std::string *why) {
-  const Layout layout = Parse(data.data(), data.size());
+  const Layout layout = ParseFile(data.data(), data.size());
   std::string problem = layout.problem;
   if (problem.empty() && layout.count == 0) problem = "it holds no programs";
-  if (problem.empty()) problem = NamesEndProblem(data.data() + layout.names, data.size() - layout.names);
   if (!problem.empty()) {
     if (why) *why = problem;
     return false;

@@ -99,6 +99,12 @@ public:
     std::string problem;
   };
   static Layout Parse(const std::uint8_t *data, std::size_t size);
+  // Parse, then the end of the data as the editor writes a library file: the
+  // closing marker ends it (programs only, as the snapshot list is saved), or
+  // the name blocks follow it, ending with that of slot 30. `problem` also
+  // says when they are cut short before it, or when bytes follow them or the
+  // closing marker.
+  static Layout ParseFile(const std::uint8_t *data, std::size_t size);
   // Adds the records of library data (slot from byte 341, above 30: slot 0)
   // and takes the names of slots 0-25 when the data carries name blocks.
   // False, with nothing changed, when it is not a whole library file (its

@@ -228,6 +228,8 @@ void FirePar(std::int64_t number, std::int64_t value) {
   if (offset == 0 && number > 0) return;
   auto &edit = Declaration_Module::EVL_EDIT;
   if (!edit || edit->Size() != P3_program::kSize) return;
+  // A category enters as a received dump's does.
+  if (offset == P3_program::kCategory) value = P3_program::RepairedCategory(value);
   if (offset <= 444)
     SetParVoiceChange(*edit, offset, value);
   else

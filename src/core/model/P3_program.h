@@ -89,8 +89,11 @@ public:
   // 0 to 25: a stored value above 25 reads as 0. Reading never changes the
   // block: a program is repaired once, where it enters the editor.
   std::int64_t Cat() const;
-  // A stored category byte as a program entering the editor keeps it: above 25, 0.
-  static std::uint8_t RepairedCategory(std::uint8_t stored) { return stored > kCategoryMax ? 0 : stored; }
+  // A category as a program entering the editor keeps it (a byte stored, or a
+  // value received for the byte): above 25, 0.
+  static std::uint8_t RepairedCategory(std::int64_t stored) {
+    return stored < 0 || stored > kCategoryMax ? 0 : static_cast<std::uint8_t>(stored);
+  }
   // The repair of a program entering the editor (a dump received, a file or
   // store read): its category byte above 25 becomes 0, every other byte stays.
   // A block too short for the byte is left as it is.

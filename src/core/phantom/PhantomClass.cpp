@@ -255,15 +255,21 @@ std::optional<Collection> Read(const Bytes &content, std::size_t bankLen, std::s
   return c;
 }
 
-std::optional<Source> OpenFile(const std::string &path) {
+std::optional<Source> OpenFile(const std::string &path, bool *unreadable) {
+  if (unreadable) *unreadable = false;
+  const auto cannotRead = [unreadable] {
+    if (unreadable) *unreadable = true;
+    return std::nullopt;
+  };
   std::error_code ec;
-  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return cannotRead();
   const std::size_t size = std::filesystem::file_size(path, ec);
-  if (ec || size < kBankLen + kMarkerLen) return std::nullopt;
+  if (ec) return cannotRead();
   std::shared_ptr<std::FILE> file(std::fopen(path.c_str(), "rb"), [](std::FILE *f) {
     if (f) std::fclose(f);
   });
-  if (!file) return std::nullopt;
+  if (!file) return cannotRead();
+  if (size < kBankLen + kMarkerLen) return std::nullopt;
   std::FILE *f = file.get();
   auto readAt = [f](std::size_t pos, std::size_t n, void *out) {
     return std::fseek(f, long(pos), SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
@@ -276,7 +282,8 @@ std::optional<Source> OpenFile(const std::string &path) {
     // No marker at a bank boundary: the rare file from elsewhere, searched
     // whole; its banks still stand at the bank boundaries.
     const Bytes content = FileH::Load_Binary_File(path);
-    at = content.size() == size ? DataPartEnd(content, kBankLen) : 0;
+    if (content.size() != size) return cannotRead();
+    at = DataPartEnd(content, kBankLen);
     if (at == 0) return std::nullopt;
     s.banks = at / kBankLen;
     NamesRead part = ReadNamesPart(content.data() + at + kMarkerLen, content.size() - at - kMarkerLen, at, kBankLen);
@@ -286,7 +293,7 @@ std::optional<Source> OpenFile(const std::string &path) {
   }
   s.banks = at / kBankLen;
   Bytes names(size - at - kMarkerLen);
-  if (!names.empty() && !readAt(at + kMarkerLen, names.size(), names.data())) return std::nullopt;
+  if (!names.empty() && !readAt(at + kMarkerLen, names.size(), names.data())) return cannotRead();
   NamesRead part = ReadNamesPart(names.data(), names.size(), at, kBankLen);
   s.names = std::move(part.names);
   s.damage = std::move(part.damage);
@@ -302,13 +309,16 @@ bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out) {
   return true;
 }
 
-std::optional<Collection> ReadFile(const std::string &path, std::string *damage) {
-  auto s = OpenFile(path);
+std::optional<Collection> ReadFile(const std::string &path, std::string *damage, bool *unreadable) {
+  auto s = OpenFile(path, unreadable);
   if (!s) return std::nullopt;
   Collection c;
   c.banks.resize(s->banks);
   for (std::size_t b = 0; b < s->banks; ++b)
-    if (!ReadBank(s->file.get(), b, c.banks[b])) return std::nullopt;
+    if (!ReadBank(s->file.get(), b, c.banks[b])) {
+      if (unreadable) *unreadable = true;
+      return std::nullopt;
+    }
   c.names = std::move(s->names);
   if (damage) *damage = std::move(s->damage);
   return c;
@@ -611,11 +621,11 @@ void PhantomClass::ForgetSource() {
   unread_.clear();
 }
 
-bool PhantomClass::PreLoad_PHANTOM(const std::string &path, std::string *damage) {
+bool PhantomClass::PreLoad_PHANTOM(const std::string &path, std::string *damage, bool *unreadable) {
   // Loaded by the user's choice from the collection file: it is ours again.
   const bool collection = SamePath(path, diskPath_);
   const DiskStamp stamp = collection ? StampOf(path) : DiskStamp();
-  auto c = PhantomFile::ReadFile(path, damage);
+  auto c = PhantomFile::ReadFile(path, damage, unreadable);
   if (!c) return false;
   ForgetSource();
   DATA = std::move(c->banks);
@@ -1107,8 +1117,9 @@ void PhantomClass::menu_FileLoadBankCollectionFile() {
       FileH::Dialog_Load("Load Program Banks Collection", {P3_FileTypes::BankCollection()}, std::string());
   if (path.empty()) return;
   std::string damage;
-  if (!PreLoad_PHANTOM(path, &damage)) {
-    Message(File_Manager::NotLoaded(path, kNotCollection));
+  bool unreadable = false;
+  if (!PreLoad_PHANTOM(path, &damage, &unreadable)) {
+    Message(File_Manager::NotLoaded(path, unreadable ? "it could not be read." : kNotCollection));
     return;
   }
   populate(LIST_BANK, LIST_PROG);

@@ -118,15 +118,18 @@ struct Source {
 };
 // The collection file at path opened as Read would take it, reading no bank
 // (only the bytes where a marker may stand, and the names); nothing for a
-// missing, unreadable or refused file.
-std::optional<Source> OpenFile(const std::string &path);
+// missing, unreadable or refused file. `unreadable` (when given) is set when
+// the file could not be read (none there, a folder, a read that failed), so
+// the user is not told it is no collection.
+std::optional<Source> OpenFile(const std::string &path, bool *unreadable = nullptr);
 // Bank b of an open collection file into `out` (resized to 524288 bytes),
 // each program's category byte above 25 read as 0; false when it cannot be
 // read.
 bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out);
 // The same as Read from the file at path, each bank read from the file
 // straight into its own block.
-std::optional<Collection> ReadFile(const std::string &path, std::string *damage = nullptr);
+std::optional<Collection> ReadFile(const std::string &path, std::string *damage = nullptr,
+                                   bool *unreadable = nullptr);
 // Why a program image's name is not one the editor could hold: a byte outside
 // the name characters (14h-7Fh) other than the NUL that pads a name, that is
 // 01h-13h or 80h-FFh. Random bytes fail at once. Empty when it passes.
@@ -212,8 +215,9 @@ public:
   bool PreSave_PHANTOM(const std::string &path);
   // Replaces the banks only when the file is a collection; `damage` (when
   // given) gets what the reader left out of one that is cut short or
-  // damaged, empty for a whole file.
-  bool PreLoad_PHANTOM(const std::string &path, std::string *damage = nullptr);
+  // damaged, empty for a whole file; `unreadable` whether a file refused
+  // could not be read (ReadFile's).
+  bool PreLoad_PHANTOM(const std::string &path, std::string *damage = nullptr, bool *unreadable = nullptr);
   // The save dialog, then the whole collection written there; true once it
   // is written (false when cancelled, failed or in the factory view).
   bool File_Save_Set();

@@ -1,5 +1,7 @@
 #include "FilesFixture.h"
 
+#include "core/library/Library_Class.h"
+
 using namespace vez3;
 using namespace vez3::testing_files;
 
@@ -184,8 +186,12 @@ TEST_F(SnapshotsAndTemplates, SnapshotFileBothWays) {
   }
   EXPECT_TRUE(added.empty());
 
+  // A library file's programs are taken; its category names are not.
   added.clear();
-  const Bytes library = Cat({Text(VOD::kLibrOpen), Image(6), Image(7), Text(VOD::kLibrClose), Text("Bass\rLead\r")});
+  Library_Class lib(false);
+  lib.AddItem(Image(6), 6);
+  lib.AddItem(Image(7), 7);
+  const Bytes library = lib.file_Collect();
   EXPECT_TRUE(VOD::Load_Snap_File(library));
   EXPECT_EQ(added.size(), 2u);
   EXPECT_FALSE(VOD::Load_Snap_File(Cat({Text(VOD::kLibrOpen), Bytes(300, 1), Text(VOD::kLibrClose)})));

@@ -208,6 +208,31 @@ private slots:
     QCOMPARE(DM::EVL_EDIT->GetData(), Pattern(1));
   }
 
+  // A category turned on the synthesizer arrives as NRPN 341 and enters the
+  // edit buffer as a dump's category does: above 25 it is 0, so Ctrl+T never
+  // sends a category the synthesizer does not have back to it.
+  void aCategoryReceivedByNrpnEntersAsADumpsDoes() {
+    const struct {
+      int received, kept;
+    } cases[] = {{25, 25}, {26, 0}, {100, 0}, {300, 0}, {0x3FFF, 0}, {7, 7}};
+    const int number = P3_program::kCategory;
+    for (const auto &c : cases) {
+      const QString name = QString::number(c.received);
+      // A category no program holds, so the change is seen to arrive.
+      DM::EVL_EDIT->SetByte(number, 99);
+      P3_program expected;
+      expected.CopyFrom(*DM::EVL_EDIT);
+      expected.SetByte(number, c.kept);
+      sys->Inject(synthIn, {0xB0, 99, std::uint8_t(number / 128), 0xB0, 98, std::uint8_t(number % 128), 0xB0, 6,
+                            std::uint8_t(c.received / 128), 0xB0, 38, std::uint8_t(c.received % 128)});
+      QTRY_VERIFY2_WITH_TIMEOUT((Deliver(), DM::EVL_EDIT->Byte(number) != 99), qPrintable(name), 2000);
+      QVERIFY2(DM::EVL_EDIT->GetData() == expected.GetData(), qPrintable(name));
+      sys->ClearSent();
+      Key(Qt::Key_T);
+      QVERIFY2(Sent() == M(ZZZZZ::Format_P3_program_Edit(expected)), qPrintable(name));
+    }
+  }
+
   void writeAndSaveAskForTheEditBuffer() {
     Key(Qt::Key_W);
     QCOMPARE(Sent(), kEditRequest);

@@ -661,6 +661,18 @@ private slots:
       QCOMPARE(pc().BANK_NAME, namesBefore);
       QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 2);
     }
+    // What cannot be read (a folder, a file gone meanwhile) is said so, not
+    // called no collection.
+    for (const char *name : {"/folder.vez3_banks", "/gone.vez3_banks"}) {
+      openPath = SettingsFolder(true) + name;
+      if (QString(name).startsWith("/folder")) QVERIFY(QDir().mkpath(openPath));
+      shown.clear();
+      QVERIFY(Menu_Phantom().trigger("FileLoadBankCollectionFile"));
+      QCOMPARE(shown.size(), std::size_t(2));
+      QCOMPARE(shown[1], NotLoaded() + "it could not be read.");
+      QVERIFY(pc().DATA == banksBefore);
+      QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 2);
+    }
   }
 
   // "Load Bank Collection File" takes what a received program may hold: bytes

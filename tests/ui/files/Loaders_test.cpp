@@ -1,0 +1,246 @@
+// The main window's loaders as the user reaches them in the running editor,
+// the open dialog answered with the file: "Load Single Program" (Ctrl+0),
+// "Load All Vez 3 Data" and an all-banks file dropped on a bank list, and the
+// snapshots' "Load Programs". Each takes the file the editor writes; one with
+// bytes after it, one cut short and one that cannot be read are refused with
+// one message naming the file and that fault, and nothing changes.
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+#include "core/editor/ContentViews.h"
+#include "core/files/VOD_FileL_Module.h"
+#include "core/library/Library_Class.h"
+#include "core/library/QSnapShots.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/ProgramDumps.h"
+#include "core/params/MenuTree.h"
+#include "platform/toolkit/Dialogs.h"
+#include "support/QuietEditor.h"
+#include "ui/banks/BankLista_cont.h"
+#include "ui/controls/ProgramListBox.h"
+#include "ui/editor/EditX.h"
+#include "ui/editor/P3_FunctionsModule.h"
+#include "ui/editor/PRBK_cont.h"
+#include "ui/files/PstLoader.h"
+#include "ui/library/SNAP.h"
+
+using namespace vez3;
+namespace DM = vez3::Declaration_Module;
+namespace VOD = vez3::VOD_FileL_Module;
+
+namespace {
+
+// A program of its own bytes, named and with a category, as the library keeps it.
+Bytes Image(int seed) {
+  Bytes b(P3_program::kSize);
+  for (int i = 0; i < P3_program::kSize; ++i) b[std::size_t(i)] = std::uint8_t((i * 7 + seed) % 128);
+  b[P3_program::kCategory] = std::uint8_t(seed % 26);
+  P3_program p;
+  p.SetData(b);
+  p.SetNameA("Program " + std::to_string(seed));
+  return p.GetData();
+}
+Bytes Cat(Bytes a, const Bytes &b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+Bytes Head(const Bytes &b, std::size_t n) { return Bytes(b.begin(), b.begin() + std::ptrdiff_t(n)); }
+
+// A file for the table: its content, or none for a folder or a file gone.
+struct File {
+  const char *name;
+  std::optional<Bytes> content;
+  QString why; // the reason told after "was not loaded: "; empty: taken
+};
+
+} // namespace
+
+class LoadersTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir tmp;
+  QStringList messages;
+  QString chosen; // the open dialog's answer
+  ui::EditXWindow *w = nullptr;
+
+  // The file written into the test folder: a folder for "folder" files, none
+  // for "gone" ones.
+  QString Put(const File &f) {
+    const QString path = QDir(tmp.path()).filePath(QString::fromLatin1(f.name));
+    QDir(path).removeRecursively();
+    QFile::remove(path);
+    if (f.content) {
+      QFile out(path);
+      if (out.open(QIODevice::WriteOnly))
+        out.write(reinterpret_cast<const char *>(f.content->data()), qint64(f.content->size()));
+    } else if (QString::fromLatin1(f.name).startsWith("folder")) {
+      QDir().mkpath(path);
+    }
+    return path;
+  }
+  // Each file through `load`, the open dialog answered with it: the message
+  // that names it and the fault, or none when it is taken (`taken` checks
+  // what it did); `same` says nothing changed after a refusal.
+  void Through(const char *way, const std::vector<File> &files, const std::function<void(const QString &)> &load,
+               const std::function<void(const File &, const QString &)> &taken, const std::function<bool()> &same) {
+    for (const File &f : files) {
+      const QString path = Put(f), what = QString::fromLatin1(way) + " " + f.name;
+      messages.clear();
+      chosen = path;
+      load(path);
+      if (f.why.isEmpty()) {
+        QVERIFY2(messages.isEmpty(), qPrintable(what + ": " + messages.join(" | ")));
+        taken(f, path);
+      } else {
+        QVERIFY2(messages == QStringList{"The file \"" + path + "\" was not loaded: " + f.why},
+                 qPrintable(what + ": " + messages.join(" | ")));
+        QVERIFY2(same(), qPrintable(what));
+      }
+    }
+  }
+  QAction *Item(const char *name) { return w->findChild<QAction *>(QString::fromLatin1(name)); }
+  static bool LoaderShown() { return ui::PstLoaderOpen() && ui::PstLoaderOpen()->isVisible(); }
+
+private slots:
+  void initTestCase() {
+    QVERIFY(tmp.isValid());
+    QStringList boxes;
+    QVERIFY(sim::StartEditorRecordingBoxes(boxes));
+    w = &ui::EditX();
+    SetDialogAnswerer([this](const QString &kind, const QString &text) {
+      if (kind == QLatin1String("message")) messages << text;
+      DialogAnswer a;
+      if (kind == QLatin1String("open")) a.path = chosen;
+      return a;
+    });
+  }
+
+  void loadSingleProgramTakesOneWholeDump() {
+    P3_program program;
+    program.SetData(Image(5));
+    const Bytes dump = ZZZZZ::Format_P3_program_Edit(program);
+    const std::vector<File> files = {
+        {"program.vez3p", dump, {}},
+        {"after.vez3p", Cat(dump, Bytes(1000, 0)), "it holds 1000 bytes after its last system-exclusive message."},
+        {"two.vez3p", Cat(dump, dump),
+         "it holds 4693 bytes after its Vez 3 edit-buffer dump, where a program file ends."},
+        {"before.vez3p", Cat(Bytes(10, 0x0A), dump), "its byte 1 is 0Ah, outside any system-exclusive message."},
+        {"cut.vez3p", Head(dump, 3000),
+         "it is not a whole Vez 3 edit-buffer dump: it is 3000 bytes long instead of 4693."},
+        {"empty.vez3p", Bytes{}, "it is empty."},
+        {"folder.vez3p", std::nullopt, "it could not be read."},
+        {"gone.vez3p", std::nullopt, "it could not be read."},
+    };
+    DM::EVL_EDIT->SetData(Image(9));
+    Through(
+        "Ctrl+0", files,
+        [this](const QString &) {
+          w->activateWindow();
+          QVERIFY(QTest::qWaitForWindowActive(w));
+          QTest::keyClick(w->content(), Qt::Key_0, Qt::ControlModifier);
+        },
+        [&](const File &, const QString &) {
+          QCOMPARE(DM::EVL_EDIT->GetData(), program.GetData());
+          DM::EVL_EDIT->SetData(Image(9));
+        },
+        [] { return DM::EVL_EDIT->GetData() == Image(9); });
+  }
+
+  // The same all-banks files through the File menu and dropped on a bank list.
+  void allBanksFilesTakenWholeOnly() {
+    const Bytes all = VOD::Save_Synth_All_Banks();
+    const std::vector<File> files = {
+        {"all.vez3", all, {}},
+        {"after.vez3", Cat(all, Bytes(1000, 0)),
+         "it holds 1000 bytes after \"<VEZ 3  pList\", where an all-banks file ends."},
+        {"short.vez3", Head(all, all.size() - 1),
+         "it ends before \"<VEZ 3  pList\", where an all-banks file ends, so it is cut short."},
+        {"cut.vez3", Head(all, all.size() / 2),
+         "its banks do not end with \"<Vez 3   Data\" after four whole banks, so it is cut short or damaged."},
+        {"before.vez3", Cat(Bytes{0x0A}, all),
+         "it holds 1 byte before \"Vez 3   Data>\", where an all-banks file begins."},
+        {"text.vez3", Bytes(20, 'x'), "it holds no Vez 3 banks."},
+        {"folder.vez3", std::nullopt, "it could not be read."},
+    };
+    const auto taken = [](const File &, const QString &path) {
+      QVERIFY(LoaderShown());
+      QCOMPARE(ui::PstLoaderOpen()->StatC()->text(), path);
+      for (int bank = 0; bank < 4; ++bank) QCOMPARE(ui::PstLoaderOpen()->NoP(bank)->text(), QStringLiteral("128"));
+      ui::PstLoaderOpen()->close();
+      QCoreApplication::processEvents();
+    };
+    const auto same = [] { return !LoaderShown(); };
+    Through("Load All Vez 3 Data", files, [this](const QString &) { Item("FileLoadAllVez3Data")->trigger(); }, taken,
+            same);
+
+    ui::P3_FunctionsModule::OrganizeEdit(ContentViews::kBank);
+    QWidget *list = w->PRBK().BankHolder().PBGrid(2)->viewport();
+    Through(
+        "dropped", files,
+        [list](const QString &path) {
+          QMimeData data;
+          data.setUrls({QUrl::fromLocalFile(path)});
+          QDragEnterEvent enter(QPoint(20, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+          QCoreApplication::sendEvent(list, &enter);
+          QVERIFY(enter.isAccepted());
+          QDropEvent drop(QPointF(20, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+          QCoreApplication::sendEvent(list, &drop);
+        },
+        taken, same);
+    ui::P3_FunctionsModule::OrganizeEdit(ContentViews::kVoice);
+  }
+
+  void loadProgramsOfTheSnapshotsTakesASnapshotOrLibraryFile() {
+    const Bytes snaps = VOD::Format_Snap_File({Image(1), Image(2), Image(3)});
+    Library_Class lib(false);
+    lib.AddItem(Image(4), 4);
+    lib.AddItem(Image(5), 5);
+    const Bytes library = lib.file_Collect();
+    const std::vector<File> files = {
+        {"snaps.vez3l", snaps, {}},
+        {"library.vez3l", library, {}},
+        {"after.vez3l", Cat(snaps, Bytes(1000, 0)),
+         "it holds 1000 bytes after \"<VEZ 3   Libr\", where its programs end."},
+        {"short.vez3l", Head(snaps, snaps.size() - 1),
+         "its programs do not end at a whole 4096-byte record, so it is cut short or damaged."},
+        {"libraryafter.vez3l", Cat(library, Bytes{0x0A}),
+         "it holds 1 byte after \"CATEGORY30\", where a library file ends."},
+        {"folder.vez3l", std::nullopt, "it could not be read."},
+    };
+    QVERIFY(Item("SnapShotViewSnapShots"));
+    Item("SnapShotViewSnapShots")->trigger();
+    ui::SNAPWindow &snap = ui::SNAP();
+    QVERIFY(QTest::qWaitForWindowExposed(&snap));
+    // The File button's menu answered "Load Programs".
+    DM::SetMenuPresenter([](const MenuNode &root, const PopupPlace &) {
+      for (const MenuNode &n : root.children)
+        if (n.text == "Load Programs") return n.tag;
+      return MenuNode::kNoTag;
+    });
+    QSnapShots::SnapPrgCount = 0;
+    snap.SnGrid().setRowCount(0);
+    std::int64_t before = 0;
+    Through(
+        "Load Programs", files, [&snap](const QString &) { QTest::mouseClick(&snap.PushFile(), Qt::LeftButton); },
+        [&](const File &f, const QString &) {
+          const std::int64_t added = f.content == snaps ? 3 : 2;
+          QCOMPARE(QSnapShots::SnapPrgCount, before + added);
+          QCOMPARE(snap.SnGrid().rowCount(), int(before + added));
+          QCOMPARE(QSnapShots::SnapPrg[std::size_t(before)].GetData(), f.content == snaps ? Image(1) : Image(4));
+          before += added;
+        },
+        [&] { return QSnapShots::SnapPrgCount == before && snap.SnGrid().rowCount() == int(before); });
+    DM::SetMenuPresenter(nullptr);
+    snap.close();
+  }
+
+  void cleanupTestCase() { SetDialogAnswerer(nullptr); }
+};
+
+QTEST_MAIN(LoadersTest)
+#include "Loaders_test.moc"
