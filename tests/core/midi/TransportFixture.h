@@ -6,7 +6,6 @@
 
 #include "core/midi/Declarations.h"
 #include "core/midi/MidiServices.h"
-#include "core/midi/SlotAnswers.h"
 #include "core/midi/Transport.h"
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
@@ -16,6 +15,7 @@
 #include "core/model/UndoClass.h"
 #include "core/model/_x_BasicProgram.h"
 #include "core/params/Catalogue.h"
+#include "support/KnownSlots.h"
 
 namespace vez3::fixture {
 
@@ -94,12 +94,7 @@ protected:
     for (const auto &b : sent) all.insert(all.end(), b.begin(), b.end());
     return all;
   }
-  // The editor knows every bank slot as the bank store holds it, as if each
-  // had been read from the synthesizer in this run.
-  static void KnowEverySlot() {
-    for (int b = 0; b < 8; ++b)
-      for (int p = 0; p < 128; ++p) SlotAnswers::Answered(b, p);
-  }
+  static void KnowEverySlot() { sim::KnowEverySlot(); }
   int Count(const std::string &entry) const {
     return static_cast<int>(std::count(log.begin(), log.end(), entry));
   }

@@ -6,6 +6,8 @@
 #include <QMimeData>
 #include <QtTest>
 
+#include "support/KnownSlots.h"
+
 #include "core/banks/NewLibrary_Module.h"
 #include "core/menus/ModPop.h"
 #include "core/midi/Declarations.h"
@@ -13,6 +15,7 @@
 #include "core/midi/MidiServices.h"
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
+#include "core/model/ProgramDumps.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/model/_x_BasicProgram.h"
 #include "core/params/Catalogue.h"
@@ -86,6 +89,7 @@ private slots:
         slot->SetNameA("P" + std::to_string(b) + "-" + std::to_string(p));
         Declaration_Module::P3_PROG[b][p] = slot;
       }
+    sim::KnowEverySlot();
     sent.clear();
     calls.clear();
     menu.clear();
@@ -200,7 +204,12 @@ private slots:
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, Cell(30));
     QCOMPARE(menu, (QStringList{"Copy: U3 Prog 10  P2-9", "Rename: U3 Prog 10  P2-9", "Initialize: U3 Prog 10  P2-9"}));
     QCOMPARE(Program_Module::Cur_SPr, Int(9)); // the selected row is chosen first
-    QCOMPARE(calls.filter("copy"), (QStringList{"copy P2-9"}));
+    // Its choice asked the synthesizer for the slot: the copy takes the answer.
+    QVERIFY(calls.filter("copy").isEmpty());
+    P3_program answer(*Declaration_Module::Slot(2, 9));
+    answer.SetNameA("P2-9 On The Synth");
+    Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(answer, 2, 9));
+    QCOMPARE(calls.filter("copy"), (QStringList{"copy P2-9 On The Synth"}));
     QCOMPARE(list->get_Selected(), (std::vector<Int>{9}));
 
     // Initialize rows 2, 5 and 9.

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "support/KnownSlots.h"
 #include "core/banks/NewLibrary_Module.h"
 #include "core/library/Library_Class.h"
 #include "core/menus/ModPop.h"
@@ -78,6 +79,7 @@ inline void Listen(std::vector<Bytes> &sent, QStringList &asked, int &answer, QS
     return true;
   };
   Module_MIDI::OutputOpen() = [] { return true; }; // the recording output stands for an open port
+  sim::KnowEverySlot();
   ZZZZZ::SetMOKBoxAnswerer([&asked, &answer](const std::string &text, bool, bool, bool) {
     asked << QString::fromStdString(text);
     return answer;
