@@ -1,8 +1,9 @@
-// The editor as main() starts it, on a real X server of 1600 x 1000 and of
-// 1024 x 768, with openbox and with no window manager at all, and of 1280 x
-// 800 with metacity and with xfwm4 (an Xvfb of the test's own for each of the
-// six), every window opened from its menu item or key while the others stay
-// open:
+// The editor as main() starts it, on a real X server of the size and with the
+// window manager (none for none) the environment names: ctest runs it on
+// screens of 1600 x 1000 and of 1024 x 768, with openbox and with no window
+// manager at all, and of 1280 x 800 with metacity and with xfwm4, each screen
+// a test of its own with an Xvfb of its own, every window opened from its
+// menu item or key while the others stay open:
 // - no window's frame, title bar included, leaves the screen;
 // - the windows centred on the main screen by design (X-Y Pad, V-Piano and
 //   Wavetables at their first opening, Transmit, Receive) open centred, the
@@ -56,10 +57,9 @@
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "x11/XKeyboard.h"
 #include "x11/XTestRun.h"
@@ -695,29 +695,13 @@ private slots:
   }
 };
 
-// Each screen with openbox and with no window manager, and one with
-// metacity and one with xfwm4, in a process (and an X server) of its own.
+// One screen, with its window manager, in an X server of its own: ctest runs
+// the screens side by side (tests/e2e/CMakeLists.txt).
 int main(int argc, char **argv) {
-  if (!qEnvironmentVariableIsSet(kScreenVar)) {
-    struct Run {
-      const char *screen, *manager;
-    };
-    int failed = 0;
-    for (const Run &run : {Run{"1600x1000", "openbox"}, Run{"1600x1000", ""}, Run{"1024x768", "openbox"},
-                           Run{"1024x768", ""}, Run{"1280x800", "metacity"},
-                           Run{"1280x800", "xfwm4"}}) {
-      std::fprintf(stderr, "== a screen of %s, %s\n", run.screen, *run.manager ? run.manager : "no window manager");
-      const pid_t child = fork();
-      if (child == 0) {
-        setenv(kScreenVar, run.screen, 1);
-        setenv(kManagerVar, run.manager, 1);
-        execv("/proc/self/exe", argv);
-        _exit(127);
-      }
-      int status = 0;
-      if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
-    }
-    return failed == 0 ? 0 : 1;
+  if (!Screen().isValid()) {
+    std::fprintf(stderr, "%s (WxH) names the screen and %s its window manager (empty for none)\n", kScreenVar,
+                 kManagerVar);
+    return 2;
   }
   const QByteArray manager = Manager().toLatin1();
   return xtest::RunOnXServer<Application, PlacementTest>(argc, argv, manager.constData(),
