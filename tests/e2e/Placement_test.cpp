@@ -1,7 +1,9 @@
-// The editor as main() starts it, on a real X server of 1600 x 1000 and of
-// 1024 x 768, with openbox and with no window manager at all, and of 1280 x
-// 800 with metacity (an Xvfb of the test's own for each of the five), every
-// window opened from its menu item or key while the others stay open:
+// The editor as main() starts it, on a real X server of the size and with the
+// window manager (none for none) the environment names: ctest runs it on
+// screens of 1600 x 1000 and of 1024 x 768, with openbox and with no window
+// manager at all, and of 1280 x 800 with metacity and with xfwm4, each screen
+// a test of its own with an Xvfb of its own, every window opened from its
+// menu item or key while the others stay open:
 // - no window's frame, title bar included, leaves the screen;
 // - the windows centred on the main screen by design (X-Y Pad, V-Piano and
 //   Wavetables at their first opening, Transmit, Receive) open centred, the
@@ -11,7 +13,8 @@
 // - with no window manager, closing the Search or the Rename dialog (Escape)
 //   gives the keyboard back to the main window, so its next shortcut works;
 // - the X-Y Pad and the V-Piano, dragged and closed, open again where the
-//   user left them;
+//   user left them, also partly off the screen where the window manager lets
+//   the editor put them there;
 // - the add-to-library box takes typing and Return at once, and gives the
 //   keyboard back to the main window;
 // - About chosen in the librarian shows over it; the splash's end leaves a
@@ -53,10 +56,10 @@
 #include <QSet>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "x11/XKeyboard.h"
 #include "x11/XTestRun.h"
@@ -515,7 +518,9 @@ private slots:
   // Dragged by the title bar as soon as they show (the second time the X-Y
   // Pad partly past the screen's right edge) and closed, in either order,
   // the X-Y Pad and the V-Piano stay where the user left them and open again
-  // there.
+  // there: xfwm4 maps the one partly off the screen whole on it, and the
+  // editor puts it back once it is placed. metacity refuses a program's move
+  // past the screen's edge: there it opens as near as the screen lets it.
   void floatingWindowsOpenAgainWhereTheyWereLeft() {
     if (!Managed()) QSKIP("with no window manager the user neither moves nor closes a window");
     struct Floating {
@@ -576,9 +581,14 @@ private slots:
         x.Chord(f.keys);
         QTRY_VERIFY_WITH_TIMEOUT(f.window()->isVisible() && frame(f.window()).isValid(), 10000);
       }
-      // (metacity puts every window it maps whole on the screen)
+      // metacity keeps a window it maps whole on the screen and refuses the
+      // editor's move past its edge: there the window stands as near to where
+      // it was left as the screen lets it.
       if (Manager() == QLatin1String("metacity"))
-        std::erase_if(left, [this](const auto &l) { return !screen().contains(l.second); });
+        for (auto &[what, at] : left) {
+          at.moveLeft(std::clamp(at.left(), 0, screen().right() + 1 - at.width()));
+          at.moveTop(std::clamp(at.top(), 0, screen().bottom() + 1 - at.height()));
+        }
       standWhereLeft(left, QStringLiteral("when opened again"));
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
@@ -685,28 +695,13 @@ private slots:
   }
 };
 
-// Each screen with openbox and with no window manager, and one with
-// metacity, in a process (and an X server) of its own.
+// One screen, with its window manager, in an X server of its own: ctest runs
+// the screens side by side (tests/e2e/CMakeLists.txt).
 int main(int argc, char **argv) {
-  if (!qEnvironmentVariableIsSet(kScreenVar)) {
-    struct Run {
-      const char *screen, *manager;
-    };
-    int failed = 0;
-    for (const Run &run : {Run{"1600x1000", "openbox"}, Run{"1600x1000", ""}, Run{"1024x768", "openbox"},
-                           Run{"1024x768", ""}, Run{"1280x800", "metacity"}}) {
-      std::fprintf(stderr, "== a screen of %s, %s\n", run.screen, *run.manager ? run.manager : "no window manager");
-      const pid_t child = fork();
-      if (child == 0) {
-        setenv(kScreenVar, run.screen, 1);
-        setenv(kManagerVar, run.manager, 1);
-        execv("/proc/self/exe", argv);
-        _exit(127);
-      }
-      int status = 0;
-      if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
-    }
-    return failed == 0 ? 0 : 1;
+  if (!Screen().isValid()) {
+    std::fprintf(stderr, "%s (WxH) names the screen and %s its window manager (empty for none)\n", kScreenVar,
+                 kManagerVar);
+    return 2;
   }
   const QByteArray manager = Manager().toLatin1();
   return xtest::RunOnXServer<Application, PlacementTest>(argc, argv, manager.constData(),

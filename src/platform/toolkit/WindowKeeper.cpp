@@ -36,6 +36,9 @@ const char *const kCentred = "vez3.keeper.centred";
 const char *const kUserMoved = "vez3.keeper.userMoved";
 // Where a window that keeps its place stood when it was hidden.
 const char *const kLeftAt = "vez3.keeper.leftAt";
+// Where a window shown again goes back to once the window manager has placed
+// it (the top left of the window itself, where it stood when it was hidden).
+const char *const kGoesBackTo = "vez3.keeper.goesBackTo";
 // Set on a window that had the keyboard as it was being hidden.
 const char *const kHadKeys = "vez3.keeper.hadKeys";
 // How long the keyboard's way from a closed window is followed.
@@ -94,6 +97,36 @@ void KeepOnScreen(QWidget *w, const QRect &client) {
     w->setProperty(kCorrections, corrections + 1);
 }
 
+// True while the window stands where it is to go back to (a move there is
+// not the program's to correct: the user left it there).
+bool StandsWhereLeft(const QWidget *w) {
+  const QVariant back = w->property(kGoesBackTo);
+  return back.isValid() && w->geometry().topLeft() == back.toPoint();
+}
+
+// Puts a window back where the user left it (kGoesBackTo) once the window
+// manager has placed it at `placed`: only where the window manager pulled it
+// straight in across the screen's edges, whole into the work area, as those
+// that keep every window they map whole on the screen do (xfwm4). A window
+// standing anywhere else was moved by the user (also before this first look)
+// or placed by a rule of the window manager's own, and stays. A window
+// manager that refuses a program's move past the edge (metacity) keeps it
+// where it pulled it.
+void GoBack(QWidget *w, const QRect &placed) {
+  const QRect back(w->property(kGoesBackTo).toPoint(), placed.size());
+  if (placed.topLeft() == back.topLeft()) {
+    w->setProperty(kGoesBackTo, QVariant()); // back where it was left
+    return;
+  }
+  QScreen *s = ScreenOf(w);
+  const int corrections = w->property(kCorrections).toInt();
+  if (!s || corrections >= kMostCorrections) return;
+  const QMargins frame = Declaration_Module::FrameMargins(w);
+  if (placed != Declaration_Module::KeptInside(back, frame, s->availableGeometry(), w->minimumSize())) return;
+  w->setProperty(kCorrections, corrections + 1);
+  w->setGeometry(QRect(back.topLeft(), w->size()));
+}
+
 // The check after a show: with no window manager the toolkit's geometry is
 // where the window stands. A window manager's placement is read from the X
 // server once the window is framed (the toolkit's position can be out of date
@@ -104,8 +137,13 @@ void CheckPlacement(QWidget *w) {
     KeepOnScreen(w, w->geometry());
     return;
   }
-  if (w->property(kUserMoved).toBool() || X11Windows::PointerButtonDown()) return;
-  if (QRect placed; X11Windows::FramedRect(w, placed)) KeepOnScreen(w, placed);
+  if (X11Windows::PointerButtonDown()) return;
+  QRect placed;
+  if (!X11Windows::FramedRect(w, placed)) return;
+  if (w->property(kGoesBackTo).isValid())
+    GoBack(w, placed);
+  else if (!w->property(kUserMoved).toBool())
+    KeepOnScreen(w, placed);
 }
 
 // The window that opened `w`: the one it belongs to, else its parent's.
@@ -171,6 +209,7 @@ protected:
         else if (w->property(kPlacedDialog).toBool())
           PlaceDialog(w);
       }
+      if (e->type() == QEvent::Move && StandsWhereLeft(w)) break;
       KeepOnScreen(w, w->geometry());
       break;
     }
@@ -185,12 +224,15 @@ private:
     w->setProperty(kCorrections, 0);
     w->setProperty(kCentred, false);
     w->setProperty(kUserMoved, false);
+    w->setProperty(kGoesBackTo, QVariant());
     const bool wm = X11Windows::WindowManagerRunning();
     // A window that keeps its place opens again where it was left, also
     // partly off the screen where the user put it there (a window manager
     // would put it elsewhere: by its frame's edges where it let go of it, or
-    // by a placement of its own).
+    // by a placement of its own). One that pulls it whole onto the screen as
+    // it maps it is undone once it has placed it.
     if (const QVariant left = w->property(kLeftAt); left.isValid() && w->testAttribute(Qt::WA_Moved)) {
+      if (wm) w->setProperty(kGoesBackTo, left.toRect().topLeft());
       w->setGeometry(QRect(left.toRect().topLeft(), w->size()));
       w->setProperty(kUserMoved, true);
     }

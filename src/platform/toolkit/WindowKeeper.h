@@ -8,7 +8,9 @@ class QApplication;
 //   after that (a window larger than the area is made smaller where it can be
 //   resized, else keeps its title bar in the area); what the user moves is
 //   left where the user puts it;
-// - a window the program placed opens again where it was when it was hidden;
+// - a window the program placed opens again where it was when it was hidden,
+//   also partly off the screen: put back there once the window manager has
+//   placed it, where the window manager lets the program move it;
 // - a dialog that the program does not place opens centred on its window,
 //   frame and all, at the size it shows; with no window manager, a document
 //   window that the program does not place opens centred on the main screen

@@ -17,6 +17,7 @@ namespace vez3::xtest {
 namespace {
 pid_t gServer = -1;
 pid_t gManager = -1;
+bool gManagerGroup = false; // the manager leads a process group of its own
 ::Display *D(void *p) { return static_cast<::Display *>(p); }
 } // namespace
 
@@ -69,11 +70,24 @@ bool StartWindowManager(const std::string &display, std::string &error, const st
     return false;
   }
   if (gManager == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
     setenv("DISPLAY", display.c_str(), 1);
+    if (name == "xfwm4") {
+      // xfwm4 reads its settings through a session bus (xfconfd, started by
+      // the bus): one of its own, which ends with it. It ends with the X
+      // server; the launcher, its bus and xfwm4 share a process group, which
+      // StopWindowManager ends whole.
+      setpgid(0, 0);
+      setenv("NO_AT_BRIDGE", "1", 1); // no accessibility bus beside it
+      execlp("dbus-run-session", "dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable",
+             static_cast<char *>(nullptr));
+      _exit(127);
+    }
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     execlp(name.c_str(), name.c_str(), "--sm-disable", static_cast<char *>(nullptr));
     _exit(127);
   }
+  gManagerGroup = name == "xfwm4";
+  if (gManagerGroup) setpgid(gManager, gManager); // (as the child does: whichever comes first)
   // A manager that runs says so on the root window.
   const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
   bool running = false;
@@ -106,7 +120,7 @@ bool StartWindowManager(const std::string &display, std::string &error, const st
 
 void StopWindowManager() {
   if (gManager <= 0) return;
-  kill(gManager, SIGTERM);
+  kill(gManagerGroup ? -gManager : gManager, SIGTERM);
   waitpid(gManager, nullptr, 0);
   gManager = -1;
 }

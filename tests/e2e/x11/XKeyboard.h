@@ -1,10 +1,11 @@
 #pragma once
 // A real X server for the tests that need one (an Xvfb of the test's own),
-// optionally with a window manager (openbox or metacity), and a keyboard and a mouse on
-// it: keys and buttons pressed and released through the server (XTEST), so
-// the application sees exactly what a keyboard and a mouse give it, the
-// server's auto-repeat included; a window of another application to take the
-// focus; and what the window manager says of the windows.
+// optionally with a window manager (openbox, metacity or xfwm4), and a
+// keyboard and a mouse on it: keys and buttons pressed and released through
+// the server (XTEST), so the application sees exactly what a keyboard and a
+// mouse give it, the server's auto-repeat included; a window of another
+// application to take the focus; and what the window manager says of the
+// windows.
 // Kept apart from the Qt code: the X headers' names clash with the toolkit's.
 #include <string>
 #include <vector>
@@ -17,9 +18,10 @@ namespace vez3::xtest {
 std::string StartServer(const std::string &size = "1280x1024");
 void StopServer();
 
-// Starts a window manager ("openbox", "metacity") on the display and waits (at
-// most 20 s) until it manages the screen; false (with the reason) when it
-// could not. It ends at StopWindowManager or with this process.
+// Starts a window manager ("openbox", "metacity", "xfwm4") on the display and
+// waits (at most 20 s) until it manages the screen; false (with the reason)
+// when it could not. It ends at StopWindowManager, or with this process (xfwm4
+// with the X server, which ends with this process).
 bool StartWindowManager(const std::string &display, std::string &error, const std::string &name = "openbox");
 void StopWindowManager();
 
