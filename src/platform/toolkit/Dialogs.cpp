@@ -15,6 +15,8 @@
 #include <QWindow>
 #include <cstdio>
 
+#include "platform/toolkit/WindowKeeper.h"
+
 namespace vez3 {
 
 namespace {
@@ -100,6 +102,7 @@ void RaiseWindow(QWidget *window) {
     modal->activateWindow();
     return;
   }
+  WindowKeeper::BroughtForward(window);
   window->activateWindow();
 }
 

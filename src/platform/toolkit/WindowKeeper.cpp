@@ -41,6 +41,8 @@ const char *const kLeftAt = "vez3.keeper.leftAt";
 const char *const kGoesBackTo = "vez3.keeper.goesBackTo";
 // Set on a window that had the keyboard as it was being hidden.
 const char *const kHadKeys = "vez3.keeper.hadKeys";
+// Set on the active window when the program brings another forward from it.
+const char *const kBroughtForward = "vez3.keeper.broughtForward";
 // How long the keyboard's way from a closed window is followed.
 constexpr int kHandOnMs = 1000;
 
@@ -163,6 +165,7 @@ protected:
   bool eventFilter(QObject *o, QEvent *e) override {
     switch (e->type()) {
     case QEvent::Show: case QEvent::Hide: case QEvent::Move: case QEvent::Resize: case QEvent::WindowDeactivate:
+    case QEvent::WindowActivate:
       break;
     default:
       return false;
@@ -174,6 +177,11 @@ protected:
     // still visible), before the window manager hands it on.
     case QEvent::WindowDeactivate:
       if (w->isVisible() && !w->testAttribute(Qt::WA_Mapped)) w->setProperty(kHadKeys, true);
+      break;
+    // Active again: what it brought forward before is no longer where its
+    // keyboard goes.
+    case QEvent::WindowActivate:
+      w->setProperty(kBroughtForward, QVariant());
       break;
     // Shown or hidden by the program; the window manager's own (a minimize,
     // a restore) come spontaneous.
@@ -279,11 +287,11 @@ private:
     }
   }
 
-  // The active window closing hands the keyboard back to its opener, unless
-  // another window of ours has taken it meanwhile. With no window manager the
-  // keyboard may reach a window that the toolkit never saw activated (the X
-  // focus follows the pointer there): a dialog or a window that held a
-  // focused control counts as active.
+  // The active window closing hands the keyboard back to its opener (or on to
+  // the window it brought forward), unless another window of ours has taken
+  // it meanwhile. With no window manager the keyboard may reach a window that
+  // the toolkit never saw activated (the X focus follows the pointer there):
+  // a dialog or a window that held a focused control counts as active.
   void Hidden(QWidget *w) {
     if (w->property(kPlacedDialog).toBool()) { // placed anew at its next show
       w->setProperty(kPlacedDialog, false);
@@ -297,21 +305,23 @@ private:
     const bool hadKeys = active == w || w->property(kHadKeys).toBool() ||
                          (!active && (w->isModal() || w->focusWidget()) && !X11Windows::WindowManagerRunning());
     w->setProperty(kHadKeys, false);
+    const auto forward = w->property(kBroughtForward).value<QPointer<QWidget>>();
+    w->setProperty(kBroughtForward, QVariant());
     if (!hadKeys) return;
-    QPointer<QWidget> opener(OpenerOf(w)), closed(w);
+    QPointer<QWidget> to(forward ? forward.data() : OpenerOf(w)), closed(w);
     const qint64 closedAt = Clock().elapsed();
-    const auto handBack = [opener, closed, closedAt] {
-      if (!opener || !opener->isVisible() || opener->isMinimized()) return;
+    const auto handBack = [to, closed, closedAt] {
+      if (!to || !to->isVisible() || to->isMinimized()) return;
       // A window of ours that has taken the keyboard meanwhile keeps it (one
-      // the closing window opened, one brought forward), unless it is a
-      // floating window the window manager gave it to (as the top one).
+      // the closing window opened, one brought forward since), unless it is
+      // a floating window the window manager gave it to (as the top one).
       QWidget *active = QApplication::activeWindow();
-      if (active == opener) return;
+      if (active == to) return;
       if (active && active != closed && active->isVisible() &&
           (active->windowType() != Qt::Tool || active->property(kShownAt).toLongLong() >= closedAt))
         return;
       if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return;
-      opener->activateWindow();
+      to->activateWindow();
     };
     if (!X11Windows::WindowManagerRunning()) {
       QTimer::singleShot(0, this, handBack);
@@ -337,6 +347,11 @@ private:
 };
 
 } // namespace
+
+void BroughtForward(QWidget *window) {
+  QWidget *from = QApplication::activeWindow();
+  if (window && from && from != window) from->setProperty(kBroughtForward, QVariant::fromValue(QPointer<QWidget>(window)));
+}
 
 void Install(QApplication &app) {
   if (!X11Windows::OnX11()) return;

@@ -1,5 +1,6 @@
 #pragma once
 class QApplication;
+class QWidget;
 
 // Keeps the application's windows where the user can reach them on an X
 // display, with or without a window manager:
@@ -17,10 +18,19 @@ class QApplication;
 //   (the placement a desktop gives a new window);
 // - when the active window closes, the window that opened it gets the
 //   keyboard back (with no window manager nothing else would give it; a
-//   window manager may give it to the window on top).
+//   window manager may give it to the window on top), or the window it
+//   brought forward as it closed (its OK opened that one, say).
 // Elsewhere the platform does all this itself and nothing is installed.
 namespace vez3::WindowKeeper {
 
 void Install(QApplication &app);
+
+// The program brings the window forward from the active window (RaiseWindow):
+// should the active one close before it is active again, the keyboard goes to
+// the window brought forward, not back to the closing one's opener. (The
+// window manager may answer the request only after the close, having handed
+// the keyboard to a floating window meanwhile; with none, the request and
+// the hand-back race.)
+void BroughtForward(QWidget *window);
 
 } // namespace vez3::WindowKeeper

@@ -277,7 +277,9 @@ void EditXWindow::Event_Open() {
 void EditXWindow::Event_Activate() {
   if (Blocked) Blocked = false;
   else timerREB_->setMode(Timer::Single);
-  content()->setFocus();
+  // The About panel keeps the keyboard while it shows.
+  if (intro_ && intro_->AboutOn && intro_->isVisible()) intro_->setFocus();
+  else content()->setFocus();
 }
 
 bool EditXWindow::Event_KeyDown(const QString &key) {

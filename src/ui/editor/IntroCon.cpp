@@ -160,6 +160,7 @@ IntroCon::IntroCon(QWidget *parent) : Canvas(parent) {
   ok_->setGeometry(428, 296, 80, 22);
   ok_->setFont(MakeFont(QStringLiteral("System"), 13));
   ok_->setAutoDefault(false);
+  ok_->setDefault(true); // drawn as the button Return presses
   connect(ok_, &QPushButton::clicked, this, [this] { QvmButOK_Action(); });
   // Hidden on the main window until a show routine gives it the whole area.
   setGeometry(-42, 101, 33, 52);
@@ -174,7 +175,7 @@ bool IntroCon::URLCAP_MouseDown() {
 
 void IntroCon::TimerClose_Action() {
   if (SplashClosed) SplashClosed();
-  hide();
+  Hide();
   ForgetPictures();
 }
 
@@ -196,6 +197,17 @@ void IntroCon::TimerStart_Action() {
   // Brought forward unless the user has gone on to another window of the
   // editor meanwhile (the librarian opened at once, a message up).
   if (QWidget *active = QApplication::activeWindow(); !active || active == main) RaiseWindow(main);
+}
+
+bool IntroCon::Event_KeyDown(const QString &key) {
+  if (!AboutOn || key.size() != 1) return false;
+  switch (key.at(0).unicode()) {
+  case KeyCode::Return: case KeyCode::Enter: case KeyCode::Esc:
+    QvmButOK_Action();
+    return true;
+  default:
+    return false;
+  }
 }
 
 bool IntroCon::Event_MouseDown(int, int) {
@@ -268,13 +280,32 @@ void IntroCon::ShowAbout(std::int64_t width, std::int64_t height) {
   DblC = 0;
   AboutOn = true;
   show();
+  // The keys typed come here first (the window gives them to the panel again
+  // as it is activated, also when the About was chosen in another window).
+  if (!HoldsKeys()) keysBefore_ = window()->focusWidget();
+  setFocus(Qt::OtherFocusReason);
   splImg_->update();
   timerCredit_->setPeriod(150);
   timerCredit_->setMode(Timer::Multiple);
 }
 
-void IntroCon::HideMe() {
+bool IntroCon::HoldsKeys() const {
+  const QWidget *focus = window()->focusWidget();
+  return focus && (focus == this || isAncestorOf(focus));
+}
+
+void IntroCon::Hide() {
+  const bool hadKeys = HoldsKeys();
   hide();
+  if (hadKeys) {
+    QWidget *back = keysBefore_ && keysBefore_->isVisible() ? keysBefore_.data() : parentWidget();
+    back->setFocus(Qt::OtherFocusReason);
+  }
+  keysBefore_ = nullptr;
+}
+
+void IntroCon::HideMe() {
+  Hide();
   move(-100, -1000);
   resize(10, 10);
   AboutOn = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QPointer>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
@@ -87,19 +88,28 @@ public:
   void TimerStart_Action();
   void QvmButOK_Action() { HideMe(); }
   bool Event_MouseDown(int x, int y) override;
+  // The About panel holds the main window's keyboard: Return, Enter and
+  // Escape press "OK", as in a dialog; other keys go on to the window.
+  bool Event_KeyDown(const QString &key) override;
   void Event_Paint(QPainter &g, const QRegion &areas) override;
 
   // The splash over a main window of width x height.
   void ShowIntro(std::int64_t width, std::int64_t height);
-  // The About panel over a main window of width x height.
+  // The About panel over a main window of width x height; it takes the
+  // window's keyboard.
   void ShowAbout(std::int64_t width, std::int64_t height);
-  // Hidden and parked; the credits stop and the pictures are let go.
+  // Hidden and parked; the credits stop and the pictures are let go. The
+  // keyboard goes back to the control of the window that had it.
   void HideMe();
   // The line naming the maker, at its offsets in the picture.
   static void DrawMakerLine(QPainter &g);
 
 private:
   void InitSplash();
+  // The keyboard is with the panel or its button.
+  bool HoldsKeys() const;
+  // Hidden; the keyboard it held goes back where it was.
+  void Hide();
   // The composed picture (a copy of the splash picture with the lines drawn
   // in) and the credit frame are let go while nothing shows them; the next
   // show makes them again.
@@ -113,6 +123,7 @@ private:
   CreditClass *credlab_;
   Timer *timerStart_;
   QPushButton *ok_;
+  QPointer<QWidget> keysBefore_; // the control that had the keyboard before the About
 };
 
 // The main window's splash and About panel.

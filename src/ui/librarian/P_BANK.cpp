@@ -439,8 +439,10 @@ bool P_BANKWindow::CatText_KeyDown(const QString &key) {
 
 P_BANKWindow &P_BANK() {
   if (!instance) {
+    // Made, it comes forward with the keyboard, as from its menu item (a
+    // program filed in it from the add-to-library box among the ways).
     instance = new P_BANKWindow;
-    instance->show();
+    ShowInFront(instance);
   }
   return *instance;
 }

@@ -6,7 +6,11 @@
 #include <QByteArray>
 #include <QTest>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "x11/XKeyboard.h"
 
@@ -35,6 +39,29 @@ int RunOnXServer(int argc, char **argv, const char *windowManager, const std::st
   }
   StopServer();
   return rc;
+}
+
+// The test run once under each of the window managers named (an empty name
+// for none), each in a process and on an X server of its own; the manager of
+// the run is in the environment's VEZ3_XTEST_WM while it runs. Fails when
+// any run fails.
+template <class App, class Test>
+int RunUnderEachWindowManager(int argc, char **argv, std::initializer_list<const char *> managers) {
+  const char *const kManagerVar = "VEZ3_XTEST_WM";
+  if (const char *manager = std::getenv(kManagerVar)) return RunOnXServer<App, Test>(argc, argv, manager);
+  int failed = 0;
+  for (const char *manager : managers) {
+    std::fprintf(stderr, "== %s\n", *manager ? manager : "no window manager");
+    const pid_t child = fork();
+    if (child == 0) {
+      setenv(kManagerVar, manager, 1);
+      execv("/proc/self/exe", argv);
+      _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+  }
+  return failed == 0 ? 0 : 1;
 }
 
 } // namespace vez3::xtest
