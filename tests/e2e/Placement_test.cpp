@@ -232,8 +232,9 @@ private slots:
       return a;
     });
     QVERIFY(mainInFront());
-    // The splash over, which brings the main window forward as it ends.
-    QTRY_VERIFY_WITH_TIMEOUT(!w->IntroPanel().isVisible(), 10000);
+    // The splash shown and over, which brings the main window forward as it
+    // ends (not yet shown is not over).
+    QTRY_VERIFY_WITH_TIMEOUT(w->IntroPanel().g3 >= 6 && !w->IntroPanel().isVisible(), 10000);
   }
 
   // Its first start (no size stored): where the desktop puts a new window; with
