@@ -2,7 +2,8 @@
 // editor's own start-up, as main() runs it, finds the synthesizer's ports by
 // the names Linux gives them (here as the a2jmidid bridge shows them in JACK)
 // and goes on line by itself. The device's first port, listed as well, is
-// left alone; MIDI Setup shows the ports chosen, and the quit saves them.
+// left alone; MIDI Setup shows the ports chosen, also those a Reset finds
+// while it is open, and the quit saves them.
 #include "support/QuietEditor.h"
 #include "support/SimVez3.h"
 
@@ -19,6 +20,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace vez3;
@@ -28,6 +30,19 @@ namespace {
 // (one client, "a2j", for every bridged port).
 const std::string kSynthIn = "Vez3 [24] (playback): Vez3 MIDI 2";
 const std::string kSynthOut = "Vez3 [24] (capture): Vez3 MIDI 2";
+// The same port once the synthesizer is plugged in again: a new ALSA client.
+const std::string kAgainIn = "Vez3 [20] (playback): Vez3 MIDI 2";
+const std::string kAgainOut = "Vez3 [20] (capture): Vez3 MIDI 2";
+
+std::string Chosen(MidiListClass *list) {
+  const int row = list->ListIndex();
+  return row >= 0 && row < static_cast<int>(list->PortName.size()) ? list->PortName[row].toStdString()
+                                                                    : std::string();
+}
+// The chosen row's name as the list draws it.
+QString ChosenShown(MidiListClass *list) {
+  return list->ShownName(list->ListIndex(), true, list->VisibleWidth(1, list->columnWidth(1)));
+}
 } // namespace
 
 class FirstStartTest : public QObject {
@@ -69,15 +84,32 @@ private slots:
     QTest::keyClick(w->content(), Qt::Key_M, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(MIDI_IO_Exists() && MIDI_IO().isVisible(), 5000);
     MIDI_IO_Window &setup = MIDI_IO();
-    auto chosen = [](MidiListClass *list) {
-      const int row = list->ListIndex();
-      return row >= 0 && row < static_cast<int>(list->PortName.size()) ? list->PortName[row].toStdString()
-                                                                        : std::string();
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(chosen(setup.Cbo), "a2j:" + kSynthIn, 5000);
-    QCOMPARE(chosen(setup.cbi), "a2j:" + kSynthOut);
+    QTRY_COMPARE_WITH_TIMEOUT(Chosen(setup.Cbo), "a2j:" + kSynthIn, 5000);
+    QCOMPARE(Chosen(setup.cbi), "a2j:" + kSynthOut);
     QTRY_VERIFY_WITH_TIMEOUT(setup.StatC->text().startsWith(" Vez Instruments - Vez 3 Kbd-") && setup.StatC->isVisible(),
                              5000);
+  }
+
+  // The synthesizer plugged in again under a new ALSA client number: the
+  // saved ports are gone. Reset, with MIDI Setup left open, finds it, and the
+  // lists mark its two ports as soon as they open, each drawn with the end of
+  // its name.
+  void resetWithMidiSetupOpenMarksThePortsItFinds() {
+    MIDI_IO_Window &setup = MIDI_IO();
+    synth.reset();
+    synth = std::make_unique<sim::SimVez3Client>("a2j", kAgainIn, kAgainOut);
+    QVERIFY2(synth->Error.empty(), synth->Error.c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(setup.butRST->isEnabled(), 5000);
+    QTest::mouseClick(setup.butRST, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(MIDI_Module::MIDI_OUT_STRING == "a2j:" + kAgainIn, 5000);
+    QCOMPARE(MIDI_Module::MIDI_IN_STRING, "a2j:" + kAgainOut);
+    QVERIFY(setup.isVisible());
+    QCOMPARE(Chosen(setup.Cbo), "a2j:" + kAgainIn);
+    QCOMPARE(Chosen(setup.cbi), "a2j:" + kAgainOut);
+    QVERIFY2(ChosenShown(setup.Cbo).endsWith(" Vez3 MIDI 2"), qPrintable(ChosenShown(setup.Cbo)));
+    QVERIFY2(ChosenShown(setup.cbi).endsWith(" Vez3 MIDI 2"), qPrintable(ChosenShown(setup.cbi)));
+    QTRY_VERIFY_WITH_TIMEOUT(on_line_module::ON_LINE && synth->Received.load() >= 1, 5000);
+    QCOMPARE(firstPort->Received.load(), 0);
   }
 
   void cleanupTestCase() {
@@ -86,8 +118,8 @@ private slots:
     MIDI_Module::MIDI_OUT_STRING.clear();
     MIDI_Module::MIDI_IN_STRING.clear();
     Preferences_Module::ReadWriteMIDI("R");
-    QCOMPARE(MIDI_Module::MIDI_OUT_STRING, "a2j:" + kSynthIn);
-    QCOMPARE(MIDI_Module::MIDI_IN_STRING, "a2j:" + kSynthOut);
+    QCOMPARE(MIDI_Module::MIDI_OUT_STRING, "a2j:" + kAgainIn);
+    QCOMPARE(MIDI_Module::MIDI_IN_STRING, "a2j:" + kAgainOut);
     SetDialogAnswerer(nullptr);
   }
 };

@@ -49,7 +49,7 @@ std::size_t Find(const Bytes &data, const std::string &text, std::size_t from) {
 }
 
 std::string TwoDigits(Int n) {
-  char buf[24];
+  char buf[32]; // room for any 64-bit number
   std::snprintf(buf, sizeof buf, "CATEGORY%02lld", static_cast<long long>(n));
   return buf;
 }

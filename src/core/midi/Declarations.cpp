@@ -5,6 +5,12 @@ namespace vez3::Declarations {
 Bytes QHEAD;
 bool GONOT = false;
 bool MACX = false;
+#if defined(__APPLE__)
+constexpr bool kMacOS = true;
+#else
+constexpr bool kMacOS = false;
+#endif
+bool SystemIsMacOS = kMacOS;
 bool XP_ON = false;
 std::array<std::string, 101> ssA;
 
@@ -14,6 +20,7 @@ void Reset() {
   QHEAD.clear();
   GONOT = false;
   MACX = false;
+  SystemIsMacOS = kMacOS;
   XP_ON = false;
   ssA.fill("");
 }

@@ -14,8 +14,11 @@ extern Bytes QHEAD;
 // handlers then do nothing. A plain flag, not a counter.
 extern bool GONOT;
 // The platform flag: true takes the endpoint MIDI back end (every platform but
-// Windows).
+// Windows). It chooses MIDI code only: Linux sets it too.
 extern bool MACX;
+// True when the editor runs on macOS: the operating system itself, for the
+// choices that depend on it and not on the MIDI back end (false on Linux).
+extern bool SystemIsMacOS;
 // A saved switch of the MIDI settings file; nothing else reads it.
 extern bool XP_ON;
 // The lines of the general settings file, line n at index n.

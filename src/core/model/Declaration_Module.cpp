@@ -80,10 +80,14 @@ std::string FormatPrg(std::int64_t bank, std::int64_t program) {
   static constexpr const char *kPrefix[] = {"U1 P ", "U2 P ", "U3 P ", "U4 P ",
                                             "F5 P ", "F6 P ", "F7 P ", "F8 P "};
   if (bank < 0 || bank > 7) return "";
-  std::int64_t n = program + 1;
-  std::string digits = std::to_string(n < 0 ? -n : n);
-  if (digits.size() < 2) digits.insert(0, "0");
-  return std::string(kPrefix[bank]) + (n < 0 ? "-" : "") + digits;
+  const std::int64_t n = program + 1;
+  const std::int64_t magnitude = n < 0 ? -n : n;
+  // Built by appending only: the number at least two digits wide, a sign before it.
+  std::string label = kPrefix[bank];
+  if (n < 0) label += '-';
+  if (magnitude < 10) label += '0';
+  label += std::to_string(magnitude);
+  return label;
 }
 
 std::string FormatBank(std::int64_t bank) {

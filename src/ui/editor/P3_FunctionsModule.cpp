@@ -197,6 +197,9 @@ void ResizeAll() {
   if (QWidget *p = ShownPanel()) PlaceOnContent(*p);
   w.WoodL().ScaleMe();
   w.WoodR().ScaleMe();
+  // The voice editor's view shows the panels whose left edge lies inside the
+  // window: a new width shows or hides some of them at once.
+  w.EdP().FollowWindowWidth();
 }
 
 void ScrollContent() {

@@ -46,10 +46,12 @@ PadControl::PadControl(QWidget *parent)
   ResetB->setToolTip(QString::fromLatin1(kTimedResetTip));
   TimePar->Action = [this] { TimePar_Action(); };
   // Opening: the pad in the middle of the panel, preset 0, and timed mode on
-  // where the platform flag is off.
+  // on every system but macOS (there the synthesizer's USB connection may drop
+  // under a drag's many parameter changes). The operating system decides, not
+  // the MIDI back end's flag, which Linux sets as macOS does.
   P_A_D->setGeometry(static_cast<int>((width() - 170) / 2.0), 4, 170, 170);
   Set_Preset(0);
-  if (!Declarations::MACX) ResetB->Value = true;
+  if (!Declarations::SystemIsMacOS) ResetB->Value = true;
 }
 
 void PadControl::AxisButton(QvmBut *button, Setter setter) {

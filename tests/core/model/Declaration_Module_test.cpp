@@ -13,6 +13,7 @@ TEST(Labels, SlotLabelsAndBankCaptions) {
       {0, 0, "U1 P 01"},   {0, 8, "U1 P 09"},   {1, 9, "U2 P 10"},   {3, 99, "U4 P 100"},
       {4, 0, "F5 P 01"},   {5, 41, "F6 P 42"},  {6, 98, "F7 P 99"},  {7, 127, "F8 P 128"},
       {8, 5, ""},          {-1, 0, ""},         {100, 0, ""},
+      {2, -1, "U3 P 00"},  {2, -2, "U3 P -01"}, {2, -11, "U3 P -10"}, {7, 998, "F8 P 999"},
   };
   for (const auto &c : cases) EXPECT_EQ(DM::FormatPrg(c.bank, c.program), c.label) << c.bank;
 

@@ -60,7 +60,7 @@ private slots:
     padFile = QString::fromStdString(App::path_Preferences()) + QStringLiteral("soundPad.prfn");
     QVERIFY(padFile.startsWith(home.path()));
     Zaz_2_Module::Load_P12_Parameters();
-    Declarations::MACX = true; // as the start-up sets it: "Timed reset" starts off
+    Declarations::MACX = true; // as the start-up sets it
   }
   void init() {
     NewRun();
@@ -84,7 +84,7 @@ private slots:
     QCOMPARE(w.PadC()->focusPolicy(), Qt::NoFocus);
     QCOMPARE(w.PadC()->Presets->Caption, QStringLiteral("Osc 1-2 Shaping"));
     QCOMPARE(w.PadC()->PadPC().Size(), std::int64_t(6));
-    QVERIFY(!w.PadC()->ResetB->Value);
+    QVERIFY(w.PadC()->ResetB->Value); // "Timed reset": this is not macOS
     QVERIFY(!QFile::exists(padFile)); // nothing read or written yet
     w.PadC()->Set_Preset(5);
     Quit();

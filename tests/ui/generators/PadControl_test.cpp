@@ -75,18 +75,25 @@ private slots:
     QCOMPARE(pad.Pad_X_assign_A->tag, std::int64_t(14));
     QCOMPARE(pad.Presets->CommandFlag, QvmBut::kRaiseChanged);
     QCOMPARE(pad.Presets->Style, QvmBut::kSkinned18);
-    QVERIFY(!pad.ResetB->Value); // the macOS branch, which Linux takes
+    QVERIFY(pad.ResetB->Value); // "Timed reset" on: this is not macOS, whatever MACX says
     QVERIFY(pad.ResetB->toolTip().contains(QStringLiteral("Vez 3")));
     QVERIFY(pad.ResetB->toolTip().contains(QStringLiteral("Master Out.")));
     QCOMPARE(pad.TimePar->Period(), 100);
     QVERIFY(!pad.TimePar->running());
-    Declarations::MACX = false;
-    PadControl other;
-    QVERIFY(other.ResetB->Value);
+  }
+
+  // "Timed reset" follows the operating system, not the MIDI back end's flag.
+  void timedResetOpensOffOnlyOnMacOS() {
+    Declarations::SystemIsMacOS = true;
+    PadControl mac;
+    Declarations::Reset(); // back to this system: not macOS
+    QVERIFY(!mac.ResetB->Value);
+    QVERIFY(!Declarations::SystemIsMacOS);
   }
 
   void dragSendsTheAxesOfTheCurrentPreset() {
     PadControl pad;
+    pad.ResetB->Value = false; // every movement applied at once
     pad.Set_Preset(2); // "Osc Levels": parameters 43, 44, 45, 46
     pad.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pad));

@@ -192,10 +192,25 @@ void EditACon::ArrangeMe(std::int64_t view) {
   }
   for (int k : ViewLayout::kEnvOrder) EnvA(k)->hide();
 
-  const ViewLayout::Layout layout = ViewLayout::Arrange(r.view, t, WindowWidth());
+  PlacePanels(r.view, t, false);
+  if (ViewLayout::MovesTabBar(r.view, r.toggle)) Call(host.SetTabBarPosition, r.view);
+  if (r.view != ViewLayout::kNoView) {
+    if (isHidden()) show();
+    Call(host.RepaintSidePanel);
+  }
+  Call(host.FocusWindow);
+}
+
+void EditACon::PlacePanels(std::int64_t view, std::int64_t t, bool changedOnly) {
+  const std::int64_t windowWidth = WindowWidth();
+  const ViewLayout::Layout layout = ViewLayout::Arrange(view, t, windowWidth);
+  arrangedWidth_ = windowWidth;
+  std::array<bool, ViewLayout::kPanels + 1> placed{};
   for (int i = 1; i <= ViewLayout::kPanels; ++i) {
     Group_Class *panel = ParGroupA(i);
     const ViewLayout::PanelPlace &place = layout.panels[static_cast<std::size_t>(i)];
+    if (changedOnly && place.shown == panel->isVisible) continue;
+    placed[static_cast<std::size_t>(i)] = true;
     if (place.shown)
       panel->ShowMe();
     else
@@ -204,7 +219,7 @@ void EditACon::ArrangeMe(std::int64_t view) {
   }
   for (int k : ViewLayout::kEnvOrder) {
     Group_Class *panel = ParGroupA(k);
-    if (!panel->isVisible) continue;
+    if (!placed[static_cast<std::size_t>(k)] || !panel->isVisible) continue;
     EnvClass *env = EnvA(k);
     // The graph lies inside its panel: its place in the area is the panel's
     // place + (240, 8).
@@ -213,12 +228,15 @@ void EditACon::ArrangeMe(std::int64_t view) {
     env->raise();
     SetEnvelopes(k);
   }
-  if (ViewLayout::MovesTabBar(r.view, r.toggle)) Call(host.SetTabBarPosition, r.view);
-  if (r.view != ViewLayout::kNoView) {
-    if (isHidden()) show();
-    Call(host.RepaintSidePanel);
-  }
-  Call(host.FocusWindow);
+}
+
+void EditACon::FollowWindowWidth() {
+  // Only a laid-out view that is on screen, and only when the width moved.
+  if (arrangedWidth_ < 0 || isHidden() || Zaz_2_Module::DispIndex == ViewLayout::kNoView) return;
+  if (WindowWidth() == arrangedWidth_) return;
+  const std::int64_t t = ViewLayout::VerticalOffset(Declaration_Module::EditResize, Declaration_Module::EditTop);
+  PlacePanels(Zaz_2_Module::DispIndex, t, true);
+  update(); // the strip's end face follows the last panel shown
 }
 
 void EditACon::LastChanged() {

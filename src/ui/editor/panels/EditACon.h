@@ -76,6 +76,11 @@ public:
   virtual void ArrangeMe(std::int64_t view);
   // Brings up the view of the section changed last when its panel is hidden.
   virtual void LastChanged();
+  // The main window's width changed: the view shown keeps its place, and the
+  // panels whose left edge has come inside the window (or gone beyond it) are
+  // shown (or hidden) as a layout at this width shows them. The panels that
+  // stay as they were are left alone.
+  void FollowWindowWidth();
 
   // Lets the program model and the command codes reach the area: the panels'
   // value updates and reloads, the envelope graphs, view codes and "last
@@ -92,10 +97,15 @@ protected:
 
 private:
   std::int64_t WindowWidth() const;
+  // Steps 6-9 of a layout: shows and places the panels of a view for the
+  // window's width, and the envelope graphs of the envelope panels shown;
+  // with changedOnly, only the panels whose shown state changes.
+  void PlacePanels(std::int64_t view, std::int64_t t, bool changedOnly);
 
   std::array<Group_Class *, 17> panels_{};
   std::array<EnvClass *, 10> envelopes_{};
   int arranging_ = 0; // layouts under way (the tab bar's echo nests one)
+  std::int64_t arrangedWidth_ = -1; // the window's width at the last layout; -1 before the first
   bool opened_ = false;
   bool connected_ = false;
 };

@@ -221,7 +221,12 @@ void MIDI_IO_Window::SliderCCITimer_Action() {
   SliderCCITimer->setMode(Timer::Off);
 }
 
-void MIDI_IO_Window::SearchForIF_Action() { Module_MIDI::MIDI_SEARCH(); }
+// The ports the search opens are marked in the lists at once, also while the
+// window is open over a Reset.
+void MIDI_IO_Window::SearchForIF_Action() {
+  Module_MIDI::MIDI_SEARCH();
+  ShowOpenPorts();
+}
 
 void MIDI_IO_Window::MChannel_Changed(int channel) { Global_Module::SetMidiChan(channel); }
 
@@ -368,13 +373,16 @@ void MIDI_IO_Window::DisplayDevices() {
   cbk->Set_Ports_In();
   cbi->Set_Ports_In();
   Cbo->Set_Ports_Out();
-  {
-    Declarations::Busy busy;
-    SelectOpen(cbi, Role::In, MIDI_IN_NUMBER);
-    ChKbd->SetValue(SelectOpen(cbk, Role::Kbd, MIDI_KBD_NUMBER));
-    SelectOpen(Cbo, Role::Out, MIDI_OUT_NUMBER);
-  }
+  ShowOpenPorts();
   MIDI_Module::Poll();
+}
+
+void MIDI_IO_Window::ShowOpenPorts() {
+  using namespace MIDI_Module;
+  Declarations::Busy busy;
+  SelectOpen(cbi, Role::In, MIDI_IN_NUMBER);
+  ChKbd->SetValue(SelectOpen(cbk, Role::Kbd, MIDI_KBD_NUMBER));
+  SelectOpen(Cbo, Role::Out, MIDI_OUT_NUMBER);
 }
 
 bool MIDI_IO_Window::SelectOpen(MidiListClass *list, Role role, int &number) {

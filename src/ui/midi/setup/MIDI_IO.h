@@ -96,6 +96,9 @@ public:
 
   // Port display, connection state and pages.
   void DisplayDevices();
+  // Selects in each list the row of the port its role has open (none where
+  // the role has none), as listed last.
+  void ShowOpenPorts();
   // The status line off line: "Not Connected", blinking; with no MIDI service
   // at all, why and what would bring MIDI, steadily.
   void SetOffLine();

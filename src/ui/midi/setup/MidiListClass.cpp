@@ -1,9 +1,12 @@
 #include "ui/midi/setup/MidiListClass.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
+#include <algorithm>
 
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/ports/PortNames.h"
@@ -13,6 +16,7 @@
 namespace vez3 {
 
 namespace {
+constexpr int kNameLeft = 30; // where a row's name starts in its cell
 // Hands every cell's painting to the list's own cell events.
 class CellPainter : public QStyledItemDelegate {
 public:
@@ -59,16 +63,42 @@ int MidiListClass::ListIndex() const {
   return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-bool MidiListClass::Event_CellBackgroundPaint(QPainter &g, int row, int, int w, int h) {
+bool MidiListClass::Event_CellBackgroundPaint(QPainter &g, int row, int column, int w, int h) {
   if (row < rowCount())
-    ROW_DRAW(row == ListIndex(), row, g, w, h);
+    ROW_DRAW(row == ListIndex(), row, g, w, h, VisibleWidth(column, w));
   else
     g.fillRect(0, 0, w, h, QColor(0x00, 0x00, 0x00));
   return true;
 }
 
-bool MidiListClass::Event_CellTextPaint(QPainter &g, int row, int, int w, int h) {
-  if (row < rowCount() && row == ListIndex()) ROW_DRAW(true, row, g, w, h);
+bool MidiListClass::Event_CellTextPaint(QPainter &g, int row, int column, int w, int h) {
+  if (row < rowCount() && row == ListIndex()) ROW_DRAW(true, row, g, w, h, VisibleWidth(column, w));
+  return true;
+}
+
+int MidiListClass::VisibleWidth(int column, int w) const {
+  const int left = columnViewportPosition(column);
+  return std::clamp(viewport()->width() - left, 0, w);
+}
+
+QString MidiListClass::ShownName(int row, bool selected, int visible) const {
+  const QString name = row >= 0 && row < static_cast<int>(PortName.size()) ? PortName[row] : QString();
+  const int room = visible - kNameLeft - 2; // the row's last pixels stay clear of the scroll bar
+  if (room <= 0) return QString();
+  // A name too long keeps both ends: the client (the bridge, "a2j:" or
+  // "Midi-Bridge:", and the device) and the port's own name.
+  const QFontMetrics metrics(MakeFont(QStringLiteral("System"), 12, selected));
+  return metrics.elidedText(name, Qt::ElideMiddle, room);
+}
+
+bool MidiListClass::viewportEvent(QEvent *event) {
+  if (event->type() != QEvent::ToolTip) return QTableWidget::viewportEvent(event);
+  const auto *help = static_cast<QHelpEvent *>(event);
+  const int row = rowAt(help->pos().y());
+  if (row >= 0 && row < rowCount() && row < static_cast<int>(PortName.size()))
+    QToolTip::showText(help->globalPos(), PortName[row], viewport());
+  else
+    QToolTip::hideText();
   return true;
 }
 
@@ -79,16 +109,16 @@ void MidiListClass::Event_Change() {
   if (ListIndex() >= 0) Action();
 }
 
-void MidiListClass::ROW_DRAW(bool selected, int row, QPainter &g, int w, int h) {
+void MidiListClass::ROW_DRAW(bool selected, int row, QPainter &g, int w, int h, int visible) {
   const QString number = QString::number(row + 1);
-  const QString name = row >= 0 && row < static_cast<int>(PortName.size()) ? PortName[row] : QString();
+  const QString name = ShownName(row, selected, visible < 0 ? w : visible);
   if (selected) {
     g.fillRect(0, 0, w, h, QColor(0xB3, 0xA4, 0x39));
     g.setFont(MakeFont(QStringLiteral("System"), 12, true));
     g.setPen(QColor(0xF0, 0xC6, 0x46));
     DrawText(g, number, 4, 15);
     g.setPen(QColor(0xFF, 0xFF, 0xFE));
-    DrawText(g, name, 30, 15);
+    DrawText(g, name, kNameLeft, 15);
   } else {
     const QImage &lcd = _x_MoLCD_sm::MoLCD_sm();
     if (!lcd.isNull()) DrawPicture(g, lcd, 0, 0, w, h, 0, 0, 240, h);
@@ -96,7 +126,7 @@ void MidiListClass::ROW_DRAW(bool selected, int row, QPainter &g, int w, int h) 
     g.setPen(QColor(0xEC, 0xB6, 0x13));
     DrawText(g, number, 4, 15);
     g.setPen(QColor(0xF4, 0xF4, 0xF4));
-    DrawText(g, name, 30, 15);
+    DrawText(g, name, kNameLeft, 15);
   }
   g.setPen(QColor(0x8F, 0x8F, 0x8F));
   g.drawLine(0, h - 1, w, h - 1);

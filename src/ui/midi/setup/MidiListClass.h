@@ -31,7 +31,15 @@ public:
   void Event_Open();
   void Event_Change();
 
-  void ROW_DRAW(bool selected, int row, QPainter &g, int w, int h);
+  // Paints one cell, w by h; `visible` is how much of its width the list
+  // shows (the name column is wider than the list), -1 for all of it.
+  void ROW_DRAW(bool selected, int row, QPainter &g, int w, int h, int visible = -1);
+  // The row's name as a cell shows it from x 30 when `visible` pixels of the
+  // cell are in view: whole when it fits, else shortened in the middle, so the
+  // end of the name, which tells one port of a device from the other, shows.
+  QString ShownName(int row, bool selected, int visible) const;
+  // How much of a cell of the column, w wide, lies inside the list's view.
+  int VisibleWidth(int column, int w) const;
   void add_Row(const QString &name);
   void Set_Ports_In();
   void Set_Ports_Out();
@@ -43,6 +51,8 @@ public:
   void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 protected:
+  // The tool tip over a row is its port's whole name.
+  bool viewportEvent(QEvent *event) override;
   // A click scrolls at once and again once the double-click time has passed;
   // neither moves the rows.
   void mousePressEvent(QMouseEvent *event) override;

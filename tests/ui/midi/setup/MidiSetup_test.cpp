@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QtTest>
 #include <filesystem>
 
@@ -276,6 +277,62 @@ private slots:
     QCOMPARE(openRow(Role::In), 0);
     QVERIFY(!w.butRST->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(w.butRST->isEnabled(), 4000);
+  }
+
+  // The window left open over a Reset that finds the synthesizer (plugged in
+  // since, under the names the JACK bridges give it): its two ports are marked
+  // as soon as the search opens them, and each list shows the ports' names
+  // with their ends, which tell the device's two ports apart.
+  void openWindowMarksThePortsAResetFindsAndShowsTheirEnds() {
+    saveChoice("", "", "");
+    ui::StartMidi();
+    MIDI_IO_Window &w = MIDI_IO();
+    w.show();
+    w.ActivateMe();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.SearchForIF->running(), 3000); // found nothing
+    QCOMPARE(openRow(Role::In), -1);
+    sys->AddSource("a2j", "Vez3 [20] (capture): Vez3 MIDI 1");
+    sys->AddSource("a2j", "Vez3 [20] (capture): Vez3 MIDI 2");
+    sys->AddDestination("Midi-Bridge", "Vez3:(playback_0) Vez3 MIDI 1");
+    sys->AddDestination("Midi-Bridge", "Vez3:(playback_1) Vez3 MIDI 2");
+    QTest::mouseClick(w.butRST, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(openRow(Role::In) >= 0 && openRow(Role::Out) >= 0, 3000);
+    QCOMPARE(w.cbi->ListIndex(), openRow(Role::In));
+    QCOMPARE(w.Cbo->ListIndex(), openRow(Role::Out));
+    QCOMPARE(w.cbi->PortName[w.cbi->ListIndex()], QString("a2j:Vez3 [20] (capture): Vez3 MIDI 2"));
+    QCOMPARE(w.Cbo->PortName[w.Cbo->ListIndex()], QString("Midi-Bridge:Vez3:(playback_1) Vez3 MIDI 2"));
+
+    // What each row shows fits the part of the name column in view and keeps
+    // the name's two ends; a name that fits shows whole.
+    auto shown = [](MidiListClass *list, int row, bool selected) {
+      return list->ShownName(row, selected, list->VisibleWidth(1, list->columnWidth(1)));
+    };
+    const QChar cut(0x2026);
+    for (MidiListClass *list : {w.cbi, w.Cbo}) {
+      const int visible = list->VisibleWidth(1, list->columnWidth(1));
+      QVERIFY(visible < list->columnWidth(1) && visible > 150);
+      for (int row = 0; row < list->rowCount(); ++row) {
+        const QString name = list->PortName[row];
+        for (bool selected : {false, true}) {
+          const QString text = shown(list, row, selected);
+          QVERIFY2(TextWidth(MakeFont("System", 12, selected), text) <= visible - 30, qPrintable(text));
+          QVERIFY2(text == name || (text.count(cut) == 1 && name.startsWith(text.section(cut, 0, 0)) &&
+                                    name.endsWith(text.section(cut, 1))),
+                   qPrintable(text));
+        }
+      }
+    }
+    QVERIFY2(shown(w.cbi, w.cbi->ListIndex(), true).endsWith(" Vez3 MIDI 2"), qPrintable(shown(w.cbi, 3, true)));
+    QVERIFY2(shown(w.Cbo, w.Cbo->ListIndex(), true).endsWith(" Vez3 MIDI 2"), qPrintable(shown(w.Cbo, 3, true)));
+    QCOMPARE(shown(w.cbi, 0, true), QString("Vez 3:MIDI 1"));
+    // The whole name is the row's tool tip.
+    const QRect cell = w.Cbo->visualRect(w.Cbo->model()->index(w.Cbo->ListIndex(), 1));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), w.Cbo->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(w.Cbo->viewport(), &help);
+    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QString("Midi-Bridge:Vez3:(playback_1) Vez3 MIDI 2"), 2000);
+    QToolTip::hideText();
+    if (qEnvironmentVariableIsSet("VEZ3_SHOT_DIR"))
+      w.grab().save(qEnvironmentVariable("VEZ3_SHOT_DIR") + "/midi_setup_long_names.png");
   }
 
   void connectionBlinksUntilTheIdentityReplyAndSeesNewPorts() {
