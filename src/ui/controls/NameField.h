@@ -7,12 +7,13 @@ namespace vez3 {
 
 class P3_program;
 
-// A program's name in a dialog's text field. The field shows the name's bytes
-// as Latin-1, without the spaces and NUL padding around it. The name goes back
-// into the program only when the user changed that text: a name confirmed as
-// shown keeps its bytes as they are (padding, the characters breeding draws,
-// received bytes of 80h and above); only typed text is mapped to the
-// characters a name takes (SetNameTyped).
+// A program's name in a dialog's text field. The field shows the name as
+// every view shows it (ProgramRows::NameText), without the spaces and NUL
+// padding around it. The name goes back into the program only when the user
+// changed that text: a name confirmed as shown keeps its bytes as they are
+// (padding, the characters breeding draws, received bytes of 80h and above,
+// control bytes); only typed text is mapped to the characters a name takes
+// (SetNameTyped).
 namespace NameField {
 
 // Shows the 20 name bytes in the field and remembers the text shown.

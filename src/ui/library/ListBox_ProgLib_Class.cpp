@@ -75,7 +75,7 @@ private:
 QString DroppedLibraryFile(const QMimeData *mime) { return DroppedFile(mime, *P3_FileTypes::P3_Library()); }
 
 std::string RowLabel(Library_Class &lib, Int row) {
-  return std::to_string(row + 1) + "  " + lib.get_Name(lib.Current_Cat, row);
+  return std::to_string(row + 1) + "  " + P3_program::NameText(lib.get_Name(lib.Current_Cat, row));
 }
 
 int Ask(const std::string &question) { return ZZZZZ::MOKBox(question, true, true, true); }
@@ -447,7 +447,8 @@ void ListBox_ProgLib_Class::fun_WriteProgramsFromLib() {
   if (first == last) {
     const auto slot = Declaration_Module::Slot(bank, first);
     NL::EXE_WriteProgramsFromLib(first, last, Lib()->Current_Cat, "Write/Replace Program: ",
-                                 NL::Format_BankProg(bank, first) + " " + (slot ? slot->trimName() : std::string()) +
+                                 NL::Format_BankProg(bank, first) + " " +
+                                     (slot ? P3_program::NameText(slot->trimName()) : std::string()) +
                                      " in the Bank?",
                                  sel);
   } else {
