@@ -17,7 +17,11 @@ void Show(QLineEdit &field, const std::string &nameBytes) {
   std::string name;
   if (first != std::string::npos)
     name = nameBytes.substr(first, nameBytes.find_last_not_of(std::string(" \0", 2)) - first + 1);
-  field.setText(ProgramRows::NameText(name));
+  ShowWhole(field, name);
+}
+
+void ShowWhole(QLineEdit &field, const std::string &nameBytes) {
+  field.setText(ProgramRows::NameText(nameBytes));
   // As the field holds it, so that an untouched field always compares equal.
   field.setProperty(kShown, field.text());
 }
