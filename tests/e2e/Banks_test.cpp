@@ -328,7 +328,8 @@ private slots:
     const int slot = renameSlot++;
     sim::PutInEditorStore(2, slot, sim::SimVez3::Named(8500 + slot, "Old Copy"));
     sim::Program onSynth = sim::SimVez3::Named(8600 + slot, "On The Synth");
-    onSynth[322] = 0xC9; // a name byte received as it came, which no typing gives
+    onSynth[322] = 0xC9; // name bytes received as they came, which no typing gives
+    onSynth[324] = 0x05;
     onSynth[341] = 3;
     PutInSynth(2, slot, onSynth);
     click(0, 0);

@@ -61,7 +61,8 @@ std::string Format_BankProg(std::int64_t bank, std::int64_t program) {
 
 std::string OneSlotQuestion(std::int64_t bank, std::int64_t program) {
   const auto slot = Declaration_Module::Slot(bank, program);
-  return Format_BankProg(bank, program) + " " + (slot ? slot->trimName() : std::string()) + " in the Bank?";
+  return Format_BankProg(bank, program) + " " + (slot ? P3_program::NameText(slot->trimName()) : std::string()) +
+         " in the Bank?";
 }
 
 std::string Bank_Prog_Name_Short(std::int64_t bank, std::int64_t program) {
@@ -148,7 +149,8 @@ bool Whole(const P3_program &p) { return p.Size() == 4096; }
 
 void QueueSlot(WinPrgSendQueue &q, const P3_program &program, std::int64_t bank, std::int64_t slot) {
   if (!IsBank(bank) || !IsProgram(slot) || !Whole(program)) return;
-  const std::string text = "Transmitting... " + Bank_Prog_Name_Short(bank, slot) + "  " + program.trimName();
+  const std::string text =
+      "Transmitting... " + Bank_Prog_Name_Short(bank, slot) + "  " + P3_program::NameText(program.trimName());
   q.Queue(text, q.Make_Write_Program(program, bank, slot));
 }
 
@@ -286,7 +288,7 @@ std::string Trim(const std::string &s) {
 }
 std::string Part(std::int64_t bank, std::int64_t program) {
   const auto p = Declaration_Module::Slot(bank, program);
-  return Declaration_Module::FormatPrg(bank, program) + "  " + (p ? p->trimName() : std::string());
+  return Declaration_Module::FormatPrg(bank, program) + "  " + (p ? P3_program::NameText(p->trimName()) : std::string());
 }
 } // namespace
 

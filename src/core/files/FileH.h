@@ -14,9 +14,11 @@ namespace vez3::FileH {
 // cannot be read.
 Bytes Load_Binary_File(const std::string &path);
 
-// A proposed file name made safe for a save dialog: each of / \ | . , : ;
-// becomes a space (other bytes, multi-byte characters too, pass unchanged),
-// then leading and trailing white space is removed.
+// A proposed file name (UTF-8 text) made safe for a save dialog: each of
+// / \ | . , : ; and each control character (00h to 1Fh, 7Fh, and U+0080 to
+// U+009F, the letters a program's name bytes 80h to 9Fh stand for) becomes a
+// space (other characters pass unchanged), then leading and trailing spaces
+// are removed.
 std::string checkFileName(const std::string &name);
 
 // Plain open and save dialogs for any title and file types: the chosen file's

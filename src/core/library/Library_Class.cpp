@@ -56,7 +56,8 @@ std::string TwoDigits(Int n) {
 
 // The library keeps its category names as UTF-8. A name read from a file
 // that is not UTF-8 (a file of another program, in Latin-1) is taken letter
-// by letter as Latin-1, so it shows as written and is saved back as UTF-8.
+// by letter as Latin-1, as a program's name is shown (control characters
+// left out), so it shows as written and is saved back as UTF-8.
 bool IsUtf8(const std::string &s) {
   for (std::size_t i = 0; i < s.size();) {
     const auto c = static_cast<unsigned char>(s[i]);
@@ -69,20 +70,7 @@ bool IsUtf8(const std::string &s) {
   return true;
 }
 
-std::string AsUtf8(const std::string &s) {
-  if (IsUtf8(s)) return s;
-  std::string out;
-  for (const char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) {
-      out.push_back(ch);
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
+std::string AsUtf8(const std::string &s) { return IsUtf8(s) ? s : P3_program::NameText(s); }
 
 std::string Trim(const std::string &s) {
   const auto b = s.find_first_not_of(' ');
@@ -742,7 +730,7 @@ void Library_Class::copy_PasteToEdit() {
 
 std::string Library_Class::Copy_RangeString(bool full) const {
   if (COPY_COUNT == 0) return {};
-  const auto name = [this](Int i) { return Trim(COPY[static_cast<std::size_t>(i)].Name()); };
+  const auto name = [this](Int i) { return P3_program::NameText(Trim(COPY[static_cast<std::size_t>(i)].Name())); };
   if (!full || COPY_COUNT == 1) return name(0);
   if (COPY_COUNT == 2) return name(0) + " and " + name(1);
   return name(0) + " ... " + name(COPY_COUNT - 1);
@@ -763,7 +751,7 @@ std::string Library_Class::DropQuestion(Int bank, Int program) const {
   if (n == 0 || program < 0 || program > 127) return {};
   const auto name = [bank](Int slot) {
     const auto p = Declaration_Module::Slot(bank, slot);
-    return p ? p->trimName() : std::string();
+    return p ? P3_program::NameText(p->trimName()) : std::string();
   };
   std::string q = "Replace: " + Declaration_Module::FormatPrg(bank, program) + " " + name(program);
   if (n >= 2) {

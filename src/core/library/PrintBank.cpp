@@ -1,10 +1,22 @@
 #include "core/library/PrintBank.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/model/Declaration_Module.h"
 
 namespace vez3::BankNames {
+
+namespace {
+// The name as every view shows it, padded to 20 characters so that the
+// categories stand in one column. Listing a name changes nothing in the store.
+std::string ListedName(const P3_program &program) {
+  std::string name = P3_program::NameText(program.Name());
+  const auto letters =
+      std::count_if(name.begin(), name.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  return name + std::string(letters < 20 ? static_cast<std::size_t>(20 - letters) : 0, ' ');
+}
+} // namespace
 
 std::string PrintBank(std::int64_t bank, bool numbers, bool categories) {
   if (bank < 0 || bank > 7) return {};
@@ -16,9 +28,7 @@ std::string PrintBank(std::int64_t bank, bool numbers, bool categories) {
       out += num;
     }
     const auto slot = Declaration_Module::Slot(bank, p);
-    std::string name = slot && slot->Size() == 4096 ? slot->NameCL() : std::string();
-    name.resize(20, ' ');
-    out += name;
+    out += slot && slot->Size() == 4096 ? ListedName(*slot) : std::string(20, ' ');
     if (categories && slot && slot->Size() == 4096 && slot->Cat() > 0) out += "    " + slot->Category();
     out += "\n";
   }

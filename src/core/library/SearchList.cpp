@@ -19,7 +19,7 @@ void SearchList::PREPARESEARCH(std::int64_t, const std::string &mode) {
       for (std::int64_t p = 0; p < 128; ++p) {
         const auto slot = Declaration_Module::Slot(b, p);
         ENO.push_back(b * 1000 + p);
-        ITEMZ.push_back(slot ? slot->trimName() : std::string());
+        ITEMZ.push_back(slot ? P3_program::NameText(slot->trimName()) : std::string());
       }
   }
   ListUBound = static_cast<std::int64_t>(ITEMZ.size()) - 1;
@@ -51,7 +51,7 @@ bool SearchList::SEARCH(std::int64_t row, std::int64_t &bank, std::int64_t &prog
   if (!Key(row, bank, program)) return false;
   NewLibrary_Module::SelectBankProgram(bank, program, true);
   const auto slot = Declaration_Module::Slot(bank, program);
-  name = slot ? slot->trimName() : std::string();
+  name = slot ? P3_program::NameText(slot->trimName()) : std::string();
   return true;
 }
 

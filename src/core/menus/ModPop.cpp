@@ -106,7 +106,8 @@ void ProgramListMenu(int code, std::int64_t bank, std::int64_t program) {
           bank, program,
           [](const P3_program &p) {
             if (p.Size() == P3_program::kSize)
-              Call(editorViews().SaveSingleProgramAs, ZZZZZ::Format_P3_program_Edit(p), p.trimName());
+              Call(editorViews().SaveSingleProgramAs, ZZZZZ::Format_P3_program_Edit(p),
+                   P3_program::NameText(p.trimName()));
           },
           "nothing was saved");
     return;
@@ -170,9 +171,9 @@ std::string Copy_RangeString(bool full) {
   ModPopServices &s = S();
   const std::int64_t count = Call(s.COPY_COUNT);
   if (count <= 0) return "";
-  const std::string first = Trim(Call(s.CopyName, std::int64_t{0}));
+  const std::string first = P3_program::NameText(Trim(Call(s.CopyName, std::int64_t{0})));
   if (!full || count == 1) return first;
-  const std::string last = Trim(Call(s.CopyName, count - 1));
+  const std::string last = P3_program::NameText(Trim(Call(s.CopyName, count - 1)));
   return first + (count == 2 ? " and " : " ... ") + last;
 }
 
@@ -195,7 +196,7 @@ void ProgBankMenu(const std::string &label, std::int64_t bank, std::int64_t prog
   // its answer can land while the menu is open, and the captions follow it.
   const auto rowMenu = [label, bank, program] {
     const DM::ProgramRef slot = DM::Slot(bank, program);
-    return BankRowMenu(slot ? slot->trimName() : label);
+    return BankRowMenu(slot ? P3_program::NameText(slot->trimName()) : label);
   };
   const int tag = DM::PopUpLive(rowMenu, PopupPlace{});
   if (const int code = CommandOfTag(tag)) ProgramListMenu(code, bank, program);

@@ -42,8 +42,9 @@ void ProgBankMenu(const std::string &label, std::int64_t bank, std::int64_t prog
 int SetCategory();
 
 // The copy buffer's description: empty for an empty buffer; with full false
-// the first program's trimmed name; with full true that name for one program,
-// "A and B" for two, "A ... C" (first and last) for more.
+// the first program's trimmed name as shown (P3_program::NameText); with full
+// true that name for one program, "A and B" for two, "A ... C" (first and
+// last) for more.
 std::string Copy_RangeString(bool full);
 
 } // namespace ModPop

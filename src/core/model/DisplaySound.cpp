@@ -20,7 +20,7 @@ void Display_Sound(P3_program &program) {
     for (auto [low, high] : kWide)
       v.ParamShowValue(low, program.Byte(low) + 256 * program.Byte(high));
   }
-  Call(v.SetLCD, program.Name(), program.Category(),
+  Call(v.SetLCD, P3_program::NameText(program.Name()), program.Category(),
      Declaration_Module::FormatPrg(Program_Module::Cur_SBn, Program_Module::Cur_SPr));
 
   for (int group = 1; group <= 16; ++group)

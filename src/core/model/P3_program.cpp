@@ -94,6 +94,22 @@ std::string P3_program::trimName() const {
   return n.substr(first, last - first + 1);
 }
 
+std::string P3_program::NameText(const std::string &nameBytes) {
+  std::string text;
+  text.reserve(nameBytes.size() * 2);
+  for (const char ch : nameBytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) continue;
+    if (c < 0x80) {
+      text.push_back(ch);
+    } else {
+      text.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return text;
+}
+
 std::int64_t P3_program::Cat() const { return RepairedCategory(Byte(kCategory)); }
 
 void P3_program::RepairCategory() {

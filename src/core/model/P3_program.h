@@ -84,6 +84,11 @@ public:
   std::string NameCL();
   // Name without leading and trailing spaces.
   std::string trimName() const;
+  // Name bytes as text (UTF-8), the one way a program's name is shown: each
+  // byte stands for the Latin-1 letter of its value (C9h an E with acute), and
+  // a control byte (00h to 1Fh, 7Fh, 80h to 9Fh, which have no letter) shows
+  // as nothing, as the bank rows have always drawn it.
+  static std::string NameText(const std::string &nameBytes);
 
   // --- category (offset 341) ---------------------------------------------------
   // 0 to 25: a stored value above 25 reads as 0. Reading never changes the

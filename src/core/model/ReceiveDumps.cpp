@@ -52,7 +52,8 @@ void ReceiveNext(std::int64_t bank, std::int64_t program, const P3_program &stor
   int b = static_cast<int>(bank), p = static_cast<int>(program);
   if (receive) {
     receive->view().set_PBar(p + 1);
-    receive->view().set_Stat("Receiving Program: " + DM::FormatPrg(bank, program) + " " + stored.trimName());
+    receive->view().set_Stat("Receiving Program: " + DM::FormatPrg(bank, program) + " " +
+                             P3_program::NameText(stored.trimName()));
   }
   int type = MIDI_Module::Receive_TYPE;
   bool oneBank = type >= 1 && type <= 8;
@@ -139,7 +140,7 @@ void Panel_Dump(const Bytes &message) {
   }
   if (AM::WRITE_ADD_toSAVE) {
     AM::WRITE_ADD_toSAVE = false;
-    Call(v.SaveSingleProgramAs, ZZZZZ::Format_P3_program_Edit(*edit), edit->trimName());
+    Call(v.SaveSingleProgramAs, ZZZZZ::Format_P3_program_Edit(*edit), P3_program::NameText(edit->trimName()));
   }
   Display_Sound(*edit);
 }

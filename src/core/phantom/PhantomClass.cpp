@@ -62,9 +62,9 @@ std::string Trim(const std::string &s) {
   return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-// Name texts of programs that may hold no block.
-std::string NameOf(const P3_program &p) { return p.HasBlock() ? p.Name() : std::string(); }
-std::string TrimOf(const P3_program &p) { return p.HasBlock() ? p.trimName() : std::string(); }
+// Name texts of programs that may hold no block, as shown.
+std::string NameOf(const P3_program &p) { return p.HasBlock() ? P3_program::NameText(p.Name()) : std::string(); }
+std::string TrimOf(const P3_program &p) { return p.HasBlock() ? P3_program::NameText(p.trimName()) : std::string(); }
 std::string CategoryOf(P3_program &p) { return p.Size() > P3_program::kCategory ? p.Category() : std::string(); }
 
 bool Complete(const P3_program *p) { return p && p->Size() == kImage; }
@@ -707,7 +707,7 @@ void PhantomClass::Select_Bank() {
   LIST_PROG->DeleteAllRows();
   for (int i = 0; i < 128; ++i) {
     PHAN_P()[i].SetData(get_prgData(bank, i));
-    LIST_PROG->AddRow({Num3(i + 1), PHAN_P()[i].Name(), PHAN_P()[i].Category(), ""});
+    LIST_PROG->AddRow({Num3(i + 1), NameOf(PHAN_P()[i]), PHAN_P()[i].Category(), ""});
   }
   shownBank_ = bank;
   LIST_PROG->SetListIndex(phan_PROG);
@@ -941,7 +941,7 @@ void PhantomClass::Send_and_edit() {
 std::string PhantomClass::Send_Row(std::int64_t row) {
   if (row < 0 || row > 127 || !Declaration_Module::EVL_EDIT || PHAN_P()[row].Size() != kImage) return {};
   Send_Edit_Program(*Declaration_Module::EVL_EDIT, PHAN_P()[row], true);
-  const std::string status = "Sent: " + PHAN_P()[row].trimName();
+  const std::string status = "Sent: " + TrimOf(PHAN_P()[row]);
   Key_Piano_Module::Set_Silence();
   return status;
 }
@@ -1062,7 +1062,7 @@ void PhantomClass::Change_FactoryList(std::int64_t index) {
     LIST_PROG->SetListIndex(-1);
   } else {
     for (int i = 0; i < 128; ++i)
-      LIST_PROG->AddRow({Num3(i + 1), PHAN_P()[i].Name(), PHAN_P()[i].Category(), ""});
+      LIST_PROG->AddRow({Num3(i + 1), NameOf(PHAN_P()[i]), PHAN_P()[i].Category(), ""});
     LIST_PROG->SetListIndex(0);
   }
   ReadBack();

@@ -35,7 +35,7 @@ std::string Caption(const ListGridModel &list, Int row, Int column) {
   P3_program *t = Template(list, row);
   switch (column) {
   case 0: return std::to_string(row + 1);
-  case 1: return t ? (IsSeq(list) ? t->trimName() : t->Name()) : std::string();
+  case 1: return t ? P3_program::NameText(IsSeq(list) ? t->trimName() : t->Name()) : std::string();
   case 2: return t ? t->Category() : std::string();
   case 4: return t && IsSeq(list) ? t->Seq_DESCRIPTION() : std::string();
   default: return {};

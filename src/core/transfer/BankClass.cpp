@@ -90,7 +90,8 @@ void BankClass::Transmit_Prog() {
       lost();
       return;
     }
-    status = "Writing  to: " + Declaration_Module::FormatPrg(send_To_Bank, INCR) + "   " + p.trimName();
+    status = "Writing  to: " + Declaration_Module::FormatPrg(send_To_Bank, INCR) + "   " +
+             P3_program::NameText(p.trimName());
   }
   if (auto *w = TS::transmitServices().window) {
     w->set_Stat(status);

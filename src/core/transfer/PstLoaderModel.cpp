@@ -121,7 +121,7 @@ void PstLoaderModel::display_Content(std::int64_t bank) {
     Row r;
     if (b && b->PRG[i].OK()) {
       r.c0 = b->get_Prog_Format(i);
-      r.c1 = b->PRG[i].Name();
+      r.c1 = P3_program::NameText(b->PRG[i].Name());
       r.c2 = b->PRG[i].Category();
     } else {
       r.c2 = kEmpty;
@@ -154,7 +154,8 @@ std::vector<std::string> PstLoaderModel::ContextItems(std::int64_t source, const
   if (rows.size() > 1) return {"Copy  Programs"};
   if (rows.empty()) return {};
   const BankClass *b = Bank(source);
-  const std::string name = b ? b->PRG[static_cast<std::size_t>(rows[0] & 127)].trimName() : std::string();
+  const std::string name =
+      b ? P3_program::NameText(b->PRG[static_cast<std::size_t>(rows[0] & 127)].trimName()) : std::string();
   return {"Copy  " + Declaration_Module::FormatPrg(source, rows[0]) + "  " + name, "-", "Audit - send to edit buffer"};
 }
 

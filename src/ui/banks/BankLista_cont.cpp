@@ -90,7 +90,7 @@ void BankLista_cont::PBGrid_Pop_Cat(int, std::int64_t bank, std::int64_t program
 void BankLista_cont::PBGrid_Pop_Menu(int, std::int64_t bank, std::int64_t program) {
   const auto slot = Declaration_Module::Slot(bank, program);
   if (!slot) return;
-  ModPop::ProgBankMenu(slot->trimName(), bank, program);
+  ModPop::ProgBankMenu(P3_program::NameText(slot->trimName()), bank, program);
 }
 
 bool BankLista_cont::PBGrid_DragRow(int index, std::int64_t row) {

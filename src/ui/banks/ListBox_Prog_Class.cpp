@@ -46,7 +46,7 @@ Declaration_Module::ProgramRef Stored(std::int64_t row) { return Declaration_Mod
 
 std::string StoredName(std::int64_t row) {
   const auto p = Stored(row);
-  return p ? p->trimName() : std::string();
+  return p ? P3_program::NameText(p->trimName()) : std::string();
 }
 
 QString DroppedBankFile(const QMimeData *mime) { return DroppedFile(mime, *P3_FileTypes::P3_ProgramBank()); }

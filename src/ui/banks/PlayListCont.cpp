@@ -13,6 +13,7 @@
 #include "core/midi/MidiServices.h"
 #include "core/model/ReceiveDumps.h"
 #include "ui/controls/ProgramListBox.h"
+#include "ui/controls/ProgramRows.h"
 #include "ui/controls/QvmBut.h"
 
 namespace vez3::ui {
@@ -148,7 +149,7 @@ void PlayListCont::WriteRow(int row) {
   const auto list = Shown(Cur_Play);
   if (!list || row < 0 || row >= play_->rowCount()) return;
   SetCell(*play_, row, 1, QString::fromStdString(list->GetBnPrName(row)));
-  SetCell(*play_, row, 2, QString::fromStdString(list->GetProgName(row)));
+  SetCell(*play_, row, 2, ProgramRows::NameText(list->GetProgName(row)));
   SetCell(*play_, row, 3, QString::fromStdString(list->GetCatName(row)));
   SetCell(*play_, row, 4, QString::number(list->GetBankNo(row)));
   SetCell(*play_, row, 5, QString::number(list->GetProgNo(row)));

@@ -4,6 +4,7 @@
 
 #include "core/model/Declaration_Module.h"
 #include "platform/toolkit/Graphics.h"
+#include "ui/controls/ProgramRows.h"
 
 namespace vez3 {
 
@@ -58,7 +59,7 @@ void GroupPrgClass::Paint_Me() {
   DrawText(g, get_BankProg(), 6, 15);
   g.setPen(QColor(0xFFFFFF));
   if (const auto program = Declaration_Module::Slot(gBank, gProg); program && program->HasBlock())
-    DrawText(g, Latin1(program->Name()), 60, 15);
+    DrawText(g, ProgramRows::NameText(program->Name()), 60, 15);
   g.end();
   PaintLR();
 }
@@ -72,7 +73,8 @@ MenuNode GroupPrgClass::BankMenu() {
     const std::string prefix = ItemPrefix(b);
     for (Int i = 0; i < kPrograms; ++i) {
       const auto program = Declaration_Module::Slot(b, i);
-      const std::string name = program && program->HasBlock() ? program->trimName() : std::string();
+      const std::string name =
+          program && program->HasBlock() ? P3_program::NameText(program->trimName()) : std::string();
       bank.children.push_back(
           MenuNode::Item(prefix + std::to_string(i + 1) + "  " + name, static_cast<int>(b * kTagBank + i)));
     }

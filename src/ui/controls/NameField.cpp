@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "core/model/P3_program.h"
+#include "ui/controls/ProgramRows.h"
 
 namespace vez3::NameField {
 
@@ -16,7 +17,11 @@ void Show(QLineEdit &field, const std::string &nameBytes) {
   std::string name;
   if (first != std::string::npos)
     name = nameBytes.substr(first, nameBytes.find_last_not_of(std::string(" \0", 2)) - first + 1);
-  field.setText(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+  ShowWhole(field, name);
+}
+
+void ShowWhole(QLineEdit &field, const std::string &nameBytes) {
+  field.setText(ProgramRows::NameText(nameBytes));
   // As the field holds it, so that an untouched field always compares equal.
   field.setProperty(kShown, field.text());
 }

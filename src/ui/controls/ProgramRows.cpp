@@ -55,7 +55,7 @@ void PaintRow(RowKind kind, const P3_program &program, bool selected, std::int64
   if (bank >= 0)
     Text(g, 12, selected ? 0xF0C646 : 0xECB613, Latin1(Declaration_Module::FormatPrg(bank, number)), 6,
          look.labelY);
-  Text(g, 12, selected ? 0xFFFFFE : 0xF4F4F4, Latin1(program.Name()), 60, look.nameY);
+  Text(g, 12, selected ? 0xFFFFFE : 0xF4F4F4, ProgramRows::NameText(program.Name()), 60, look.nameY);
   if (kind != RowKind::NameOnly)
     Text(g, 11, 0x8BB5E2, ProgramRows::CategoryText(program.Category()), look.categoryX, look.categoryY);
   if (kind == RowKind::Expanded) {
@@ -101,6 +101,10 @@ void ProgramRows::PaintListRow(const P3_program &program, bool selected, std::in
 
 QString ProgramRows::CategoryText(const std::string &name) {
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString ProgramRows::NameText(const std::string &nameBytes) {
+  return QString::fromStdString(P3_program::NameText(nameBytes));
 }
 
 QImage ProgramRows::Drag_Program(const P3_program &program, std::int64_t bank, std::int64_t number, int width,

@@ -42,9 +42,11 @@ void Drag_Program_G(const P3_program &program, QPainter &g, std::int64_t bank, s
                     int height);
 
 // A category name as shown anywhere: the library keeps its names as UTF-8,
-// from the field where the user types them to the file and back. (Program
-// names are the synthesizer's own bytes and are shown as Latin-1.)
+// from the field where the user types them to the file and back.
 QString CategoryText(const std::string &name);
+// A program's name bytes as shown anywhere (P3_program::NameText): the
+// synthesizer's own bytes, each as its Latin-1 letter.
+QString NameText(const std::string &nameBytes);
 
 } // namespace ProgramRows
 

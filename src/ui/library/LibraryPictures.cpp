@@ -41,7 +41,8 @@ QImage Row(View view, Library_Class &lib, bool selected, Int category, Int index
   const bool headBold = selected || view == View::Expanded;
   const int line = view == View::NameOnly ? 13 : 15;
   Text(g, 12, headBold, selected ? qRgb(240, 198, 70) : qRgb(236, 182, 19), QString::number(index + 1), 6, line);
-  Text(g, 12, headBold, selected ? qRgb(255, 255, 254) : qRgb(244, 244, 244), Latin1(lib.get_Name(category, index)),
+  Text(g, 12, headBold, selected ? qRgb(255, 255, 254) : qRgb(244, 244, 244),
+       ProgramRows::NameText(lib.get_Name(category, index)),
        60, line);
   if (view != View::NameOnly) {
     const QString label = ProgramRows::CategoryText(lib.LabelOf(lib.get_Cat(category, index)));
@@ -88,7 +89,7 @@ QImage get_DragPicture(const Library_Class &lib, Int row, int width, int height)
   QPainter g(&strip);
   const QImage &skin = _x_MoLCD::MoLCD();
   if (!skin.isNull()) DrawPicture(g, skin, 0, 0, width, 48, 0, 0, std::min(240, skin.width()), std::min(48, skin.height()));
-  const auto name = [&](Int i) { return Latin1(lib.DRAG[static_cast<std::size_t>(i)].trimName()); };
+  const auto name = [&](Int i) { return ProgramRows::NameText(lib.DRAG[static_cast<std::size_t>(i)].trimName()); };
   Text(g, 12, false, qRgb(236, 182, 19), QString::number(row + 1) + " " + name(0), 6, 15);
   Text(g, 12, false, qRgb(236, 182, 19),
        QStringLiteral("... ") + QString::number(row + lib.DRAG_COUNT) + " " + name(lib.DRAG_COUNT - 1), 6, 31);

@@ -75,7 +75,7 @@ private:
 QString DroppedLibraryFile(const QMimeData *mime) { return DroppedFile(mime, *P3_FileTypes::P3_Library()); }
 
 std::string RowLabel(Library_Class &lib, Int row) {
-  return std::to_string(row + 1) + "  " + lib.get_Name(lib.Current_Cat, row);
+  return std::to_string(row + 1) + "  " + P3_program::NameText(lib.get_Name(lib.Current_Cat, row));
 }
 
 int Ask(const std::string &question) { return ZZZZZ::MOKBox(question, true, true, true); }

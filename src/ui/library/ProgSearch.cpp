@@ -18,7 +18,6 @@ namespace vez3::ui {
 
 namespace {
 QPointer<ProgSearchWindow> instance;
-QString Latin1(const std::string &s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 } // namespace
 
 VIMSearchCombo::VIMSearchCombo(QWidget *parent) : QComboBox(parent) {
@@ -39,7 +38,7 @@ void VIMSearchCombo::PREPARESEARCH(Int unused, const std::string &mode) {
   list.PREPARESEARCH(unused, mode);
   QStringList names;
   names.reserve(static_cast<int>(list.ITEMZ.size()));
-  for (const std::string &n : list.ITEMZ) names << Latin1(n);
+  for (const std::string &n : list.ITEMZ) names << QString::fromStdString(n);
   addItems(names);
   if (!list.SearchMode.empty()) show();
   setCurrentIndex(-1);
@@ -48,7 +47,7 @@ void VIMSearchCombo::PREPARESEARCH(Int unused, const std::string &mode) {
 }
 
 VIMSearchCombo::Int VIMSearchCombo::FindSelected(const QString &text) const {
-  return list.FindSelected(text.toLatin1().toStdString());
+  return list.FindSelected(text.toStdString());
 }
 
 void VIMSearchCombo::SEARCH(Int row) {
@@ -72,7 +71,7 @@ void VIMSearchCombo::Event_TextChanged() {
   const QString text = currentText();
   // A row picked from the list keeps its own program, even when an earlier
   // row carries the same name.
-  if (currentIndex() >= 0 && SearchList::Same(itemText(currentIndex()).toLatin1().toStdString(), text.toLatin1().toStdString())) {
+  if (currentIndex() >= 0 && SearchList::Same(itemText(currentIndex()).toStdString(), text.toStdString())) {
     Act(currentIndex());
     return;
   }
@@ -143,7 +142,7 @@ bool ProgSearchWindow::Event_KeyDown(const QString &key) {
 }
 
 void ProgSearchWindow::SearchBox_prg_FOUND(std::int64_t bank, std::int64_t program, const std::string &name) {
-  stat_->setText(Latin1(Declaration_Module::FormatPrg(bank, program) + "   " + name));
+  stat_->setText(QString::fromStdString(Declaration_Module::FormatPrg(bank, program) + "   " + name));
 }
 
 // A new window opens over the window it was opened from, as a dialog of it.

@@ -35,8 +35,6 @@ SNAPWindow *instance = nullptr;
 
 bool DarkMode() { return QApplication::palette().color(QPalette::Window).lightness() < 128; }
 
-QString Latin1(const std::string &s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
 class SnapCells : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -231,7 +229,7 @@ void SNAPWindow::SnapList(Int index) {
   const QSignalBlocker quiet(grid_);
   const int row = static_cast<int>(index);
   grid_->item(row, 0)->setText(QString::number(index + 1));
-  grid_->item(row, 1)->setText(p->HasBlock() ? Latin1(p->Name()) : QString());
+  grid_->item(row, 1)->setText(p->HasBlock() ? ProgramRows::NameText(p->Name()) : QString());
   grid_->item(row, 2)->setText(p->Size() == 4096 ? ProgramRows::CategoryText(p->Category()) : QString());
 }
 
@@ -250,7 +248,7 @@ bool SNAPWindow::SnGrid_CellClick(int row, int column, bool contextual) {
   } else if (column == 3) {
     Declarations::Busy busy;
     timer_->setMode(vez3::Timer::Single);
-    stat_->setText(QStringLiteral("Sent: ") + Latin1(snap.trimName()));
+    stat_->setText(QStringLiteral("Sent: ") + ProgramRows::NameText(snap.trimName()));
     ZZZZZ::Send_Edit_Program(snap, Declaration_Module::LIVEEDIT);
   }
   Key_Piano_Module::Set_Silence();
@@ -301,11 +299,11 @@ QStringList SNAPWindow::ContextTexts() const {
   const bool valid = Valid(CurSnap);
   if (valid)
     label = QStringLiteral("%1 ").arg(CurSnap + 1, 3, 10, QLatin1Char('0')) +
-            Latin1(QSnapShots::SnapPrg[static_cast<std::size_t>(CurSnap)].trimName());
+            ProgramRows::NameText(QSnapShots::SnapPrg[static_cast<std::size_t>(CurSnap)].trimName());
   Library_Class *lib = NewLibrary_Module::PLIB.get();
   const bool copies = lib && lib->COPY_COUNT != 0;
   return {valid ? "Copy " + label : QStringLiteral("Copy"),
-          copies ? "Paste " + Latin1(lib->Copy_RangeString(true)) : QStringLiteral("Paste"),
+          copies ? "Paste " + QString::fromStdString(lib->Copy_RangeString(true)) : QStringLiteral("Paste"),
           valid ? "Rename " + label : QStringLiteral("Rename")};
 }
 
@@ -353,7 +351,7 @@ void SNAPWindow::SendOne() {
   CurSnap = RowSnap(row);
   if (!Valid(CurSnap)) return;
   P3_program &snap = QSnapShots::SnapPrg[static_cast<std::size_t>(CurSnap)];
-  stat_->setText(QStringLiteral("Sent: ") + Latin1(snap.trimName()));
+  stat_->setText(QStringLiteral("Sent: ") + ProgramRows::NameText(snap.trimName()));
   ZZZZZ::Send_Edit_Program(snap, true);
 }
 

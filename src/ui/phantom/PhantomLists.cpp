@@ -280,7 +280,9 @@ bool PhantomProgListClass::Event_CellClick(std::int64_t row, int column, bool co
   if (Declarations::GONOT || row < 0 || row >= rowCount() || contextual) return false;
   PhantomClass *pc = PhC();
   if (!pc) return false;
-  if (Cell(row, 1).empty()) return true;
+  // A row without a program; a program whose name shows as nothing (all
+  // control bytes) is still there.
+  if (Cell(row, 1).empty() && !pc->PHAN_P()[row].HasBlock()) return true;
   switch (column) {
   case 1: pc->phan_PROG = row; break;
   case 2:
@@ -332,7 +334,7 @@ void PhantomProgListClass::Event_CellLostFocus() {
   PhantomListBox::Event_CellLostFocus();
   // The row shows the stored name, as every other row does.
   if (PhantomClass *pc = PhC(); pc && Lastrow >= 0 && Lastrow < 128 && pc->PHAN_P()[Lastrow].HasBlock())
-    SetCell(Lastrow, 1, pc->PHAN_P()[Lastrow].Name());
+    SetCell(Lastrow, 1, P3_program::NameText(pc->PHAN_P()[Lastrow].Name()));
 }
 
 void PhantomProgListClass::Event_CellTextChange(std::int64_t, int column) {

@@ -111,7 +111,7 @@ void TemplateLibWindow::ButEdit_PopMenu(int index) {
 }
 
 QString TemplateLibWindow::Grid_GetCaption(GridModel::Int row, GridModel::Int column) {
-  return QString::fromLatin1(TemplateLib::Caption(*grid_, row, column).c_str());
+  return QString::fromStdString(TemplateLib::Caption(*grid_, row, column));
 }
 
 void TemplateLibWindow::Grid_ValueChanged(GridModel::Int) {

@@ -17,6 +17,7 @@
 #include "core/transfer/PhantomCollection.h"
 #include "ui/controls/LcdListBox.h"
 #include "ui/controls/NameField.h"
+#include "ui/controls/ProgramRows.h"
 
 namespace vez3::ui {
 
@@ -49,7 +50,7 @@ void SetCell(QTableWidget *list, int row, int column, const std::string &text) {
 }
 // A program's name cell: the synthesizer's bytes, shown as Latin-1 as every program list shows them.
 void SetNameCell(QTableWidget *list, int row, const std::string &name) {
-  SetItem(list, row, 1, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+  SetItem(list, row, 1, ProgramRows::NameText(name));
 }
 
 void SelectRow(QTableWidget *list, std::int64_t row) {

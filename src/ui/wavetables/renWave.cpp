@@ -4,6 +4,7 @@
 
 #include "core/wavetables/WaveTModule.h"
 #include "platform/toolkit/Graphics.h"
+#include "ui/controls/NameField.h"
 
 namespace vez3 {
 
@@ -47,7 +48,7 @@ RenWaveDialog::RenWaveDialog() : Dialog(nullptr) {
 void RenWaveDialog::Set_Rename(std::int64_t row, std::int64_t slot, const std::string &name) {
   // A slot outside the user slots has no row: none is chosen.
   ComboB->setCurrentIndex(slot >= 32 && slot <= 63 ? static_cast<int>(slot - 32) : -1);
-  EText->setText(QString::fromLatin1(name.c_str(), static_cast<int>(name.size())));
+  NameField::ShowWhole(*EText, name);
   Row = row;
   exec();
   // A closed dialog is discarded; the next use makes a new one.
@@ -71,7 +72,8 @@ void RenWaveDialog::PushButton2_Action() {
   const int i = ComboB->currentIndex();
   if (i < 0) return;
   WaveTModule::setWAVE_Position(Row, i + 32);
-  WaveTModule::setWAVE_Name(Row, EText->text().toStdString());
+  // A name left as shown keeps its bytes, control bytes included.
+  if (NameField::Edited(*EText)) WaveTModule::setWAVE_Name(Row, EText->text().toStdString());
   accept();
 }
 

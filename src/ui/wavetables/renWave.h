@@ -11,8 +11,9 @@
 namespace vez3 {
 
 // The modal "Rename " dialog: a wave's new name and its destination slot
-// (rows 33 to 64 for the slot bytes 32 to 63). OK writes both into the wave's
-// stored message; Cancel and the close button change nothing.
+// (rows 33 to 64 for the slot bytes 32 to 63). OK writes the slot into the
+// wave's stored message, and the name when the user changed its text (a name
+// left as shown keeps its bytes); Cancel and the close button change nothing.
 class RenWaveDialog : public Dialog {
   Q_OBJECT
 public:

@@ -459,7 +459,8 @@ TEST_F(BankBrowserTest, WritersQueueOneDumpAndTextPerSlotAndFileOnlyAtTheEnd) {
   const int slots[] = {3, 7, 8};
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(q.DATA_DAT[k], ZZZZZ::Format_P3_program(initial, 0, slots[k]));
-    EXPECT_EQ(q.DATA_NAM[k], "Transmitting... U1: 00" + std::to_string(slots[k]) + "  " + initial.trimName());
+    EXPECT_EQ(q.DATA_NAM[k],
+              "Transmitting... U1: 00" + std::to_string(slots[k]) + "  " + P3_program::NameText(initial.trimName()));
   }
   for (int s = 0; s < 128; ++s) EXPECT_EQ(q.BCKP[s] != nullptr, s == 3 || s == 7 || s == 8) << s;
   EXPECT_TRUE(sent.empty()) << "the writers send nothing";

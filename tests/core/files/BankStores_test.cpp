@@ -52,6 +52,11 @@ TEST_F(DataFiles, CheckFileName) {
       {"Vez 3 Bank 3", "Vez 3 Bank 3"},
       {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
       {"", ""},
+      // A program's name as shown: control characters (C0, DEL and the C1
+      // letters of name bytes 80h-9Fh) become spaces, other letters stay.
+      {"ODD\xC3\x89\x05NM2", "ODD\xC3\x89 NM2"},
+      {"\x01Pad\x7F\xC2\x85X\xC2\x9F\xC2\xA0\x1F", "Pad  X \xC2\xA0"},
+      {"\xC2", "\xC2"},
   };
   for (const auto &c : cases) EXPECT_EQ(FileH::checkFileName(c.in), c.out) << c.in;
 }

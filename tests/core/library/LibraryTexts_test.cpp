@@ -61,8 +61,9 @@ TEST_F(LibraryTextsTest, PrintBankGoldenLines) {
   EXPECT_EQ(lines[3], "02 B0P1                ");   // category above 25: nothing
   // Listing reads the category; a program is repaired where it enters the editor.
   EXPECT_EQ(Declaration_Module::P3_PROG[0][1]->Byte(P3_program::kCategory), 40);
-  EXPECT_EQ(lines[4], "03 B P2                ");   // a name byte below 20 is a space
-  EXPECT_EQ(Declaration_Module::P3_PROG[0][2]->Byte(P3_program::kNameOffset + 1), 32);
+  // A control byte shows as nothing, as in every view; the listing leaves it in the store.
+  EXPECT_EQ(lines[4], "03 BP2                 ");
+  EXPECT_EQ(Declaration_Module::P3_PROG[0][2]->Byte(P3_program::kNameOffset + 1), 5);
   EXPECT_EQ(lines[10].substr(0, 3), "09 ");
   EXPECT_EQ(lines[101].substr(0, 4), "100 ");
   EXPECT_EQ(lines[129].substr(0, 4), "128 ");

@@ -114,7 +114,7 @@ TEST_F(Transfers, WriteBankSendsEveryProgramOnceAndStoresIt) {
   ASSERT_EQ(dumps.size(), 127u);
   EXPECT_EQ(dumps[0], Dump(1, 0, 128));
   EXPECT_EQ(dumps[126], Dump(1, 127, 255));
-  EXPECT_EQ(w.stat[0], "Writing  to: U2 P 01   " + Program(128).trimName());
+  EXPECT_EQ(w.stat[0], "Writing  to: U2 P 01   " + P3_program::NameText(Program(128).trimName()));
   EXPECT_EQ(w.stat[5], "...");
   EXPECT_EQ(w.pbar.back(), 127);
   EXPECT_TRUE(w.startDisabled);
@@ -453,7 +453,7 @@ TEST_F(Receive, WholeBankArrivesInOrderAndTheWindowCloses) {
   EXPECT_EQ(requests, 128);
   for (int p = 0; p < 128; ++p) EXPECT_EQ(ZZZZZ::Format_P3_program(*DM::P3_PROG[5][p], 5, p), memory[5][p]);
   EXPECT_EQ(v.pbar, 128);
-  EXPECT_EQ(v.stat, "Receiving Program: F6 P 128 " + Program(5000 + 5 * 128 + 127).trimName());
+  EXPECT_EQ(v.stat, "Receiving Program: F6 P 128 " + P3_program::NameText(Program(5000 + 5 * 128 + 127).trimName()));
   EXPECT_EQ(Count("update 5"), 1);
   EXPECT_EQ(v.questions, 0);
 }

@@ -278,7 +278,7 @@ private slots:
       Declaration_Module::EVL_EDIT->SetNameA(name);
       AddToWinWindow &w = AddToWin();
       w.AddToLib(*Declaration_Module::EVL_EDIT);
-      QCOMPARE(w.EText().text(), QString::fromLatin1("\x14Ros\xE9\x05\xC3\xA9\x7F\xFF"));
+      QCOMPARE(w.EText().text(), QString::fromLatin1("Ros\xE9\xC3\xA9\xFF")); // control bytes show as nothing
       if (!c.typed.isEmpty()) {
         w.EText().selectAll();
         sim::TypeText(&w.EText(), c.typed);

@@ -309,6 +309,44 @@ private slots:
     QVERIFY(out.empty());
   }
 
+  // A received name (C9h, the control byte 05h, NUL padding) shown and
+  // confirmed with Return as it is keeps its bytes, whatever the target; the
+  // edit buffer goes to the synthesizer with them.
+  void aNameLeftAsShownKeepsItsBytes() {
+    std::string name("ODD\xC9\x05NM2", 8);
+    name.resize(20, '\0');
+    ModPopServices &s = modPopServices();
+    P3_program snap, phan;
+    snap.SetData(Pattern(3));
+    phan.SetData(Pattern(4));
+    snap.SetNameA(name);
+    phan.SetNameA(name);
+    s.SnapPrg = [&](std::int64_t) { return &snap; };
+    s.SnapList = [](std::int64_t) {};
+    s.PhantomSlot = [&](std::int64_t) { return &phan; };
+    s.get_Name = [&](std::int64_t, std::int64_t) { return name; };
+    s.set_Name = [this](std::int64_t, std::int64_t, const std::string &) { calls.push_back("set"); };
+    DM::EVL_EDIT->SetNameA(name);
+    const Bytes edit = DM::EVL_EDIT->GetData();
+    act = [](renwin &d) { QTest::keyClick(d.EText, Qt::Key_Return); };
+    const std::vector<std::pair<const char *, std::function<void()>>> targets = {
+        {"edit buffer", [] { renwin::Set_Rename(*DM::EVL_EDIT, 0, 0, "ED"); }},
+        {"library record", [] { renwin::Set_RenameLib(3, 12, "LL"); }},
+        {"snapshot", [&snap] { renwin::Set_Rename(snap, 0, 7, "SN"); }},
+        {"Phantom slot", [] { renwin::Set_RenamePhan(9); }},
+    };
+    for (const auto &[what, open] : targets) {
+      shownName.clear();
+      Run(open);
+      QVERIFY2(shownName == QString::fromLatin1("ODD\xC9NM2"), what); // 05h shows as nothing
+    }
+    QCOMPARE(DM::EVL_EDIT->GetData(), edit);
+    QCOMPARE(Joined(), ZZZZZ::Format_P3_program_Edit(*DM::EVL_EDIT));
+    QVERIFY(calls.empty());
+    QCOMPARE(snap.Name(), name);
+    QCOMPARE(phan.Name(), name);
+  }
+
   void libraryRecordsSnapshotsAndPhantomSlots() {
     ModPopServices &s = modPopServices();
     std::string libName = "  Lib Record         ";

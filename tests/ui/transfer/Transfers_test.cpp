@@ -262,7 +262,8 @@ private slots:
     TS::Write_Banks_USER();
     QCOMPARE(progressMax, 128);
     QCOMPARE(lastProgress, 127);
-    QCOMPARE(status, QString::fromStdString("Writing  to: U1 P 128   " + Program(127).trimName()));
+    QCOMPARE(status,
+             QString::fromStdString("Writing  to: U1 P 128   " + P3_program::NameText(Program(127).trimName())));
     QTest::qWait(400);
     const auto dumps = Dumps();
     QCOMPARE(dumps.size(), std::size_t(128)); // bank 1 never started
@@ -722,8 +723,9 @@ private slots:
       writesnd::ShowWriteDialog();
       const QString what = QString("%1 %2").arg(c.phantom ? "Phantom" : "bank", c.typed);
       QVERIFY2(!writesnd::Current(), qPrintable(what));
-      // Shown as the synthesizer's bytes read as Latin-1, without the padding around it.
-      QCOMPARE(shown, QString::fromLatin1("\x14Ros\xE9\x1F\xC3\xA9 \x7F\x80\xFF"));
+      // Shown as the synthesizer's bytes read as Latin-1, without the padding
+      // around it; the control bytes show as nothing.
+      QCOMPARE(shown, QString::fromLatin1("Ros\xE9\xC3\xA9 \xFF"));
       if (c.phantom) {
         QVERIFY2(phc.banks[0][3].Name() == c.stored, qPrintable(what));
       } else {

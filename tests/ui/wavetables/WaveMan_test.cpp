@@ -2,11 +2,14 @@
 // button and menu item, the rename dialog, SEND and the strip's NRPN, resizing,
 // the keys, and the files written at quit.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -291,6 +294,52 @@ private slots:
     w->ChangeSlot();
     QCoreApplication::processEvents();
     QVERIFY(!opened);
+  }
+
+  // A name with bytes no text has (DEL, NUL, 05h) left as the dialog shows
+  // it keeps them: OK pressed untouched, or only the slot typed in; the wave
+  // goes to the synthesizer, into a ".vez3wt" file and into the store as it is.
+  void aNameLeftAsShownKeepsItsBytes() {
+    const std::string odd("Bell\x7F\x00\x05X", 8);
+    W::WaveSysexCol.push_back(Wave(33, odd));
+    grid().setVisible();
+    const auto restore = qScopeGuard([this] {
+      W::WaveSysexCol.pop_back();
+      grid().setVisible();
+    });
+    const int row = int(W::WaveSysexCol.size()) - 1;
+    Select(row);
+    QString shownName;
+    OnDialog([&shownName](RenWaveDialog &d) {
+      shownName = d.EText->text();
+      QTest::keyClick(d.EText, Qt::Key_Return); // OK
+    });
+    QTest::mouseClick(w->ButChange(), Qt::LeftButton);
+    QCOMPARE(shownName, QStringLiteral("BellX")); // the control bytes show as nothing
+    QCOMPARE(W::WaveSysexCol.back(), Wave(33, odd));
+    OnDialog([](RenWaveDialog &d) {
+      d.ComboB->lineEdit()->selectAll();
+      QTest::keyClicks(d.ComboB->lineEdit(), QStringLiteral("40"));
+      QTest::mouseClick(d.PushButton2, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->ButChange(), Qt::LeftButton);
+    Bytes moved = Wave(33, odd);
+    moved[7] = 39; // user slot 40
+    QCOMPARE(W::WaveSysexCol.back(), moved);
+
+    sys->ClearSent();
+    QTest::mouseClick(w->ButSend(), Qt::LeftButton);
+    QTRY_COMPARE(sent(), MidiBytes(moved));
+    const auto holds = [&moved](const Bytes &data) {
+      return std::search(data.begin(), data.end(), moved.begin(), moved.end()) != data.end();
+    };
+    const fs::path file = dir / "odd.vez3wt";
+    paths.push_back(QString::fromStdString(file.string()));
+    QVERIFY(WaveTMenu::WaveTMenu().trigger("FileSaveWavetables"));
+    std::ifstream in(file, std::ios::binary);
+    QVERIFY(holds(Bytes(std::istreambuf_iterator<char>(in), {})));
+    QVERIFY(W::PreSave_Lib());
+    QVERIFY(holds(NewRejModule::Load_PREFER(W::kStoreName)));
   }
 
   void editCommandsCopyPasteDeleteAndClear() {

@@ -23,7 +23,7 @@ std::string GroupName(int key) {
   return s;
 }
 
-std::string Trimmed(const P3_program *p) { return Whole(p) ? p->trimName() : std::string(); }
+std::string Trimmed(const P3_program *p) { return Whole(p) ? P3_program::NameText(p->trimName()) : std::string(); }
 
 } // namespace
 
@@ -40,7 +40,8 @@ std::string ChoiceText(int key, const std::string &label, const P3_program *sour
 
 std::string HoverText(int key, const std::string &layer, const std::string &label, const P3_program *source) {
   if (key == 0)
-    return "Replace current voice with the voice form: " + label + "  " + (Whole(source) ? source->Name() : "");
+    return "Replace current voice with the voice form: " + label + "  " +
+           (Whole(source) ? P3_program::NameText(source->Name()) : "");
   return "Replace " + GroupName(key) + " group with paramers from voice " + layer + " " + label + " " +
          Trimmed(source);
 }

@@ -2,6 +2,7 @@
 
 #include "core/banks/NewLibrary_Module.h"
 #include "core/model/Declaration_Module.h"
+#include "ui/controls/ProgramRows.h"
 #include "ui/controls/QvmBut.h"
 #include "ui/controls/QvmGridCont.h"
 
@@ -68,7 +69,7 @@ QString RowCaption(const QvmGridCont &grid, std::int64_t row, std::int64_t colum
   if (column != 1 && column != 2) return {};
   Declaration_Module::ProgramRef p = Declaration_Module::Slot(bank, program);
   if (!p) return {};
-  return QString::fromStdString(column == 1 ? p->Name() : p->Category());
+  return column == 1 ? ProgramRows::NameText(p->Name()) : ProgramRows::CategoryText(p->Category());
 }
 
 P3_program *SelectedProgram(const QvmGridCont &grid) {

@@ -12,6 +12,7 @@
 #include "ui/controls/LedCheckClass.h"
 #include "ui/controls/LscrollClass.h"
 #include "ui/controls/MorphScreenClass.h"
+#include "ui/controls/ProgramRows.h"
 #include "ui/controls/QvmBut.h"
 #include "ui/controls/QvmGridCont.h"
 #include "ui/editor/EditXServices.h"
@@ -49,8 +50,8 @@ LedCheckClass *MakeReset(QWidget *panel, int left, const char *tip) {
 
 QString PairLine(const QvmGridCont &grid, const P3_program &p) {
   const std::int64_t r = grid.Row;
-  return QString::fromStdString(DM::FormatPrg(grid.BN[std::size_t(r)], grid.PR[std::size_t(r)]) + "  " +
-                                p.trimName());
+  return QString::fromStdString(DM::FormatPrg(grid.BN[std::size_t(r)], grid.PR[std::size_t(r)]) + "  ") +
+         ProgramRows::NameText(p.trimName());
 }
 
 } // namespace

@@ -186,7 +186,7 @@ void SndMutCont::Generate(int mode) {
       kids_->insertRow(i);
       kids_->SetText(i, 0, Numbered(i + 1, 2));
       const DM::ProgramRef &kid = DM::MW_Kid[std::size_t(i)];
-      kids_->SetText(i, 1, kid ? QString::fromStdString(kid->Name()) : QString());
+      kids_->SetText(i, 1, kid ? ProgramRows::NameText(kid->Name()) : QString());
     }
   }
   kids_->show();
@@ -264,7 +264,7 @@ bool SndMutCont::AddToTopOf(const P3_program &program) {
   const QSignalBlocker quiet(topList_);
   topList_->insertRow(row);
   topList_->SetText(row, 0, Numbered(row + 1, 3));
-  topList_->SetText(row, 1, QString::fromStdString(DM::TopKids[std::size_t(DM::TopKidsCount - 1)]->Name()));
+  topList_->SetText(row, 1, ProgramRows::NameText(DM::TopKids[std::size_t(DM::TopKidsCount - 1)]->Name()));
   topListLS_->SetMax();
   return false;
 }

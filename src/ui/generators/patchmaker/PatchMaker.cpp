@@ -90,8 +90,6 @@ int CatalogueValue(int offset) {
   return 0;
 }
 
-QString Latin1(const std::string &s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
-
 } // namespace
 
 PatchMakerWindow::PatchMakerWindow() : Window(nullptr) {
@@ -185,15 +183,16 @@ void PatchMakerWindow::GroupPrgA_Changed(GroupPrgClass &selector) {
     // Every group selector follows the voice, each copying its group again.
     for (int i = 1; i < PM::kSelectors; ++i) GroupPrgA(i)->SelectItem(selector.gBank, selector.gProg);
   }
-  Stat(Latin1(PM::ChoiceText(key, label, source.get())));
+  Stat(QString::fromStdString(PM::ChoiceText(key, label, source.get())));
   // Each choice starts the count again: a burst of choices is one send.
   timerSend_->setMode(Timer::Single);
 }
 
 void PatchMakerWindow::GroupPrgA_MouseEnter(GroupPrgClass &selector) {
   const DM::ProgramRef source = DM::Slot(selector.gBank, selector.gProg);
-  Stat(Latin1(PM::HoverText(static_cast<int>(selector.GroupType), selector.get_LayerName().toStdString(),
-                            selector.get_BankProg().toStdString(), source.get())));
+  Stat(QString::fromStdString(PM::HoverText(static_cast<int>(selector.GroupType),
+                                            selector.get_LayerName().toStdString(),
+                                            selector.get_BankProg().toStdString(), source.get())));
 }
 
 void PatchMakerWindow::GroupPrgA_MouseExit(GroupPrgClass &) { Stat(QString()); }
@@ -270,7 +269,7 @@ void PatchMakerWindow::Event_Open() {
 
 void PatchMakerWindow::Event_Activate() {
   if (const auto &edit = DM::EVL_EDIT; edit && edit->HasBlock())
-    oled_->setLCD(Latin1(edit->Name()), ProgramRows::CategoryText(edit->Category()), QString());
+    oled_->setLCD(ProgramRows::NameText(edit->Name()), ProgramRows::CategoryText(edit->Category()), QString());
   for (int i = 0; i < PM::kLocks; ++i)
     strips_[static_cast<std::size_t>(i)]->Par_SetValue(0, CatalogueValue(PM::kLockOffset[static_cast<std::size_t>(i)]),
                                                        false);
