@@ -38,6 +38,7 @@ struct State {
   std::deque<Key> toRead;                  // readings still to go out, in order
   std::optional<Key> reading;              // the reading out now
   std::set<Key> watched;                   // slots whose give-up check is scheduled
+  std::set<Key> learning;                  // readings a dialog asked for, with no work
   bool waiting = false;                    // as last told to WaitingChanged
 };
 
@@ -134,6 +135,9 @@ void Pump() {
   while (!s.reading && !s.toRead.empty()) {
     const Key key = s.toRead.front();
     s.toRead.pop_front();
+    // Nothing waits for it any more (the work gave up on another slot).
+    const bool learn = s.learning.erase(key) > 0;
+    if (!learn && !HasWork(key)) continue;
     switch (ReadingOf(key)) {
     case Reading::Known: Land(key); continue;
     case Reading::Awaited: Watch(key); continue; // a click asked for it meanwhile
@@ -245,6 +249,7 @@ void Learn(std::int64_t bank, std::int64_t program) {
   const Key key = KeyOf(bank, program);
   if (Queued(key) || !NeedsReading(key)) return;
   S().toRead.push_back(key);
+  S().learning.insert(key);
   Pump();
 }
 

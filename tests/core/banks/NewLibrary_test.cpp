@@ -400,6 +400,26 @@ TEST_F(BankBrowserTest, AnExchangeOfSlotsNeverReadMovesTheSynthesizersPrograms) 
   EXPECT_EQ(m[3], ZZZZZ::Format_P3_program(atB, 0, 2));
   EXPECT_EQ(Declaration_Module::P3_PROG[0][2]->GetData(), atB.GetData());
   EXPECT_EQ(Declaration_Module::P3_PROG[0][6]->GetData(), atA.GetData());
+
+  // No answer for the first slot: nothing is exchanged, the second is not
+  // asked for, and the user is told which slot did not answer.
+  std::vector<std::string> said;
+  Declaration_Module::services().ShowMessage = [&](const std::string &text) { said.push_back(text); };
+  const Bytes at10 = Declaration_Module::P3_PROG[0][10]->GetData(), at11 = Declaration_Module::P3_PROG[0][11]->GetData();
+  x.Exchange_SetSource_A(0, 10);
+  x.Exchange_SetSource_B(0, 11);
+  x.Exchange_Execute();
+  ASSERT_EQ(Sent().size(), 5u);
+  EXPECT_EQ(Sent().back(), (Bytes{0xF0, 0x01, 0x31, 0x05, 0x00, 0x0A, 0xF7}));
+  const std::int64_t awaited = SlotAnswers::AwaitedMs;
+  SlotAnswers::AwaitedMs = 0;
+  for (auto &run : std::exchange(timers, {})) run();
+  SlotAnswers::AwaitedMs = awaited;
+  EXPECT_EQ(Sent().size(), 5u);
+  EXPECT_EQ(said, (std::vector<std::string>{"The synthesizer did not answer for U1 P 11: the programs were not exchanged."}));
+  EXPECT_EQ(Declaration_Module::P3_PROG[0][10]->GetData(), at10);
+  EXPECT_EQ(Declaration_Module::P3_PROG[0][11]->GetData(), at11);
+  EXPECT_EQ(SlotEdits::Held(), 0u);
 }
 
 TEST_F(BankBrowserTest, ExchangeThatIsNotReadyKeepsItsSources) {
