@@ -1,6 +1,7 @@
 #include "platform/toolkit/ListGestures.h"
 
 #include <QAbstractItemView>
+#include <QScrollBar>
 
 namespace vez3::ListGestures {
 
@@ -34,6 +35,25 @@ std::unique_ptr<QMouseEvent> WithoutCtrl(const QObject *receiver, const QEvent *
   std::unique_ptr<QMouseEvent> plain(me->clone());
   plain->setModifiers(me->modifiers() & ~Qt::ControlModifier);
   return plain;
+}
+
+MouseGate::MouseGate(QAbstractScrollArea &list) : QObject(&list) {
+  for (QObject *part : {static_cast<QObject *>(list.viewport()), static_cast<QObject *>(list.verticalScrollBar()),
+                        static_cast<QObject *>(list.horizontalScrollBar())})
+    part->installEventFilter(this);
+}
+
+bool MouseGate::eventFilter(QObject *, QEvent *event) {
+  if (open_) return false;
+  switch (event->type()) {
+  case QEvent::MouseButtonPress:
+  case QEvent::MouseButtonRelease:
+  case QEvent::MouseButtonDblClick:
+  case QEvent::MouseMove:
+  case QEvent::Wheel:
+  case QEvent::ContextMenu: return true;
+  default: return false;
+  }
 }
 
 } // namespace vez3::ListGestures

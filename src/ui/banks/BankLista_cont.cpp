@@ -1,8 +1,6 @@
 #include "ui/banks/BankLista_cont.h"
 
-#include <QDragMoveEvent>
 #include <QHeaderView>
-#include <QDropEvent>
 #include <QPainter>
 
 #include "core/app/ListCellColours.h"
@@ -30,16 +28,10 @@ void PaintProgramRow(QPainter &g, std::int64_t bank, std::int64_t program, bool 
   ProgramRows::PaintListRow(*slot, selected, bank, program, g, width, height);
 }
 
-bool TakeAllDataDrop(QDropEvent *e) {
-  const QString path = DroppedFile(e->mimeData(), *P3_FileTypes::P3_AllData());
-  if (path.isEmpty()) {
-    e->ignore();
-    return false;
-  }
-  e->acceptProposedAction();
-  if (e->type() == QEvent::Drop)
-    File_Manager::Drop_File(path.toStdString(), static_cast<int>(e->dropAction()), "AllData", 0);
-  return true;
+QString AllDataFile(const DropTarget::Drag &drag) { return DroppedFile(drag.data, *P3_FileTypes::P3_AllData()); }
+
+void DropAllDataFile(const DropTarget::Drag &drag) {
+  File_Manager::Drop_File(AllDataFile(drag).toStdString(), static_cast<int>(drag.action), "AllData", 0);
 }
 
 BankLista_cont::BankLista_cont(QWidget *parent) : Canvas(parent) {
@@ -64,10 +56,17 @@ BankLista_cont::BankLista_cont(QWidget *parent) : Canvas(parent) {
     list->PaintCell = [i](QPainter &g, std::int64_t row, std::int64_t, bool selected, int w, int h) {
       PaintProgramRow(g, i, row, selected, w, h);
     };
-    // Dragged rows of our own lists are taken; files are left to the panel.
-    list->setAcceptDrops(true);
-    list->viewport()->setAcceptDrops(true);
-    list->viewport()->installEventFilter(this);
+    // Dragged rows of our own lists are taken, and all-banks files as on the
+    // panel; any other file (a bank file over a user bank list included) is
+    // refused.
+    DropTarget::On(
+        *list->viewport(),
+        [](const DropTarget::Drag &d) { return !ObjectDrag::TextOf(d.data).isEmpty() || !AllDataFile(d).isEmpty(); },
+        [this](const DropTarget::Drag &d) { PBGrid_DropObject(d); },
+        [this, i](const DropTarget::Drag &d) {
+          if (ObjectDrag::TextOf(d.data) == ObjectDrag::kBank)
+            bankModule().Exchange_SetSource_B(i, PBGrid(i)->rowAt(d.at.y()));
+        });
   }
 }
 
@@ -108,32 +107,10 @@ bool BankLista_cont::PBGrid_DragRow(int index, std::int64_t row) {
 
 void BankLista_cont::Bank_Drag_End() { bankModule().Exchange_Execute(); }
 
-bool BankLista_cont::eventFilter(QObject *watched, QEvent *e) {
-  int index = -1;
-  for (int i = 0; i < kLists; ++i)
-    if (lists_[static_cast<std::size_t>(i)]->viewport() == watched) index = i;
-  if (index < 0) return Canvas::eventFilter(watched, e);
-  const auto type = e->type();
-  if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
-  auto *de = static_cast<QDropEvent *>(e);
-  const QString text = ObjectDrag::TextOf(de->mimeData());
-  // Files: an all-banks file goes to the bank loader as on the panel; any
-  // other (a bank file over a user bank list included) is refused.
-  if (text.isEmpty()) {
-    TakeAllDataDrop(de);
-    return true;
-  }
-  if (type == QEvent::Drop) {
-    de->acceptProposedAction();
-    if (text == ObjectDrag::kBank) Bank_Drag_End();
-    return true;
-  }
-  if (text == ObjectDrag::kBank) {
-    List_Box_Class *list = PBGrid(index);
-    bankModule().Exchange_SetSource_B(index, list->rowAt(de->position().toPoint().y()));
-  }
-  de->acceptProposedAction();
-  return true;
+void BankLista_cont::PBGrid_DropObject(const DropTarget::Drag &drag) {
+  const QString text = ObjectDrag::TextOf(drag.data);
+  if (text.isEmpty()) DropAllDataFile(drag);
+  else if (text == ObjectDrag::kBank) Bank_Drag_End();
 }
 
 void BankLista_cont::Event_Activate() { setFocus(); }

@@ -2,10 +2,11 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/toolkit/DropTarget.h"
 #include "platform/toolkit/Surface.h"
 
-class QDropEvent;
 class QPainter;
+class QString;
 
 namespace vez3 {
 class List_Box_Class;
@@ -41,22 +42,23 @@ public:
   void PBGrid_Pop_Cat(int index, std::int64_t bank, std::int64_t program);
   void PBGrid_Pop_Menu(int index, std::int64_t bank, std::int64_t program);
   bool PBGrid_DragRow(int index, std::int64_t row);
+  // A drop on a list: a bank slot dragged there is exchanged, an all-banks
+  // file goes to the bank loader.
+  void PBGrid_DropObject(const DropTarget::Drag &drag);
 
   void Event_Activate() override;
   void Event_Paint(QPainter &g, const QRegion &areas) override;
   void Event_Resized() override;
   bool Event_KeyDown(const QString &key) override;
 
-protected:
-  bool eventFilter(QObject *watched, QEvent *e) override;
-
 private:
   std::array<List_Box_Class *, kLists> lists_{};
 };
 
-// An all-banks file (".vez3") dragged over the bank panel: taken, and on the
-// drop handed to the bank loader; anything else is refused.
-bool TakeAllDataDrop(QDropEvent *e);
+// The all-banks file (".vez3") of a drag over the bank panel or its lists,
+// else empty: it is taken there, and on the drop handed to the bank loader.
+QString AllDataFile(const DropTarget::Drag &drag);
+void DropAllDataFile(const DropTarget::Drag &drag);
 
 // Paints one row of a program list from the bank store: the row form that the
 // row height selects, a black cell for an empty slot.

@@ -1,7 +1,5 @@
 #include "ui/banks/ListBox_Prog_Class.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,7 +50,8 @@ std::string StoredName(std::int64_t row) {
 QString DroppedBankFile(const QMimeData *mime) { return DroppedFile(mime, *P3_FileTypes::P3_ProgramBank()); }
 } // namespace
 
-ListBox_Prog_Class::ListBox_Prog_Class(QWidget *parent) : QTableWidget(0, 1, parent) {
+ListBox_Prog_Class::ListBox_Prog_Class(QWidget *parent)
+    : QTableWidget(0, 1, parent), mouse_(new ListGestures::MouseGate(*this)) {
   ListBoxes::SetUp(*this);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setItemDelegate(new BankRows(this));
@@ -61,9 +60,18 @@ ListBox_Prog_Class::ListBox_Prog_Class(QWidget *parent) : QTableWidget(0, 1, par
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFont(QFont("System", 13));
   setDragEnabled(true);
-  setAcceptDrops(true);
-  viewport()->setAcceptDrops(true);
-  setDragDropMode(QAbstractItemView::DragDrop);
+  setDragDropMode(QAbstractItemView::DragOnly);
+  // Programs of our lists and bank files dropped on the rows; the list takes
+  // them while its window is not the active one too (a file comes from
+  // another program's window).
+  DropTarget::On(
+      *viewport(),
+      [](const DropTarget::Drag &d) {
+        return !ObjectDrag::TextOf(d.data).isEmpty() || !DroppedBankFile(d.data).isEmpty();
+      },
+      [this](const DropTarget::Drag &d) {
+        Event_DropObject(ObjectDrag::TextOf(d.data), DroppedBankFile(d.data), static_cast<int>(d.action));
+      });
   QPalette pal = palette();
   pal.setColor(QPalette::Base, Qt::black);
   setPalette(pal);
@@ -254,28 +262,6 @@ bool ListBox_Prog_Class::viewportEvent(QEvent *e) {
 void ListBox_Prog_Class::startDrag(Qt::DropActions) {
   const Int row = currentIndex().isValid() ? currentIndex().row() : CurrentRow();
   if (row >= 0) Event_DragRow(row);
-}
-
-void ListBox_Prog_Class::dragEnterEvent(QDragEnterEvent *e) {
-  if (!ObjectDrag::TextOf(e->mimeData()).isEmpty() || !DroppedBankFile(e->mimeData()).isEmpty())
-    e->acceptProposedAction();
-  else
-    e->ignore();
-}
-
-void ListBox_Prog_Class::dragMoveEvent(QDragMoveEvent *e) {
-  if (!ObjectDrag::TextOf(e->mimeData()).isEmpty() || !DroppedBankFile(e->mimeData()).isEmpty())
-    e->acceptProposedAction();
-  else
-    e->ignore();
-}
-
-void ListBox_Prog_Class::dropEvent(QDropEvent *e) {
-  const QString path = DroppedBankFile(e->mimeData());
-  const QString text = ObjectDrag::TextOf(e->mimeData());
-  if (path.isEmpty() && text.isEmpty()) return;
-  e->acceptProposedAction();
-  Event_DropObject(text, path, static_cast<int>(e->dropAction()));
 }
 
 } // namespace vez3::ui

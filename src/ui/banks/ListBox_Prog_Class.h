@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/toolkit/DropTarget.h"
 #include "platform/toolkit/EventHook.h"
+#include "platform/toolkit/ListGestures.h"
 
 namespace vez3::ui {
 
@@ -26,6 +28,9 @@ public:
 
   // True while a row drag that began here is under way.
   bool Dragging = false;
+  // Shut while the librarian window is not active: the list ignores the
+  // mouse then, and takes drops.
+  ListGestures::MouseGate &Mouse() const { return *mouse_; }
 
   void Action(Int row);
   bool assert_() const { return CurrentRow() >= 0; }
@@ -51,12 +56,10 @@ protected:
   bool event(QEvent *e) override;
   bool viewportEvent(QEvent *e) override;
   void startDrag(Qt::DropActions supportedActions) override;
-  void dragEnterEvent(QDragEnterEvent *e) override;
-  void dragMoveEvent(QDragMoveEvent *e) override;
-  void dropEvent(QDropEvent *e) override;
 
 private:
   bool opened_ = false;
+  ListGestures::MouseGate *mouse_;
 };
 
 } // namespace vez3::ui

@@ -1,8 +1,6 @@
 #include "ui/editor/PRBK_cont.h"
 
 #include <QCursor>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QHeaderView>
 
 #include "core/banks/NewLibrary_Module.h"
@@ -31,7 +29,7 @@ QvmBut *Button(QWidget *parent, int left, int width, const char *caption) {
 
 PRBK_cont::PRBK_cont(QWidget *parent) : ContentPanel(parent) {
   resize(915, 485);
-  setAcceptDrops(true);
+  DropTarget::On(*this, [](const DropTarget::Drag &d) { return !AllDataFile(d).isEmpty(); }, DropAllDataFile);
   setFocusPolicy(Qt::StrongFocus);
   butView_ = Button(this, 6, 40, "VIEW");
   butUB_ = Button(this, 47, 94, "USER");
@@ -142,8 +140,5 @@ bool PRBK_cont::Event_KeyDown(const QString &key) {
   Call(editXServices().isShortcut, key.toStdString(), false);
   return true;
 }
-
-void PRBK_cont::dragEnterEvent(QDragEnterEvent *e) { TakeAllDataDrop(e); }
-void PRBK_cont::dropEvent(QDropEvent *e) { TakeAllDataDrop(e); }
 
 } // namespace vez3::ui

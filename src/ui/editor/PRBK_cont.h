@@ -48,10 +48,6 @@ public:
   // the category view's buttons.
   QSize LeastSize() const override;
 
-protected:
-  void dragEnterEvent(QDragEnterEvent *e) override;
-  void dropEvent(QDropEvent *e) override;
-
 private:
   BankLista_cont *bankHolder_;
   CatBankCont *catBank_;

@@ -318,8 +318,8 @@ void P_BANKWindow::Event_Paint(QPainter &g, const QRegion &) {
 }
 
 void P_BANKWindow::Event_Activate() {
-  prgGrid_->setEnabled(true);
-  libGrid_->setEnabled(true);
+  prgGrid_->Mouse().SetOpen(true);
+  libGrid_->Mouse().SetOpen(true);
   Declarations::GONOT = true;
   const auto row = Program_Module::Cur_SPr;
   if (row >= 0 && row < prgGrid_->rowCount()) prgGrid_->selectRow(static_cast<int>(row));
@@ -329,8 +329,8 @@ void P_BANKWindow::Event_Activate() {
 
 void P_BANKWindow::Event_Deactivate() {
   CatText_Hide();
-  prgGrid_->setEnabled(false);
-  libGrid_->setEnabled(false);
+  prgGrid_->Mouse().SetOpen(false);
+  libGrid_->Mouse().SetOpen(false);
 }
 
 bool P_BANKWindow::Event_KeyDown(const QString &key) {

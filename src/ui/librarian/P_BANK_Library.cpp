@@ -58,13 +58,13 @@ QColor P_BANKWindow::CatBox_getBackColor(CatBox_Class &) { return background_; }
 std::int64_t P_BANKWindow::CatBox_getCurCat(CatBox_Class &) { return Lib() ? Lib()->Current_Cat : 0; }
 
 void P_BANKWindow::CatBox_MouseDown_Name(CatBox_Class &box) {
-  if (!libGrid_->isEnabled()) return;
+  if (!libGrid_->Mouse().Open()) return;
   if (catText_->isVisible() && box.Index() != CatToChange) CatText_Hide();
   libGrid_->Select_CurCat(box.Index());
 }
 
 void P_BANKWindow::CatBox_MouseDown_NUM(CatBox_Class &) {
-  if (!libGrid_->isEnabled()) return;
+  if (!libGrid_->Mouse().Open()) return;
   CatText_Hide();
 }
 

@@ -1,7 +1,5 @@
 #include "ui/library/ListBox_ProgLib_Class.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMimeData>
@@ -83,7 +81,8 @@ int Ask(const std::string &question) { return ZZZZZ::MOKBox(question, true, true
 std::string LoadTitle() { return "Load " + NL::SYNTH_NAME + " Programs"; }
 } // namespace
 
-ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget *parent) : QTableWidget(0, 1, parent) {
+ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget *parent)
+    : QTableWidget(0, 1, parent), mouse_(new ListGestures::MouseGate(*this)) {
   ListBoxes::SetUp(*this);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setItemDelegate(new LibRows(this, nullptr));
@@ -93,15 +92,16 @@ ListBox_ProgLib_Class::ListBox_ProgLib_Class(QWidget *parent) : QTableWidget(0, 
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setFont(MakeFont(QStringLiteral("System"), 13));
   setDragEnabled(true);
-  setAcceptDrops(true);
-  viewport()->setAcceptDrops(true);
-  setDragDropMode(QAbstractItemView::DragDrop);
+  setDragDropMode(QAbstractItemView::DragOnly);
+  DropTarget::On(*viewport(), TakesDrop, [this](const DropTarget::Drag &d) { DropTaken(d); });
   setFrameShape(QFrame::Box);
   QPalette pal = palette();
   pal.setColor(QPalette::Base, Qt::black);
   setPalette(pal);
   connect(this, &QTableWidget::itemSelectionChanged, this, [this] { Event_Change(); });
 }
+
+ListBox_ProgLib_Class::~ListBox_ProgLib_Class() { delete room_; }
 
 Library_Class *ListBox_ProgLib_Class::Lib() const { return NL::PLIB.get(); }
 
@@ -136,6 +136,7 @@ void ListBox_ProgLib_Class::fun_DisplayCat(Int category) {
 void ListBox_ProgLib_Class::setHeight() {
   const int limit = (host_ ? host_->getParentHeight() : 0) - y() - 20;
   const int need = rowCount() * verticalHeader()->defaultSectionSize() + 4;
+  roomHeight_ = std::max(0, limit);
   if (limit <= need) {
     resize(width(), std::max(0, limit));
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -143,6 +144,19 @@ void ListBox_ProgLib_Class::setHeight() {
     resize(width(), need);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
+  PlaceRoom();
+}
+
+void ListBox_ProgLib_Class::PlaceRoom() {
+  if (!parentWidget()) return;
+  if (!room_) {
+    // Nothing of it is drawn: the window's ground shows through.
+    room_ = new QWidget(parentWidget());
+    DropTarget::On(*room_, TakesDrop, [this](const DropTarget::Drag &d) { DropTaken(d); });
+  }
+  room_->setGeometry(x(), y(), width(), std::max(height(), roomHeight_));
+  room_->stackUnder(this);
+  room_->show();
 }
 
 std::string ListBox_ProgLib_Class::fun_getCatSizeString(Int category) const {
@@ -230,7 +244,7 @@ std::vector<std::string> ListBox_ProgLib_Class::PopUpTexts() const {
   std::vector<std::string> texts(11);
   Library_Class *lib = Lib();
   const auto sel = get_Selected();
-  if (!isEnabled() || sel.empty() || !lib) return {};
+  if (!Mouse().Open() || sel.empty() || !lib) return {};
   std::string range = RowLabel(*lib, sel.front());
   if (sel.size() > 1) range += " ... " + RowLabel(*lib, sel.back());
   texts[0] = "Copy: " + range;
@@ -549,12 +563,12 @@ bool ListBox_ProgLib_Class::event(QEvent *e) {
     opened_ = true;
     Event_Open();
   }
+  if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && room_) PlaceRoom();
   return QTableWidget::event(e);
 }
 
 bool ListBox_ProgLib_Class::viewportEvent(QEvent *e) {
   if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
-    if (!isEnabled()) return true;
     auto *me = static_cast<QMouseEvent *>(e);
     const QPointF at = me->position();
     if (e->type() == QEvent::MouseButtonPress) {
@@ -580,27 +594,15 @@ void ListBox_ProgLib_Class::startDrag(Qt::DropActions) {
   if (row >= 0) Event_DragRow(row);
 }
 
-void ListBox_ProgLib_Class::dragEnterEvent(QDragEnterEvent *e) {
-  if (!DroppedLibraryFile(e->mimeData()).isEmpty() || !ObjectDrag::TextOf(e->mimeData()).isEmpty())
-    e->acceptProposedAction();
-  else
-    e->ignore();
+bool ListBox_ProgLib_Class::TakesDrop(const DropTarget::Drag &drag) {
+  return !DroppedLibraryFile(drag.data).isEmpty() || !ObjectDrag::TextOf(drag.data).isEmpty();
 }
 
-void ListBox_ProgLib_Class::dragMoveEvent(QDragMoveEvent *e) {
-  if (!DroppedLibraryFile(e->mimeData()).isEmpty() || !ObjectDrag::TextOf(e->mimeData()).isEmpty())
-    e->acceptProposedAction();
-  else
-    e->ignore();
-}
-
-void ListBox_ProgLib_Class::dropEvent(QDropEvent *e) {
+void ListBox_ProgLib_Class::DropTaken(const DropTarget::Drag &drag) {
   // Files are looked at before texts.
-  const QString path = DroppedLibraryFile(e->mimeData());
-  const QString text = path.isEmpty() ? ObjectDrag::TextOf(e->mimeData()) : QString();
-  if (path.isEmpty() && text.isEmpty()) return;
-  e->acceptProposedAction();
-  Event_DropObject(text, path, static_cast<int>(e->dropAction()));
+  const QString path = DroppedLibraryFile(drag.data);
+  const QString text = path.isEmpty() ? ObjectDrag::TextOf(drag.data) : QString();
+  Event_DropObject(text, path, static_cast<int>(drag.action));
 }
 
 } // namespace vez3::ui

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QTableWidget>
 #include <cstdint>
 #include <string>
@@ -6,6 +7,8 @@
 
 #include "core/library/LibraryImports.h"
 #include "core/model/Bytes.h"
+#include "platform/toolkit/DropTarget.h"
+#include "platform/toolkit/ListGestures.h"
 
 namespace vez3 {
 class Library_Class;
@@ -27,12 +30,16 @@ class ListBox_ProgLib_Class : public QTableWidget {
 public:
   using Int = std::int64_t;
   explicit ListBox_ProgLib_Class(QWidget *parent = nullptr);
+  ~ListBox_ProgLib_Class() override;
 
   void setHost(LibListHost *host) { host_ = host; }
   LibListHost *host() const { return host_; }
 
   // True from the start of a drag of the list's own rows until it ends.
   bool Dragging = false;
+  // Shut while the librarian window is not active: the list ignores the
+  // mouse then, and takes drops.
+  ListGestures::MouseGate &Mouse() const { return *mouse_; }
   // The target category of the window's move arrow.
   Int Cur_MoveTo = 0;
 
@@ -95,9 +102,6 @@ protected:
   bool event(QEvent *e) override;
   bool viewportEvent(QEvent *e) override;
   void startDrag(Qt::DropActions supportedActions) override;
-  void dragEnterEvent(QDragEnterEvent *e) override;
-  void dragMoveEvent(QDragMoveEvent *e) override;
-  void dropEvent(QDropEvent *e) override;
 
 private:
   Library_Class *Lib() const;
@@ -110,6 +114,15 @@ private:
   bool Chosen(const std::vector<const FileType *> &types, Bytes &data, std::string &path);
   bool opened_ = false;
   LibListHost *host_ = nullptr;
+  ListGestures::MouseGate *mouse_;
+  // What the list takes dropped (our programs, library files) and the drop
+  // taken: on its rows, and below them in the room it may grow into, down to
+  // the window's foot (the list of an empty category is hidden).
+  static bool TakesDrop(const DropTarget::Drag &drag);
+  void DropTaken(const DropTarget::Drag &drag);
+  void PlaceRoom();
+  QPointer<QWidget> room_;
+  int roomHeight_ = 0;
 };
 
 } // namespace vez3::ui

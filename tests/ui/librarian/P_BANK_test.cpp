@@ -187,9 +187,15 @@ private slots:
     Program_Module::Cur_SPr = 5;
     sent.clear();
     w.Event_Deactivate();
-    QVERIFY(!w.PrgGrid().isEnabled() && !w.LibGrid().isEnabled());
-    w.Event_Activate();
+    // Until the window is active again both lists ignore the mouse; they
+    // stay enabled, so that they take drops.
+    QVERIFY(!w.PrgGrid().Mouse().Open() && !w.LibGrid().Mouse().Open());
     QVERIFY(w.PrgGrid().isEnabled() && w.LibGrid().isEnabled());
+    const auto before = w.PrgGrid().get_Selected();
+    QTest::mouseClick(w.PrgGrid().viewport(), Qt::LeftButton, {}, QPoint(20, w.PrgGrid().rowViewportPosition(2) + 5));
+    QCOMPARE(w.PrgGrid().get_Selected(), before);
+    w.Event_Activate();
+    QVERIFY(w.PrgGrid().Mouse().Open() && w.LibGrid().Mouse().Open());
     QCOMPARE(w.PrgGrid().get_Selected(), (std::vector<Int>{5}));
     QVERIFY(sent.empty());
     QVERIFY(!Declarations::GONOT);

@@ -309,11 +309,12 @@ private slots:
     pick = 7; // Select All
     list->PopUp(5, 5);
     QCOMPARE(list->get_Selected().size(), std::size_t(9));
-    // A disabled list swallows the contextual click.
+    // A list whose window is not active swallows the contextual click.
     menu.clear();
-    list->setEnabled(false);
+    list->Mouse().SetOpen(false);
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, Cell(0));
     QVERIFY(menu.isEmpty());
+    list->Mouse().SetOpen(true);
   }
 
   void commands() {

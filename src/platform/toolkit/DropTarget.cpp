@@ -1,0 +1,37 @@
+#include "platform/toolkit/DropTarget.h"
+
+#include <QDropEvent>
+#include <QWidget>
+
+namespace vez3 {
+
+DropTarget::DropTarget(QWidget &target, Takes takes, Act drop, Act over)
+    : QObject(&target), takes_(std::move(takes)), drop_(std::move(drop)), over_(std::move(over)) {
+  target.setAcceptDrops(true);
+  target.installEventFilter(this);
+}
+
+void DropTarget::On(QWidget &target, Takes takes, Act drop, Act over) {
+  new DropTarget(target, std::move(takes), std::move(drop), std::move(over));
+}
+
+bool DropTarget::eventFilter(QObject *, QEvent *event) {
+  const auto type = event->type();
+  if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+  auto *e = static_cast<QDropEvent *>(event);
+  Drag drag{e->mimeData(), e->position().toPoint(), e->proposedAction()};
+  if (!takes_ || !takes_(drag)) {
+    e->ignore();
+    return true;
+  }
+  e->acceptProposedAction();
+  if (type != QEvent::Drop) {
+    if (over_) over_(drag);
+  } else if (drop_) {
+    drag.action = e->dropAction();
+    drop_(drag);
+  }
+  return true;
+}
+
+} // namespace vez3

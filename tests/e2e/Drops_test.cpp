@@ -1,0 +1,427 @@
+// Drops on a real X server with a window manager (an Xvfb and an openbox of
+// the test's own), against the simulated Vez 3, made with the mouse through
+// the X server (XTEST) as a user makes them: files dragged from another
+// program (the drag source, in the role of a file manager, whose window is
+// the active one as its drag starts), several at once, and the editor's own
+// drags between its lists, all of them carried by the X server's drag and
+// drop protocol.
+// - a bank file dropped on the librarian's bank list loads that bank, which
+//   the librarian's Transmit then puts into the synthesizer whole; a file of
+//   another kind there is refused;
+// - programs dragged from the librarian's bank list onto the library's list
+//   join its category; a library file dropped there is loaded;
+// - a program file dropped on the parameter area reaches the synthesizer's
+//   edit buffer;
+// - an all-banks file dropped on a bank list of the main window opens the
+//   Bank Loader with its banks;
+// - programs dragged from one window of the editor onto a list of another,
+//   which is not the active one, are taken there: bank programs onto a
+//   Phantom bank, Phantom programs onto the library.
+// Of several files dropped at once the first is taken.
+#include "support/EditorOnSim.h"
+#include "support/SimVez3.h"
+#include "support/SimVez3Rig.h"
+
+#include "core/banks/NewLibrary_Module.h"
+#include "core/files/VOD_FileL_Module.h"
+#include "core/library/Library_Class.h"
+#include "core/menus/ModPop.h"
+#include "core/midi/Transport.h"
+#include "core/model/Declaration_Module.h"
+#include "core/model/ProgramDumps.h"
+#include "core/model/ReceiveDumps.h"
+#include "core/phantom/PhantomClass.h"
+#include "core/transfer/SysexClass.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/Dialogs.h"
+#include "ui/banks/BankLista_cont.h"
+#include "ui/banks/ListBox_Prog_Class.h"
+#include "ui/controls/ProgramListBox.h"
+#include "ui/controls/QvmBut.h"
+#include "ui/editor/EditX.h"
+#include "ui/editor/P3_FunctionsModule.h"
+#include "ui/editor/PRBK_cont.h"
+#include "ui/editor/panels/EditACon.h"
+#include "ui/files/FilesInstall.h"
+#include "ui/files/PstLoader.h"
+#include "ui/librarian/P_BANK.h"
+#include "ui/library/LibraryInstall.h"
+#include "ui/library/CatBox_Class.h"
+#include "ui/library/ListBox_ProgLib_Class.h"
+#include "ui/phantom/PhanSnd.h"
+#include "ui/phantom/PhantomLists.h"
+#include "ui/transfer/M_TRN.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fstream>
+
+#include "x11/Drags.h"
+#include "x11/XKeyboard.h"
+#include "x11/XTestRun.h"
+
+using namespace vez3;
+namespace DM = vez3::Declaration_Module;
+
+namespace {
+
+Bytes Record(int seed, const std::string &name) { return sim::ToBytes(sim::SimVez3::Named(seed, name)); }
+
+// A program as the editor keeps it once taken in (a category above 25 read as 0).
+Bytes Taken(const Bytes &record) {
+  P3_program p;
+  p.SetData(record);
+  p.RepairCategory();
+  return p.GetData();
+}
+
+// 128 programs named after the bank file they come from.
+std::vector<Bytes> BankOf(int seed, const std::string &name) {
+  std::vector<Bytes> programs;
+  for (int i = 0; i < 128; ++i) programs.push_back(Record(seed + i, name + " " + std::to_string(i)));
+  return programs;
+}
+
+} // namespace
+
+class DropsTest : public QObject {
+  Q_OBJECT
+
+  sim::SimVez3Rig rig;
+  ui::EditXWindow *w = nullptr;
+  xtest::Keyboard x;
+  QTemporaryDir tmp;
+  QStringList shown; // messages and questions, answered at once
+  QElapsedTimer lastClick;
+
+  // Where the drag source stands: beside the editor's windows, at the
+  // screen's bottom right.
+  static QPoint sourceAt() { return QPoint(2600, 1150); }
+
+  QString write(const QString &name, const Bytes &bytes) {
+    const QString path = tmp.filePath(name);
+    std::ofstream(path.toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+  }
+  QString writeBank(const QString &name, const std::vector<Bytes> &programs) {
+    Bytes file;
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+      P3_program p;
+      p.SetData(programs[i]);
+      const Bytes dump = ZZZZZ::Format_P3_program(p, 0, std::int64_t(i));
+      file.insert(file.end(), dump.begin(), dump.end());
+    }
+    return write(name, file);
+  }
+
+  // Never two presses in the time of a double click, which a list takes
+  // as one (a rename).
+  void spaced() {
+    if (lastClick.isValid() && lastClick.elapsed() < 700) QTest::qWait(700 - int(lastClick.elapsed()));
+    lastClick.start();
+  }
+  void clickAt(QPoint p) {
+    spaced();
+    x.Click(p.x(), p.y());
+  }
+  void click(QWidget *widget) { clickAt(widget->mapToGlobal(widget->rect().center())); }
+
+  // The synthesizer's bank holds the programs.
+  bool synthHolds(int bank, const std::vector<Bytes> &programs) {
+    for (std::size_t p = 0; p < programs.size(); ++p)
+      if (sim::ToBytes(sim::SynthSlot(rig, bank, int(p))) != programs[p]) return false;
+    return true;
+  }
+
+  // A drag with the mouse from `from` (on the screen) onto `target` at `at`,
+  // after `pressed` has seen the press when given; false with the failure
+  // recorded.
+  bool drag(QPoint from, QWidget *target, QPoint at, xtest::DragWatch &watch, const std::function<bool()> &pressed = {},
+            const QString &more = {}) {
+    spaced();
+    std::string error;
+    if (xtest::DragWithMouse(x, from, target->mapToGlobal(at), {pressed, [&] { return watch.Reached(target, at); }},
+                             error))
+      return true;
+    const QPoint want = target->mapTo(target->window(), at);
+    error += " (the target is at " + std::to_string(want.x()) + ", " + std::to_string(want.y()) + " of its window; " +
+             watch.Last() + more.toStdString() + ")";
+    QTest::qFail(error.c_str(), __FILE__, __LINE__);
+    return false;
+  }
+
+  // Files dragged from the other program onto `target` at `at`: the action
+  // the drag ended with, as the source saw it (0: refused), or -1 with the
+  // failure recorded.
+  int dropFiles(const QStringList &files, QWidget *target, QPoint at) {
+    xtest::DragSource source;
+    xtest::DragWatch watch;
+    std::string error;
+    if (!source.Start(files, sourceAt(), error)) {
+      QTest::qFail(error.c_str(), __FILE__, __LINE__);
+      return -1;
+    }
+    if (!drag(source.Middle(), target, at, watch, [&] { return source.Dragging(); },
+              QStringLiteral("; the source said: ") + source.Said()))
+      return -1;
+    // The source is left running until the editor has taken the dropped data from it.
+    QElapsedTimer waited;
+    waited.start();
+    const auto ended = [&] { return source.Dropped() == 0 || (source.Dropped() > 0 && watch.Dropped()); };
+    while (!ended() && waited.elapsed() < 20000) QTest::qWait(20);
+    if (!ended()) QTest::qFail("the drag source did not end its drag", __FILE__, __LINE__);
+    return source.Dropped();
+  }
+
+  ui::P_BANKWindow *openLibrarian() {
+    ui::P_BANKWindow *lib = nullptr;
+    QElapsedTimer waited;
+    waited.start();
+    while (!w->isActiveWindow() && waited.elapsed() < 10000) QTest::qWait(20);
+    x.Chord({"Control_L", "l"});
+    while (!((lib = ui::P_BANKOpen()) && lib->isActiveWindow()) && waited.elapsed() < 10000) QTest::qWait(20);
+    return lib && lib->isActiveWindow() ? lib : nullptr;
+  }
+
+private slots:
+  void initTestCase() {
+    QVERIFY(tmp.isValid());
+    std::string error;
+    QVERIFY2(x.Open(qgetenv("DISPLAY").toStdString(), 500, 33, error), error.c_str());
+    w = sim::OpenEditorKeepingBoxes(rig, shown, error);
+    QVERIFY2(w, error.c_str());
+    ui::InstallFiles();
+    ui::InstallLibrary();
+    ui::InstallPhantom();
+    Library_Module::Install();
+    ui::InstallLibrarian();
+    VOD_FileL_Module::PreLoad_Factory({});
+    VOD_FileL_Module::PreLoad_User({});
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+  }
+
+  // A cleanup that leaves the main window alone in front.
+  void cleanup() {
+    for (QWidget *top : QApplication::topLevelWidgets())
+      if (top != w && top->isVisible()) top->close();
+    w->activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow(), 10000);
+  }
+
+  // Two bank files dragged at once from the other program onto the
+  // librarian's bank list, while U-2 is shown: the first file becomes bank
+  // U-2 of the editor's store, program for program, and the librarian's
+  // Transmit puts it into the synthesizer's bank 2 whole. A library file
+  // dragged there is refused and changes nothing.
+  void aBankFileDroppedOnTheLibrariansBankListReachesTheSynthesizer() {
+    ui::P_BANKWindow *lib = openLibrarian();
+    QVERIFY(lib);
+    click(&lib->ButB(1));
+    QTRY_COMPARE_WITH_TIMEOUT(Program_Module::Cur_SBn, std::int64_t(1), 10000);
+    std::vector<Bytes> first = BankOf(600, "First");
+    const std::vector<Bytes> second = BankOf(800, "Second");
+    const QString a = writeBank(QStringLiteral("first.vez3b"), first);
+    const QString b = writeBank(QStringLiteral("second.vez3b"), second);
+    ui::ListBox_Prog_Class &list = lib->PrgGrid();
+    const QPoint at = list.viewport()->mapTo(&list, QPoint(40, 60));
+
+    QVERIFY(dropFiles({a, b}, &list, at) > 0);
+    for (Bytes &p : first) p = Taken(p);
+    for (int p = 0; p < 128; ++p) QCOMPARE(sim::EditorSlot(1, p), first[std::size_t(p)]);
+
+    Library_Class other(false);
+    other.AddItem(Record(900, "Library One"), 3);
+    QCOMPARE(dropFiles({write(QStringLiteral("other.vez3l"), other.file_Collect())}, &list, at), 0);
+    QCOMPARE(sim::EditorSlot(1, 0), first[0]);
+
+    // Transmit, then Start in the window it opens.
+    bool started = false;
+    QTimer starter;
+    connect(&starter, &QTimer::timeout, this, [&] {
+      ui::M_TRN *t = ui::M_TRN::Current();
+      if (!t || started || !t->isVisible() || !t->isActiveWindow()) return;
+      started = true;
+      click(t->StartCom);
+    });
+    starter.start(50);
+    click(&lib->but_Bank_TRAN());
+    QTRY_VERIFY_WITH_TIMEOUT(started, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(synthHolds(1, first), 120000);
+  }
+
+  // Bank programs selected in the librarian's bank list and dragged onto the
+  // library's list join the category it shows, in their order, also where
+  // the category is empty (its list hidden, the drop below the category's
+  // name); a library file from the other program dropped on the list is
+  // loaded, its records in their categories.
+  void programsAndLibraryFilesDroppedOnTheLibrarysList() {
+    ui::P_BANKWindow *lib = openLibrarian();
+    QVERIFY(lib);
+    Library_Class *library = NewLibrary_Module::PLIB.get();
+    QVERIFY(library);
+    click(&lib->CatBox(4));
+    QTRY_COMPARE_WITH_TIMEOUT(library->Current_Cat, std::int64_t(4), 10000);
+    ui::ListBox_Prog_Class &bank = lib->PrgGrid();
+    ui::ListBox_ProgLib_Class &list = lib->LibGrid();
+    QCOMPARE(int(library->getCatSize(4)), 0);
+    QVERIFY(!list.isVisible());
+    const auto rowAt = [&](int row) {
+      return bank.viewport()->mapToGlobal(QPoint(40, bank.rowViewportPosition(row) + 10));
+    };
+    clickAt(rowAt(2));
+    QTRY_COMPARE_WITH_TIMEOUT(bank.CurrentRow(), std::int64_t(2), 10000);
+    x.Key("Shift_L", true);
+    clickAt(rowAt(4));
+    x.Key("Shift_L", false);
+    QTRY_COMPARE_WITH_TIMEOUT(bank.get_Selected(), (std::vector<std::int64_t>{2, 3, 4}), 10000);
+    // The click asked the synthesizer for the program of row 2: its answer is what the row holds.
+    const int b = int(Program_Module::Cur_SBn);
+    QTRY_COMPARE_WITH_TIMEOUT(sim::EditorSlot(b, 2), sim::ToBytes(sim::SynthSlot(rig, b, 2)), 10000);
+    const std::vector<Bytes> dragged = {sim::EditorSlot(b, 2), sim::EditorSlot(b, 3), sim::EditorSlot(b, 4)};
+    xtest::DragWatch watch;
+    QWidget *column = lib->content();
+    const QPoint at = list.pos() + QPoint(list.width() / 2, 150);
+    QVERIFY(drag(rowAt(3), column, at, watch));
+    QTRY_COMPARE_WITH_TIMEOUT(int(library->getCatSize(4)), 3, 10000);
+    Library_Class filed(false); // each filed as the library files a program under the category
+    for (int i = 0; i < 3; ++i) {
+      QVERIFY(filed.AddItem(dragged[std::size_t(i)], 4));
+      QCOMPARE(library->getItem(i, 4), filed.getItem(i, 4));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(list.isVisible() && list.rowCount() == 3, 10000);
+
+    Library_Class other(false);
+    other.AddItem(Record(910, "From File One"), 7);
+    other.AddItem(Record(911, "From File Two"), 9);
+    Library_Class third(false);
+    third.AddItem(Record(912, "Never Read"), 7);
+    const int seven = int(library->getCatSize(7)), nine = int(library->getCatSize(9));
+    QVERIFY(dropFiles({write(QStringLiteral("two.vez3l"), other.file_Collect()),
+                       write(QStringLiteral("third.vez3l"), third.file_Collect())},
+                      &list, QPoint(list.width() / 2, list.height() / 2)) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(int(library->getCatSize(7)), seven + 1, 10000);
+    QCOMPARE(int(library->getCatSize(9)), nine + 1);
+    QCOMPARE(library->getItem(seven, 7), other.getItem(0, 7));
+  }
+
+  // A program file dragged with another onto the parameter area reaches the
+  // synthesizer's edit buffer.
+  void aProgramFileDroppedOnTheParameterAreaReachesTheEditBuffer() {
+    ui::P3_FunctionsModule::OrganizeEdit(2);
+    const Bytes program = Record(700, "Dropped Program");
+    const QString a = write(QStringLiteral("dropped.vez3p"), program);
+    const QString b = write(QStringLiteral("other.vez3p"), Record(701, "Not Taken"));
+    ui::EditACon &area = w->EdP();
+    QVERIFY(dropFiles({a, b}, &area, area.visibleRegion().boundingRect().center()) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.SynthEditBytes(), Taken(program), 15000);
+  }
+
+  // An all-banks file dragged with another onto a bank list of the main
+  // window opens the Bank Loader with the file's four banks.
+  void anAllBanksFileDroppedOnTheBankPanelOpensTheBankLoader() {
+    x.Chord({"Control_L", "b"});
+    QTRY_COMPARE_WITH_TIMEOUT(ui::P3_FunctionsModule::Display_Type, 1, 10000);
+    List_Box_Class *list = w->PRBK().BankHolder().PBGrid(1);
+    QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 10000);
+    const QString all = write(QStringLiteral("all.vez3"), VOD_FileL_Module::Save_Synth_All_Banks());
+    const QString other = write(QStringLiteral("other.vez3"), Bytes(20, 1));
+    QVERIFY(dropFiles({all, other}, list, list->viewport()->mapTo(list, QPoint(40, 60))) > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ui::PstLoaderOpen() && ui::PstLoaderOpen()->isVisible(), 10000);
+    for (int bank = 0; bank < 4; ++bank) QCOMPARE(ui::PstLoaderOpen()->NoP(bank)->text(), QStringLiteral("128"));
+    ui::P3_FunctionsModule::OrganizeEdit(2);
+  }
+
+  // The editor's own drags from one of its windows onto a list of another,
+  // each dropped while the window of the list is not the active one (the
+  // press made the other active): bank programs from the librarian onto a
+  // Phantom bank's program list replace its slots from the selected one on,
+  // once the question is answered; Phantom programs onto the librarian's
+  // library list join the category it shows.
+  void programsDraggedBetweenWindowsReachTheListsOfTheOther() {
+    FileH::PhC = std::make_unique<PhantomClass>(std::string());
+    Transmit_Support::SetPhantomCollection(FileH::PhC.get());
+    Bytes samples;
+    for (int i = 0; i < 128; ++i) {
+      const Bytes p = Record(1000 + i, "Phantom " + std::to_string(i));
+      samples.insert(samples.end(), p.begin(), p.end());
+    }
+    FileH::PhC->add_Bank(samples, "Samples");
+    ui::P_BANKWindow *lib = openLibrarian();
+    QVERIFY(lib);
+    ModPop::AccessPRO(508); // the Phantom banks window
+    QTRY_VERIFY_WITH_TIMEOUT(ui::PhanSndOpen() && ui::PhanSndOpen()->isActiveWindow(), 10000);
+    ui::PhanSndWindow *phantom = ui::PhanSndOpen();
+    // Side by side, the main window (which the window manager raises with
+    // the librarian) beside them.
+    const QPoint mainAt = w->pos();
+    lib->move(0, 40);
+    phantom->move(1080, 40);
+    w->move(1580, 40);
+    // Where the X server has them (the window manager moves them a while
+    // after the toolkit asked), and where the toolkit sees them.
+    const auto placed = [&](QWidget *window, QPoint at) {
+      xtest::Keyboard::Rect frame;
+      return x.Frame(window->winId(), frame) && QPoint(frame.x, frame.y) == at &&
+             window->frameGeometry().topLeft() == at;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(
+        placed(lib, QPoint(0, 40)) && placed(phantom, QPoint(1080, 40)) && placed(w, QPoint(1580, 40)), 20000);
+    phantom->PCON()->Combo_Bank()->SetListIndex(1);
+    ui::PhantomProgListClass *phanList = phantom->PCON()->Combo_Prog();
+    ui::ListBox_Prog_Class &bank = lib->PrgGrid();
+    const auto slotAt = [&](int row) {
+      return phanList->viewport()->mapToGlobal(QPoint(60, phanList->rowViewportPosition(row) + 8));
+    };
+    const auto bankRowAt = [&](int row) {
+      return bank.viewport()->mapToGlobal(QPoint(40, bank.rowViewportPosition(row) + 10));
+    };
+
+    clickAt(slotAt(5));
+    QTRY_VERIFY_WITH_TIMEOUT(phanList->ListIndex() == 5 && phantom->isActiveWindow(), 10000);
+    clickAt(bankRowAt(10));
+    QTRY_VERIFY_WITH_TIMEOUT(bank.get_Selected() == std::vector<std::int64_t>{10} && lib->isActiveWindow(), 10000);
+    // The selection asked the synthesizer for the program: its answer is what the row holds.
+    const int b = int(Program_Module::Cur_SBn);
+    QTRY_COMPARE_WITH_TIMEOUT(sim::EditorSlot(b, 10), sim::ToBytes(sim::SynthSlot(rig, b, 10)), 10000);
+    const Bytes fromBank = sim::EditorSlot(b, 10);
+    xtest::DragWatch watch;
+    QVERIFY(drag(bankRowAt(10), phanList->viewport(), phanList->viewport()->rect().center(), watch));
+    QTRY_COMPARE_WITH_TIMEOUT(FileH::PhC->get_prgData(1, 5), fromBank, 10000);
+    QVERIFY(shown.last().startsWith(QStringLiteral("yesno: Replace: 006 ")));
+
+    Library_Class *library = NewLibrary_Module::PLIB.get();
+    click(&lib->CatBox(5));
+    QTRY_COMPARE_WITH_TIMEOUT(library->Current_Cat, std::int64_t(5), 10000);
+    const int before = int(library->getCatSize(5));
+    clickAt(slotAt(7));
+    QTRY_VERIFY_WITH_TIMEOUT(phanList->ListIndex() == 7 && phantom->isActiveWindow(), 10000);
+    ui::ListBox_ProgLib_Class &list = lib->LibGrid();
+    QWidget *column = lib->content();
+    const QPoint at = list.pos() + QPoint(list.width() / 2, 150);
+    QVERIFY(drag(slotAt(7), column, at, watch));
+    QTRY_COMPARE_WITH_TIMEOUT(int(library->getCatSize(5)), before + 1, 10000);
+    Library_Class filed(false);
+    QVERIFY(filed.AddItem(FileH::PhC->get_prgData(1, 7), 5));
+    QCOMPARE(library->getItem(before, 5), filed.getItem(0, 5));
+    phantom->close();
+    Transmit_Support::SetPhantomCollection(nullptr);
+    FileH::PhC.reset();
+    w->move(mainAt);
+  }
+
+  void cleanupTestCase() {
+    SetDialogAnswerer(nullptr);
+    Transport::ResetAll();
+    x.Close();
+  }
+};
+
+int main(int argc, char **argv) {
+  return xtest::RunOnXServer<Application, DropsTest>(argc, argv, "openbox", "2800x1300");
+}
+#include "Drops_test.moc"

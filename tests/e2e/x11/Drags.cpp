@@ -1,0 +1,157 @@
+#include "x11/Drags.h"
+
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace vez3::xtest {
+
+namespace {
+constexpr int kDeadlineMs = 20000;
+} // namespace
+
+DragSource::~DragSource() {
+  if (process_.state() != QProcess::NotRunning) {
+    process_.kill();
+    process_.waitForFinished(5000);
+  }
+}
+
+bool DragSource::Start(const QStringList &files, QPoint at, std::string &error) {
+  const QString program = qEnvironmentVariable("VEZ3_DRAG_SOURCE");
+  if (program.isEmpty()) {
+    error = "VEZ3_DRAG_SOURCE does not name the drag source program";
+    return false;
+  }
+  QObject::connect(&process_, &QProcess::readyReadStandardOutput, &process_, [this] { Read(); });
+  process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process_.start(program, QStringList{QString::number(at.x()), QString::number(at.y())} + files);
+  QElapsedTimer waited;
+  waited.start();
+  // Shown, and no longer moved by the window manager for a moment.
+  qint64 settled = -1;
+  QString last;
+  while (waited.elapsed() < kDeadlineMs) {
+    QTest::qWait(20);
+    if (process_.state() == QProcess::NotRunning) break;
+    const QStringList ready = lines_.filter(QStringLiteral("ready "));
+    if (ready.isEmpty()) continue;
+    if (ready.last() != last) {
+      last = ready.last();
+      settled = waited.elapsed();
+    } else if (waited.elapsed() - settled >= 200) {
+      const QStringList xy = last.split(QLatin1Char(' '));
+      middle_ = QPoint(xy.value(1).toInt(), xy.value(2).toInt());
+      return true;
+    }
+  }
+  error = "the drag source did not show (it said: " + Said().toStdString() + ")";
+  return false;
+}
+
+int DragSource::Dropped() const {
+  const QStringList dropped = lines_.filter(QStringLiteral("dropped "));
+  return dropped.isEmpty() ? -1 : dropped.last().section(QLatin1Char(' '), 1).toInt();
+}
+
+void DragSource::Read() {
+  partial_ += QString::fromLocal8Bit(process_.readAllStandardOutput());
+  for (int nl = partial_.indexOf(QLatin1Char('\n')); nl >= 0; nl = partial_.indexOf(QLatin1Char('\n'))) {
+    lines_ << partial_.left(nl);
+    partial_.remove(0, nl + 1);
+  }
+}
+
+DragWatch::DragWatch() { QCoreApplication::instance()->installEventFilter(this); }
+
+DragWatch::~DragWatch() {
+  if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool DragWatch::Reached(const QWidget *target, QPoint at) const {
+  if (!target || !window_ || target->window()->windowHandle() != window_) return false;
+  return (target->mapTo(target->window(), at) - at_).manhattanLength() <= 2;
+}
+
+std::string DragWatch::Last() const {
+  if (!window_) return "no window of the application took the drag";
+  return "the drag was last over " + window_->objectName().toStdString() + " at " + std::to_string(at_.x()) + ", " +
+         std::to_string(at_.y());
+}
+
+bool DragWatch::eventFilter(QObject *watched, QEvent *event) {
+  if ((event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) && watched->isWindowType()) {
+    window_ = static_cast<QWindow *>(watched);
+    at_ = static_cast<QDropEvent *>(event)->position().toPoint();
+  } else if (event->type() == QEvent::Drop && watched->isWindowType()) {
+    // Handled once the event loop turns again.
+    QTimer::singleShot(0, this, [this] { dropped_ = true; });
+  }
+  return false;
+}
+
+bool DragWithMouse(Keyboard &x, QPoint from, QPoint to, const DragSteps &steps, std::string &error) {
+  enum Step { Press, Pressed, Move, Arrive, Done };
+  constexpr int kMoves = 12;
+  Step step = Press;
+  int moved = 0, ticks = 0;
+  QElapsedTimer since;
+  since.start();
+  QEventLoop loop;
+  QTimer timer;
+  timer.setInterval(10);
+  auto next = [&](Step s) {
+    step = s;
+    since.restart();
+  };
+  auto missed = [&](const char *what) {
+    error = what;
+    x.Button(false);
+    timer.stop();
+    loop.quit();
+  };
+  QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+    switch (step) {
+    case Press:
+      x.MoveTo(from.x(), from.y());
+      x.Button(true);
+      next(Pressed);
+      break;
+    case Pressed:
+      if (!steps.pressed || steps.pressed()) next(Move);
+      else if (since.elapsed() > kDeadlineMs) missed("the press did not start the drag");
+      break;
+    case Move: // a step each tick, the last one on the target
+      ++moved;
+      x.MoveTo(from.x() + (to.x() - from.x()) * moved / kMoves, from.y() + (to.y() - from.y()) * moved / kMoves);
+      if (moved == kMoves) next(Arrive);
+      break;
+    case Arrive:
+      if (!steps.arrived || steps.arrived()) {
+        x.Button(false);
+        next(Done);
+        timer.stop();
+        loop.quit();
+      } else if (since.elapsed() > kDeadlineMs) {
+        missed("the drag did not reach its target");
+      } else if (++ticks % 10 == 0) {
+        // The source tells the target where the pointer is as it moves:
+        // a pixel there and back again says it once more.
+        x.MoveTo(to.x() + (ticks / 10) % 2, to.y());
+      }
+      break;
+    case Done:
+      break;
+    }
+  });
+  timer.start();
+  loop.exec();
+  return step == Done;
+}
+
+} // namespace vez3::xtest
