@@ -10,6 +10,7 @@
 #include "core/files/WholeFile.h"
 #include "core/midi/Call.h"
 #include "core/midi/SysexCheck.h"
+#include "core/midi/SlotAnswers.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
@@ -174,6 +175,8 @@ void Drop_File(const std::string &path, int, const std::string &target, int bank
       program.SetData(VOD_Zip::UnPackData(message));
       program.RepairCategory();
       ZZZZZ::PUSHpr(program, bank, i);
+      // The slot holds the file's program now, not the synthesizer's.
+      SlotAnswers::Forget(bank, i);
       ++taken;
     }
     if (taken == 0) return refuse(kNoBank);

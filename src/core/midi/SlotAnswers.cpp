@@ -84,6 +84,10 @@ Answer Answered(std::int64_t bank, std::int64_t program) {
   return answer;
 }
 
+void Forget(std::int64_t bank, std::int64_t program) {
+  if (IsSlot(bank, program)) StateOf(bank, program).known = false;
+}
+
 bool QuietReadAwaited(std::int64_t bank, std::int64_t program) {
   if (!IsSlot(bank, program)) return false;
   const SlotState &slot = StateOf(bank, program);

@@ -42,6 +42,10 @@ struct Answer {
 // as answered, and from now on the editor knows the slot. Requests left
 // unanswered for AwaitedMs are no longer waited for.
 Answer Answered(std::int64_t bank, std::int64_t program);
+// The bank store's copy of the slot no longer stands for the synthesizer's
+// program (a file's program put there without being sent, a write that never
+// left): the slot is not known until it is read or written whole again.
+void Forget(std::int64_t bank, std::int64_t program);
 // The oldest request awaited for the slot is one of the editor's own readings.
 bool QuietReadAwaited(std::int64_t bank, std::int64_t program);
 

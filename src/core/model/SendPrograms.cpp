@@ -2,6 +2,7 @@
 
 #include "core/midi/Call.h"
 #include "core/midi/MIDI_Module.h"
+#include "core/midi/SlotAnswers.h"
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/DisplaySound.h"
@@ -78,6 +79,8 @@ void TakeBackUnsentWrites() {
   while (!writes.empty() && !MIDI_Module::OutputLeft(writes.back().mark)) {
     Written &w = writes.back();
     DM::P3_PROG[static_cast<std::size_t>(w.bank)][static_cast<std::size_t>(w.number)] = std::move(w.before);
+    // The write never reached the synthesizer: what it holds there is not known.
+    SlotAnswers::Forget(w.bank, w.number);
     banks.insert(w.bank);
     if (w.own) own.emplace_back(w.bank, w.number);
     else ++takenBack;

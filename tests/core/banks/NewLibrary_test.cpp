@@ -10,6 +10,7 @@
 #include "core/banks/Bank_Module.h"
 #include "core/banks/NewLibrary_Module.h"
 #include "core/files/FileServices.h"
+#include "core/files/File_Manager.h"
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/TransportFixture.h"
 #include "core/model/ReceiveDumps.h"
@@ -314,11 +315,29 @@ TEST_F(BankBrowserTest, ASlotNeverReadIsReadFirst) {
   SlotEdits::WithSynthProgram(1, 2, [&](const P3_program &p) { copied = p.GetData(); }, "nothing was copied");
   EXPECT_EQ(copied, onSynth1.GetData());
   EXPECT_EQ(Sent().size(), known);
+  // A bank file dropped on the bank puts its programs into the store without
+  // sending them: those slots are the file's now, not the synthesizer's.
+  const std::string file = ::testing::TempDir() + "dropped-bank.syx";
+  {
+    std::ofstream out(file, std::ios::binary);
+    for (int p = 0; p < 128; ++p) {
+      const Bytes dump = ZZZZZ::Format_P3_program(Program(200 + p), 0, p);
+      out.write(reinterpret_cast<const char *>(dump.data()), std::streamsize(dump.size()));
+    }
+  }
+  File_Manager::Drop_File(file, 0, "BankData", 0);
+  EXPECT_EQ(Declaration_Module::P3_PROG[0][1]->GetData(), Program(201).GetData());
+  SlotEdits::WithSynthProgram(0, 1, [&](const P3_program &p) { copied = p.GetData(); }, "nothing was copied");
+  EXPECT_EQ(Sent().back(), request(0, 1)) << "read again";
+  std::filesystem::remove(file);
+  SlotEdits::Reset();
+
   // No output: the store's copy.
   outputOpen = false;
+  const std::size_t asked = Sent().size();
   SlotEdits::WithSynthProgram(4, 4, [&](const P3_program &p) { copied = p.GetData(); }, "nothing was copied");
   EXPECT_EQ(copied, Declaration_Module::P3_PROG[4][4]->GetData());
-  EXPECT_EQ(Sent().size(), known);
+  EXPECT_EQ(Sent().size(), asked);
 }
 
 TEST_F(BankBrowserTest, ViewModesSetTheRowHeightEverywhere) {
