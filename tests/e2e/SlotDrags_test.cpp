@@ -80,6 +80,13 @@ class SlotDragsTest : public QObject {
     QDropEvent drop(QPointF(at), Qt::CopyAction, sim::StartedDrag(), Qt::LeftButton, {});
     QCoreApplication::sendEvent(target, &drop);
   }
+  // The librarian takes clicks only while it is the active window (as a
+  // click on it makes it).
+  void ActivateLibrarian() {
+    lib->raise();
+    QApplication::setActiveWindow(lib);
+    QTRY_VERIFY(lib->isActiveWindow());
+  }
   static void ClickRow(QTableWidget &l, int row) {
     l.scrollToItem(l.item(row, 0));
     QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(20, l.rowViewportPosition(row) + 10));
@@ -158,6 +165,7 @@ private slots:
       ClickRow(l, slot);
       QVERIFY(w->PRBK().BankHolder().PBGrid_DragRow(kBank, slot));
     } else if (source == "librarian") {
+      ActivateLibrarian();
       ClickRow(lib->PrgGrid(), slot);
       QVERIFY(lib->PrgGrid().Event_DragRow(slot));
     } else {
@@ -203,6 +211,7 @@ private slots:
     }
     rig.Synth().Delay = 1500;
     ui::ListBox_Prog_Class &bankList = lib->PrgGrid();
+    ActivateLibrarian();
     ClickRow(bankList, copied);
     sim::ChooseInPopup(QStringLiteral("Copy: U2 Prog 71  Older Copy 70"));
     QTest::mouseClick(bankList.viewport(), Qt::RightButton, {},
@@ -214,7 +223,9 @@ private slots:
     const sim::Program onSynth = synthSlot(kBank, moved);
     const std::int64_t category = onSynth[P3_program::kCategory];
     const std::int64_t before = library().getCatSize(category);
+    ActivateLibrarian();
     ClickRow(bankList, moved);
+    QCOMPARE(bankList.get_Selected(), std::vector<std::int64_t>{moved});
     QTest::mouseClick(&lib->but_ARROW_toLib(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(library().getCatSize(category), before + 1, 10000);
     QCOMPARE(library().getItem(before, category), ToBytes(onSynth));
