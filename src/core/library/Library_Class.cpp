@@ -26,6 +26,11 @@ namespace vez3 {
 
 namespace NewLibrary_Module {
 std::unique_ptr<Library_Class> PLIB;
+
+void DragWhenSettled(std::function<void()> drop, const std::string &notDone) {
+  if (PLIB) PLIB->drag_WhenSettled(std::move(drop), notDone);
+  else if (drop) drop();
+}
 }
 
 LibraryServices &libraryServices() {

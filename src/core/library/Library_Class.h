@@ -203,6 +203,9 @@ private:
 namespace NewLibrary_Module {
 // The one program library, made by the start-up.
 extern std::unique_ptr<Library_Class> PLIB;
+// The one library's drag_WhenSettled; without a library the drop runs at once
+// (nothing in an empty buffer came from a bank slot).
+void DragWhenSettled(std::function<void()> drop, const std::string &notDone);
 } // namespace NewLibrary_Module
 
 // What the library reaches outside the core; unset entries do nothing (a

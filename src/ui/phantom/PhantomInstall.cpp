@@ -85,10 +85,7 @@ void InstallPhantom() {
   s.drag_Add_Program = [](const P3_program &p, bool reset) {
     if (PLIB) PLIB->drag_Add_Program(p, reset);
   };
-  s.drag_WhenSettled = [](std::function<void()> drop, const std::string &notDone) {
-    if (PLIB) PLIB->drag_WhenSettled(std::move(drop), notDone);
-    else if (drop) drop();
-  };
+  s.drag_WhenSettled = NewLibrary_Module::DragWhenSettled;
 }
 
 } // namespace vez3::ui

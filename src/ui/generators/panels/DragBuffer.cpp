@@ -16,8 +16,7 @@ void Clear() {
 bool Add(const P3_program &program) { return PLIB && PLIB->drag_Add_Program(program, false); }
 
 void WhenSettled(std::function<void()> drop) {
-  if (PLIB) PLIB->drag_WhenSettled(std::move(drop), "nothing was kept");
-  else if (drop) drop();
+  NewLibrary_Module::DragWhenSettled(std::move(drop), "nothing was kept");
 }
 
 std::int64_t Count() { return PLIB ? PLIB->DRAG_COUNT : 0; }
