@@ -370,10 +370,8 @@ const SysexCheck::Kind &DumpKind(const Bytes &message) {
   return SysexCheck::Claims(message, SysexCheck::EditBufferDump()) ? SysexCheck::EditBufferDump()
                                                                   : SysexCheck::ProgramDump();
 }
+} // namespace
 
-// Why a program file gives no program, for the user: the Vez 3 dump from its
-// first F0 to the F7 that ends it is not whole, or bytes stand before or after
-// it (a program file is that one message), or it holds no Vez 3 dump.
 std::string ProgramFileProblem(const Bytes &content) {
   if (content.empty()) return "it is empty.";
   const auto f0 = std::find(content.begin(), content.end(), std::uint8_t{0xF0});
@@ -381,19 +379,19 @@ std::string ProgramFileProblem(const Bytes &content) {
   const auto end = f7 == content.end() ? f7 : f7 + 1;
   const Bytes message(f0, end);
   const SysexCheck::Kind &kind = DumpKind(message);
-  if (f0 == content.end() || !SysexCheck::Claims(message, kind)) return kNoProgram;
+  if (f0 == content.end() || !SysexCheck::Claims(message, kind)) return {};
   if (const std::string refusal = SysexCheck::Refusal(message, kind); !refusal.empty()) return refusal + ".";
   if (const std::string outside = SysexCheck::Outside(content); !outside.empty()) return outside + ".";
   const std::size_t after = static_cast<std::size_t>(content.end() - end);
-  if (after == 0) return kNoProgram;
+  if (after == 0) return {};
   return "it holds " + ByteCount(after) + " after its " + kind.name + ", where a program file ends.";
 }
-} // namespace
 
 bool Load_Program_File(const Bytes &content, std::string &why) {
   why.clear();
   if (IsProgramFileSize(content.size()) && Load_Program_Single_File(content, &why)) return true;
   if (why.empty()) why = ProgramFileProblem(content);
+  if (why.empty()) why = kNoProgram;
   return false;
 }
 

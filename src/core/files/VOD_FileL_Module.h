@@ -139,6 +139,12 @@ bool Load_Bank_File(const Bytes &content, Bytes &images);
 // edit-buffer dump: it is 3000 bytes long instead of 4693"), bytes before or
 // after its one dump, or no Vez 3 program in it.
 bool Load_Program_File(const Bytes &content, std::string &why);
+// Why content is not a program file as the editor writes it, for the user,
+// with a full stop: empty content, the Vez 3 dump from its first F0 to the F7
+// that ends it not whole, or bytes before or after that one message. Empty
+// when it holds no Vez 3 dump at all (or only that one whole dump): the
+// caller says in its own words that there is no program.
+std::string ProgramFileProblem(const Bytes &content);
 // An all-banks file's Data section (2097152 or 405504 bytes) into the bank
 // loader, titled FILEMANFileName. False when the content is not an all-banks
 // file as the editor writes it, *why then saying why, with a full stop: no

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/app/Hooks.h"
+#include "core/files/VOD_FileL_Module.h"
 #include "core/library/Library_Class.h"
 #include "core/midi/SysexCheck.h"
 #include "core/model/ProgramDumps.h"
@@ -59,7 +60,12 @@ std::string SysexProblem(const Bytes &data) {
   std::size_t dumps = 0;
   if (const std::string problem = SysexCheck::FileProblem(data, SysexCheck::ProgramDump(), &dumps); !problem.empty())
     return problem + ".";
-  if (!dumps) return kNoPrograms;
+  if (!dumps) {
+    // No program dump: a program file (one edit-buffer dump) that is damaged,
+    // cut short or followed by more is told as such.
+    const std::string program = VOD_FileL_Module::ProgramFileProblem(data);
+    return program.empty() ? kNoPrograms : program;
+  }
   const std::string outside = SysexCheck::Outside(data);
   return outside.empty() ? outside : outside + ".";
 }

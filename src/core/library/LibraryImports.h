@@ -27,9 +27,11 @@ struct Outcome {
 // when it was filed; otherwise why not (nothing filed).
 std::string Load_Program_Single_to_Lib(Library_Class &lib, const Bytes &data);
 // Why system-exclusive data cannot be taken for the library: no program dump
-// in it, a message that claims to be one and is not whole, or bytes outside
-// its messages (the whole file is then refused). Empty when every one of its
-// program dumps is whole and nothing stands beside its messages.
+// in it (a program file's edit-buffer dump that is not whole, or with more
+// after it, is told as the program loaders tell it), a message that claims
+// to be one and is not whole, or bytes outside its messages (the whole file
+// is then refused). Empty when every one of its program dumps is whole and
+// nothing stands beside its messages.
 std::string SysexProblem(const Bytes &data);
 // System-exclusive program dumps, through the registered reader (asks whether
 // to sort by category): Sysex when it filed them, Nothing with the reason when

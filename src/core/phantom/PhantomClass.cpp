@@ -1119,7 +1119,9 @@ void PhantomClass::menu_FileLoadBankCollectionFile() {
   std::string damage;
   bool unreadable = false;
   if (!PreLoad_PHANTOM(path, &damage, &unreadable)) {
-    Message(File_Manager::NotLoaded(path, unreadable ? "it could not be read." : kNotCollection));
+    std::error_code ec;
+    const bool empty = !unreadable && std::filesystem::file_size(path, ec) == 0 && !ec;
+    Message(File_Manager::NotLoaded(path, unreadable ? "it could not be read." : empty ? "it is empty." : kNotCollection));
     return;
   }
   populate(LIST_BANK, LIST_PROG);

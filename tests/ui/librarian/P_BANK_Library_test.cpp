@@ -461,8 +461,11 @@ private slots:
       else b[at] = static_cast<std::uint8_t>(change);
       return b;
     };
-    Bytes bank = dump;
-    bank.insert(bank.end(), dump.begin(), dump.end());
+    const auto cat = [](Bytes a, const Bytes &b) {
+      a.insert(a.end(), b.begin(), b.end());
+      return a;
+    };
+    const Bytes bank = cat(dump, dump);
     const QString notWhole = "its programs do not end at a whole 4096-byte record, so it is cut short or damaged.";
     struct Case {
       const char *name;
@@ -495,6 +498,13 @@ private slots:
          "it holds 1 byte after \"CATEGORY30\", where a library file ends."},
         {"afterdump.vez3l", edit(dump, dump.size(), 0x100), "it holds 1 byte after its last system-exclusive message."},
         {"afterbank.vez3l", edit(bank, bank.size(), 0x100), "it holds 1 byte after its last system-exclusive message."},
+        // A program file (one edit-buffer dump) with more after it, or cut short.
+        {"aftereditdump.vez3l", cat(editDump, Bytes(1000, 0)),
+         "it holds 1000 bytes after its last system-exclusive message."},
+        {"twoeditdumps.vez3l", cat(editDump, editDump),
+         "it holds 4693 bytes after its Vez 3 edit-buffer dump, where a program file ends."},
+        {"cuteditdump.vez3l", Bytes(editDump.begin(), editDump.begin() + 3000),
+         "it is not a whole Vez 3 edit-buffer dump: it is 3000 bytes long instead of 4693."},
         {"beforebank.vez3l", edit(bank, 0, 0x100), "its byte 1 is 11h, outside any system-exclusive message."},
     };
     L().AddItem(Record("Mine", 4), 4);

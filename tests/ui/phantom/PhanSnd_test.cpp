@@ -630,7 +630,7 @@ private slots:
   }
 
   // "Load Bank Collection File" refuses what is no collection, naming the
-  // file, and keeps the banks.
+  // file and why (an empty file is called empty), and keeps the banks.
   void loadCollectionRefusesDamagedFiles() {
     PhanSndWindow *w = Fresh();
     const std::size_t bank = PhantomFile::kBankLen;
@@ -642,21 +642,23 @@ private slots:
       b.insert(b.end(), PhantomFile::kMarker, PhantomFile::kMarker + length);
       return b;
     };
+    const QString notCollection = PhantomClass::kNotCollection;
     const struct {
       const char *name;
       Bytes content;
+      QString why;
     } cases[] = {
-        {"empty.vez3_banks", {}},
-        {"short.vez3_banks", withMarker({}, 100, 10)},
-        {"cut.vez3_banks", withMarker(Bank(), bank, 9)},
-        {"random.vez3_banks", random},
-        {"early.vez3_banks", withMarker(Bank(), bank - 1, 10)},
+        {"empty.vez3_banks", {}, "it is empty."},
+        {"short.vez3_banks", withMarker({}, 100, 10), notCollection},
+        {"cut.vez3_banks", withMarker(Bank(), bank, 9), notCollection},
+        {"random.vez3_banks", random, notCollection},
+        {"early.vez3_banks", withMarker(Bank(), bank - 1, 10), notCollection},
     };
     const auto banksBefore = pc().DATA;
     const auto namesBefore = pc().BANK_NAME;
     for (const auto &c : cases) {
       const QString told = LoadThrough("FileLoadBankCollectionFile", c.name, c.content);
-      QCOMPARE(told, NotLoaded() + PhantomClass::kNotCollection);
+      QCOMPARE(told, NotLoaded() + c.why);
       QVERIFY(pc().DATA == banksBefore);
       QCOMPARE(pc().BANK_NAME, namesBefore);
       QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 2);
