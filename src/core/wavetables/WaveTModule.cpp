@@ -75,9 +75,9 @@ std::string NotText(const std::string &text) {
   return {};
 }
 
-// A name as the list holds it: a wave's name may hold any 7-bit byte, but a
-// control byte (a NUL that pads it, a DEL, a line end) shows nothing, and the
-// wave-name file could not hold it, so it becomes a space.
+// An entry of the wave-name list as the wave-name file holds it: a control
+// byte (a line end, a NUL, a DEL) could not stand in a line of the file, so it
+// becomes a space.
 std::string Listed(std::string name) {
   std::replace_if(name.begin(), name.end(), [](char c) { return Control(static_cast<unsigned char>(c)); }, ' ');
   return name;
@@ -323,7 +323,7 @@ void setWAVE_Name(Int index, const std::string &name) {
 void NameSentWave(Int index) {
   const Int s = get_Wave_SlotNo(index);
   if (s < 0 || s + 6 >= static_cast<Int>(WaveNames.size())) return;
-  WaveNames[static_cast<std::size_t>(s + 6)] = std::to_string(s + 1) + " " + Listed(get_Wave_Name(index));
+  WaveNames[static_cast<std::size_t>(s + 6)] = std::to_string(s + 1) + " " + P3_program::NameText(get_Wave_Name(index));
 }
 
 std::string PreLoad_Lib() {

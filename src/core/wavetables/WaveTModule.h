@@ -92,7 +92,8 @@ void DefaultWTNames();
 // The wave-name file: the settings folder and "vez3wave.nam".
 std::string WaveNamesPath();
 
-// Bytes 8-15 as stored (fewer when the message is shorter).
+// Bytes 8-15 as stored (fewer when the message is shorter); every view shows
+// them through P3_program::NameText.
 std::string get_Wave_Name(Int index);
 // Byte 7 + 1 in decimal; empty when the message has no byte 7.
 std::string get_Wave_Slot(Int index);
@@ -106,9 +107,10 @@ void setWAVE_Name(Int index, const std::string &name);
 void ReplaceWaveColItem(Int index, const Bytes &message);
 
 // SEND's name entry: WaveNames(s + 6) := (s + 1), a blank and the name, for
-// the wave of slot s, a control byte of the name (NUL, DEL ...) shown as a
-// space; the wave's message keeps its name as it is. A slot past the list
-// (above 94) changes nothing.
+// the wave of slot s, the name shown as every view shows a wave's name
+// (P3_program::NameText: a control byte such as NUL or DEL shows as nothing);
+// the wave's message keeps its name as it is. A slot past the list (above
+// 94) changes nothing.
 void NameSentWave(Int index);
 
 // The store of the data folder: loaded when it holds at least 100 bytes;

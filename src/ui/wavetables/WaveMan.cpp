@@ -13,6 +13,7 @@
 #include "core/wavetables/WaveTModule.h"
 #include "platform/toolkit/Dialogs.h"
 #include "ui/app/App.h"
+#include "ui/controls/ProgramRows.h"
 #include "ui/controls/QvmBut.h"
 #include "ui/controls/Single_Class.h"
 #include "ui/editor/EditX.h"
@@ -97,9 +98,10 @@ QString WaveManWindow::WaveGrid_GetCaption(Int row, Int column) {
   if (i < 1 || i > Int(W::WaveSysexCol.size())) return {};
   switch (column) {
   case 0: return QString::number(i);
-  // An entry that is not a wavetable is named so, and has no slot.
+  // An entry that is not a wavetable is named so, and has no slot. A name
+  // reads as its rename dialog and the shape's value show it.
   case 1:
-    return W::NotAWave(i).empty() ? QString::fromLatin1(W::get_Wave_Name(i).c_str())
+    return W::NotAWave(i).empty() ? ProgramRows::NameText(W::get_Wave_Name(i))
                                   : QString::fromLatin1(W::kNotAWaveName);
   case 2:
     return W::NotAWave(i).empty() ? QStringLiteral("Slot:  ") + QString::fromLatin1(W::get_Wave_Slot(i).c_str())

@@ -316,6 +316,9 @@ private slots:
     });
     QTest::mouseClick(w->ButChange(), Qt::LeftButton);
     QCOMPARE(shownName, QStringLiteral("BellX")); // the control bytes show as nothing
+    // The list draws the name (its rows are drawn with the grid's captions) as
+    // the dialog shows it, not cut at the NUL.
+    QCOMPARE(grid().GetCaption(row, 1), shownName);
     QCOMPARE(W::WaveSysexCol.back(), Wave(33, odd));
     OnDialog([](RenWaveDialog &d) {
       d.ComboB->lineEdit()->selectAll();
@@ -330,6 +333,8 @@ private slots:
     sys->ClearSent();
     QTest::mouseClick(w->ButSend(), Qt::LeftButton);
     QTRY_COMPARE(sent(), MidiBytes(moved));
+    // The shape's value names the sent wave as the list does.
+    QCOMPARE(QString::fromStdString(W::WaveNames[39 + 6]), "40 " + shownName);
     const auto holds = [&moved](const Bytes &data) {
       return std::search(data.begin(), data.end(), moved.begin(), moved.end()) != data.end();
     };

@@ -61,8 +61,9 @@ private slots:
     QCOMPARE(W::WaveSysexCol.size(), std::size_t(1));
     QTest::mouseClick(w.WaveGrid(), Qt::LeftButton, {}, QPoint(60, 20));
     QTest::mouseClick(w.ButSend(), Qt::LeftButton);
-    // Shown with a space for each byte that shows nothing; the wave keeps them.
-    const std::string shown = "33 Bell   X";
+    // Shown as the list shows the name, the bytes that show nothing left out;
+    // the wave keeps them.
+    const std::string shown = "33 BellX";
     QCOMPARE(W::WaveNames[38], shown);
     QCOMPARE(Zaz_2_Module::SndValDes(767, 38), shown);
     QCOMPARE(W::get_Wave_Name(1), name.toStdString());
