@@ -67,6 +67,19 @@ void TrackActiveWindows() {
 }
 } // namespace
 
+namespace {
+QPointer<QWidget> &ScopedOwner() {
+  static QPointer<QWidget> owner;
+  return owner;
+}
+} // namespace
+
+DialogOwnerScope::DialogOwnerScope(QWidget *window) : previous_(ScopedOwner()) {
+  ScopedOwner() = window ? window->window() : nullptr;
+}
+
+DialogOwnerScope::~DialogOwnerScope() { ScopedOwner() = previous_; }
+
 void SetMainWindow(QWidget *window) {
   TheMainWindow() = window;
   TrackActiveWindows();
@@ -75,6 +88,10 @@ void SetMainWindow(QWidget *window) {
 QWidget *DialogOwner(QWidget *given) {
   if (given) return given->window();
   TrackActiveWindows();
+  if (QWidget *scoped = ScopedOwner(); scoped && scoped->isVisible()) {
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal->window() == scoped) return scoped;
+  }
   QWidget *front = QApplication::activeWindow();
   if (CanOwn(front) && front->isVisible()) return front;
   // No window of ours in front (between a file dialog and the message that

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,6 +30,21 @@ void SetDialogAnswerer(DialogAnswerer answerer);
 // before there is one. The main window is not raised for a message that
 // another window asked for.
 QWidget *DialogOwner(QWidget *given = nullptr);
+// While one lives, the dialogs and message boxes that name no window of their
+// own belong to `window` (the window that took a drop: what the drop has to
+// say stands over it, whichever window is active), unless a modal dialog
+// opened meanwhile is in front. The one made before it rules again when it
+// ends.
+class DialogOwnerScope {
+public:
+  explicit DialogOwnerScope(QWidget *window);
+  ~DialogOwnerScope();
+  DialogOwnerScope(const DialogOwnerScope &) = delete;
+  DialogOwnerScope &operator=(const DialogOwnerScope &) = delete;
+
+private:
+  QPointer<QWidget> previous_;
+};
 // The application's main window, owner of what no window in front claims.
 void SetMainWindow(QWidget *window);
 QWidget *MainWindow();

@@ -3,6 +3,8 @@
 #include <QDropEvent>
 #include <QWidget>
 
+#include "platform/toolkit/Dialogs.h"
+
 namespace vez3 {
 
 DropTarget::DropTarget(QWidget &target, Takes takes, Act drop, Act over)
@@ -29,6 +31,8 @@ bool DropTarget::eventFilter(QObject *, QEvent *event) {
     if (over_) over_(drag);
   } else if (drop_) {
     drag.action = e->dropAction();
+    // What the drop has to say stands over the window that took it.
+    const DialogOwnerScope owner(static_cast<QWidget *>(parent()));
     drop_(drag);
   }
   return true;

@@ -3,13 +3,16 @@
 // "Load All Vez 3 Data" and an all-banks file dropped on a bank list, and the
 // snapshots' "Load Programs". Each takes the file the editor writes; one with
 // bytes after it, one cut short and one that cannot be read are refused with
-// one message naming the file and that fault, and nothing changes.
+// one message naming the file and that fault, and nothing changes. A refused
+// drop is told over the window that took it.
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 
@@ -21,6 +24,7 @@
 #include "core/model/ProgramDumps.h"
 #include "core/params/MenuTree.h"
 #include "platform/toolkit/Dialogs.h"
+#include "support/Modal.h"
 #include "support/QuietEditor.h"
 #include "ui/banks/BankLista_cont.h"
 #include "ui/controls/ProgramListBox.h"
@@ -28,6 +32,7 @@
 #include "ui/editor/P3_FunctionsModule.h"
 #include "ui/editor/PRBK_cont.h"
 #include "ui/files/PstLoader.h"
+#include "ui/librarian/P_BANK.h"
 #include "ui/library/SNAP.h"
 
 using namespace vez3;
@@ -102,6 +107,18 @@ class LoadersTest : public QObject {
         QVERIFY2(same(), qPrintable(what));
       }
     }
+  }
+  // The file dragged from a file manager onto the widget: false when the
+  // widget refuses it; else dropped there.
+  static bool DropFile(QWidget *target, const QString &path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(20, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(20, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &drop);
+    return true;
   }
   QAction *Item(const char *name) { return w->findChild<QAction *>(QString::fromLatin1(name)); }
   static bool LoaderShown() { return ui::PstLoaderOpen() && ui::PstLoaderOpen()->isVisible(); }
@@ -182,15 +199,7 @@ private slots:
     QWidget *list = w->PRBK().BankHolder().PBGrid(2)->viewport();
     Through(
         "dropped", files,
-        [list](const QString &path) {
-          QMimeData data;
-          data.setUrls({QUrl::fromLocalFile(path)});
-          QDragEnterEvent enter(QPoint(20, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
-          QCoreApplication::sendEvent(list, &enter);
-          QVERIFY(enter.isAccepted());
-          QDropEvent drop(QPointF(20, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
-          QCoreApplication::sendEvent(list, &drop);
-        },
+        [list](const QString &path) { QVERIFY(DropFile(list, path)); },
         taken, same);
     ui::P3_FunctionsModule::OrganizeEdit(ContentViews::kVoice);
   }
@@ -237,6 +246,51 @@ private slots:
         [&] { return QSnapShots::SnapPrgCount == before && snap.SnGrid().rowCount() == int(before); });
     DM::SetMenuPresenter(nullptr);
     snap.close();
+  }
+
+  // A refused file dropped on the main window's drop targets (a bank list,
+  // the parameter area) while the librarian is the active window: the message
+  // stands over the main window, which took the drop.
+  void aRefusedDropIsToldOverTheWindowThatTookIt() {
+    QVERIFY(w->MenuEdit().trigger("FileZav308BankManagerLibrarian"));
+    ui::P_BANKWindow *librarian = ui::P_BANKOpen();
+    QVERIFY(librarian);
+    QVERIFY(QTest::qWaitForWindowExposed(librarian));
+    SetDialogAnswerer([](const QString &kind, const QString &) {
+      DialogAnswer a;
+      a.real = kind == QLatin1String("message");
+      return a;
+    });
+    ui::P3_FunctionsModule::OrganizeEdit(ContentViews::kBank);
+    struct Target {
+      const char *what;
+      QWidget *widget;
+      File file;
+    };
+    const std::vector<Target> targets = {
+        {"a bank list", w->PRBK().BankHolder().PBGrid(2)->viewport(), {"refused.vez3", Bytes(20, 'x'), {}}},
+        {"the parameter area", &w->EdP(), {"refused.vez3p", Bytes(20, 'x'), {}}},
+    };
+    for (const Target &t : targets) {
+      const QString path = Put(t.file);
+      librarian->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(librarian));
+      QString text;
+      QWidget *parent = nullptr;
+      QWindow *transient = nullptr;
+      sim::AnswerModal<QMessageBox>([&](QMessageBox &box) {
+        text = box.text();
+        parent = box.parentWidget();
+        transient = box.windowHandle() ? box.windowHandle()->transientParent() : nullptr;
+        box.accept();
+      });
+      QVERIFY2(DropFile(t.widget, path), t.what);
+      QVERIFY2(text.startsWith("The file \"" + path + "\" was not loaded: "), qPrintable(t.what + (": " + text)));
+      QVERIFY2(parent == w, t.what);
+      QVERIFY2(transient && transient == w->windowHandle(), t.what);
+    }
+    ui::P3_FunctionsModule::OrganizeEdit(ContentViews::kVoice);
+    librarian->close();
   }
 
   void cleanupTestCase() { SetDialogAnswerer(nullptr); }

@@ -15,6 +15,7 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
+#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/FirstPaint.h"
 #include "platform/toolkit/WindowUtil.h"
 #include "ui/controls/ShippedPictures.h"
@@ -288,6 +289,8 @@ void EditACon::dropEvent(QDropEvent *e) {
   const QString path = QFileInfo(url.toLocalFile()).absoluteFilePath();
   if (path.isEmpty()) return;
   e->acceptProposedAction();
+  // What the drop has to say stands over this window, whichever is active.
+  const DialogOwnerScope owner(this);
   Call(host.Drop_File, path.toStdString(), static_cast<int>(e->dropAction()), std::string("ProgEdit"), 0);
 }
 
