@@ -1121,7 +1121,9 @@ void PhantomClass::menu_FileLoadBankCollectionFile() {
   if (!PreLoad_PHANTOM(path, &damage, &unreadable)) {
     std::error_code ec;
     const bool empty = !unreadable && std::filesystem::file_size(path, ec) == 0 && !ec;
-    Message(File_Manager::NotLoaded(path, unreadable ? "it could not be read." : empty ? "it is empty." : kNotCollection));
+    Message(File_Manager::NotLoaded(path, unreadable ? "it could not be read."
+                                          : empty    ? "it is empty."
+                                                     : kNotCollection));
     return;
   }
   populate(LIST_BANK, LIST_PROG);
