@@ -591,6 +591,36 @@ std::string KeepDamagedStore(const std::string &what, const std::string &path, c
          instead + ".";
 }
 
+std::string KeepPartlyReadStore(const std::string &what, const std::string &path, const std::string &leftOut,
+                                const std::string &holder, bool &guarded) {
+  const std::string kept = ZZZZZ::KeepAside(path);
+  guarded = kept.empty();
+  return "The " + what + " \"" + path + "\" is cut short or damaged: " + leftOut + ". " +
+         (guarded ? "It could not be set aside, so it will not be written over" : "It was kept as \"" + kept + "\"") +
+         "; " + holder + " holds what could be read from it.";
+}
+
+namespace {
+// "the 1000 bytes <where> were left out", one byte told as such.
+std::string LeftOut(std::size_t n, const std::string &where) {
+  return n == 1 ? "the byte " + where + " was left out" : "the " + ByteCount(n) + " " + where + " were left out";
+}
+} // namespace
+
+std::string TemplateStoreLeftOut(const Bytes &content, const char *open, const char *close) {
+  const Bytes opening = Marker(open), closing = Marker(close);
+  const std::size_t s = Find(content, opening, 0);
+  if (s == kNone) return {};
+  const std::size_t end = RecordsClose(content, s + opening.size(), closing);
+  if (end == kNone) return {};
+  std::string told;
+  if (s > 0) told = LeftOut(s, "before \"" + std::string(open) + "\", where its templates begin,");
+  if (const std::size_t after = content.size() - end - closing.size(); after > 0)
+    told += (told.empty() ? "" : "; ") +
+            LeftOut(after, "after \"" + std::string(close) + "\", where its templates end,");
+  return told;
+}
+
 namespace {
 struct TemplateStore {
   const char *file, *what, *open, *close;
@@ -606,11 +636,13 @@ TemplateStore fltStore{kFltStoreName, "filter template store", kFltOpen, kFltClo
 std::string LoadTemplateStore(TemplateStore &store) {
   const Bytes data = NewRejModule::Load_PREFER(store.file);
   if (data.size() < 100) return {};
+  const std::string path = NewRejModule::PREFER_FOLDER() + store.file;
   if (const std::string problem = TemplateStoreProblem(data, store.open, store.close); !problem.empty())
-    return KeepDamagedStore(store.what, NewRejModule::PREFER_FOLDER() + store.file, problem,
-                            "the list starts empty", store.guarded);
+    return KeepDamagedStore(store.what, path, problem, "the list starts empty", store.guarded);
   store.load(data, nullptr);
-  return {};
+  // Bytes around its templates are not the quit's to drop: the file is kept.
+  const std::string leftOut = TemplateStoreLeftOut(data, store.open, store.close);
+  return leftOut.empty() ? leftOut : KeepPartlyReadStore(store.what, path, leftOut, "the list", store.guarded);
 }
 
 bool SaveTemplateStore(const TemplateStore &store, std::string *left) {

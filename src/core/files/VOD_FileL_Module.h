@@ -188,10 +188,11 @@ std::string TemplateStoreProblem(const Bytes &content, const char *open, const c
 std::string TemplateFileProblem(const Bytes &content, const char *open, const char *close);
 // The template stores "Vez3seqlib.ini" and "Vez3fltlib.ini" of the data folder:
 // read (content of at least 100 bytes) and written. A store that cannot be
-// read is kept aside and adds nothing; the load returns the message telling
-// so (empty when all went well). A store that could not be kept aside is
-// never written over: its save writes nothing, answers true and says why in
-// *left (kNotWrittenOver). A save that fails answers false.
+// read is kept aside and adds nothing; one with bytes before or after its
+// templates gives its templates and is kept aside too. The load returns the
+// message telling so (empty when all went well). A store that could not be
+// kept aside is never written over: its save writes nothing, answers true and
+// says why in *left (kNotWrittenOver). A save that fails answers false.
 inline constexpr const char *kSeqStoreName = "Vez3seqlib.ini";
 inline constexpr const char *kFltStoreName = "Vez3fltlib.ini";
 inline constexpr const char *kNotWrittenOver = "it could not be read in this run, so it was not written over";
@@ -206,6 +207,17 @@ bool Save_Flt_Store(std::string *left = nullptr);
 // guarded is set when it could not be moved: it must not be written this run.
 std::string KeepDamagedStore(const std::string &what, const std::string &path, const std::string &reason,
                              const std::string &instead, bool &guarded);
+// A store of the data folder read as far as it goes, with `leftOut` (a clause:
+// "the 1000 bytes after ... were left out") not taken: moved aside as
+// KeepDamagedStore does, so the quit does not write over what was left out.
+// The message telling so, and that `holder` ("the list") holds what could be
+// read from it; guarded as KeepDamagedStore's.
+std::string KeepPartlyReadStore(const std::string &what, const std::string &path, const std::string &leftOut,
+                                const std::string &holder, bool &guarded);
+// What a template store's reading leaves out (the bytes before its opening
+// marker and after its closing one), as a clause for the user; empty when
+// nothing, or when it is no whole store (TemplateStoreProblem).
+std::string TemplateStoreLeftOut(const Bytes &content, const char *open, const char *close);
 
 // Back to the state at start-up (tests).
 void Reset();

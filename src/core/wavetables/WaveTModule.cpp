@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "core/app/Hooks.h"
 #include "core/app/Preferences_Module.h"
 #include "core/files/NewRejModule.h"
 #include "core/files/File_Manager.h"
+#include "core/files/Files_Module.h"
 #include "core/files/VOD_FileL_Module.h"
 #include "core/files/WholeFile.h"
 #include "core/midi/SysexCheck.h"
@@ -327,16 +329,28 @@ void NameSentWave(Int index) {
 }
 
 std::string PreLoad_Lib() {
-  const Bytes data = NewRejModule::Load_PREFER(kStoreName);
-  if (data.size() < 100) return {};
-  // The store holds what the collection held, wavetables or not.
-  const std::string problem = CollectionProblem(data);
+  const std::string folder = NewRejModule::PREFER_FOLDER();
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::exists(folder + kStoreName, ec)) return {};
+  const std::optional<Bytes> read = Files_Module::Load_File(folder + kStoreName);
+  // Empty: the list the user emptied, as the quit writes it.
+  if (read && read->empty()) return {};
+  std::string problem;
+  if (!read) {
+    problem = "it could not be read";
+  } else if (read->size() < 100) {
+    problem = "it is " + std::to_string(read->size()) + (read->size() == 1 ? " byte" : " bytes") +
+              " long, too short to hold a wavetable";
+  } else {
+    // The store holds what the collection held, wavetables or not.
+    problem = CollectionProblem(*read);
+  }
   if (problem.empty()) {
     ReplaceBySorted();
     return {};
   }
-  return VOD_FileL_Module::KeepDamagedStore("wavetable store", NewRejModule::PREFER_FOLDER() + kStoreName, problem,
-                                            "the list starts empty", storeGuarded);
+  return VOD_FileL_Module::KeepDamagedStore("wavetable store", folder + kStoreName, problem, "the list starts empty",
+                                            storeGuarded);
 }
 
 bool PreSave_Lib(std::string *left) {

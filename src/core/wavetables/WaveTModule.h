@@ -115,9 +115,10 @@ void NameSentWave(Int index);
 
 // The store of the data folder: loaded when it holds at least 100 bytes;
 // written when the collection holds at least 10 bytes, or empty when the user
-// emptied it this run. A store that cannot be the collection is kept aside
-// and never written over; PreLoad_Lib returns the message telling so (empty
-// when all went well). PreSave_Lib: false when it could not be written; true
+// emptied it this run (an empty store is that empty list). A store that
+// cannot be the collection (one that cannot be read, one of 1 to 99 bytes, a
+// damaged one) is kept aside and never written over; PreLoad_Lib returns the
+// message telling so (empty when all went well). PreSave_Lib: false when it could not be written; true
 // when written, or left as it is (a damaged store that could not be set
 // aside, *left then saying why).
 std::string PreLoad_Lib();

@@ -253,7 +253,7 @@ TEST_F(Waves, TheStoreIsReadFrom100BytesAndAClearIsKept) {
   for (int i = 0; i < 10; ++i) store = Cat({store, Dump()});
   store = Cat({store, Bytes{0xF0, 0x01, 0x31, 0x02, 0x00, 0x05, 0x11, 0x22, 0x33, 0xF7}});
   const Bytes hundred = store, short99(store.begin(), store.begin() + 99);
-  // 99 bytes: ignored; 100: loaded (11 whole messages).
+  // 99 bytes: not loaded (the store is kept aside); 100: loaded (11 whole messages).
   ASSERT_TRUE(NewRejModule::Save_PREFER(W::kStoreName, short99));
   W::PreLoad_Lib();
   EXPECT_TRUE(W::WaveSysexCol.empty());

@@ -1,10 +1,13 @@
 #pragma once
 // The template and wavetable windows, once open, each given something its
 // store keeps: a template in each list, a wavetable in the collection (as
-// their ADD does).
+// their ADD does); and the quit with them open.
 #include "core/wavetables/WaveTModule.h"
+#include "platform/toolkit/Application.h"
+#include "ui/app/App.h"
 #include "ui/templates/ListGridCont.h"
 #include "ui/templates/TemplateLibWin.h"
+#include "ui/wavetables/WaveMan.h"
 
 namespace vez3::storewindows {
 
@@ -15,6 +18,17 @@ inline void GiveEachSomethingToKeep() {
   wave.insert(wave.end(), 64, 0x10);
   wave.push_back(0xF7);
   WaveTModule::waveViews().WAVE_Add(wave);
+}
+
+// The quit's saves, then the three windows closed as the application's
+// windows close at the quit.
+inline void QuitWithThemOpen() {
+  Miscellenous::SaveAll();
+  Application::SetQuitting(true);
+  Seq_Lib_Win::Seq_Lib_Win().close();
+  Flt_Lib_Win::Flt_Lib_Win().close();
+  WaveMan::WaveMan().close();
+  Application::SetQuitting(false);
 }
 
 } // namespace vez3::storewindows

@@ -16,6 +16,7 @@
 #include "ui/templates/TemplateLibWin.h"
 #include "ui/wavetables/WaveMan.h"
 #include "support/QuietEditor.h"
+#include "ui/app/StoreWindows.h"
 #include "support/TestFiles.h"
 
 using namespace vez3;
@@ -111,12 +112,7 @@ private slots:
   }
 
   void theQuitNeverWritesOverThem() {
-    Miscellenous::SaveAll();
-    Application::SetQuitting(true);
-    Seq_Lib_Win::Seq_Lib_Win().close();
-    Flt_Lib_Win::Flt_Lib_Win().close();
-    WaveMan::WaveMan().close();
-    Application::SetQuitting(false);
+    storewindows::QuitWithThemOpen();
     QCOMPARE(Read(Data("Vez3seqlib.ini.bad")), seq);
     QCOMPARE(Read(Data("Vez3fltlib.ini.bad")), flt);
     QCOMPARE(Read(Data("Vez3wavlib.dat.bad")), waves);
