@@ -125,8 +125,7 @@ class PlacementTest : public QObject {
   // window a moment after it shows); the reason when it does not.
   QString settlesOnScreen(const QPointer<QWidget> &window) {
     QString why;
-    QTest::qWaitFor([&] { return (why = offScreen(window)).isEmpty(); }, 8000);
-    if (!why.isEmpty()) return why;
+    if (!QTest::qWaitFor([&] { return (why = offScreen(window)).isEmpty(); }, 8000)) return why;
     QTest::qWait(300); // nothing moves it out again
     return offScreen(window);
   }
@@ -154,14 +153,14 @@ class PlacementTest : public QObject {
     const QSet<QWidget *> before = shown();
     o.open();
     QWidget *opened = nullptr;
-    QTest::qWaitFor(
+    const bool found = QTest::qWaitFor(
         [&] {
           for (QWidget *top : shown())
             if (!before.contains(top)) opened = top;
           return opened != nullptr;
         },
         10000);
-    return opened;
+    return found ? opened : nullptr;
   }
   bool trigger(const char *item) { return ui::MenuEdit().trigger(QString::fromLatin1(item)); }
   // The main window in front and active with the keyboard, as after a click
@@ -190,7 +189,7 @@ class PlacementTest : public QObject {
   QWidget *openLibrarian() {
     if (!mainInFront()) return nullptr;
     x.Chord({"Control_L", "l"});
-    QTest::qWaitFor([] { return ui::P_BANKOpen(); }, 10000);
+    if (!QTest::qWaitFor([] { return ui::P_BANKOpen(); }, 10000)) return nullptr;
     QWidget *librarian = ui::P_BANKOpen();
     return waitForKeyboard(librarian) ? librarian : nullptr;
   }
@@ -331,9 +330,9 @@ private slots:
       });
       look.start();
       trigger(m.item); // returns when the window closes, or at once (Receive)
-      QTest::qWaitFor([&] { return seen; }, 10000);
+      const bool opened = QTest::qWaitFor([&] { return seen; }, 10000);
       look.stop();
-      if (!seen) faults << QString::fromLatin1(m.what) + QStringLiteral(" did not open");
+      if (!opened) faults << QString::fromLatin1(m.what) + QStringLiteral(" did not open");
       QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
@@ -377,7 +376,7 @@ private slots:
          [this, &librarian] {
            if (!(librarian = openLibrarian())) return static_cast<QWidget *>(nullptr);
            x.Chord({"Control_L", "Shift_L", "l"});
-           QTest::qWaitFor([] { return ui::PhanSndOpen(); }, 10000);
+           if (!QTest::qWaitFor([] { return ui::PhanSndOpen(); }, 10000)) return static_cast<QWidget *>(nullptr);
            return static_cast<QWidget *>(ui::PhanSndOpen());
          },
          [] { ui::Menu_Phantom().trigger(QStringLiteral("LoadBankFromFromFile")); },
@@ -435,8 +434,9 @@ private slots:
       if (!c.dialog.isEmpty()) sim::ChooseInFileDialog(c.dialog, c.file, titles);
       realBoxes = realOpen = true;
       c.ask();
-      QTest::qWaitFor([&] { return !look.isActive(); }, 15000);
+      const bool looked = QTest::qWaitFor([&] { return !look.isActive(); }, 15000);
       realBoxes = realOpen = false;
+      if (!looked) faults << QStringLiteral("%1: no message within 15 s").arg(c.what);
       look.stop();
       if (!c.dialog.isEmpty() && titles != QStringList{c.dialog})
         faults << QStringLiteral("%1: dialogs %2").arg(c.what, titles.join(QStringLiteral(", ")));
@@ -503,12 +503,11 @@ private slots:
       });
       escape.start();
       x.Chord(d.keys);
-      QTest::qWaitFor([&] { return escaped && !d.open(); }, 10000);
+      const bool closed = QTest::qWaitFor([&] { return escaped && !d.open(); }, 10000);
       const auto activeTitle = [] { return QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : QStringLiteral("none"); };
       QVERIFY2(escaped, qPrintable(QString::fromLatin1(d.what) + (d.open() ? " never had the keyboard" : " did not open") + "; active: " + activeTitle()));
-      QVERIFY2(!d.open(), qPrintable(QString::fromLatin1(d.what) + " stayed open after Escape"));
-      QTest::qWaitFor([&] { return w->isActiveWindow(); }, 5000);
-      QVERIFY2(w->isActiveWindow(), qPrintable(QString::fromLatin1(d.what) + " closed; active: " + activeTitle()));
+      QVERIFY2(closed && !d.open(), qPrintable(QString::fromLatin1(d.what) + " stayed open after Escape"));
+      QVERIFY2(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 5000), qPrintable(QString::fromLatin1(d.what) + " closed; active: " + activeTitle()));
       // The next shortcut typed reaches the main window.
       x.Chord(d.next);
       // (and takes the keyboard, before the next turn brings the main window forward)

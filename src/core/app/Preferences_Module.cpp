@@ -27,7 +27,7 @@ namespace {
 // A file with more lines than this is not applied.
 constexpr std::size_t kMidiLinesMax = 41;
 constexpr std::size_t kLinesMax = 101;
-constexpr std::size_t kIniLines = 49, kPrefLines = 34;
+constexpr std::size_t kIniLines = 49;
 const char *OnOff(bool on) { return on ? "on" : "off"; }
 } // namespace
 

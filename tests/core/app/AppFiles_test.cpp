@@ -47,8 +47,9 @@ TEST_F(BinarySettingsFiles, DataFolderIsBrennicoldeInsideThePreferencesFolder) {
   // A relative XDG_CONFIG_HOME is not taken: HOME/.config is.
   ::setenv("XDG_CONFIG_HOME", "relative", 1);
   const char *h = std::getenv("HOME");
-  if (h != nullptr && h[0] != '\0')
+  if (h != nullptr && h[0] != '\0') {
     EXPECT_EQ(App::path_Preferences(), (fs::path(h) / ".config").string() + "/Brennicolde/");
+  }
 }
 
 TEST_F(BinarySettingsFiles, RoundTripCreatesTheFolderAndShorterReplacesLonger) {

@@ -307,8 +307,9 @@ TEST_F(FileManager, BadInputTable) {
     EXPECT_FALSE(File_Manager::Load_RAM_Program_As("", 0, 0)) << c.name;
     ASSERT_EQ(messages.size(), 1u) << c.name;
     EXPECT_NE(messages[0].find(c.name), std::string::npos) << messages[0];
-    if (!c.programWhy.empty())
+    if (!c.programWhy.empty()) {
       EXPECT_EQ(messages[0], File_Manager::NotLoaded(path.string(), c.programWhy)) << c.name;
+    }
     EXPECT_EQ(DM::EVL_EDIT->GetData(), Image(1)) << c.name;
     EXPECT_TRUE(DM::MIDIOutXBuffer.empty()) << c.name;
 
@@ -324,7 +325,9 @@ TEST_F(FileManager, BadInputTable) {
     Choose(dir / c.name);
     EXPECT_FALSE(File_Manager::Load_Snap_Shots("")) << c.name;
     ASSERT_EQ(messages.size(), 1u) << c.name;
-    if (!c.snapWhy.empty()) EXPECT_EQ(messages[0], File_Manager::NotLoaded(path.string(), c.snapWhy)) << c.name;
+    if (!c.snapWhy.empty()) {
+      EXPECT_EQ(messages[0], File_Manager::NotLoaded(path.string(), c.snapWhy)) << c.name;
+    }
   }
   EXPECT_EQ(loaderCalls, 0);
   EXPECT_EQ(snapshotsAdded, 0);

@@ -319,8 +319,11 @@ TEST_F(Engine, PropertyEveryComputedRowLandsInRange) {
           ASSERT_LE(Joined(kid, e), Def(e).Max) << "mode " << mode << " row " << r;
         }
       }
-      for (int k = 0; k < 4096; ++k)
-        if (!rowByte[k]) ASSERT_EQ(kid.Byte(k), mom[k]) << k;
+      for (int k = 0; k < 4096; ++k) {
+        if (!rowByte[k]) {
+          ASSERT_EQ(kid.Byte(k), mom[k]) << k;
+        }
+      }
     }
   }
 }

@@ -164,7 +164,9 @@ TEST_F(Parser, ReceivedValuesAreHeldToTheByte) {
   for (const auto &c : cases) {
     MM::FirePar(c.number, c.value);
     EXPECT_EQ(Edit(c.offset), c.low) << c.number;
-    if (c.high >= 0) EXPECT_EQ(Edit(c.offset == 52 ? 53 : c.offset + 3), c.high);
+    if (c.high >= 0) {
+      EXPECT_EQ(Edit(c.offset == 52 ? 53 : c.offset + 3), c.high);
+    }
   }
 }
 

@@ -122,8 +122,11 @@ TEST_F(Templates, SequencerSendTakesTheSequencerBytesSwitchedOnAndSends) {
   DM::MIDIOutXBuffer.clear();
   ASSERT_TRUE(TemplateLib::Send(l));
   const Bytes &after = DM::EVL_EDIT->Block();
-  for (int i = 0; i < 357; ++i)
-    if (i != 347) ASSERT_EQ(after[i], before[i]) << i;
+  for (int i = 0; i < 357; ++i) {
+    if (i != 347) {
+      ASSERT_EQ(after[i], before[i]) << i;
+    }
+  }
   EXPECT_EQ(after[347], 0) << "arpeggiator off";
   EXPECT_EQ(after[357], 1) << "sequencer on";
   for (int i = 358; i < 4096; ++i) ASSERT_EQ(after[i], t[i]) << i;

@@ -25,7 +25,7 @@ void WhenShown(std::function<void(MesQ *)> act) {
 // A key as a user's reaches the box: to the widget that has the focus.
 void KeyToFocus(MesQ *box, Qt::Key key) {
     QApplication::setActiveWindow(box);
-    QTest::qWaitForWindowActive(box);
+    if (!QTest::qWaitForWindowActive(box)) QFAIL("the box did not become the active window");
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClick(focus != nullptr ? focus : box, key);
 }

@@ -316,7 +316,7 @@ private slots:
     SeqPolyClass &seq = *DM::EVL_SEQ;
     w.STC().ArrangeTracks(1);
     struct Case {
-      int offset;
+      std::int64_t offset;
       std::vector<std::string> expected;
     };
     Put(SeqPolyClass::Offset_VEL(0, 10), 100);
