@@ -24,6 +24,9 @@ namespace vez3 {
   /* and for good when the output went away first. */                               \
   HOOK(OutputMark, std::function<std::uint64_t()>)                                   \
   HOOK(OutputLeft, std::function<bool(std::uint64_t)>)                               \
+  /* Cycles the MIDI server lost so far (JACK's xruns): MIDI of such a cycle */     \
+  /* may be lost on this computer. 0 without a server that loses cycles. */         \
+  HOOK(ServerLostCycles, std::function<std::uint64_t()>)                             \
   /* A blocking pause, in seconds (operating-system data only). */                   \
   HOOK(Delay, std::function<void(double)>)                                           \
   /* Sees every whole system-exclusive message received (true) and every block */    \

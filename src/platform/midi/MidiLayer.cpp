@@ -469,6 +469,8 @@ size_t PendingOutput() {
   return n + (L().outBusy ? 1 : 0);
 }
 
+uint64_t LostCycles() { return System().LostCycles(); }
+
 uint64_t OutputMark() {
   std::lock_guard<std::mutex> lock(L().outMutex);
   return L().handedOver;

@@ -65,6 +65,8 @@ void ReleaseOutput(uint32_t destination);
 // Messages waiting to leave (a system-exclusive message still missing its F7
 // is not counted).
 size_t PendingOutput();
+// Cycles the MIDI server lost so far (JACK's xruns).
+uint64_t LostCycles();
 // The mark of the last message handed over for sending (0 before any).
 uint64_t OutputMark();
 // Whether the message of that mark has left this process. False while it is

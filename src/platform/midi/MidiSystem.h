@@ -83,6 +83,9 @@ public:
     std::string Text;    // one line for the user, "" when nothing was lost
   };
   virtual Losses TakeLosses() { return {}; }
+  // Cycles the MIDI server lost so far (JACK's xruns): MIDI of such a cycle
+  // may never have reached its reader. 0 for a system without cycles.
+  virtual uint64_t LostCycles() { return 0; }
 
   // True when sends should go out at once on the caller's thread, unpaced.
   virtual bool Immediate() const { return false; }

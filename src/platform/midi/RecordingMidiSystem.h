@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/midi/MidiSystem.h"
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -34,6 +35,8 @@ public:
   // Sends are taken but held, as by a server that stopped taking its turns;
   // released, they leave in order.
   void SetHoldSends(bool hold);
+  // The server lost a cycle (an xrun).
+  void LoseCycle() { ++lostCycles_; }
 
   // ---- what was sent ----
   // Whole messages as they left, in order.
@@ -67,6 +70,7 @@ public:
   void CloseInput(int sink) override;
   bool Immediate() const override { return immediate_; }
   uint64_t NotYetLeft() override;
+  uint64_t LostCycles() override { return lostCycles_; }
   void HandedOver(uint32_t destination, const MidiBytes &bytes) override;
 
   std::string ClientName() const;
@@ -76,6 +80,7 @@ private:
   std::vector<MidiPortInfo> destinations_, sources_;
   std::vector<Message> sent_, held_;
   bool holdSends_ = false;
+  std::atomic<uint64_t> lostCycles_{0};
   std::vector<std::pair<uint32_t, MidiBytes>> handed_;
   std::vector<uint32_t> openOutputs_;
   std::map<int, uint32_t> inputs_;

@@ -646,6 +646,11 @@ uint64_t RtMidiSystem::NotYetLeft() {
   return jack_ ? jack_->Pending() : leftBehind_;
 }
 
+uint64_t RtMidiSystem::LostCycles() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return jack_ ? jack_->GetStats().Xruns : 0;
+}
+
 MidiSystem::Losses RtMidiSystem::TakeLosses() {
   std::lock_guard<std::mutex> lock(mutex_);
   Losses losses;

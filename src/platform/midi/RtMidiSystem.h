@@ -43,6 +43,7 @@ public:
   bool WaitDelivered(std::chrono::milliseconds timeout) override;
   uint64_t NotYetLeft() override;
   Losses TakeLosses() override;
+  uint64_t LostCycles() override;
 
   bool HasJack() const;
   bool HasAlsa() const;

@@ -73,6 +73,7 @@ void Install() {
   };
   midiServices().OutputMark = [] { return MidiLayer::OutputMark(); };
   midiServices().OutputLeft = [](std::uint64_t mark) { return MidiLayer::OutputLeft(mark); };
+  midiServices().ServerLostCycles = [] { return MidiLayer::LostCycles(); };
   midiServices().Delay = DelayPlug; // the pauses between operating-system slices
 }
 
