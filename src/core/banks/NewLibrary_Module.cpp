@@ -17,6 +17,7 @@
 #include "core/midi/Declarations.h"
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MIDI_Module.h"
+#include "core/midi/SlotAnswers.h"
 #include "core/midi/VOD_MIDI_Module.h"
 #include "core/model/DisplaySound.h"
 #include "core/model/EditorViews.h"
@@ -94,7 +95,9 @@ void SelectBankProgram(std::int64_t bank, std::int64_t program, bool send) {
   const int channel = Key_Piano_Module::MIDI_CH & 0x0F;
   MIDI_Module::Send_CC(0xB0 + channel, 32, static_cast<int>(bank));
   MIDI_Module::Send_PR(0xC0 + channel, static_cast<int>(program));
-  VOD_MIDI_Module::Dump_Request(5, bank, program);
+  // The synthesizer answers one request at a time: an answer for the slot
+  // already on its way serves this choice too.
+  if (!SlotAnswers::JoinAwaited(bank, program)) VOD_MIDI_Module::Dump_Request(5, bank, program);
 }
 
 void UpdateProgramBanks(std::int64_t bank) {

@@ -1,115 +1,198 @@
 #include "core/midi/SlotAnswers.h"
 
+#include "core/midi/Call.h"
+#include "core/midi/MidiServices.h"
 #include "core/model/ProgramDumps.h"
 
 #include <algorithm>
 #include <chrono>
 #include <deque>
 #include <map>
+#include <optional>
 
 namespace vez3::SlotAnswers {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Key = std::int64_t; // bank * 128 + program
 std::chrono::milliseconds Awaited() { return std::chrono::milliseconds(AwaitedMs); }
 constexpr std::size_t kRequestSize = 7;
 
-// A request not answered yet: whether a write to its slot went out after it,
-// and whether it is one of the editor's own readings.
+// A request not answered yet: its slot, when it left, whether a write to its
+// slot went out after it, whether it is one of the editor's own readings,
+// which of the user's choices of a slot it answers (0: none), and the MIDI
+// server's lost cycles when it left.
 struct Asked {
+  Key key = 0;
   Clock::time_point at;
   bool beforeWrite = false;
   bool quiet = false;
+  std::uint64_t choice = 0;
+  std::uint64_t lostCycles = 0;
 };
 
-// A slot's requests still awaited, the oldest first; whether the last one
-// given up got no answer; whether the editor knows the slot's program.
+// Whether the slot's last request given up got no answer, whether the MIDI
+// server lost cycles meanwhile, and whether the editor knows the slot's
+// program.
 struct SlotState {
-  std::deque<Asked> awaited;
   bool unanswered = false;
+  bool lostByServer = false;
   bool known = false;
 };
 
-std::map<std::int64_t, SlotState> &Slots() {
-  static std::map<std::int64_t, SlotState> slots;
-  return slots;
+struct State {
+  std::deque<Asked> line; // every request awaited, in the order they left
+  std::map<Key, SlotState> slots;
+  std::optional<Key> readingNext;
+  std::uint64_t choices = 0;       // the number of the user's latest choice of a slot
+  Clock::time_point lastAnswer{};  // when the synthesizer's last answer came
+};
+
+State &S() {
+  static State state;
+  return state;
 }
 
-// The slot's state, its requests past their time given up.
-SlotState &StateOf(std::int64_t bank, std::int64_t program) {
-  SlotState &slot = Slots()[bank * 128 + program];
-  const auto now = Clock::now();
-  while (!slot.awaited.empty() && now - slot.awaited.front().at > Awaited()) {
-    slot.awaited.pop_front();
-    slot.unanswered = true;
+Key KeyOf(std::int64_t bank, std::int64_t program) { return bank * 128 + program; }
+bool IsSlot(std::int64_t bank, std::int64_t program) { return bank >= 0 && bank <= 7 && program >= 0 && program <= 127; }
+std::uint64_t LostCycles() { return Call(midiServices().ServerLostCycles); }
+
+// The synthesizer starts on a request when it has answered the one before
+// (or when the request reaches it, if that is later).
+Clock::time_point Deadline(const Asked &asked) { return std::max(asked.at, S().lastAnswer) + Awaited(); }
+
+void GiveUp(const Asked &asked) {
+  SlotState &slot = S().slots[asked.key];
+  slot.unanswered = true;
+  slot.lostByServer = LostCycles() > asked.lostCycles;
+}
+
+// Requests past their time are given up. The line leaves in order and each
+// request's time starts no earlier than the one's before it, so only the
+// oldest ones can be past it.
+void Expire() {
+  auto &line = S().line;
+  const auto now = Now();
+  while (!line.empty() && now > Deadline(line.front())) {
+    GiveUp(line.front());
+    line.pop_front();
   }
-  return slot;
+}
+
+// The oldest and newest awaited requests for the slot (end when none).
+std::deque<Asked>::iterator Oldest(Key key) {
+  auto &line = S().line;
+  return std::find_if(line.begin(), line.end(), [key](const Asked &a) { return a.key == key; });
+}
+std::deque<Asked>::iterator Newest(Key key) {
+  auto &line = S().line;
+  const auto it = std::find_if(line.rbegin(), line.rend(), [key](const Asked &a) { return a.key == key; });
+  return it == line.rend() ? line.end() : std::prev(it.base());
 }
 
 bool OfTheSynth(const Bytes &m, std::uint8_t kind, std::size_t size) {
   return m.size() == size && m[0] == 0xF0 && m[1] == 0x01 && m[2] == 0x31 && m[3] == kind && m[4] < 8 && m[5] < 128;
 }
 
-bool IsSlot(std::int64_t bank, std::int64_t program) { return bank >= 0 && bank <= 7 && program >= 0 && program <= 127; }
-
 } // namespace
 
 void Sent(const Bytes &message) {
-  if (OfTheSynth(message, 0x05, kRequestSize))
-    StateOf(message[4], message[5]).awaited.push_back({Clock::now(), false, false});
-  else if (OfTheSynth(message, 0x02, kProgramDumpSize)) {
-    SlotState &slot = StateOf(message[4], message[5]);
-    for (Asked &asked : slot.awaited) asked.beforeWrite = true;
+  State &s = S();
+  Expire();
+  if (OfTheSynth(message, 0x05, kRequestSize)) {
+    const Key key = KeyOf(message[4], message[5]);
+    Asked asked;
+    asked.key = key;
+    asked.at = Now();
+    asked.quiet = s.readingNext == key;
+    asked.choice = asked.quiet ? 0 : ++s.choices;
+    asked.lostCycles = LostCycles();
+    s.readingNext.reset();
+    s.line.push_back(asked);
+  } else if (OfTheSynth(message, 0x02, kProgramDumpSize)) {
+    const Key key = KeyOf(message[4], message[5]);
+    for (Asked &asked : s.line)
+      if (asked.key == key) asked.beforeWrite = true;
     // The slot now holds what the editor wrote.
+    SlotState &slot = s.slots[key];
     slot.unanswered = false;
     slot.known = true;
   }
 }
 
-void MarkLastQuiet(std::int64_t bank, std::int64_t program) {
-  if (!IsSlot(bank, program)) return;
-  SlotState &slot = StateOf(bank, program);
-  if (!slot.awaited.empty()) slot.awaited.back().quiet = true;
+void ReadingNext(std::int64_t bank, std::int64_t program) {
+  if (IsSlot(bank, program)) S().readingNext = KeyOf(bank, program);
+  else S().readingNext.reset();
+}
+
+bool JoinAwaited(std::int64_t bank, std::int64_t program) {
+  if (!IsSlot(bank, program)) return false;
+  Expire();
+  const auto it = Newest(KeyOf(bank, program));
+  if (it == S().line.end() || it->beforeWrite) return false;
+  it->quiet = false;
+  it->choice = ++S().choices;
+  return true;
 }
 
 Answer Answered(std::int64_t bank, std::int64_t program) {
   if (!IsSlot(bank, program)) return {};
-  SlotState &slot = StateOf(bank, program);
+  State &s = S();
+  Expire();
+  const Key key = KeyOf(bank, program);
+  SlotState &slot = s.slots[key];
   slot.unanswered = false;
+  slot.lostByServer = false;
   slot.known = true;
-  if (slot.awaited.empty()) return {};
-  const Answer answer{slot.awaited.front().beforeWrite, slot.awaited.front().quiet};
-  slot.awaited.pop_front();
+  s.lastAnswer = Now();
+  const auto it = Oldest(key);
+  if (it == s.line.end()) return {};
+  const Answer answer{it->beforeWrite, it->quiet, !it->quiet && it->choice == s.choices};
+  // The synthesizer answers in order: what went out before this request and
+  // is still awaited was lost on the way, or its answer was.
+  const auto lost = static_cast<std::size_t>(it - s.line.begin());
+  for (std::size_t i = 0; i < lost; ++i) GiveUp(s.line[i]);
+  s.line.erase(s.line.begin(), s.line.begin() + static_cast<std::ptrdiff_t>(lost) + 1);
   return answer;
 }
 
 void Forget(std::int64_t bank, std::int64_t program) {
-  if (IsSlot(bank, program)) StateOf(bank, program).known = false;
+  if (IsSlot(bank, program)) S().slots[KeyOf(bank, program)].known = false;
 }
 
 bool QuietReadAwaited(std::int64_t bank, std::int64_t program) {
   if (!IsSlot(bank, program)) return false;
-  const SlotState &slot = StateOf(bank, program);
-  return !slot.awaited.empty() && slot.awaited.front().quiet;
+  Expire();
+  const auto it = Oldest(KeyOf(bank, program));
+  return it != S().line.end() && it->quiet;
 }
 
 Reading ReadingOf(std::int64_t bank, std::int64_t program) {
   if (!IsSlot(bank, program)) return Reading::Known;
-  const SlotState &slot = StateOf(bank, program);
-  if (!slot.awaited.empty()) return Reading::Awaited;
-  if (slot.unanswered) return Reading::Unanswered;
-  return slot.known ? Reading::Known : Reading::Unknown;
+  Expire();
+  const Key key = KeyOf(bank, program);
+  if (Oldest(key) != S().line.end()) return Reading::Awaited;
+  const auto it = S().slots.find(key);
+  if (it == S().slots.end()) return Reading::Unknown;
+  if (it->second.unanswered) return Reading::Unanswered;
+  return it->second.known ? Reading::Known : Reading::Unknown;
 }
 
 std::int64_t MsUntilGivenUp(std::int64_t bank, std::int64_t program) {
   if (!IsSlot(bank, program)) return 0;
-  const SlotState &slot = StateOf(bank, program);
-  if (slot.awaited.empty()) return 0;
-  const auto left = slot.awaited.back().at + Awaited() - Clock::now();
+  Expire();
+  const auto it = Newest(KeyOf(bank, program));
+  if (it == S().line.end()) return 0;
+  const auto left = Deadline(*it) - Now();
   return std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(left).count());
 }
 
-void Reset() { Slots().clear(); }
+bool LostByServer(std::int64_t bank, std::int64_t program) {
+  if (!IsSlot(bank, program)) return false;
+  const auto it = S().slots.find(KeyOf(bank, program));
+  return it != S().slots.end() && it->second.unanswered && it->second.lostByServer;
+}
+
+void Reset() { S() = State{}; }
 
 } // namespace vez3::SlotAnswers

@@ -1,35 +1,55 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
+#include <functional>
 
 #include "core/model/Bytes.h"
 
 namespace vez3::SlotAnswers {
 
-// The synthesizer answers the requests for a bank slot's program in order,
-// each with what the slot held when the request reached it. A program written
-// into the slot after a request went out, before its answer came back, makes
-// that answer older than the slot: the bank store keeps the write.
+// The synthesizer answers the requests for a bank slot's program one at a
+// time, in the order they reached it, each with what the slot held when the
+// synthesizer came to it; a program takes about 1.5 s over a MIDI cable. A
+// program written into the slot after a request went out, before its answer
+// came back, makes that answer older than the slot: the bank store keeps the
+// write.
 //
 // The editor knows what a slot holds only from this run: from the
 // synthesizer's answer, a whole program it wrote there, or a bank it
 // received. Until then the bank store's copy may be older than the
 // synthesizer's program (programs made on the instrument, the store of
 // another computer, a synthesizer changed since the last run).
+//
+// Requests wait in one line, as in the synthesizer. A request is given up
+// only when no answer for it can still be on its way: when the synthesizer
+// answered a request sent after it (its own request or its answer was lost),
+// or when it has had AwaitedMs for it, counted from when it could start on it
+// (the last answer that came, or the request's leaving when that came later).
 
-// How long a request for a slot's program is waited for: a program's answer
-// takes about 1.5 s over a MIDI cable, more from a busy synthesizer.
+// How long the synthesizer is given for one answer: a program takes about
+// 1.5 s over a MIDI cable, more from a busy synthesizer.
 inline constexpr std::int64_t kAwaitedMs = 10000;
 // The time in use (tests shorten it).
 inline std::int64_t AwaitedMs = kAwaitedMs;
+// The clock (tests set their own).
+using Clock = std::chrono::steady_clock;
+inline std::function<Clock::time_point()> Now = [] { return Clock::now(); };
 
 // A whole system-exclusive message that went out: a request for a slot's
 // program (F0 01 31 05 bank program F7) or a program written into a slot
-// (F0 01 31 02 bank program ...) counts; anything else does not.
+// (F0 01 31 02 bank program ...) counts; anything else does not. A request
+// counts as the user's choice of the slot (its answer is shown in the edit
+// buffer) unless ReadingNext named the slot.
 void Sent(const Bytes &message);
-// The request for the slot that went out last is the editor's own reading:
-// no program change went with it, so its answer belongs in the bank store
-// only, not in the edit buffer.
-void MarkLastQuiet(std::int64_t bank, std::int64_t program);
+// The next request for the slot to go out is the editor's own reading: no
+// program change goes with it, so its answer belongs in the bank store only.
+void ReadingNext(std::int64_t bank, std::int64_t program);
+
+// The user chose the slot again (a program change went out for it): when a
+// request for it is awaited and nothing was written to the slot since, that
+// request's answer serves the choice too, and true says no new request is
+// needed; false when one must go out.
+bool JoinAwaited(std::int64_t bank, std::int64_t program);
 
 // What a program dump that arrived for the slot answers.
 struct Answer {
@@ -37,10 +57,15 @@ struct Answer {
   bool predatesWrite = false;
   // It answers one of the editor's own readings.
   bool quiet = false;
+  // It answers the user's latest choice of a slot (or nothing the editor
+  // awaited): the edit buffer shows it. An answer to an older choice, whose
+  // program the synthesizer's edit buffer no longer holds, is stored only.
+  bool editBuffer = true;
 };
 // The slot's program arrived: the oldest request awaited for the slot counts
-// as answered, and from now on the editor knows the slot. Requests left
-// unanswered for AwaitedMs are no longer waited for.
+// as answered, and from now on the editor knows the slot. Requests that went
+// out before it and are still awaited get no answer now (the synthesizer
+// answers in order): they are given up.
 Answer Answered(std::int64_t bank, std::int64_t program);
 // The bank store's copy of the slot no longer stands for the synthesizer's
 // program (a file's program put there without being sent, a write that never
@@ -52,14 +77,19 @@ bool QuietReadAwaited(std::int64_t bank, std::int64_t program);
 // What the bank store's copy of a slot is worth as the synthesizer's program.
 enum class Reading {
   Known,      // answered, written whole or received in this run, and no request awaited
-  Awaited,    // a request went out and its answer has not come yet
-  Unanswered, // the last request got no answer in its time
+  Awaited,    // a request went out and its answer may still come
+  Unanswered, // the last request got no answer
   Unknown,    // never read nor written in this run
 };
 Reading ReadingOf(std::int64_t bank, std::int64_t program);
-// Milliseconds until the slot's newest awaited request is given up (0 when
-// none is awaited).
+// Milliseconds until the slot's newest awaited request is given up if no
+// answer comes meanwhile (0 when none is awaited). Answers that come move it
+// on.
 std::int64_t MsUntilGivenUp(std::int64_t bank, std::int64_t program);
+// The slot's last request was given up while the MIDI server lost cycles
+// (JACK's xruns): the MIDI may have been lost on this computer, not by the
+// synthesizer.
+bool LostByServer(std::int64_t bank, std::int64_t program);
 
 void Reset();
 

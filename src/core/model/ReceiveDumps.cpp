@@ -97,8 +97,10 @@ void Sound_Dump(const Bytes &message) {
     return;
   }
   // The editor's own reading of a slot changed no program on the
-  // synthesizer: the answer goes into the bank store only.
-  if (!answer.quiet) {
+  // synthesizer, and the answer to a slot chosen before the latest choice no
+  // longer stands for its edit buffer: such answers go into the bank store
+  // only.
+  if (answer.editBuffer) {
     Cur_SBn = bank;
     Cur_SPr = program;
     if (auto &edit = DM::EVL_EDIT) edit->CopyFrom(image);
@@ -107,7 +109,7 @@ void Sound_Dump(const Bytes &message) {
     ZZZZZ::PUSHpr(image, bank, program);
     Call(editorViews().UpdateProgramBanks, static_cast<int>(bank));
   }
-  if (!answer.quiet)
+  if (answer.editBuffer)
     if (auto &edit = DM::EVL_EDIT) Display_Sound(*edit);
   // A copy, a save, a drag or a partial write that waited for this answer.
   SlotEdits::AnswerLanded(bank, program);

@@ -39,6 +39,8 @@ struct State {
   std::optional<Key> reading;              // the reading out now
   std::set<Key> watched;                   // slots whose give-up check is scheduled
   std::set<Key> learning;                  // readings a dialog asked for, with no work
+  std::set<Key> readAgain;                 // slots read once more after a lost answer
+  std::set<Key> serverLost;                // of those, where the MIDI server lost cycles meanwhile
   bool waiting = false;                    // as last told to WaitingChanged
 };
 
@@ -56,18 +58,22 @@ Reading ReadingOf(Key key) { return SlotAnswers::ReadingOf(BankOf(key), ProgramO
 // A little past the request's time: the answer's last bytes may be on their way.
 constexpr std::int64_t kGrace = 250;
 
+using Said = std::vector<std::string>;
 void Say(const std::string &text) { Call(DM::services().ShowMessage, text); }
 
-bool Queued(Key key) {
+bool ToGoOut(Key key) {
   const State &s = S();
-  return s.reading == key || std::find(s.toRead.begin(), s.toRead.end(), key) != s.toRead.end();
+  return std::find(s.toRead.begin(), s.toRead.end(), key) != s.toRead.end();
 }
+bool Queued(Key key) { return S().reading == key || ToGoOut(key); }
 
 bool HasWork(Key key) {
   auto it = S().held.find(key);
   return it != S().held.end() &&
          std::any_of(it->second.begin(), it->second.end(), [](const WorkRef &w) { return !w->over; });
 }
+// Work or a dialog waits for the slot's answer.
+bool Wanted(Key key) { return HasWork(key) || S().learning.count(key) > 0; }
 
 void TellWaiting() {
   State &s = S();
@@ -77,8 +83,8 @@ void TellWaiting() {
   if (auto &told = WaitingChanged()) told(now);
 }
 
-void Pump();
 void Land(Key key);
+void Check(const std::vector<Key> &keys);
 
 // The works held for the slot, taken out of it.
 std::deque<WorkRef> TakeHeld(Key key) {
@@ -90,32 +96,30 @@ std::deque<WorkRef> TakeHeld(Key key) {
   return works;
 }
 
-// No answer will come for the slot: what waits for it is not done.
-void GiveUp(Key key) {
-  if (S().reading == key) S().reading.reset();
+// The slot's program stays unknown: what waits for it is not done, and each
+// work's words are said.
+void GiveUp(Key key, Said &said) {
+  State &s = S();
+  if (s.reading == key) s.reading.reset();
+  s.learning.erase(key);
+  s.readAgain.erase(key);
+  const bool serverLost = s.serverLost.erase(key) > 0;
   for (const WorkRef &w : TakeHeld(key)) {
     if (w->over) continue;
     w->over = true;
-    Say(NoAnswerText(BankOf(key), ProgramOf(key), w->notDone));
+    std::string text = NoAnswerText(BankOf(key), ProgramOf(key), w->notDone);
+    if (serverLost && !SlotAnswers::LostByServer(BankOf(key), ProgramOf(key))) text += kServerLostMidi;
+    said.push_back(text);
   }
 }
 
-// Once the slot's requests are given up, what still waits for it gets no answer.
+// Once the slot's requests could be given up, its state is looked at again.
 void Watch(Key key) {
   auto &after = DM::services().After;
   if (!after || !S().watched.insert(key).second) return;
   after(SlotAnswers::MsUntilGivenUp(BankOf(key), ProgramOf(key)) + kGrace, [key] {
     S().watched.erase(key);
-    switch (ReadingOf(key)) {
-    case Reading::Awaited: Watch(key); return; // a newer request: wait for it too
-    case Reading::Known: Land(key); return;
-    default: break;
-    }
-    if (S().reading == key || HasWork(key)) {
-      GiveUp(key);
-      Pump();
-      TellWaiting();
-    }
+    Check({key});
   });
 }
 
@@ -128,37 +132,86 @@ Bytes ProgramRequest(Key key) {
   return m;
 }
 
-// Sends the next reading, one at a time: each is waited for from when it
-// leaves, so a long row of them never outlasts its own time.
+// Sends the next reading, one at a time, so that a click's request never
+// waits behind a long row of them.
 void Pump() {
   State &s = S();
   while (!s.reading && !s.toRead.empty()) {
     const Key key = s.toRead.front();
     s.toRead.pop_front();
     // Nothing waits for it any more (the work gave up on another slot).
-    const bool learn = s.learning.erase(key) > 0;
-    if (!learn && !HasWork(key)) continue;
+    if (!Wanted(key)) continue;
     switch (ReadingOf(key)) {
     case Reading::Known: Land(key); continue;
     case Reading::Awaited: Watch(key); continue; // a click asked for it meanwhile
     default: break;
     }
+    SlotAnswers::ReadingNext(BankOf(key), ProgramOf(key));
     if (!Module_MIDI::OutputIsOpen() || !MIDI_Module::Send_sysex(ProgramRequest(key))) {
+      SlotAnswers::ReadingNext(-1, -1);
       // The output went away: nothing can be asked, and the user is told why.
       Module_MIDI::OutputOpenOrSay();
       for (const WorkRef &w : TakeHeld(key)) w->over = true;
+      s.learning.erase(key);
       continue;
     }
-    SlotAnswers::MarkLastQuiet(BankOf(key), ProgramOf(key));
     s.reading = key;
     Watch(key);
   }
 }
 
+// What the slot's state now means for what waits for it: an answer on its
+// way is watched, a known slot lets its works run, and a lost answer is asked
+// for once more before the works are given up.
+void Settle(Key key, Said &said) {
+  State &s = S();
+  if (ToGoOut(key)) return; // its reading has yet to leave
+  switch (ReadingOf(key)) {
+  case Reading::Awaited: Watch(key); return;
+  case Reading::Known: Land(key); return;
+  default: break;
+  }
+  if (!Wanted(key)) {
+    if (s.reading == key) s.reading.reset();
+    return;
+  }
+  if (s.readAgain.insert(key).second) {
+    if (SlotAnswers::LostByServer(BankOf(key), ProgramOf(key))) s.serverLost.insert(key);
+    if (s.reading == key) s.reading.reset();
+    s.toRead.push_front(key);
+    return;
+  }
+  GiveUp(key, said);
+}
+
+// Looks at the slots again; the readings go on, the busy pointer follows,
+// and only then is what was not done said (a message holds the editor up
+// until its OK, and the wait is over when it shows).
+void Check(const std::vector<Key> &keys) {
+  Said said;
+  for (const Key key : keys) Settle(key, said);
+  Pump();
+  TellWaiting();
+  for (const std::string &text : said) Say(text);
+}
+
+// Every slot something waits for.
+std::vector<Key> Awaited() {
+  const State &s = S();
+  std::set<Key> keys(s.learning.begin(), s.learning.end());
+  for (const auto &[key, works] : s.held) keys.insert(key);
+  if (s.reading) keys.insert(*s.reading);
+  return {keys.begin(), keys.end()};
+}
+
 // The slot's answer is in: the works that needed only it run, in order, once
 // the received message has been dealt with (a save opens its file dialog).
 void Land(Key key) {
-  if (S().reading == key) S().reading.reset();
+  State &s = S();
+  if (s.reading == key) s.reading.reset();
+  s.learning.erase(key);
+  s.readAgain.erase(key);
+  s.serverLost.erase(key);
   auto ready = std::make_shared<std::vector<WorkRef>>();
   for (const WorkRef &w : TakeHeld(key)) {
     if (w->over) continue;
@@ -167,15 +220,12 @@ void Land(Key key) {
     w->over = true;
     ready->push_back(w);
   }
-  if (!ready->empty()) {
-    auto run = [ready] {
-      for (const WorkRef &w : *ready) w->run();
-    };
-    if (auto &after = DM::services().After) after(0, run);
-    else run();
-  }
-  Pump();
-  TellWaiting();
+  if (ready->empty()) return;
+  auto run = [ready] {
+    for (const WorkRef &w : *ready) w->run();
+  };
+  if (auto &after = DM::services().After) after(0, run);
+  else run();
 }
 
 bool NeedsReading(Key key) {
@@ -186,7 +236,9 @@ bool NeedsReading(Key key) {
 } // namespace
 
 std::string NoAnswerText(std::int64_t bank, std::int64_t program, const std::string &notDone) {
-  return "The synthesizer did not answer for " + DM::FormatPrg(bank, program) + ": " + notDone + ".";
+  std::string text = "The synthesizer did not answer for " + DM::FormatPrg(bank, program) + ": " + notDone + ".";
+  if (SlotAnswers::LostByServer(bank, program)) text += kServerLostMidi;
+  return text;
 }
 
 void WhenKnown(const std::vector<SlotRef> &slots, std::function<void()> work, const std::string &notDone) {
@@ -253,6 +305,10 @@ void Learn(std::int64_t bank, std::int64_t program) {
   Pump();
 }
 
+bool Unanswered(std::int64_t bank, std::int64_t program) {
+  return IsSlot(bank, program) && !Awaiting(bank, program) && ReadingOf(KeyOf(bank, program)) == Reading::Unanswered;
+}
+
 bool Awaiting(std::int64_t bank, std::int64_t program) {
   if (!IsSlot(bank, program)) return false;
   const Key key = KeyOf(bank, program);
@@ -260,7 +316,11 @@ bool Awaiting(std::int64_t bank, std::int64_t program) {
 }
 
 void AnswerLanded(std::int64_t bank, std::int64_t program) {
-  if (IsSlot(bank, program)) Land(KeyOf(bank, program));
+  if (!IsSlot(bank, program)) return;
+  Land(KeyOf(bank, program));
+  // The synthesizer answers in order: requests that went out before this
+  // one and are still awaited were lost.
+  Check(Awaited());
 }
 
 std::function<void(bool)> &WaitingChanged() {

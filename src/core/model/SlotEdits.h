@@ -31,8 +31,9 @@ struct SlotRef {
 // once the answers land; a slot with no request on its way is read first,
 // the readings one after another. Work held for a slot runs after the work
 // held for it before. When no answer comes for one of the slots in the
-// request's time, `work` never runs and the user is told "The synthesizer
-// did not answer for U3 P 06: " followed by `notDone`.
+// request's time, the slot is read once more; when that gets no answer
+// either, `work` never runs and the user is told "The synthesizer did not
+// answer for U3 P 06: " followed by `notDone`.
 void WhenKnown(const std::vector<SlotRef> &slots, std::function<void()> work, const std::string &notDone);
 
 // WhenKnown for one slot, with the bank store's program once it is known.
@@ -53,6 +54,8 @@ void Learn(std::int64_t bank, std::int64_t program);
 // The editor waits for the synthesizer's answer for the slot (a request is
 // on its way or a reading is about to go out).
 bool Awaiting(std::int64_t bank, std::int64_t program);
+// The slot's last reading got no answer, and no other is on its way.
+bool Unanswered(std::int64_t bank, std::int64_t program);
 
 // The synthesizer's answer for the slot was taken in (stored, or kept out as
 // older than a write that the store holds): the work held for the slot runs
@@ -68,8 +71,12 @@ std::size_t Held();
 // Drops everything held and every reading about to go out, without a word.
 void Reset();
 
-// "The synthesizer did not answer for U3 P 06: <notDone>."
+// "The synthesizer did not answer for U3 P 06: <notDone>.", followed by
+// kServerLostMidi when the JACK server lost cycles while the answer was
+// awaited.
 std::string NoAnswerText(std::int64_t bank, std::int64_t program, const std::string &notDone);
+inline constexpr const char *kServerLostMidi =
+    " The JACK server lost MIDI meanwhile (it missed cycles): see \"MIDI on Linux\" in the README.";
 
 } // namespace SlotEdits
 

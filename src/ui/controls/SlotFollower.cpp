@@ -23,8 +23,6 @@ SlotFollower::SlotFollower(QWidget *dialog, const QRect &note, std::int64_t bank
   note_->setGeometry(note);
   note_->setFont(MakeFont(QStringLiteral("System"), 10));
   note_->setAlignment(Qt::AlignCenter);
-  note_->setText(QStringLiteral("Reading %1 from the synthesizer...")
-                     .arg(QString::fromStdString(DM::FormatPrg(bank, program))));
   note_->setVisible(false);
   SlotEdits::Learn(bank, program);
   connect(timer_, &QTimer::timeout, this, &SlotFollower::Check);
@@ -36,7 +34,18 @@ SlotFollower::SlotFollower(QWidget *dialog, const QRect &note, std::int64_t bank
 SlotFollower::~SlotFollower() { delete note_; }
 
 void SlotFollower::Check() {
-  if (note_) note_->setVisible(SlotEdits::Awaiting(bank_, program_));
+  if (note_) {
+    // While the answer is awaited, and once the synthesizer did not answer
+    // (the dialog then shows the editor's copy of the slot).
+    const QString slot = QString::fromStdString(DM::FormatPrg(bank_, program_));
+    if (SlotEdits::Awaiting(bank_, program_))
+      note_->setText(QStringLiteral("Reading %1 from the synthesizer...").arg(slot));
+    else if (SlotEdits::Unanswered(bank_, program_))
+      note_->setText(QStringLiteral("The synthesizer did not answer for %1.").arg(slot));
+    else
+      note_->setText(QString());
+    note_->setVisible(!note_->text().isEmpty());
+  }
   const DM::ProgramRef slot = DM::Slot(bank_, program_);
   if (!slot || slot == shown_ || slot->Size() != P3_program::kSize) return;
   shown_ = slot;

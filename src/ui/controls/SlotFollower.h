@@ -17,7 +17,8 @@ class P3_program;
 // A dialog or question that names a bank slot's program while the
 // synthesizer's answer for the slot may still be on its way (a click asked
 // for it, or the slot is read because the editor does not know it). While the
-// answer is awaited a note in the dialog says so; once the slot's program in
+// answer is awaited a note in the dialog says so, and it says at once when
+// the synthesizer did not answer; once the slot's program in
 // the bank store changes, `changed` is told the new one, so the dialog shows
 // the synthesizer's program (and keeps what the user typed).
 class SlotFollower : public QObject {

@@ -50,15 +50,11 @@ protected:
 
   void SetUp() override {
     TransportTest::SetUp();
-    NL::Reset();
-    Program_Module::Reset();
-    Key_Piano_Module::MIDI_CH = 0;
-    for (int b = 0; b < 8; ++b)
-      for (int p = 0; p < 128; ++p) {
-        auto slot = std::make_shared<P3_program>(Program(b * 11 + p));
-        slot->SetNameA("B" + std::to_string(b) + "P" + std::to_string(p));
-        Declaration_Module::P3_PROG[b][p] = slot;
-      }
+    fixture::FreshBankStore([](int b, int p) {
+      P3_program slot = Program(b * 11 + p);
+      slot.SetNameA("B" + std::to_string(b) + "P" + std::to_string(p));
+      return slot;
+    });
     NL::Install();
     auto &v = NL::bankViews();
     v.RefreshBankList = [this](int b) { views.push_back("refresh " + std::to_string(b)); };
@@ -166,13 +162,11 @@ TEST_F(BankBrowserTest, TheAnswerReplacesSlotAndEditBufferAndRefreshesTheShownBa
 TEST_F(BankBrowserTest, AnAnswerOlderThanAWriteToItsSlotLeavesTheWriteInTheSlot) {
   const P3_program synthHad = Program(99), written = Program(55), later = Program(77);
   NL::SelectBankProgram(1, 9, true);
-  NL::SelectBankProgram(1, 9, true); // a second click, both answers still to come
+  NL::SelectBankProgram(1, 9, true); // a second click: the answer on its way serves it
   ASSERT_TRUE(ZZZZZ::Send_Write_Program(written, 1, 9, true));
-  for (int answer = 0; answer < 2; ++answer) {
-    Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(synthHad, 1, 9));
-    EXPECT_EQ(Declaration_Module::P3_PROG[1][9]->GetData(), written.GetData());
-    EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), synthHad.GetData());
-  }
+  Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(synthHad, 1, 9));
+  EXPECT_EQ(Declaration_Module::P3_PROG[1][9]->GetData(), written.GetData());
+  EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), synthHad.GetData());
   // Asked after the write: the answer is the slot's as the synthesizer has it.
   NL::SelectBankProgram(1, 9, true);
   Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(later, 1, 9));
@@ -227,18 +221,22 @@ TEST_F(BankBrowserTest, WorkChosenBeforeTheAnswerIsDoneOnTheAnswer) {
   SlotEdits::WriteChanged(2, 5, [](P3_program &p) { p.SetCat(8); }, "the new category was not sent");
   EXPECT_EQ(Declaration_Module::P3_PROG[2][5]->Cat(), 8);
 
-  // No answer in the request's time.
+  // No answer in the request's time, nor to the reading sent once more.
   NL::SelectBankProgram(2, 6, true);
   const Bytes held = Declaration_Module::P3_PROG[2][6]->GetData();
   const std::size_t asked = Sent().size();
   SlotEdits::WriteChanged(2, 6, [](P3_program &p) { p.SetNameA("Lost"); }, "the new name was not sent");
   EXPECT_EQ(SlotEdits::Held(), 1u);
   const std::int64_t awaited = SlotAnswers::AwaitedMs;
-  SlotAnswers::AwaitedMs = 0; // the request's time is up
+  SlotAnswers::AwaitedMs = -1; // the request's time is up
+  runTimers();
+  ASSERT_EQ(Sent().size(), asked + 1);
+  EXPECT_EQ(Sent().back(), (Bytes{0xF0, 0x01, 0x31, 0x05, 0x02, 0x06, 0xF7}));
+  EXPECT_TRUE(said.empty());
   runTimers();
   EXPECT_EQ(said, (std::vector<std::string>{"The synthesizer did not answer for U3 P 07: the new name was not sent, "
                                             "and the slot keeps what it held."}));
-  EXPECT_EQ(Sent().size(), asked);
+  EXPECT_EQ(Sent().size(), asked + 1);
   EXPECT_EQ(Declaration_Module::P3_PROG[2][6]->GetData(), held);
   EXPECT_EQ(SlotEdits::Held(), 0u);
   SlotAnswers::AwaitedMs = awaited;
@@ -247,7 +245,7 @@ TEST_F(BankBrowserTest, WorkChosenBeforeTheAnswerIsDoneOnTheAnswer) {
   said.clear();
   P3_program answered = Program(61);
   SlotEdits::WriteChanged(2, 6, [](P3_program &p) { p.SetCat(1); }, "the new category was not sent");
-  ASSERT_EQ(Sent().size(), asked + 1);
+  ASSERT_EQ(Sent().size(), asked + 2);
   EXPECT_EQ(Sent().back(), (Bytes{0xF0, 0x01, 0x31, 0x05, 0x02, 0x06, 0xF7}));
   Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(answered, 2, 6));
   runTimers();
@@ -420,8 +418,8 @@ TEST_F(BankBrowserTest, AnExchangeOfSlotsNeverReadMovesTheSynthesizersPrograms) 
   EXPECT_EQ(Declaration_Module::P3_PROG[0][2]->GetData(), atB.GetData());
   EXPECT_EQ(Declaration_Module::P3_PROG[0][6]->GetData(), atA.GetData());
 
-  // No answer for the first slot: nothing is exchanged, the second is not
-  // asked for, and the user is told which slot did not answer.
+  // No answer for the first slot, asked twice: nothing is exchanged, the
+  // second is not asked for, and the user is told which slot did not answer.
   std::vector<std::string> said;
   Declaration_Module::services().ShowMessage = [&](const std::string &text) { said.push_back(text); };
   const Bytes at10 = Declaration_Module::P3_PROG[0][10]->GetData(), at11 = Declaration_Module::P3_PROG[0][11]->GetData();
@@ -431,10 +429,13 @@ TEST_F(BankBrowserTest, AnExchangeOfSlotsNeverReadMovesTheSynthesizersPrograms) 
   ASSERT_EQ(Sent().size(), 5u);
   EXPECT_EQ(Sent().back(), (Bytes{0xF0, 0x01, 0x31, 0x05, 0x00, 0x0A, 0xF7}));
   const std::int64_t awaited = SlotAnswers::AwaitedMs;
-  SlotAnswers::AwaitedMs = 0;
+  SlotAnswers::AwaitedMs = -1;
+  for (auto &run : std::exchange(timers, {})) run();
+  ASSERT_EQ(Sent().size(), 6u) << "asked once more";
+  EXPECT_EQ(Sent().back(), (Bytes{0xF0, 0x01, 0x31, 0x05, 0x00, 0x0A, 0xF7}));
   for (auto &run : std::exchange(timers, {})) run();
   SlotAnswers::AwaitedMs = awaited;
-  EXPECT_EQ(Sent().size(), 5u);
+  EXPECT_EQ(Sent().size(), 6u);
   EXPECT_EQ(said, (std::vector<std::string>{"The synthesizer did not answer for U1 P 11: the programs were not exchanged."}));
   EXPECT_EQ(Declaration_Module::P3_PROG[0][10]->GetData(), at10);
   EXPECT_EQ(Declaration_Module::P3_PROG[0][11]->GetData(), at11);

@@ -1,10 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/banks/NewLibrary_Module.h"
 #include "core/midi/Declarations.h"
+#include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MidiServices.h"
 #include "core/midi/Transport.h"
 #include "core/midi/ports/Module_MIDI.h"
@@ -12,6 +15,7 @@
 #include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
 #include "core/model/ProgramDumps.h"
+#include "core/model/ReceiveDumps.h"
 #include "core/model/UndoClass.h"
 #include "core/model/_x_BasicProgram.h"
 #include "core/params/Catalogue.h"
@@ -32,6 +36,16 @@ inline P3_program Program(int seed) {
   P3_program p;
   p.SetData(Pattern(seed));
   return p;
+}
+
+// The bank browser as a start leaves it, on MIDI channel 1, with each slot
+// of the bank store holding the program `made` gives for it.
+inline void FreshBankStore(const std::function<P3_program(int bank, int program)> &made) {
+  NewLibrary_Module::Reset();
+  Program_Module::Reset();
+  Key_Piano_Module::MIDI_CH = 0;
+  for (int b = 0; b < 8; ++b)
+    for (int p = 0; p < 128; ++p) Declaration_Module::P3_PROG[b][p] = std::make_shared<P3_program>(made(b, p));
 }
 
 // The transport with a recording output and every view recorded in one log.

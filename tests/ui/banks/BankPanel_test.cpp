@@ -172,11 +172,17 @@ private slots:
     QCOMPARE(list(3).SelectedRow(), 1);
     QCOMPARE(sent().size(), std::size_t(12));
 
-    // The synthesizer's answer is stored and shown.
+    // The synthesizer's answers are stored; the edit buffer shows the one
+    // for the row chosen last, whose program the synthesizer's edit buffer holds.
+    const Bytes chosen = Declaration_Module::EVL_EDIT->GetData();
     P3_program answer;
     answer.SetData(Declaration_Module::P3_PROG[5][0]->GetData());
     Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(answer, 3, 0));
     QCOMPARE(Declaration_Module::P3_PROG[3][0]->GetData(), answer.GetData());
+    QCOMPARE(Declaration_Module::EVL_EDIT->GetData(), chosen);
+    answer.SetData(Declaration_Module::P3_PROG[5][1]->GetData());
+    Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(answer, 3, 1));
+    QCOMPARE(Declaration_Module::P3_PROG[3][1]->GetData(), answer.GetData());
     QCOMPARE(Declaration_Module::EVL_EDIT->GetData(), answer.GetData());
   }
 

@@ -5,10 +5,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <map>
 #include <QtTest>
 
 #include "core/menus/ModPop.h"
 #include "core/midi/Declarations.h"
+#include "core/midi/MIDI_Module.h"
 #include "core/midi/MidiServices.h"
 #include "core/midi/SlotAnswers.h"
 #include "core/midi/Transport.h"
@@ -95,6 +97,7 @@ private slots:
     SlotAnswers::Answered(2, 5);
   }
   void cleanup() {
+    SlotAnswers::Now = [] { return SlotAnswers::Clock::now(); };
     DM::SetMenuPresenter(nullptr);
     Transport::ResetAll();
     Module_MIDI::Reset();
@@ -263,12 +266,94 @@ private slots:
     out.clear();
     act = [&](renwin &d) {
       for (QLabel *label : d.findChildren<QLabel *>())
-        if (label->text().startsWith("Reading")) noteAfter = label->isVisible();
+        if (label->geometry().top() == 0) noteAfter = label->isVisible();
       QTest::keyClick(d.EText, Qt::Key_Return);
     };
     Run([] { renwin::Set_Rename(*DM::P3_PROG[1][8], 1, 8, "BN"); });
     QVERIFY(!noteAfter);
     QVERIFY(out.empty());
+  }
+
+  // The synthesizer does not answer the dialog's reading of a slot it never
+  // read, nor the reading sent once more: the dialog says so at once, and
+  // shows the editor's copy. A known slot whose newer request (the right
+  // click's) was lost holds OK until the slot is read once more: the rename
+  // is written on that answer, or the user is told when none comes.
+  void bankProgramWhoseAnswerIsLost() {
+    SlotAnswers::Clock::time_point now{std::chrono::hours(1)};
+    std::multimap<SlotAnswers::Clock::time_point, std::function<void()>> timers;
+    SlotAnswers::Now = [&now] { return now; };
+    DM::services().After = [&](std::int64_t ms, std::function<void()> run) {
+      timers.emplace(now + std::chrono::milliseconds(ms), std::move(run));
+    };
+    const auto pass = [&](std::int64_t ms) {
+      const auto until = now + std::chrono::milliseconds(ms);
+      while (!timers.empty() && timers.begin()->first <= until) {
+        now = std::max(now, timers.begin()->first);
+        auto run = std::move(timers.begin()->second);
+        timers.erase(timers.begin());
+        run();
+      }
+      now = until;
+    };
+    const auto note = [](renwin &d) {
+      for (QLabel *label : d.findChildren<QLabel *>())
+        if (label->isVisible() && label->geometry().top() == 0) return label->text();
+      return QString();
+    };
+    DM::P3_PROG[1][8] = std::make_shared<P3_program>();
+    DM::P3_PROG[1][8]->SetData(Pattern(5));
+    DM::P3_PROG[1][8]->SetNameA("Stored Copy");
+    QStringList notes;
+    act = [&](renwin &d) {
+      notes << note(d);
+      pass(SlotAnswers::AwaitedMs + 500);
+      QCoreApplication::processEvents();
+      notes << note(d);
+      pass(SlotAnswers::AwaitedMs + 500);
+      QTRY_VERIFY_WITH_TIMEOUT(note(d).contains("did not answer"), 2000);
+      notes << note(d) << d.EText->text();
+      QTest::mouseClick(d.PushButton1, Qt::LeftButton);
+    };
+    Run([] { renwin::Set_Rename(*DM::P3_PROG[1][8], 1, 8, "BN"); });
+    QCOMPARE(notes, (QStringList{"Reading U2 P 09 from the synthesizer...", "Reading U2 P 09 from the synthesizer...",
+                                 "The synthesizer did not answer for U2 P 09.", "Stored Copy"}));
+    QVERIFY(messages.empty());
+
+    const Bytes request{0xF0, 0x01, 0x31, 0x05, 0x02, 0x05, 0xF7};
+    for (const bool answers : {true, false}) {
+      out.clear();
+      messages.clear();
+      SlotAnswers::Answered(2, 5);
+      MIDI_Module::Send_sysex(request); // the right click's request, whose answer is lost
+      act = [&](renwin &d) {
+        QTest::keyClicks(d.EText, answers ? QStringLiteral("Renamed") : QStringLiteral("Not Sent"));
+        QTest::keyClick(d.EText, Qt::Key_Return);
+      };
+      Run([] { renwin::Set_Rename(*DM::P3_PROG[2][5], 2, 5, "BN"); });
+      QCOMPARE(SlotEdits::Held(), std::size_t(1));
+      pass(SlotAnswers::AwaitedMs + 500);
+      QCOMPARE(out, (std::vector<Bytes>{request, request})); // asked once more
+      P3_program onSynth;
+      onSynth.SetData(Pattern(7));
+      if (answers) {
+        Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(onSynth, 2, 5));
+        pass(0);
+        onSynth.SetNameA("Renamed");
+        Bytes all = request;
+        all.insert(all.end(), request.begin(), request.end());
+        const Bytes dump = ZZZZZ::Format_P3_program(onSynth, 2, 5);
+        all.insert(all.end(), dump.begin(), dump.end());
+        QCOMPARE(Joined(), all);
+        QVERIFY(messages.empty());
+      } else {
+        pass(SlotAnswers::AwaitedMs + 500);
+        QCOMPARE(out.size(), std::size_t(2));
+        QCOMPARE(messages, (std::vector<std::string>{"The synthesizer did not answer for U3 P 06: the new name was "
+                                                     "not sent, and the slot keeps what it held."}));
+      }
+      QCOMPARE(SlotEdits::Held(), std::size_t(0));
+    }
   }
 
   void cancelEscapeAndTheCloseBoxChangeNothing() {

@@ -1,0 +1,266 @@
+// The synthesizer answers requests for bank slots one at a time, in order,
+// about 1.5 s a program over a cable. What the editor waits for, how long,
+// what it asks again and what it says, on a clock of the test's own.
+#include <map>
+
+#include "core/banks/NewLibrary_Module.h"
+#include "core/midi/Key_Piano_Module.h"
+#include "core/midi/SlotAnswers.h"
+#include "core/midi/TransportFixture.h"
+#include "core/model/ReceiveDumps.h"
+#include "core/model/SendPrograms.h"
+#include "core/model/SlotEdits.h"
+
+using namespace vez3;
+using fixture::Program;
+namespace NL = NewLibrary_Module;
+using SlotAnswers::Reading;
+
+namespace {
+
+using Time = SlotAnswers::Clock::time_point;
+
+Bytes Request(int bank, int program) {
+  return {0xF0, 0x01, 0x31, 0x05, static_cast<std::uint8_t>(bank), static_cast<std::uint8_t>(program), 0xF7};
+}
+
+class SlotReadingsTest : public fixture::TransportTest {
+protected:
+  Time now{std::chrono::hours(1)};
+  std::multimap<Time, std::function<void()>> timers;
+  // Messages said and the busy pointer's changes, in one log.
+  std::vector<std::string> events;
+  std::uint64_t lostCycles = 0;
+
+  void SetUp() override {
+    TransportTest::SetUp();
+    fixture::FreshBankStore([](int b, int p) { return Program(b + p); });
+    SlotAnswers::Now = [this] { return now; };
+    auto &dm = Declaration_Module::services();
+    dm.After = [this](std::int64_t ms, std::function<void()> run) {
+      timers.emplace(now + std::chrono::milliseconds(ms), std::move(run));
+    };
+    dm.ShowMessage = [this](const std::string &text) { events.push_back(text); };
+    SlotEdits::WaitingChanged() = [this](bool busy) { events.push_back(busy ? "busy" : "not busy"); };
+    midiServices().ServerLostCycles = [this] { return lostCycles; };
+  }
+  void TearDown() override {
+    SlotEdits::WaitingChanged() = nullptr;
+    SlotAnswers::Now = [] { return SlotAnswers::Clock::now(); };
+    SlotAnswers::AwaitedMs = SlotAnswers::kAwaitedMs;
+    NL::Reset();
+    TransportTest::TearDown();
+  }
+
+  // The clock moves on; every timer that falls due meanwhile runs at its time.
+  void Pass(int ms) {
+    const Time until = now + std::chrono::milliseconds(ms);
+    while (!timers.empty() && timers.begin()->first <= until) {
+      auto due = timers.begin();
+      now = std::max(now, due->first);
+      auto run = std::move(due->second);
+      timers.erase(due);
+      run();
+    }
+    now = until;
+  }
+  // The synthesizer's answer for the slot arrives.
+  void Answer(int bank, int program, const P3_program &p) {
+    Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(p, bank, program));
+    Pass(0);
+  }
+  // The requests for slot programs sent so far, in order.
+  std::vector<Bytes> Requests() const {
+    std::vector<Bytes> out;
+    for (const Bytes &b : sent)
+      if (b.size() == 7 && b[3] == 0x05) out.push_back(b);
+    return out;
+  }
+  Reading Of(int bank, int program) const { return SlotAnswers::ReadingOf(bank, program); }
+};
+
+// A request waits in line behind the others: its time counts from the
+// answer before it, so a long row of clicks is waited for whole, while a
+// synthesizer that stops answering is given up on 10 s after its last answer.
+// An answer to a later request says at once that those before it were lost.
+TEST_F(SlotReadingsTest, ARequestsTimeCountsFromTheAnswerBeforeIt) {
+  for (int p = 0; p < 12; ++p) NL::SelectBankProgram(0, p, true);
+  ASSERT_EQ(Requests().size(), 12u);
+  for (int p = 0; p < 11; ++p) {
+    Pass(1500);
+    Answer(0, p, Program(50 + p));
+  }
+  // 18 s after the last request left, the synthesizer is still on it.
+  EXPECT_EQ(Of(0, 11), Reading::Awaited);
+  Pass(9999);
+  EXPECT_EQ(Of(0, 11), Reading::Awaited);
+  Pass(2);
+  EXPECT_EQ(Of(0, 11), Reading::Unanswered);
+  for (int p = 0; p < 11; ++p) EXPECT_EQ(Of(0, p), Reading::Known) << p;
+
+  // Asked for 20, 21 and 22; 22 answers first: 20 and 21 were lost.
+  for (int p = 20; p < 23; ++p) NL::SelectBankProgram(0, p, true);
+  Pass(1500);
+  Answer(0, 22, Program(72));
+  EXPECT_EQ(Of(0, 20), Reading::Unanswered);
+  EXPECT_EQ(Of(0, 21), Reading::Unanswered);
+  EXPECT_EQ(Of(0, 22), Reading::Known);
+  EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), Program(72).GetData());
+}
+
+// Choosing a slot again (Shift+Down in a bank list chooses its first row at
+// every step) sends the bank select and the program change each time, but no
+// new request while the answer to one is on its way and nothing was written
+// to the slot: that answer serves every choice. The edit buffer shows the
+// answer for the latest choice only, as the synthesizer's edit buffer holds it.
+TEST_F(SlotReadingsTest, ASlotChosenAgainWhileItsAnswerIsAwaitedIsNotAskedAgain) {
+  for (int step = 0; step < 5; ++step) NL::SelectBankProgram(0, 0, true);
+  EXPECT_EQ(Requests(), (std::vector<Bytes>{Request(0, 0)}));
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), Bytes{0xC0, 0x00}), 5);
+  Pass(1500);
+  Answer(0, 0, Program(90));
+  EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), Program(90).GetData());
+  NL::SelectBankProgram(0, 0, true);
+  EXPECT_EQ(Requests().size(), 2u) << "answered: a new choice asks again";
+  Answer(0, 0, Program(90));
+
+  // U1 P 02, then U1 P 03, then U1 P 02 again: the answer for P 02 serves the
+  // last choice, and P 03's answer, older than that choice, is stored only.
+  sent.clear();
+  NL::SelectBankProgram(0, 1, true);
+  NL::SelectBankProgram(0, 2, true);
+  NL::SelectBankProgram(0, 1, true);
+  EXPECT_EQ(Requests(), (std::vector<Bytes>{Request(0, 1), Request(0, 2)}));
+  Answer(0, 1, Program(91));
+  Answer(0, 2, Program(92));
+  EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), Program(91).GetData());
+  EXPECT_EQ(Program_Module::Cur_SPr, 1);
+  EXPECT_EQ(Declaration_Module::P3_PROG[0][2]->GetData(), Program(92).GetData());
+
+  // A write to the slot after the request: its answer is older than the
+  // slot, so a new choice asks again.
+  sent.clear();
+  NL::SelectBankProgram(0, 5, true);
+  ASSERT_TRUE(ZZZZZ::Send_Write_Program(Program(33), 0, 5, true));
+  NL::SelectBankProgram(0, 5, true);
+  EXPECT_EQ(Requests(), (std::vector<Bytes>{Request(0, 5), Request(0, 5)}));
+}
+
+// Work on slots the editor never read reads them one at a time; an answer
+// lost on the way is asked for once more, and the work is done on every
+// answer. Lost twice, the work is not done and the user is told which slot,
+// once the busy pointer is down.
+TEST_F(SlotReadingsTest, ALostAnswerIsAskedForOnceMoreBeforeTheWorkIsGivenUp) {
+  struct Case {
+    const char *name;
+    int lost;       // answers for U1 P 02 lost
+    bool done;
+  };
+  for (const Case c : {Case{"none lost", 0, true}, Case{"one lost", 1, true}, Case{"both lost", 2, false}}) {
+    SCOPED_TRACE(c.name);
+    SlotAnswers::Reset();
+    SlotEdits::Reset();
+    sent.clear();
+    events.clear();
+    bool done = false;
+    SlotEdits::WhenKnown({{0, 0}, {0, 1}, {0, 2}}, [&] { done = true; }, "nothing was added to the library");
+    EXPECT_EQ(events, (std::vector<std::string>{"busy"}));
+    // The synthesizer takes each request as it comes.
+    int lost = c.lost;
+    for (std::size_t handled = 0; handled < Requests().size() && handled < 10; ++handled) {
+      const int program = Requests()[handled][5];
+      Pass(1500);
+      if (program == 1 && lost > 0) {
+        --lost;
+        Pass(SlotAnswers::kAwaitedMs);
+      } else {
+        Answer(0, program, Program(60 + program));
+      }
+    }
+    EXPECT_EQ(done, c.done);
+    const std::vector<Bytes> expected =
+        c.lost == 0 ? std::vector<Bytes>{Request(0, 0), Request(0, 1), Request(0, 2)}
+        : c.done    ? std::vector<Bytes>{Request(0, 0), Request(0, 1), Request(0, 1), Request(0, 2)}
+                    : std::vector<Bytes>{Request(0, 0), Request(0, 1), Request(0, 1)};
+    EXPECT_EQ(Requests(), expected);
+    if (c.done) {
+      EXPECT_EQ(events, (std::vector<std::string>{"busy", "not busy"}));
+    } else {
+      EXPECT_EQ(events, (std::vector<std::string>{"busy", "not busy",
+                                                  "The synthesizer did not answer for U1 P 02: nothing was added to "
+                                                  "the library."}));
+    }
+    EXPECT_EQ(SlotEdits::Held(), 0u);
+  }
+}
+
+// A slot the editor knows whose newer request (the right click's own) went
+// unanswered holds a rename: the slot is read once more, and the rename is
+// written on that answer, or the user is told when it does not come either.
+TEST_F(SlotReadingsTest, ARenameOnAKnownSlotWhoseClickWasLostEndsInTheWriteOrInWords) {
+  for (const bool answers : {true, false}) {
+    SCOPED_TRACE(answers ? "the second reading is answered" : "no answer at all");
+    SlotAnswers::Reset();
+    SlotEdits::Reset();
+    SlotAnswers::Answered(2, 9); // received in a bank
+    sent.clear();
+    events.clear();
+    NL::SelectBankProgram(2, 9, true); // the right click; its answer is lost
+    SlotEdits::WriteChanged(2, 9, [](P3_program &p) { p.SetNameA("Renamed"); }, "the new name was not sent");
+    Pass(SlotAnswers::kAwaitedMs + 500);
+    ASSERT_EQ(Requests(), (std::vector<Bytes>{Request(2, 9), Request(2, 9)}));
+    P3_program onSynth = Program(77);
+    if (answers) {
+      Pass(1500);
+      Answer(2, 9, onSynth);
+      onSynth.SetNameA("Renamed");
+      const Bytes all = AllSent(), dump = ZZZZZ::Format_P3_program(onSynth, 2, 9);
+      ASSERT_GE(all.size(), dump.size());
+      EXPECT_EQ(Bytes(all.end() - static_cast<long>(dump.size()), all.end()), dump);
+      EXPECT_EQ(events, (std::vector<std::string>{"busy", "not busy"}));
+    } else {
+      Pass(SlotAnswers::kAwaitedMs + 500);
+      EXPECT_EQ(Requests().size(), 2u);
+      EXPECT_EQ(events, (std::vector<std::string>{"busy", "not busy",
+                                                  "The synthesizer did not answer for U3 P 10: the new name was not "
+                                                  "sent, and the slot keeps what it held."}));
+    }
+    EXPECT_EQ(SlotEdits::Held(), 0u);
+  }
+}
+
+// A dialog's reading of a slot it names: while it is on its way the editor
+// awaits it; once it and its second try went unanswered, the dialog can say
+// so at once, and a command on the slot reads it again.
+TEST_F(SlotReadingsTest, ADialogsReadingThatGetsNoAnswerIsToldAtOnce) {
+  SlotEdits::Learn(1, 4);
+  EXPECT_TRUE(SlotEdits::Awaiting(1, 4));
+  Pass(SlotAnswers::kAwaitedMs + 500);
+  EXPECT_TRUE(SlotEdits::Awaiting(1, 4)) << "asked once more";
+  EXPECT_EQ(Requests().size(), 2u);
+  EXPECT_FALSE(SlotEdits::Unanswered(1, 4));
+  Pass(SlotAnswers::kAwaitedMs + 500);
+  EXPECT_FALSE(SlotEdits::Awaiting(1, 4));
+  EXPECT_TRUE(SlotEdits::Unanswered(1, 4));
+  EXPECT_TRUE(events.empty()) << "no work waited: nothing to say";
+  SlotEdits::WithSynthProgram(1, 4, [](const P3_program &) {}, "nothing was copied");
+  EXPECT_EQ(Requests().size(), 3u);
+}
+
+// When the JACK server lost cycles while an answer was awaited, the words say
+// that the MIDI may have been lost on this computer.
+TEST_F(SlotReadingsTest, LostServerCyclesAreNamedWithTheMissingAnswer) {
+  for (const bool xrun : {false, true}) {
+    SlotAnswers::Reset();
+    SlotEdits::Reset();
+    events.clear();
+    SlotEdits::WithSynthProgram(3, 3, [](const P3_program &) {}, "nothing was copied");
+    if (xrun) ++lostCycles;
+    Pass(2 * SlotAnswers::kAwaitedMs + 1000);
+    const std::string words = "The synthesizer did not answer for U4 P 04: nothing was copied.";
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events.back(), xrun ? words + SlotEdits::kServerLostMidi : words);
+  }
+}
+
+} // namespace
