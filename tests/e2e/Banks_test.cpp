@@ -43,6 +43,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMimeData>
+#include <QGuiApplication>
 #include <QtTest>
 
 using namespace vez3;
@@ -414,6 +415,13 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(ours(0, 0), ToBytes(synthSlot(0, 0)), 5000);
     const Bytes before = ours(2, 30);
     shown.clear();
+    // The wait is over when the message shows: the busy pointer is down.
+    bool busyAtMessage = false;
+    SetDialogAnswerer([this, &busyAtMessage](const QString &kind, const QString &text) {
+      shown << kind + ": " + text;
+      busyAtMessage = busyAtMessage || QGuiApplication::overrideCursor();
+      return DialogAnswer{};
+    });
     rig.Synth().Silent = true;
     sim::ChooseInPopup(QStringLiteral("Rename Kept Here"));
     sim::AnswerModal<ui::renwin>([](ui::renwin &d) {
@@ -421,13 +429,51 @@ private slots:
       QTest::keyClick(d.EText, Qt::Key_Return);
     });
     rightClick(2, 30);
-    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 5000);
+    // Read once more before the user is told.
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 10000);
+    sim::KeepBoxes(shown);
+    QVERIFY(!busyAtMessage);
+    QVERIFY(!QGuiApplication::overrideCursor());
     rig.Synth().Silent = false;
     SlotAnswers::AwaitedMs = awaited;
     QCOMPARE(shown.join("; "), QStringLiteral("message: The synthesizer did not answer for U3 P 31: the new name "
                                               "was not sent, and the slot keeps what it held."));
     QCOMPARE(synthSlot(2, 30), onSynth);
     QCOMPARE(ours(2, 30), before);
+    QCOMPARE(SlotEdits::Held(), std::size_t(0));
+  }
+
+  // A slot the editor knows, chosen again with its answer lost on the way
+  // (and changed on the synthesizer since it was known): Rename, confirmed
+  // while the answer is awaited, asks for the slot once more and changes the
+  // name of the program that answer brings, without a word to the user.
+  void aRenameOnAKnownSlotWhoseAnswerWasLostIsWrittenOnTheNextAnswer() {
+    const std::int64_t awaited = SlotAnswers::AwaitedMs;
+    SlotAnswers::AwaitedMs = 2000;
+    PutInSynth(2, 40, sim::SimVez3::Named(8900, "Known Once"));
+    click(2, 40);
+    QTRY_COMPARE_WITH_TIMEOUT(ours(2, 40), ToBytes(synthSlot(2, 40)), 5000);
+    click(2, 41);
+    QTRY_COMPARE_WITH_TIMEOUT(ours(2, 41), ToBytes(synthSlot(2, 41)), 5000);
+    const sim::Program changed = sim::SimVez3::Named(8901, "Known Once");
+    PutInSynth(2, 40, changed); // made on the instrument meanwhile
+    shown.clear();
+    rig.Synth().DropAnswerForSlot = 2 * 128 + 40;
+    click(2, 40);
+    sim::ChooseInPopup(QStringLiteral("Rename Known Once"));
+    sim::AnswerModal<ui::renwin>([](ui::renwin &d) {
+      QTest::keyClicks(d.EText, QStringLiteral("Renamed Again"));
+      QTest::keyClick(d.EText, Qt::Key_Return);
+    });
+    rightClick(2, 40);
+    QCOMPARE(SlotEdits::Held(), std::size_t(1));
+    sim::Program expected = changed;
+    const sim::Program named = sim::SimVez3::Named(0, "Renamed Again");
+    std::copy(named.begin() + 321, named.begin() + 341, expected.begin() + 321);
+    QTRY_COMPARE_WITH_TIMEOUT(synthSlot(2, 40), expected, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ours(2, 40), ToBytes(expected), 2000);
+    SlotAnswers::AwaitedMs = awaited;
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join("; ")));
     QCOMPARE(SlotEdits::Held(), std::size_t(0));
   }
 

@@ -60,6 +60,7 @@
 #include <fstream>
 
 #include "x11/Drags.h"
+#include "x11/UserOnX.h"
 #include "x11/XKeyboard.h"
 #include "x11/XTestRun.h"
 
@@ -91,11 +92,11 @@ class DropsTest : public QObject {
   Q_OBJECT
 
   sim::SimVez3Rig rig;
-  ui::EditXWindow *w = nullptr;
-  xtest::Keyboard x;
+  xtest::UserOnX user;
+  xtest::Keyboard &x = user.x;
+  ui::EditXWindow *&w = user.w;
   QTemporaryDir tmp;
   QStringList shown; // messages and questions, answered at once
-  QElapsedTimer lastClick;
 
   // Where the drag source stands: beside the editor's windows, at the
   // screen's bottom right.
@@ -118,17 +119,9 @@ class DropsTest : public QObject {
     return write(name, file);
   }
 
-  // Never two presses in the time of a double click, which a list takes
-  // as one (a rename).
-  void spaced() {
-    if (lastClick.isValid() && lastClick.elapsed() < 700) QTest::qWait(700 - int(lastClick.elapsed()));
-    lastClick.start();
-  }
-  void clickAt(QPoint p) {
-    spaced();
-    x.Click(p.x(), p.y());
-  }
-  void click(QWidget *widget) { clickAt(widget->mapToGlobal(widget->rect().center())); }
+  void spaced() { user.Spaced(); }
+  void clickAt(QPoint p) { user.ClickAt(p); }
+  void click(QWidget *widget) { user.Click(widget); }
 
   // The synthesizer's bank holds the programs.
   bool synthHolds(int bank, const std::vector<Bytes> &programs) {
@@ -177,32 +170,13 @@ class DropsTest : public QObject {
     return source.Dropped();
   }
 
-  ui::P_BANKWindow *openLibrarian() {
-    ui::P_BANKWindow *lib = nullptr;
-    QElapsedTimer waited;
-    waited.start();
-    while (!w->isActiveWindow() && waited.elapsed() < 10000) QTest::qWait(20);
-    x.Chord({"Control_L", "l"});
-    while (!((lib = ui::P_BANKOpen()) && lib->isActiveWindow()) && waited.elapsed() < 10000) QTest::qWait(20);
-    return lib && lib->isActiveWindow() ? lib : nullptr;
-  }
+  ui::P_BANKWindow *openLibrarian() { return user.OpenLibrarian(); }
 
 private slots:
   void initTestCase() {
     QVERIFY(tmp.isValid());
     std::string error;
-    QVERIFY2(x.Open(qgetenv("DISPLAY").toStdString(), 500, 33, error), error.c_str());
-    w = sim::OpenEditorKeepingBoxes(rig, shown, error);
-    QVERIFY2(w, error.c_str());
-    ui::InstallFiles();
-    ui::InstallLibrary();
-    ui::InstallPhantom();
-    Library_Module::Install();
-    ui::InstallLibrarian();
-    VOD_FileL_Module::PreLoad_Factory({});
-    VOD_FileL_Module::PreLoad_User({});
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w, 10000));
+    QVERIFY2(user.Open(rig, shown, error, [] { ui::InstallPhantom(); }), error.c_str());
   }
 
   // A cleanup that leaves the main window alone in front.

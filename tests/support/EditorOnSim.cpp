@@ -51,11 +51,15 @@ ui::EditXWindow *OpenEditor(SimVez3Rig &rig, std::string &error) {
   return w;
 }
 
-ui::EditXWindow *OpenEditorKeepingBoxes(SimVez3Rig &rig, QStringList &shown, std::string &error) {
+void KeepBoxes(QStringList &shown) {
   SetDialogAnswerer([&shown](const QString &kind, const QString &text) {
     shown << kind + ": " + text;
     return DialogAnswer{};
   });
+}
+
+ui::EditXWindow *OpenEditorKeepingBoxes(SimVez3Rig &rig, QStringList &shown, std::string &error) {
+  KeepBoxes(shown);
   return OpenEditor(rig, error);
 }
 

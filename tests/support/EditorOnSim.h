@@ -23,6 +23,8 @@ ui::EditXWindow *OpenEditor(SimVez3Rig &rig, std::string &error);
 // The same, with every message box and dialog answered at once (OK, no path)
 // and kept in `shown` as "kind: text".
 ui::EditXWindow *OpenEditorKeepingBoxes(SimVez3Rig &rig, QStringList &shown, std::string &error);
+// Every message box and dialog from now on answered at once and kept in `shown`.
+void KeepBoxes(QStringList &shown);
 
 // Sends the editor's edit buffer to the synthesizer and waits (5 s at most)
 // until the synthesizer holds it; false when it did not arrive.

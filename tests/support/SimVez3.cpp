@@ -436,6 +436,10 @@ SimVez3Client::~SimVez3Client() {
   jack_.reset();
 }
 
+long long SimVez3Client::Ms() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - made_).count();
+}
+
 // JACK hands over whole messages; a system-exclusive message split over
 // several events (as some bridges do) is joined here.
 void SimVez3Client::OnBytes(const std::vector<uint8_t> &bytes) {
@@ -446,6 +450,10 @@ void SimVez3Client::OnBytes(const std::vector<uint8_t> &bytes) {
       if (b == 0xF0 || !partial_.empty()) {
         partial_.push_back(b);
         if (b == 0xF7) {
+          if (partial_.size() == 7 && partial_[3] == 0x05) {
+            std::lock_guard<std::mutex> log(logMutex_);
+            RequestsArrived.push_back({partial_[4] * 128 + partial_[5], Ms()});
+          }
           queue_.push_back(std::move(partial_));
           partial_.clear();
         }
@@ -495,9 +503,13 @@ void SimVez3Client::Run() {
         AnswersBeforeSilence = -1;
       }
       if (Silent) break;
-      const bool program = r.size() > 3 && r[3] == 0x02;
+      const bool program = r.size() > 5 && r[3] == 0x02;
       if (program && DropAnswers > 0) {
         --DropAnswers;
+        continue;
+      }
+      if (program && m.size() > 5 && m[3] == 0x05 && DropAnswerForSlot == r[4] * 128 + r[5]) {
+        DropAnswerForSlot = -1;
         continue;
       }
       if (program && CutAnswers > 0) {
@@ -507,6 +519,10 @@ void SimVez3Client::Run() {
       }
       if (int ms = Delay) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
       Send(r);
+      if (program && m.size() > 5 && m[3] == 0x05) {
+        std::lock_guard<std::mutex> log(logMutex_);
+        AnswersLeft.push_back({r[4] * 128 + r[5], Ms()});
+      }
       if (AnswersBeforeSilence > 0) --AnswersBeforeSilence;
     }
   }

@@ -104,6 +104,18 @@ public:
   std::atomic<int> CutAnswers{0};
   // After this many more answers of any kind it falls silent (-1: never).
   std::atomic<int> AnswersBeforeSilence{-1};
+  // The answer to the next program request for this slot (bank * 128 +
+  // program) is left out, as a worn cable loses it (-1: none).
+  std::atomic<int> DropAnswerForSlot{-1};
+  // Program requests (05) as they arrived and program dumps as answers left,
+  // in order: the slot (bank * 128 + program) and when (milliseconds since
+  // the client was made); lock LogMutex() while reading them.
+  struct Timed {
+    int slot = 0;
+    long long ms = 0;
+  };
+  std::vector<Timed> RequestsArrived, AnswersLeft;
+  std::mutex &LogMutex() { return logMutex_; }
   // Messages received so far.
   std::atomic<int> Received{0};
   // Answers that its JACK client refused (queue full, server gone).
@@ -131,6 +143,9 @@ private:
   std::mutex queueMutex_;
   std::condition_variable queueReady_;
   std::deque<Message> queue_;
+  std::mutex logMutex_;
+  std::chrono::steady_clock::time_point made_ = std::chrono::steady_clock::now();
+  long long Ms() const;
   bool stop_ = false;
   std::thread worker_;
 };
