@@ -54,6 +54,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -307,6 +308,47 @@ private slots:
     QVERIFY(dropFiles({all, other}, list, list->viewport()->mapTo(list, QPoint(40, 60))) > 0);
     QTRY_VERIFY_WITH_TIMEOUT(ui::PstLoaderOpen() && ui::PstLoaderOpen()->isVisible(), 10000);
     for (int bank = 0; bank < 4; ++bank) QCOMPARE(ui::PstLoaderOpen()->NoP(bank)->text(), QStringLiteral("128"));
+    ui::P3_FunctionsModule::OrganizeEdit(2);
+  }
+
+  // A file dragged from the other program onto a bank list of the main
+  // window and refused there, the librarian having been the active window
+  // before the drag: the message stands over the main window, which took the
+  // drop (the X server has the main window as the box's owner).
+  void aRefusedDropIsToldOverTheWindowThatTookIt() {
+    x.Chord({"Control_L", "b"});
+    QTRY_COMPARE_WITH_TIMEOUT(ui::P3_FunctionsModule::Display_Type, 1, 10000);
+    List_Box_Class *list = w->PRBK().BankHolder().PBGrid(1);
+    QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 10000);
+    ui::P_BANKWindow *lib = openLibrarian();
+    QVERIFY(lib);
+    lib->move(1400, 40); // clear of the bank list
+    QTRY_VERIFY_WITH_TIMEOUT(lib->pos().x() >= 1400, 10000);
+    SetDialogAnswerer([](const QString &kind, const QString &) {
+      DialogAnswer real;
+      real.real = kind == QLatin1String("message");
+      return real;
+    });
+    QString text;
+    unsigned long owner = 0;
+    QTimer look;
+    connect(&look, &QTimer::timeout, this, [&] {
+      for (QWidget *top : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(top);
+        if (!box || !box->isVisible() || !text.isEmpty()) continue;
+        text = box->text();
+        owner = x.TransientFor(box->winId());
+        box->accept();
+      }
+    });
+    look.start(50);
+    const QString refused = write(QStringLiteral("refused.vez3"), Bytes(20, 'x'));
+    QVERIFY(dropFiles({refused}, list, list->viewport()->mapTo(list, QPoint(40, 60))) > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 10000);
+    look.stop();
+    sim::KeepBoxes(shown);
+    QVERIFY2(text.contains(QStringLiteral("refused.vez3")), qPrintable(text));
+    QCOMPARE(owner, static_cast<unsigned long>(w->winId()));
     ui::P3_FunctionsModule::OrganizeEdit(2);
   }
 
