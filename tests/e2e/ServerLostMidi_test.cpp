@@ -167,8 +167,8 @@ private slots:
     RealClock();
     QVERIFY2(counted, "the editor's JACK client heard of no lost cycle");
     QCOMPARE(said, QStringLiteral("message: The synthesizer did not answer for U3 P 31: the new name was not sent, "
-                                  "and the slot keeps what it held. The JACK server lost MIDI meanwhile (it missed "
-                                  "cycles): see \"MIDI on Linux\" in the README."));
+                                  "and the slot keeps what it held. The JACK server missed cycles meanwhile and may "
+                                  "have lost the MIDI: see \"MIDI on Linux\" in the README."));
     QCOMPARE(SlotEdits::Held(), std::size_t(0));
   }
 

@@ -76,7 +76,7 @@ void Reset();
 // awaited.
 std::string NoAnswerText(std::int64_t bank, std::int64_t program, const std::string &notDone);
 inline constexpr const char *kServerLostMidi =
-    " The JACK server lost MIDI meanwhile (it missed cycles): see \"MIDI on Linux\" in the README.";
+    " The JACK server missed cycles meanwhile and may have lost the MIDI: see \"MIDI on Linux\" in the README.";
 
 } // namespace SlotEdits
 

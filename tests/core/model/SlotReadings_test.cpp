@@ -26,7 +26,7 @@ Bytes Request(int bank, int program) {
 
 class SlotReadingsTest : public fixture::TransportTest {
 protected:
-  Time now{std::chrono::hours(1)};
+  Time now = SlotAnswers::Clock::now();
   std::multimap<Time, std::function<void()>> timers;
   // Messages said and the busy pointer's changes, in one log.
   std::vector<std::string> events;

@@ -51,6 +51,12 @@ class RenwinTest : public QObject {
 
   void Run(const std::function<void()> &prepare) {
     QTimer::singleShot(0, [this] {
+      // A check that fails in here leaves: the dialog must not stay open.
+      struct Closer {
+        ~Closer() {
+          if (renwin::Open()) renwin::Open()->close();
+        }
+      } closer;
       renwin *d = renwin::Open();
       QVERIFY(d && d->isVisible() && d->isModal());
       shownTitle = d->windowTitle();
@@ -280,7 +286,9 @@ private slots:
   // click's) was lost holds OK until the slot is read once more: the rename
   // is written on that answer, or the user is told when none comes.
   void bankProgramWhoseAnswerIsLost() {
-    SlotAnswers::Clock::time_point now{std::chrono::hours(1)};
+    // The test's clock starts from the real one, which the slot known at
+    // init() was answered on.
+    SlotAnswers::Clock::time_point now = SlotAnswers::Clock::now();
     std::multimap<SlotAnswers::Clock::time_point, std::function<void()>> timers;
     SlotAnswers::Now = [&now] { return now; };
     DM::services().After = [&](std::int64_t ms, std::function<void()> run) {
