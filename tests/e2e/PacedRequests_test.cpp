@@ -16,7 +16,6 @@
 #include "support/SimVez3Rig.h"
 
 #include "core/banks/NewLibrary_Module.h"
-#include "core/files/VOD_FileL_Module.h"
 #include "core/library/Library_Class.h"
 #include "core/midi/SlotAnswers.h"
 #include "core/midi/Transport.h"
@@ -25,14 +24,10 @@
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Dialogs.h"
 #include "ui/banks/ListBox_Prog_Class.h"
-#include "ui/editor/EditX.h"
-#include "ui/files/FilesInstall.h"
 #include "ui/librarian/P_BANK.h"
 #include "ui/library/CatBox_Class.h"
-#include "ui/library/LibraryInstall.h"
 #include "ui/library/ListBox_ProgLib_Class.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 #include <map>
 

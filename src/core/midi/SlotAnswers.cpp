@@ -147,7 +147,7 @@ Answer Answered(std::int64_t bank, std::int64_t program) {
   s.lastAnswer = Now();
   const auto it = Oldest(key);
   if (it == s.line.end()) return {};
-  const Answer answer{it->beforeWrite, it->quiet, !it->quiet && it->choice == s.choices};
+  const Answer answer{it->beforeWrite, !it->quiet && it->choice == s.choices};
   // The synthesizer answers in order: what went out before this request and
   // is still awaited was lost on the way, or its answer was.
   const auto lost = static_cast<std::size_t>(it - s.line.begin());

@@ -55,11 +55,10 @@ bool JoinAwaited(std::int64_t bank, std::int64_t program);
 struct Answer {
   // It answers a request that went out before a write to the slot.
   bool predatesWrite = false;
-  // It answers one of the editor's own readings.
-  bool quiet = false;
   // It answers the user's latest choice of a slot (or nothing the editor
-  // awaited): the edit buffer shows it. An answer to an older choice, whose
-  // program the synthesizer's edit buffer no longer holds, is stored only.
+  // awaited): the edit buffer shows it. An answer to one of the editor's own
+  // readings, or to an older choice whose program the synthesizer's edit
+  // buffer no longer holds, is stored only.
   bool editBuffer = true;
 };
 // The slot's program arrived: the oldest request awaited for the slot counts

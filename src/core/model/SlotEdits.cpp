@@ -103,13 +103,12 @@ void GiveUp(Key key, Said &said) {
   if (s.reading == key) s.reading.reset();
   s.learning.erase(key);
   s.readAgain.erase(key);
-  const bool serverLost = s.serverLost.erase(key) > 0;
+  // Cycles lost while the first reading or the second one was awaited.
+  const bool serverLost = s.serverLost.erase(key) > 0 || SlotAnswers::LostByServer(BankOf(key), ProgramOf(key));
   for (const WorkRef &w : TakeHeld(key)) {
     if (w->over) continue;
     w->over = true;
-    std::string text = NoAnswerText(BankOf(key), ProgramOf(key), w->notDone);
-    if (serverLost && !SlotAnswers::LostByServer(BankOf(key), ProgramOf(key))) text += kServerLostMidi;
-    said.push_back(text);
+    said.push_back(NoAnswerText(BankOf(key), ProgramOf(key), w->notDone) + (serverLost ? kServerLostMidi : ""));
   }
 }
 
@@ -236,9 +235,7 @@ bool NeedsReading(Key key) {
 } // namespace
 
 std::string NoAnswerText(std::int64_t bank, std::int64_t program, const std::string &notDone) {
-  std::string text = "The synthesizer did not answer for " + DM::FormatPrg(bank, program) + ": " + notDone + ".";
-  if (SlotAnswers::LostByServer(bank, program)) text += kServerLostMidi;
-  return text;
+  return "The synthesizer did not answer for " + DM::FormatPrg(bank, program) + ": " + notDone + ".";
 }
 
 void WhenKnown(const std::vector<SlotRef> &slots, std::function<void()> work, const std::string &notDone) {

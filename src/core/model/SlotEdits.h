@@ -71,9 +71,9 @@ std::size_t Held();
 // Drops everything held and every reading about to go out, without a word.
 void Reset();
 
-// "The synthesizer did not answer for U3 P 06: <notDone>.", followed by
-// kServerLostMidi when the JACK server lost cycles while the answer was
-// awaited.
+// "The synthesizer did not answer for U3 P 06: <notDone>."; the user is told
+// it followed by kServerLostMidi when the JACK server lost cycles while the
+// answer was awaited.
 std::string NoAnswerText(std::int64_t bank, std::int64_t program, const std::string &notDone);
 inline constexpr const char *kServerLostMidi =
     " The JACK server missed cycles meanwhile and may have lost the MIDI: see \"MIDI on Linux\" in the README.";
