@@ -3,9 +3,14 @@
 // is refused and counted, never dropped on the way.
 #include "MidiPeerData.h"
 #include "platform/midi/JackMidiClient.h"
+#include "support/JackServer.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 #include <mutex>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vez3;
 
@@ -86,6 +91,44 @@ private slots:
     p.writer.RemovePort(p.out);
     QTRY_COMPARE_WITH_TIMEOUT(p.Count(), sent.size(), 10000);
     QVERIFY(!p.writer.Send(p.out, sent[0].data(), sent[0].size(), error));
+  }
+
+  // The whole process held up for a quarter of a second, as a busy machine
+  // may hold up a program: the synchronous server waits for the client, one
+  // that runs asynchronously (jackd's default) runs its cycles without it, and
+  // the client counts those cycles, whose MIDI it never read.
+  void cyclesRunWithoutTheClientAreCounted() {
+    const QString fixture = qEnvironmentVariable("JACK_DEFAULT_SERVER"), async = fixture + "_async";
+    const auto restore = qScopeGuard([fixture] { qputenv("JACK_DEFAULT_SERVER", fixture.toUtf8()); });
+    const auto [started, said] = sim::JackServer("start", async, false);
+    QVERIFY2(started, qPrintable(said));
+    const auto stop = qScopeGuard([async] { sim::JackServer("stop", async); });
+    for (const bool synchronous : {true, false}) {
+      qputenv("JACK_DEFAULT_SERVER", (synchronous ? fixture : async).toUtf8());
+      JackMidiClient client;
+      std::string error;
+      QVERIFY2(client.Open(QString("vez3-jmc-%1-held").arg(QCoreApplication::applicationPid()).toStdString(), error),
+               error.c_str());
+      const auto cycles = [&client] { return client.GetStats().Cycles; };
+      QVERIFY(QTest::qWaitFor([&] { return cycles() > 20; }, 10000));
+      const uint64_t skipped = client.GetStats().Skipped, ran = cycles();
+      // A child stops this process and lets it go on 250 ms later.
+      const pid_t us = getpid(), child = fork();
+      if (child == 0) {
+        kill(us, SIGSTOP);
+        usleep(250000);
+        kill(us, SIGCONT);
+        _exit(0);
+      }
+      QVERIFY(child > 0);
+      int status = 0;
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      QVERIFY(QTest::qWaitFor([&] { return cycles() > ran + 20; }, 10000));
+      if (synchronous) QCOMPARE(client.GetStats().Skipped, skipped);
+      else QVERIFY2(client.GetStats().Skipped > skipped + 10, "the asynchronous server's cycles without us not counted");
+      client.Close();
+    }
   }
 };
 

@@ -1,14 +1,17 @@
-// The JACK server's lost cycles in the editor's words, against the simulated
+// The JACK server's late cycles in the editor's words, against the simulated
 // Vez 3 through the private JACK server: a Rename from a bank row's menu that
-// waits for a silent synthesizer is given up once the slot was read twice,
-// and the message names the JACK server when it lost cycles while the answer
-// was awaited, and only then.
+// waits for a silent synthesizer is given up once the slot was read twice.
+// When the server reported cycles late while the answer was awaited, the
+// message gives their number and that an asynchronous server loses their
+// MIDI; it names the server as having maybe lost the MIDI only when it ran
+// cycles without the editor's own client, which the synchronous server of
+// the tests never does.
 //
-// The cycles are lost for real: a JACK client of the test's own runs one
+// The cycles are late for real: a JACK client of the test's own runs one
 // cycle far longer than a period, the server falls behind its clock and tells
 // every client, the editor's among them. The dummy driver falls behind its
 // clock by itself too whenever a busy machine runs a cycle late, so the case
-// without lost cycles runs with the server freewheeling: each cycle starts
+// without late cycles runs with the server freewheeling: each cycle starts
 // once every client ran the last one, with no clock to fall behind.
 #include "support/EditorOnSim.h"
 #include "support/Modal.h"
@@ -33,6 +36,7 @@
 #include "ui/menus/renwin.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <jack/jack.h>
@@ -142,6 +146,7 @@ private slots:
     // leaves it out: on a busy machine the server loses cycles by itself, and
     // the other tests' messages would name it now and then.
     midiServices().ServerLostCycles = [] { return MidiLayer::LostCycles(); };
+    midiServices().ServerSkippedCycles = [] { return MidiLayer::SkippedCycles(); };
     QVERIFY2(hand.IsOpen(), "the test's own JACK client did not open");
     InstallPopupMenu();
     ui::InstallCommands();
@@ -154,9 +159,10 @@ private slots:
   // The server loses a cycle while the first reading is awaited (the time
   // that reading is given held meanwhile, so it is not given up before the
   // editor's client heard of the lost cycle).
-  void cyclesLostWhileTheAnswerWasAwaitedNameTheJackServer() {
+  void lateCyclesWhileTheAnswerWasAwaitedAreToldWithTheirCondition() {
     const SlotAnswers::Clock::time_point held = SlotAnswers::Clock::now();
     SlotAnswers::Now = [held] { return held; };
+    const std::uint64_t skipped = MidiLayer::SkippedCycles();
     bool counted = false;
     const QString said = renameUnanswered(2, 30, QStringLiteral("Lost Here"), [this, &counted] {
       const std::uint64_t lost = MidiLayer::LostCycles();
@@ -165,10 +171,17 @@ private slots:
       RealClock();
     });
     RealClock();
-    QVERIFY2(counted, "the editor's JACK client heard of no lost cycle");
-    QCOMPARE(said, QStringLiteral("message: The synthesizer did not answer for U3 P 31: the new name was not sent, "
-                                  "and the slot keeps what it held. The JACK server missed cycles meanwhile and may "
-                                  "have lost the MIDI: see \"MIDI on Linux\" in the README."));
+    QVERIFY2(counted, "the editor's JACK client heard of no late cycle");
+    // The synchronous server waited for the late client: it ran no cycle
+    // without the editor's.
+    QCOMPARE(MidiLayer::SkippedCycles(), skipped);
+    const QRegularExpression words(QStringLiteral(
+        "^message: The synthesizer did not answer for U3 P 31: the new name was not sent, and the slot keeps what it "
+        "held\\. The JACK server reported ([0-9]+) late cycles? meanwhile; a JACK server that runs asynchronously, as "
+        "it does by default, loses the MIDI of such cycles: see \"MIDI on Linux\" in the README\\.$"));
+    const QRegularExpressionMatch m = words.match(said);
+    QVERIFY2(m.hasMatch(), qPrintable(said));
+    QVERIFY(m.captured(1).toInt() >= 1);
     QCOMPARE(SlotEdits::Held(), std::size_t(0));
   }
 

@@ -4,6 +4,8 @@
 # between processes on a machine without sound hardware.
 #   jack_server.sh start NAME STATEDIR
 #   jack_server.sh stop NAME STATEDIR
+# With VEZ3_JACK_ASYNC=1 in the environment the server starts as jackd does by
+# default, asynchronously (for the test of what the editor hears of that).
 #
 # The server runs synchronously (--sync) with a long client timeout: each
 # cycle waits until every client has run, so a client that the busy machine
@@ -46,7 +48,9 @@ stop() {
 # Starts the server once: 0 when it answers, 2 when JACK's registry is full,
 # 1 for any other failure (the server's own words are in the log).
 start_once() {
-  jackd --no-realtime --sync --timeout 10000 -n "$name" -d dummy -r 48000 -p 512 >"$log" 2>&1 &
+  mode=--sync
+  [ "${VEZ3_JACK_ASYNC:-}" = 1 ] && mode=
+  jackd --no-realtime $mode --timeout 10000 -n "$name" -d dummy -r 48000 -p 512 >"$log" 2>&1 &
   echo $! >"$pidfile"
   i=0
   while [ $i -lt 300 ]; do

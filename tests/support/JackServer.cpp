@@ -6,11 +6,15 @@
 
 namespace vez3::sim {
 
-std::pair<bool, QString> JackServer(const char *action, const QString &server) {
+std::pair<bool, QString> JackServer(const char *action, const QString &server, bool synchronous) {
   const QString script = qEnvironmentVariable("VEZ3_JACK_SERVER_SH"), state = qEnvironmentVariable("VEZ3_JACK_STATE");
   if (script.isEmpty() || state.isEmpty()) return {false, "run through ctest: it names the server script"};
   QProcess run;
   run.setProcessChannelMode(QProcess::MergedChannels);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("VEZ3_JACK_ASYNC");
+  if (!synchronous) env.insert("VEZ3_JACK_ASYNC", "1");
+  run.setProcessEnvironment(env);
   run.start("sh", {script, action, server, state});
   const bool ended = run.waitForFinished(180000);
   return {ended && run.exitCode() == 0, QString::fromLocal8Bit(run.readAll())};

@@ -8,8 +8,9 @@
 namespace vez3::sim {
 
 // Runs "jack_server.sh <action> <server> <state>" ("start" or "stop"):
-// whether it succeeded, and what it printed.
-std::pair<bool, QString> JackServer(const char *action, const QString &server);
+// whether it succeeded, and what it printed. A server started with
+// `synchronous` false runs as jackd does by default.
+std::pair<bool, QString> JackServer(const char *action, const QString &server, bool synchronous = true);
 // The semaphores libjack made for our clients outlive a server that ended
 // under them: removed, so a server of the same name starts clean.
 void RemoveJackSemaphores(const QString &server);

@@ -24,9 +24,14 @@ namespace vez3 {
   /* and for good when the output went away first. */                               \
   HOOK(OutputMark, std::function<std::uint64_t()>)                                   \
   HOOK(OutputLeft, std::function<bool(std::uint64_t)>)                               \
-  /* Cycles the MIDI server lost so far (JACK's xruns): MIDI of such a cycle */     \
-  /* may be lost on this computer. 0 without a server that loses cycles. */         \
+  /* Cycles the MIDI server reported late so far (JACK's xruns): an */              \
+  /* asynchronous server loses the MIDI of such a cycle, a synchronous one */       \
+  /* waits for its clients and loses none. 0 without a server with cycles. */       \
   HOOK(ServerLostCycles, std::function<std::uint64_t()>)                             \
+  /* Cycles the MIDI server skipped the editor's own client in so far (an */         \
+  /* asynchronous JACK server does, when the client ran late): the MIDI that */      \
+  /* reached the client in them was never read. 0 without such a server. */         \
+  HOOK(ServerSkippedCycles, std::function<std::uint64_t()>)                          \
   /* A blocking pause, in seconds (operating-system data only). */                   \
   HOOK(Delay, std::function<void(double)>)                                           \
   /* Sees every whole system-exclusive message received (true) and every block */    \

@@ -53,7 +53,11 @@ bool JoinAwaited(std::int64_t bank, std::int64_t program);
 
 // What a program dump that arrived for the slot answers.
 struct Answer {
-  // It answers a request that went out before a write to the slot.
+  // The synthesizer made it before a write to the slot reached it: it
+  // answers a request that went out before the write, or it came after the
+  // write while every request for the slot went out before it and the answer
+  // to the last of them may still have been on its way (the instrument's own
+  // dump of the slot taken for that answer, a request given up as late).
   bool predatesWrite = false;
   // It answers the user's latest choice of a slot (or nothing the editor
   // awaited): the edit buffer shows it. An answer to one of the editor's own
@@ -64,7 +68,9 @@ struct Answer {
 // The slot's program arrived: the oldest request awaited for the slot counts
 // as answered, and from now on the editor knows the slot. Requests that went
 // out before it and are still awaited get no answer now (the synthesizer
-// answers in order): they are given up.
+// answers in order): they are given up. A program that answers no awaited
+// request (sent unasked, or late) is shown in the edit buffer, unless it was
+// made before a write to the slot and the user has chosen another slot since.
 Answer Answered(std::int64_t bank, std::int64_t program);
 // The bank store's copy of the slot no longer stands for the synthesizer's
 // program (a file's program put there without being sent, a write that never
@@ -85,10 +91,22 @@ Reading ReadingOf(std::int64_t bank, std::int64_t program);
 // answer comes meanwhile (0 when none is awaited). Answers that come move it
 // on.
 std::int64_t MsUntilGivenUp(std::int64_t bank, std::int64_t program);
-// The slot's last request was given up while the MIDI server lost cycles
-// (JACK's xruns): the MIDI may have been lost on this computer, not by the
-// synthesizer.
-bool LostByServer(std::int64_t bank, std::int64_t program);
+// What the MIDI server (JACK) did while a request was awaited: the cycles it
+// reported late (xruns), which lose their MIDI only on a server that runs
+// asynchronously, and the cycles it skipped the editor's own client in, whose
+// MIDI the editor never read.
+struct ServerCycles {
+  std::uint64_t late = 0;
+  std::uint64_t skipped = 0;
+  ServerCycles &operator+=(const ServerCycles &o) {
+    late += o.late;
+    skipped += o.skipped;
+    return *this;
+  }
+};
+// What the server did while the slot's last request given up was awaited
+// (nothing when it was answered since).
+ServerCycles CyclesWhileUnanswered(std::int64_t bank, std::int64_t program);
 
 void Reset();
 

@@ -25,9 +25,17 @@ namespace {
 
 using Key = std::int64_t; // bank * 128 + program
 
+// Runs a call where the work was asked for (Declaration_Module's KeepPlace).
+using Place = std::function<void(const std::function<void()> &)>;
+void RunAt(const Place &place, const std::function<void()> &call) {
+  if (place) place(call);
+  else call();
+}
+
 struct Work {
   std::function<void()> run;
   std::string notDone;
+  Place place;
   std::set<Key> waitingFor; // slots whose answers it still needs
   bool over = false;        // run, or given up
 };
@@ -40,7 +48,7 @@ struct State {
   std::set<Key> watched;                   // slots whose give-up check is scheduled
   std::set<Key> learning;                  // readings a dialog asked for, with no work
   std::set<Key> readAgain;                 // slots read once more after a lost answer
-  std::set<Key> serverLost;                // of those, where the MIDI server lost cycles meanwhile
+  std::map<Key, SlotAnswers::ServerCycles> firstTry; // of those, what the MIDI server did during the first
   bool waiting = false;                    // as last told to WaitingChanged
 };
 
@@ -58,8 +66,15 @@ Reading ReadingOf(Key key) { return SlotAnswers::ReadingOf(BankOf(key), ProgramO
 // A little past the request's time: the answer's last bytes may be on their way.
 constexpr std::int64_t kGrace = 250;
 
-using Said = std::vector<std::string>;
-void Say(const std::string &text) { Call(DM::services().ShowMessage, text); }
+// What is to be said, and where the work it tells of was asked for.
+struct Words {
+  std::string text;
+  Place place;
+};
+using Said = std::vector<Words>;
+void Say(const Words &words) {
+  RunAt(words.place, [&words] { Call(DM::services().ShowMessage, words.text); });
+}
 
 bool ToGoOut(Key key) {
   const State &s = S();
@@ -103,12 +118,16 @@ void GiveUp(Key key, Said &said) {
   if (s.reading == key) s.reading.reset();
   s.learning.erase(key);
   s.readAgain.erase(key);
-  // Cycles lost while the first reading or the second one was awaited.
-  const bool serverLost = s.serverLost.erase(key) > 0 || SlotAnswers::LostByServer(BankOf(key), ProgramOf(key));
+  // What the server did while the first reading or the second one was awaited.
+  SlotAnswers::ServerCycles cycles = SlotAnswers::CyclesWhileUnanswered(BankOf(key), ProgramOf(key));
+  if (const auto first = s.firstTry.find(key); first != s.firstTry.end()) {
+    cycles += first->second;
+    s.firstTry.erase(first);
+  }
   for (const WorkRef &w : TakeHeld(key)) {
     if (w->over) continue;
     w->over = true;
-    said.push_back(NoAnswerText(BankOf(key), ProgramOf(key), w->notDone) + (serverLost ? kServerLostMidi : ""));
+    said.push_back({NoAnswerText(BankOf(key), ProgramOf(key), w->notDone) + ServerWords(cycles), w->place});
   }
 }
 
@@ -132,8 +151,10 @@ Bytes ProgramRequest(Key key) {
 }
 
 // Sends the next reading, one at a time, so that a click's request never
-// waits behind a long row of them.
-void Pump() {
+// waits behind a long row of them. What waits for a slot that cannot be read
+// (the output went away: the JACK server ended) is not done, and its words
+// go to `said`.
+void Pump(Said &said) {
   State &s = S();
   while (!s.reading && !s.toRead.empty()) {
     const Key key = s.toRead.front();
@@ -149,9 +170,15 @@ void Pump() {
     if (!Module_MIDI::OutputIsOpen() || !MIDI_Module::Send_sysex(ProgramRequest(key))) {
       SlotAnswers::ReadingNext(-1, -1);
       // The output went away: nothing can be asked, and the user is told why.
-      Module_MIDI::OutputOpenOrSay();
-      for (const WorkRef &w : TakeHeld(key)) w->over = true;
+      Module_MIDI::OutputOpenOrOffLine();
+      for (const WorkRef &w : TakeHeld(key)) {
+        if (w->over) continue;
+        w->over = true;
+        said.push_back({NotAskedText(BankOf(key), ProgramOf(key), w->notDone), w->place});
+      }
       s.learning.erase(key);
+      s.readAgain.erase(key);
+      s.firstTry.erase(key);
       continue;
     }
     s.reading = key;
@@ -175,7 +202,7 @@ void Settle(Key key, Said &said) {
     return;
   }
   if (s.readAgain.insert(key).second) {
-    if (SlotAnswers::LostByServer(BankOf(key), ProgramOf(key))) s.serverLost.insert(key);
+    s.firstTry[key] = SlotAnswers::CyclesWhileUnanswered(BankOf(key), ProgramOf(key));
     if (s.reading == key) s.reading.reset();
     s.toRead.push_front(key);
     return;
@@ -189,9 +216,9 @@ void Settle(Key key, Said &said) {
 void Check(const std::vector<Key> &keys) {
   Said said;
   for (const Key key : keys) Settle(key, said);
-  Pump();
+  Pump(said);
   TellWaiting();
-  for (const std::string &text : said) Say(text);
+  for (const Words &words : said) Say(words);
 }
 
 // Every slot something waits for.
@@ -210,7 +237,7 @@ void Land(Key key) {
   if (s.reading == key) s.reading.reset();
   s.learning.erase(key);
   s.readAgain.erase(key);
-  s.serverLost.erase(key);
+  s.firstTry.erase(key);
   auto ready = std::make_shared<std::vector<WorkRef>>();
   for (const WorkRef &w : TakeHeld(key)) {
     if (w->over) continue;
@@ -221,7 +248,7 @@ void Land(Key key) {
   }
   if (ready->empty()) return;
   auto run = [ready] {
-    for (const WorkRef &w : *ready) w->run();
+    for (const WorkRef &w : *ready) RunAt(w->place, w->run);
   };
   if (auto &after = DM::services().After) after(0, run);
   else run();
@@ -238,11 +265,31 @@ std::string NoAnswerText(std::int64_t bank, std::int64_t program, const std::str
   return "The synthesizer did not answer for " + DM::FormatPrg(bank, program) + ": " + notDone + ".";
 }
 
+std::string ServerWords(const SlotAnswers::ServerCycles &cycles) {
+  const auto count = [](std::uint64_t n, const char *what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+  };
+  if (cycles.skipped > 0)
+    return " The JACK server skipped the editor's MIDI client in " + count(cycles.skipped, "cycle") +
+           " meanwhile and may have lost the MIDI: see \"MIDI on Linux\" in the README.";
+  if (cycles.late > 0)
+    return " The JACK server reported " + count(cycles.late, "late cycle") +
+           " meanwhile; a JACK server that runs asynchronously, as it does by default, loses the MIDI of such "
+           "cycles: see \"MIDI on Linux\" in the README.";
+  return {};
+}
+
+std::string NotAskedText(std::int64_t bank, std::int64_t program, const std::string &notDone) {
+  return "No MIDI output is open, so " + DM::FormatPrg(bank, program) + " could not be read from the synthesizer: " +
+         notDone + ". Choose the synthesizer's port in MIDI Setup first.";
+}
+
 void WhenKnown(const std::vector<SlotRef> &slots, std::function<void()> work, const std::string &notDone) {
   if (!work) return;
   auto w = std::make_shared<Work>();
   w->run = std::move(work);
   w->notDone = notDone;
+  if (const auto &keep = DM::services().KeepPlace) w->place = keep();
   // Without an output there is no synthesizer to ask: the store is all there is.
   const bool canAsk = Module_MIDI::OutputIsOpen();
   for (const SlotRef &slot : slots) {
@@ -263,8 +310,7 @@ void WhenKnown(const std::vector<SlotRef> &slots, std::function<void()> work, co
     S().held[key].push_back(w);
     if (!Queued(key)) Watch(key);
   }
-  Pump();
-  TellWaiting();
+  Check({});
 }
 
 void WithSynthProgram(std::int64_t bank, std::int64_t program, std::function<void(const P3_program &)> work,
@@ -296,10 +342,18 @@ void WriteChanged(std::int64_t bank, std::int64_t program, std::function<void(P3
 void Learn(std::int64_t bank, std::int64_t program) {
   if (!IsSlot(bank, program) || !Module_MIDI::OutputIsOpen()) return;
   const Key key = KeyOf(bank, program);
-  if (Queued(key) || !NeedsReading(key)) return;
+  if (Queued(key)) return;
+  // A request on its way (the click that chose the slot) is waited for like
+  // a reading of the dialog's own: lost, the slot is read once more.
+  if (ReadingOf(key) == Reading::Awaited) {
+    S().learning.insert(key);
+    Watch(key);
+    return;
+  }
+  if (!NeedsReading(key)) return;
   S().toRead.push_back(key);
   S().learning.insert(key);
-  Pump();
+  Check({});
 }
 
 bool Unanswered(std::int64_t bank, std::int64_t program) {
@@ -309,7 +363,9 @@ bool Unanswered(std::int64_t bank, std::int64_t program) {
 bool Awaiting(std::int64_t bank, std::int64_t program) {
   if (!IsSlot(bank, program)) return false;
   const Key key = KeyOf(bank, program);
-  return Queued(key) || ReadingOf(key) == Reading::Awaited;
+  // Work or a dialog still waits for the slot until its answer lands or the
+  // second reading is given up too.
+  return Queued(key) || ReadingOf(key) == Reading::Awaited || Wanted(key);
 }
 
 void AnswerLanded(std::int64_t bank, std::int64_t program) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/midi/SlotAnswers.h"
+
 namespace vez3 {
 
 class P3_program;
@@ -72,11 +74,19 @@ std::size_t Held();
 void Reset();
 
 // "The synthesizer did not answer for U3 P 06: <notDone>."; the user is told
-// it followed by kServerLostMidi when the JACK server lost cycles while the
-// answer was awaited.
+// it followed by ServerWords of what the JACK server did while the answer was
+// awaited.
 std::string NoAnswerText(std::int64_t bank, std::int64_t program, const std::string &notDone);
-inline constexpr const char *kServerLostMidi =
-    " The JACK server missed cycles meanwhile and may have lost the MIDI: see \"MIDI on Linux\" in the README.";
+// What the JACK server did while an answer was awaited, as words that follow
+// the message: the server is named as having maybe lost the MIDI only when it
+// skipped the editor's own client in a cycle; cycles it reported late lose
+// their MIDI only on an asynchronous server, which the editor cannot tell
+// from a synchronous one, so the words give the count and that condition.
+// Empty when it did neither.
+std::string ServerWords(const SlotAnswers::ServerCycles &cycles);
+// "No MIDI output is open, so U3 P 06 could not be read from the
+// synthesizer: <notDone>. Choose the synthesizer's port in MIDI Setup first."
+std::string NotAskedText(std::int64_t bank, std::int64_t program, const std::string &notDone);
 
 } // namespace SlotEdits
 

@@ -4,6 +4,7 @@
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -310,6 +311,7 @@ JackMidiClient::Stats JackMidiClient::GetStats() const {
   s.InputOverruns = overruns_;
   s.Cycles = cycles_;
   s.Xruns = xruns_;
+  s.Skipped = skipped_;
   return s;
 }
 
@@ -335,6 +337,17 @@ void JackMidiClient::Shutdown(jack_status_t, const char *reason, void *self) {
 }
 
 int JackMidiClient::process(uint32_t nframes) {
+  // A cycle that began later than the last one ended was run without this
+  // client: an asynchronous server goes on without a client that is late,
+  // and what reached its inputs then was never read.
+  const uint32_t start = jack_last_frame_time(client_);
+  if (ranOnce_) {
+    const uint32_t gap = start - lastFrame_ - lastFrames_;
+    if (gap > 0 && gap < 0x80000000u) skipped_.fetch_add(std::max<uint32_t>(1, gap / nframes), std::memory_order_relaxed);
+  }
+  lastFrame_ = start;
+  lastFrames_ = nframes;
+  ranOnce_ = true;
   bool received = false;
   for (int i = 0; i < kMaxPorts; ++i) {
     Slot &slot = slots_[i];

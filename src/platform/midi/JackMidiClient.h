@@ -42,7 +42,8 @@ public:
     uint64_t OutputDropped = 0;   // queued, but larger than any cycle's port buffer
     uint64_t InputOverruns = 0;   // received events that found the input queue full
     uint64_t Cycles = 0;
-    uint64_t Xruns = 0;
+    uint64_t Xruns = 0;           // cycles the server reported late
+    uint64_t Skipped = 0;         // cycles the server ran without this client (its frame time jumped)
   };
 
   // Sizes of the queues, in bytes: an output queue holds a whole bank of
@@ -128,7 +129,11 @@ private:
   jack_ringbuffer_t *input_ = nullptr; // [int32 port][uint32 size][bytes]...
   std::atomic<bool> gone_{false};
   std::atomic<bool> stop_{false};
-  std::atomic<uint64_t> cycles_{0}, xruns_{0};
+  std::atomic<uint64_t> cycles_{0}, xruns_{0}, skipped_{0};
+  // The frame time and length of the last cycle the process callback ran in
+  // (process thread only).
+  uint32_t lastFrame_ = 0, lastFrames_ = 0;
+  bool ranOnce_ = false;
   std::atomic<uint64_t> written_{0}, bytesWritten_{0}, received_{0}, bytesReceived_{0};
   std::atomic<uint64_t> refused_{0}, dropped_{0}, overruns_{0};
   sem_t wake_;                     // posted by the process thread after input

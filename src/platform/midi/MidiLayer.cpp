@@ -470,6 +470,7 @@ size_t PendingOutput() {
 }
 
 uint64_t LostCycles() { return System().LostCycles(); }
+uint64_t SkippedCycles() { return System().SkippedCycles(); }
 
 uint64_t OutputMark() {
   std::lock_guard<std::mutex> lock(L().outMutex);

@@ -65,8 +65,10 @@ void ReleaseOutput(uint32_t destination);
 // Messages waiting to leave (a system-exclusive message still missing its F7
 // is not counted).
 size_t PendingOutput();
-// Cycles the MIDI server lost so far (JACK's xruns).
+// Cycles the MIDI server reported late so far (JACK's xruns).
 uint64_t LostCycles();
+// Cycles the MIDI server ran without our client so far.
+uint64_t SkippedCycles();
 // The mark of the last message handed over for sending (0 before any).
 uint64_t OutputMark();
 // Whether the message of that mark has left this process. False while it is

@@ -86,6 +86,10 @@ public:
   // Cycles the MIDI server lost so far (JACK's xruns): MIDI of such a cycle
   // may never have reached its reader. 0 for a system without cycles.
   virtual uint64_t LostCycles() { return 0; }
+  // Cycles the server ran without our client so far (an asynchronous JACK
+  // server does, when the client is late): MIDI that reached our inputs in
+  // them was never read. 0 for a system without cycles.
+  virtual uint64_t SkippedCycles() { return 0; }
 
   // True when sends should go out at once on the caller's thread, unpaced.
   virtual bool Immediate() const { return false; }

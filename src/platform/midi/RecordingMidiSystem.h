@@ -37,6 +37,8 @@ public:
   void SetHoldSends(bool hold);
   // The server lost a cycle (an xrun).
   void LoseCycle() { ++lostCycles_; }
+  // The server ran a cycle without our client.
+  void SkipCycle() { ++skippedCycles_; }
 
   // ---- what was sent ----
   // Whole messages as they left, in order.
@@ -71,6 +73,7 @@ public:
   bool Immediate() const override { return immediate_; }
   uint64_t NotYetLeft() override;
   uint64_t LostCycles() override { return lostCycles_; }
+  uint64_t SkippedCycles() override { return skippedCycles_; }
   void HandedOver(uint32_t destination, const MidiBytes &bytes) override;
 
   std::string ClientName() const;
@@ -81,6 +84,7 @@ private:
   std::vector<Message> sent_, held_;
   bool holdSends_ = false;
   std::atomic<uint64_t> lostCycles_{0};
+  std::atomic<uint64_t> skippedCycles_{0};
   std::vector<std::pair<uint32_t, MidiBytes>> handed_;
   std::vector<uint32_t> openOutputs_;
   std::map<int, uint32_t> inputs_;

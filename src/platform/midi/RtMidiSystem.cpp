@@ -651,6 +651,11 @@ uint64_t RtMidiSystem::LostCycles() {
   return jack_ ? jack_->GetStats().Xruns : 0;
 }
 
+uint64_t RtMidiSystem::SkippedCycles() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return jack_ ? jack_->GetStats().Skipped : 0;
+}
+
 MidiSystem::Losses RtMidiSystem::TakeLosses() {
   std::lock_guard<std::mutex> lock(mutex_);
   Losses losses;

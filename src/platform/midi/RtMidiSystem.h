@@ -44,6 +44,7 @@ public:
   uint64_t NotYetLeft() override;
   Losses TakeLosses() override;
   uint64_t LostCycles() override;
+  uint64_t SkippedCycles() override;
 
   bool HasJack() const;
   bool HasAlsa() const;

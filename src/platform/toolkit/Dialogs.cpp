@@ -80,6 +80,8 @@ DialogOwnerScope::DialogOwnerScope(QWidget *window) : previous_(ScopedOwner()) {
 
 DialogOwnerScope::~DialogOwnerScope() { ScopedOwner() = previous_; }
 
+QWidget *ScopedDialogOwner() { return ScopedOwner().data(); }
+
 void SetMainWindow(QWidget *window) {
   TheMainWindow() = window;
   TrackActiveWindows();

@@ -45,6 +45,8 @@ public:
 private:
   QPointer<QWidget> previous_;
 };
+// The window of the DialogOwnerScope that lives now; null when none does.
+QWidget *ScopedDialogOwner();
 // The application's main window, owner of what no window in front claims.
 void SetMainWindow(QWidget *window);
 QWidget *MainWindow();

@@ -214,6 +214,15 @@ void EditXWindow::ConnectServices() {
   Declaration_Module::services().After = [](std::int64_t ms, std::function<void()> run) {
     QTimer::singleShot(static_cast<int>(ms), QCoreApplication::instance(), std::move(run));
   };
+  // Work that waits for the synthesizer says what it has to say over the
+  // window that took the drop it came from, as the drop itself does.
+  Declaration_Module::services().KeepPlace = [] {
+    return [owner = QPointer<QWidget>(ScopedDialogOwner())](const std::function<void()> &call) {
+      if (!owner) return call();
+      const DialogOwnerScope scope(owner);
+      call();
+    };
+  };
   // While a command or a drag waits for the synthesizer's answer for a slot,
   // the pointer says so (the editor goes on taking clicks and keys).
   SlotEdits::WaitingChanged() = [](bool waiting) {

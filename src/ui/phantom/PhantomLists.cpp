@@ -14,6 +14,7 @@
 #include "core/library/Library_Class.h"
 #include "core/midi/Call.h"
 #include "core/midi/Declarations.h"
+#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/ListGestures.h"
 #include "ui/controls/ProgramRows.h"
@@ -385,6 +386,8 @@ void PhantomProgListClass::dropEvent(QDropEvent *e) {
     return;
   }
   e->acceptProposedAction();
+  // What the drop has to say stands over this window, whichever is active.
+  const DialogOwnerScope owner(this);
   Event_DropObject(text, e->source() == this);
 }
 

@@ -229,6 +229,56 @@ TEST_F(SlotReadingsTest, ARenameOnAKnownSlotWhoseClickWasLostEndsInTheWriteOrInW
   }
 }
 
+// A program of a slot that arrives after a write to it, while every request
+// for the slot went out before the write, was made before the write reached
+// the synthesizer, whatever request it seems to answer: the store keeps the
+// write. Once the synthesizer answers a later request, the slot's requests
+// are over and what it sends for the slot is taken again.
+TEST_F(SlotReadingsTest, AnAnswerMadeBeforeAWriteNeverPutsTheOlderProgramBack) {
+  struct Case {
+    const char *name;
+    bool unaskedFirst; // the instrument sends the slot unasked right after the click
+  };
+  for (const Case c : {Case{"an unasked dump taken for the click's answer", true},
+                       Case{"answers 12 s late: the click given up and read again", false}}) {
+    SCOPED_TRACE(c.name);
+    SlotAnswers::Reset();
+    SlotEdits::Reset();
+    sent.clear();
+    fixture::FreshBankStore([](int b, int p) { return Program(b + p); });
+    const P3_program onSynth = Program(44);
+    NL::SelectBankProgram(1, 2, true);
+    if (c.unaskedFirst) {
+      Pass(100);
+      Answer(1, 2, onSynth);
+      SlotEdits::WriteChanged(1, 2, [](P3_program &p) { p.SetNameA("Renamed"); }, "the new name was not sent");
+      Pass(0);
+      Pass(8000);
+      Answer(1, 2, onSynth); // the click's own answer
+    } else {
+      SlotEdits::WriteChanged(1, 2, [](P3_program &p) { p.SetNameA("Renamed"); }, "the new name was not sent");
+      Pass(SlotAnswers::kAwaitedMs + 500); // given up, read again
+      ASSERT_EQ(Requests(), (std::vector<Bytes>{Request(1, 2), Request(1, 2)}));
+      Pass(1500);
+      Answer(1, 2, onSynth); // the click's answer, 12 s late: the rename is written on it
+      Pass(1500);
+      Answer(1, 2, onSynth); // the second reading's answer
+    }
+    P3_program renamed = onSynth;
+    renamed.SetNameA("Renamed");
+    ASSERT_TRUE(Declaration_Module::P3_PROG[1][2]);
+    EXPECT_EQ(Declaration_Module::P3_PROG[1][2]->GetData(), renamed.GetData());
+    EXPECT_EQ(Of(1, 2), Reading::Known);
+
+    // Another slot asked and answered: the slot's requests are over, and a
+    // program the instrument sends for it now is its newest.
+    NL::SelectBankProgram(1, 3, true);
+    Answer(1, 3, Program(45));
+    Answer(1, 2, Program(46));
+    EXPECT_EQ(Declaration_Module::P3_PROG[1][2]->GetData(), Program(46).GetData());
+  }
+}
+
 // A dialog's reading of a slot it names: while it is on its way the editor
 // awaits it; once it and its second try went unanswered, the dialog can say
 // so at once, and a command on the slot reads it again.
@@ -247,20 +297,77 @@ TEST_F(SlotReadingsTest, ADialogsReadingThatGetsNoAnswerIsToldAtOnce) {
   EXPECT_EQ(Requests().size(), 3u);
 }
 
-// When the JACK server lost cycles while an answer was awaited, the words say
-// that the MIDI may have been lost on this computer.
-TEST_F(SlotReadingsTest, LostServerCyclesAreNamedWithTheMissingAnswer) {
-  for (const bool xrun : {false, true}) {
+// What the JACK server did while an answer was awaited follows the plain
+// words: the server is named only when it skipped the editor's own client;
+// cycles reported late are told with their condition (an asynchronous server
+// loses their MIDI, a synchronous one none), counted over both readings.
+TEST_F(SlotReadingsTest, TheJackServersCyclesAreToldWithTheMissingAnswer) {
+  std::uint64_t skipped = 0;
+  midiServices().ServerSkippedCycles = [&skipped] { return skipped; };
+  struct Case {
+    const char *name;
+    int late, skipped; // during each of the two readings
+    std::string words;
+  };
+  const std::string plain = "The synthesizer did not answer for U4 P 04: nothing was copied.";
+  const std::vector<Case> cases = {
+      {"a quiet server", 0, 0, plain},
+      {"late cycles", 2, 0,
+       plain + " The JACK server reported 4 late cycles meanwhile; a JACK server that runs asynchronously, as it "
+               "does by default, loses the MIDI of such cycles: see \"MIDI on Linux\" in the README."},
+      {"the editor's client skipped", 1, 1,
+       plain + " The JACK server skipped the editor's MIDI client in 2 cycles meanwhile and may have lost the "
+               "MIDI: see \"MIDI on Linux\" in the README."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
     SlotAnswers::Reset();
     SlotEdits::Reset();
     events.clear();
     SlotEdits::WithSynthProgram(3, 3, [](const P3_program &) {}, "nothing was copied");
-    if (xrun) ++lostCycles;
-    Pass(2 * SlotAnswers::kAwaitedMs + 1000);
-    const std::string words = "The synthesizer did not answer for U4 P 04: nothing was copied.";
+    for (int reading = 0; reading < 2; ++reading) {
+      lostCycles += std::uint64_t(c.late);
+      skipped += std::uint64_t(c.skipped);
+      Pass(SlotAnswers::kAwaitedMs + 500);
+    }
     ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events.back(), xrun ? words + SlotEdits::kServerLostMidi : words);
+    EXPECT_EQ(events.back(), c.words);
   }
+  midiServices().ServerSkippedCycles = nullptr;
+}
+
+// When the output goes away (the JACK server ended) while work waits for a
+// slot, the user is told which slot could not be read and what was not done.
+TEST_F(SlotReadingsTest, AReadingThatCannotGoOutNamesTheSlotAndWhatWasNotDone) {
+  SlotEdits::WriteChanged(2, 9, [](P3_program &p) { p.SetNameA("Renamed"); }, "the new name was not sent");
+  ASSERT_EQ(Requests().size(), 1u);
+  outputOpen = false; // the JACK server ended
+  Pass(SlotAnswers::kAwaitedMs + 500);
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "busy", "not busy",
+                        "No MIDI output is open, so U3 P 10 could not be read from the synthesizer: the new name was "
+                        "not sent, and the slot keeps what it held. Choose the synthesizer's port in MIDI Setup "
+                        "first."}));
+  EXPECT_EQ(Requests().size(), 1u);
+  EXPECT_EQ(SlotEdits::Held(), 0u);
+}
+
+// A dialog opened on a slot whose click's request is on its way waits for
+// that answer; lost, the slot is read once more before the dialog says the
+// synthesizer did not answer.
+TEST_F(SlotReadingsTest, ADialogOnAClickedSlotWaitsForASecondReadingToo) {
+  NL::SelectBankProgram(1, 7, true);
+  SlotEdits::Learn(1, 7);
+  EXPECT_EQ(Requests().size(), 1u) << "the click's request serves the dialog";
+  Pass(SlotAnswers::kAwaitedMs + 100); // given up; the second reading not out yet
+  EXPECT_TRUE(SlotEdits::Awaiting(1, 7));
+  EXPECT_FALSE(SlotEdits::Unanswered(1, 7));
+  Pass(400);
+  EXPECT_EQ(Requests(), (std::vector<Bytes>{Request(1, 7), Request(1, 7)}));
+  Pass(1500);
+  Answer(1, 7, Program(88));
+  EXPECT_FALSE(SlotEdits::Awaiting(1, 7));
+  EXPECT_EQ(Declaration_Module::P3_PROG[1][7]->GetData(), Program(88).GetData());
 }
 
 } // namespace

@@ -53,10 +53,15 @@ VEZ3_REGISTER_HOOK("Module_MIDI::OutputOpen", OutputOpen());
 
 bool OutputIsOpen() { return OutputOpen() && OutputOpen()(); }
 
-bool OutputOpenOrSay() {
+bool OutputOpenOrOffLine() {
   if (OutputIsOpen()) return true;
   // A synthesizer still shown on line cannot be reached any more.
   if (on_line_module::ON_LINE) on_line_module::OutputLost();
+  return false;
+}
+
+bool OutputOpenOrSay() {
+  if (OutputOpenOrOffLine()) return true;
   if (auto &say = Declaration_Module::services().ShowMessage) say(kNoOutput);
   return false;
 }

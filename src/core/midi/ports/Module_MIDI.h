@@ -74,6 +74,8 @@ bool OutputIsOpen();
 // synthesizer shows off line, the user is told (Declaration_Module's
 // ShowMessage) and the command must not start.
 bool OutputOpenOrSay();
+// The same without a word: the caller tells the user what was not done.
+bool OutputOpenOrOffLine();
 
 // Back to the state at load time (tests): no back ends, no hooks, OutputOpen
 // asking the back end.

@@ -74,6 +74,7 @@ void Install() {
   midiServices().OutputMark = [] { return MidiLayer::OutputMark(); };
   midiServices().OutputLeft = [](std::uint64_t mark) { return MidiLayer::OutputLeft(mark); };
   midiServices().ServerLostCycles = [] { return MidiLayer::LostCycles(); };
+  midiServices().ServerSkippedCycles = [] { return MidiLayer::SkippedCycles(); };
   midiServices().Delay = DelayPlug; // the pauses between operating-system slices
 }
 
