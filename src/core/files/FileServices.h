@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,7 +38,10 @@ struct FileType;
   /* holds no message). */                                                                                                      \
   HOOK(LoadSysexFileToWaveTable, std::function<void(const Bytes &)>)                                                            \
   HOOK(Load_Wave_Templates, std::function<std::string(const Bytes &)>)                                                          \
-  HOOK(Save_Wave_Templates, std::function<Bytes()>)
+  HOOK(Save_Wave_Templates, std::function<Bytes()>)                                                                             \
+  /* The platform's word on an open file (its device, inode, size and time), */                                                 \
+  /* which tells a file put in a store's place; empty when it gives none. */                                                    \
+  HOOK(FileStamp, std::function<std::string(std::FILE *)>)
 struct FileServices {
   VEZ3_HOOKS(VEZ3_FILE_SERVICES)
 };

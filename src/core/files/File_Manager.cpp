@@ -45,6 +45,10 @@ std::string NotLoaded(const std::string &path, const std::string &reason) {
   return "The file \"" + path + "\" was not loaded: " + reason;
 }
 
+std::string LoadedLeavingOut(const std::string &path, const std::string &leftOut) {
+  return "The file \"" + path + "\" was loaded, but " + leftOut + ".";
+}
+
 std::optional<Bytes> File_Load_As(const std::string &title, const std::vector<const FileType *> &types,
                                   const std::string &name) {
   FILEMAN_FileName.clear();
@@ -140,11 +144,12 @@ bool Load_Snap_Shots(const std::string &) {
   const auto chosen = File_Load_As("Load Vez 3 Programs", {T::P3_Library()}, std::string());
   if (!chosen) return false;
   const Bytes &content = *chosen;
-  std::string why;
-  if (content.size() < 200 || !VOD::Load_Snap_File(content, &why)) {
+  std::string why, leftOut;
+  if (content.size() < 200 || !VOD::Load_Snap_File(content, &why, &leftOut)) {
     Refuse(!why.empty() ? why : content.empty() ? "it is empty." : "it holds no programs.");
     return false;
   }
+  if (!leftOut.empty()) ShowFileMessage(LoadedLeavingOut(FILEMAN_FileName, leftOut));
   return true;
 }
 

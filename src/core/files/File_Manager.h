@@ -46,6 +46,9 @@ void Drop_File(const std::string &path, int action, const std::string &target, i
 
 // The message for a chosen or dropped file that loads nothing.
 std::string NotLoaded(const std::string &path, const std::string &reason);
+// The message for a file taken without part of it: "The file "..." was
+// loaded, but " and what was left out, as a clause.
+std::string LoadedLeavingOut(const std::string &path, const std::string &leftOut);
 
 void Reset();
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "core/model/ProgramDumps.h"
 #include "core/model/SendPrograms.h"
 #include "core/model/_x_BasicProgram.h"
+#include "core/phantom/PhantomClass.h"
 
 namespace vez3::VOD_FileL_Module {
 
@@ -391,6 +393,7 @@ bool Load_Program_File(const Bytes &content, std::string &why) {
   why.clear();
   if (IsProgramFileSize(content.size()) && Load_Program_Single_File(content, &why)) return true;
   if (why.empty()) why = ProgramFileProblem(content);
+  if (why.empty()) why = PhantomFile::CollectionElsewhere(content);
   if (why.empty()) why = kNoProgram;
   return false;
 }
@@ -517,14 +520,17 @@ Bytes Format_Snap_File(const std::vector<Bytes> &images) {
   return out;
 }
 
-bool Load_Snap_File(const Bytes &content, std::string *why) {
+bool Load_Snap_File(const Bytes &content, std::string *why, std::string *leftOut) {
   // A snapshot file is a library file of programs only, and is judged as one:
-  // records cut short or cut inside, or bytes after its end, are not taken.
+  // records cut short or cut inside, or bytes after its end, are not taken;
+  // bytes before its beginning are left out, and told.
   const Library_Class::Layout layout = Library_Class::ParseFile(content.data(), content.size());
   if (!layout.problem.empty()) {
     if (why) *why = layout.problem + ".";
     return false;
   }
+  const std::size_t before = layout.records - std::strlen(kLibrOpen);
+  if (leftOut) *leftOut = before > 0 && layout.count > 0 ? Library_Module::LeftBefore(before) : std::string();
   P3_program working;
   for (std::size_t k = 0; k < layout.count; ++k) {
     working.SetData(Slice(content, layout.records + k * kImage, kImage));
@@ -634,11 +640,23 @@ TemplateStore fltStore{kFltStoreName, "filter template store", kFltOpen, kFltClo
                        Save_Flt_Templates};
 
 std::string LoadTemplateStore(TemplateStore &store) {
-  const Bytes data = NewRejModule::Load_PREFER(store.file);
-  if (data.size() < 100) return {};
-  const std::string path = NewRejModule::PREFER_FOLDER() + store.file;
-  if (const std::string problem = TemplateStoreProblem(data, store.open, store.close); !problem.empty())
-    return KeepDamagedStore(store.what, path, problem, "the list starts empty", store.guarded);
+  const std::string folder = NewRejModule::PREFER_FOLDER();
+  std::error_code ec;
+  if (folder.empty() || !fs::exists(folder + store.file, ec)) return {};
+  const std::string path = folder + store.file;
+  // A store is judged by its form, whatever its length: the editor writes
+  // an empty list as the two markers alone.
+  Bytes data;
+  std::string problem;
+  try {
+    if (!fs::is_regular_file(path, ec)) throw std::runtime_error("not a file");
+    data = ZZZZZ::Open_File(path);
+  } catch (const std::exception &) {
+    problem = "it could not be read";
+  }
+  if (problem.empty() && data.empty()) return {}; // nothing of anyone's in it
+  if (problem.empty()) problem = TemplateStoreProblem(data, store.open, store.close);
+  if (!problem.empty()) return KeepDamagedStore(store.what, path, problem, "the list starts empty", store.guarded);
   store.load(data, nullptr);
   // Bytes around its templates are not the quit's to drop: the file is kept.
   const std::string leftOut = TemplateStoreLeftOut(data, store.open, store.close);

@@ -137,7 +137,8 @@ bool Load_Bank_File(const Bytes &content, Bytes &images);
 // changes, nothing is sent); `why` then tells the user why, with a full stop:
 // a dump in it that is not whole (cut short: "it is not a whole Vez 3
 // edit-buffer dump: it is 3000 bytes long instead of 4693"), bytes before or
-// after its one dump, or no Vez 3 program in it.
+// after its one dump, a bank collection file (what it is and where it
+// loads), or no Vez 3 program in it.
 bool Load_Program_File(const Bytes &content, std::string &why);
 // Why content is not a program file as the editor writes it, for the user,
 // with a full stop: empty content, the Vez 3 dump from its first F0 to the F7
@@ -161,8 +162,9 @@ Bytes SaveAllBanksasSysexFile();
 Bytes Format_Snap_File(const std::vector<Bytes> &images);
 // Every record of a snapshot or library file goes to the snapshot list;
 // false when it holds none, or is not a whole library file as the editor
-// writes it (Library_Class::ParseFile), *why then saying why.
-bool Load_Snap_File(const Bytes &content, std::string *why = nullptr);
+// writes it (Library_Class::ParseFile), *why then saying why. Bytes before
+// its opening marker are left out, and *leftOut says so (empty when none).
+bool Load_Snap_File(const Bytes &content, std::string *why = nullptr, std::string *leftOut = nullptr);
 
 // ---- templates ----------------------------------------------------------------
 Bytes Save_Sequencer_Templates();
@@ -187,9 +189,11 @@ std::string TemplateStoreProblem(const Bytes &content, const char *open, const c
 // Empty when it is one, or holds no opening marker (no template of the kind).
 std::string TemplateFileProblem(const Bytes &content, const char *open, const char *close);
 // The template stores "Vez3seqlib.ini" and "Vez3fltlib.ini" of the data folder:
-// read (content of at least 100 bytes) and written. A store that cannot be
-// read is kept aside and adds nothing; one with bytes before or after its
-// templates gives its templates and is kept aside too. The load returns the
+// read and written. A store is judged by its form, whatever its length (an
+// empty list is written as the two markers alone; an empty file holds
+// nothing). A store that cannot be read, or is no template store, is kept
+// aside and adds nothing; one with bytes before or after its templates gives
+// its templates and is kept aside too. The load returns the
 // message telling so (empty when all went well). A store that could not be
 // kept aside is never written over: its save writes nothing, answers true and
 // says why in *left (kNotWrittenOver). A save that fails answers false.

@@ -104,6 +104,23 @@ bool Save_Generated(const std::string &path, std::size_t count, const PieceSourc
     return ok;
 }
 
+DiskStamp StampOf(const std::string &path, const std::function<std::string(std::FILE *)> &identity) {
+    DiskStamp s;
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec))
+        return s;
+    s.there = true;
+    s.size = fs::file_size(path, ec);
+    s.time = fs::last_write_time(path, ec);
+    if (identity) {
+        if (std::FILE *f = std::fopen(path.c_str(), "rb")) {
+            s.identity = identity(f);
+            std::fclose(f);
+        }
+    }
+    return s;
+}
+
 std::string KeepAside(const std::string &path) {
     std::error_code ec;
     std::string candidate = path + ".bad";

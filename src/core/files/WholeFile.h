@@ -2,6 +2,8 @@
 #include "core/model/Bytes.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
@@ -37,5 +39,21 @@ std::string KeepAside(const std::string &path);
 // place: "<stem> kept<extension>", or "<stem> kept 2<extension>" ... in the
 // store's folder ("p3phantombanks kept.vez3_banks"). Empty when none is free.
 std::string KeptBeside(const std::string &path, const std::string &extension);
+
+// A store of the data folder as the editor last read or wrote it, to tell
+// whether another program (another copy of the editor, a sync tool, the user
+// restoring a backup) replaced or rewrote it since.
+struct DiskStamp {
+  bool there = false;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type time{};
+  std::string identity; // the platform's word on the file (device, inode ...), when it gives one
+  bool operator==(const DiskStamp &) const = default;
+};
+// The file at path now; `identity`, when set, is asked of the file opened.
+DiskStamp StampOf(const std::string &path, const std::function<std::string(std::FILE *)> &identity);
+// Whether a file stands at the stamp's path that is not the one stamped: a
+// file gone leaves nothing of anyone's there, so only a file in its place counts.
+inline bool ReplacedSince(const DiskStamp &then, const DiskStamp &now) { return now.there && !(now == then); }
 
 } // namespace vez3::ZZZZZ

@@ -7,6 +7,7 @@
 #include "core/library/Library_Class.h"
 #include "core/midi/SysexCheck.h"
 #include "core/model/ProgramDumps.h"
+#include "core/phantom/PhantomClass.h"
 
 namespace vez3::LibraryImports {
 
@@ -48,7 +49,8 @@ std::string Load_Program_Single_to_Lib(Library_Class &lib, const Bytes &data) {
     if (const std::string refusal = SysexCheck::Refusal(data, kind); !refusal.empty()) return refusal + ".";
     program.SetData(VOD_Zip::UnPackData(data));
   } else {
-    return kNoPrograms;
+    const std::string collection = PhantomFile::CollectionElsewhere(data);
+    return collection.empty() ? kNoPrograms : collection;
   }
   const std::int64_t c = program.Cat();
   if (!lib.AddItem(program.GetData(), c)) return kNoPrograms;
@@ -81,9 +83,20 @@ namespace {
 // A file with the library's marker is read as a library and nothing else.
 bool AsLibrary(Library_Class &lib, const Bytes &data, Outcome &outcome) {
   if (!HoldsLibraryMarker(data)) return false;
-  std::string why;
-  outcome = lib.file_Load(data, &why) ? Outcome{Taken::Library, {}} : Nothing(why + ".");
+  std::string why, leftOut;
+  outcome = lib.file_Load(data, &why, &leftOut) ? Outcome{Taken::Library, {}, leftOut} : Nothing(why + ".");
   return true;
+}
+} // namespace
+
+namespace {
+// A file that holds no programs for the library but whole banks for the
+// Phantom banks is told so, and where it loads.
+Outcome Told(Outcome outcome, const Bytes &data) {
+  if (outcome.taken != Taken::Nothing || outcome.why != kNoPrograms) return outcome;
+  if (std::string collection = PhantomFile::CollectionElsewhere(data); !collection.empty())
+    outcome.why = std::move(collection);
+  return outcome;
 }
 } // namespace
 
@@ -96,7 +109,7 @@ Outcome Import_Data(Library_Class &lib, const Bytes &data) {
     // A damaged dump is told as such, not as a file without dumps.
     if (!data.empty() && data[0] == 0xF0) return Nothing(why);
   }
-  return Load_LibraryPrgSysex_File(data);
+  return Told(Load_LibraryPrgSysex_File(data), data);
 }
 
 Outcome Load_Data(Library_Class &lib, const Bytes &data) {
@@ -110,7 +123,7 @@ Outcome Load_Data(Library_Class &lib, const Bytes &data) {
     if (why.empty()) return {Taken::Single, {}};
     if (!data.empty() && data[0] == 0xF0) return Nothing(why);
   }
-  return sysex;
+  return Told(sysex, data);
 }
 
 } // namespace vez3::LibraryImports

@@ -21,6 +21,9 @@ struct Outcome {
   // Why nothing was taken, as the end of a sentence ("it holds no Vez 3
   // programs."); empty when something was, or when the user cancelled.
   std::string why;
+  // What was taken without part of the file, as a clause ("the 1000 bytes
+  // before ... were left out"); empty when the whole file was taken.
+  std::string leftOut;
 };
 
 // One program: its category (byte 341, above 25: 0) becomes current. Empty
@@ -37,9 +40,12 @@ std::string SysexProblem(const Bytes &data);
 // to sort by category): Sysex when it filed them, Nothing with the reason when
 // the data is refused, Nothing without a reason when the user cancelled.
 Outcome Load_LibraryPrgSysex_File(const Bytes &data);
-// "Import" and drops: library, then one program, then system exclusive.
+// "Import" and drops: library, then one program, then system exclusive. A
+// bank collection file, which holds none of these, is told as what it is and
+// where it loads (the Phantom banks).
 Outcome Import_Data(Library_Class &lib, const Bytes &data);
-// "Load": library, then system exclusive, then one program.
+// "Load": library, then system exclusive, then one program; a bank
+// collection file told as Import_Data tells it.
 Outcome Load_Data(Library_Class &lib, const Bytes &data);
 // A file too small for a reader to be tried ("it is empty." or how short).
 std::string TooSmall(std::size_t size);

@@ -16,6 +16,7 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/SendPrograms.h"
 #include "core/model/SlotEdits.h"
+#include "core/files/FileServices.h"
 #include "core/files/NewRejModule.h"
 #include "core/files/P3_FileTypes.h"
 #include "core/files/VOD_FileL_Module.h"
@@ -84,12 +85,19 @@ std::string Trim(const std::string &s) {
 }
 } // namespace
 
+namespace {
+ZZZZZ::DiskStamp StampOf(const std::string &path) { return ZZZZZ::StampOf(path, fileServices().FileStamp); }
+} // namespace
+
 Library_Class::Library_Class(bool autosave) {
   ItemSize = kItemSize;
   for (Int c = 0; c < kSlots; ++c) {
     DATAS[static_cast<std::size_t>(c)].clear();
     Cat_Label[static_cast<std::size_t>(c)] = NewLibrary_Module::Default_Category(c);
   }
+  // The autosave as it stands when the library is made is the one the quit
+  // may write over.
+  diskStamp_ = StampOf(Library_Module::AutosavePath());
   if (autosave) PreLoad_Lib();
 }
 
@@ -291,6 +299,30 @@ Library_Class::Layout Library_Class::Parse(const std::uint8_t *data, std::size_t
 }
 
 namespace {
+// Why what follows the closing marker of a library file does not end as the
+// editor writes it: the name blocks, ending with the block of the last slot
+// and its empty name, cut short before it or with bytes after it; or bytes
+// that are no name blocks. Nothing there (a file of programs only) is whole.
+std::string EndProblem(const std::uint8_t *names, std::size_t size) {
+  const auto holdsAfter = [](std::size_t n, const std::string &marker, const char *where) {
+    return "it holds " + std::to_string(n) + (n == 1 ? " byte" : " bytes") + " after \"" + marker + "\", where " +
+           where;
+  };
+  if (size == 0) return {};
+  const std::string_view part(reinterpret_cast<const char *>(names), size);
+  const std::string_view marker = "CATEGORY";
+  if (!part.starts_with(marker) && !marker.starts_with(part))
+    return holdsAfter(size, Library_Module::kClose, "its programs end");
+  const std::string last = TwoDigits(Library_Class::kSlots - 1);
+  const std::size_t at = part.rfind(last);
+  if (at == std::string_view::npos)
+    return "its category names end before \"" + last + "\", the last of them, so it is cut short";
+  const std::size_t after = size - at - last.size();
+  return after == 0 ? std::string() : holdsAfter(after, last, "a library file ends");
+}
+} // namespace
+
+namespace {
 constexpr const char *kUnreadable = "it could not be read";
 
 // A file read in pieces at given places.
@@ -331,6 +363,8 @@ bool Library_Class::Glance(const std::string &path) {
        at = std::search(at + 1, last.end(), close.begin(), close.end())) {
     const std::size_t q = static_cast<std::size_t>(at - last.begin()), abs = file.size - tail + q;
     if ((abs - start) % kSize != 0 || Look(last.data() + q, tail - q) != At::End) continue;
+    // Names that do not end as the editor writes them: read whole, and told.
+    if (!EndProblem(last.data() + q + close.size(), tail - q - close.size()).empty()) return false;
     Layout layout;
     layout.names = q + close.size();
     file_Load_LibCaps(last.data(), last.size(), layout);
@@ -354,14 +388,20 @@ void Library_Class::ReadPending() {
   std::error_code ec;
   const bool same = std::filesystem::file_size(path, ec) == pendingSize_ && !ec &&
                     std::filesystem::last_write_time(path, ec) == pendingTime_ && !ec;
-  // Changed on disk since the start (another editor quit): read it all again.
-  const std::string problem = same ? file_Read(path, pendingCount_) : file_Read(path);
-  if (problem.empty()) return;
+  // Changed on disk since the start (another editor quit): read it all again,
+  // and that file is the one the quit may write over.
+  std::string leftOut;
+  const std::string problem = same ? file_Read(path, pendingCount_) : file_Read(path, std::string::npos, &leftOut);
+  if (problem.empty()) {
+    if (!same && leftOut.empty()) diskStamp_ = StampOf(path);
+    return;
+  }
   Message(KeepDamagedAutosave(path, problem));
 }
 
-std::string Library_Class::file_Read(const std::string &path, std::size_t expected) {
+std::string Library_Class::file_Read(const std::string &path, std::size_t expected, std::string *leftOut) {
   Ready();
+  if (leftOut) leftOut->clear();
   ReadingFile file(path);
   if (!file.f) return kUnreadable;
   const std::size_t size = file.size;
@@ -378,6 +418,13 @@ std::string Library_Class::file_Read(const std::string &path, std::size_t expect
     if (layout.problem.empty()) {
       file_Load_Data(data.data(), layout);
       file_Load_LibCaps(data.data(), data.size(), layout);
+      if (leftOut) {
+        const std::size_t before = layout.records - open.size();
+        std::string told = before > 0 ? Library_Module::LeftBefore(before) : std::string();
+        if (const std::string end = EndProblem(data.data() + layout.names, data.size() - layout.names); !end.empty())
+          told += (told.empty() ? "" : "; ") + end;
+        *leftOut = told;
+      }
     }
     return layout.problem;
   }
@@ -428,6 +475,7 @@ std::string Library_Class::file_Read(const std::string &path, std::size_t expect
   }
   Bytes names(expected == std::string::npos ? size - end - close.size() : 0);
   if (!file.Read(end + close.size(), names.data(), names.size())) return kUnreadable;
+  if (leftOut) *leftOut = EndProblem(names.data(), names.size());
   for (std::size_t c = 0; c < kSlots; ++c) {
     if (DATAS[c].empty()) DATAS[c] = std::move(loaded[c]);
     else DATAS[c].insert(DATAS[c].end(), loaded[c].begin(), loaded[c].end());
@@ -436,29 +484,6 @@ std::string Library_Class::file_Read(const std::string &path, std::size_t expect
   return {};
 }
 
-namespace {
-// Why what follows the closing marker of a library file does not end as the
-// editor writes it: the name blocks, ending with the block of the last slot
-// and its empty name, cut short before it or with bytes after it; or bytes
-// that are no name blocks. Nothing there (a file of programs only) is whole.
-std::string EndProblem(const std::uint8_t *names, std::size_t size) {
-  const auto holdsAfter = [](std::size_t n, const std::string &marker, const char *where) {
-    return "it holds " + std::to_string(n) + (n == 1 ? " byte" : " bytes") + " after \"" + marker + "\", where " +
-           where;
-  };
-  if (size == 0) return {};
-  const std::string_view part(reinterpret_cast<const char *>(names), size);
-  const std::string_view marker = "CATEGORY";
-  if (!part.starts_with(marker) && !marker.starts_with(part))
-    return holdsAfter(size, Library_Module::kClose, "its programs end");
-  const std::string last = TwoDigits(Library_Class::kSlots - 1);
-  const std::size_t at = part.rfind(last);
-  if (at == std::string_view::npos)
-    return "its category names end before \"" + last + "\", the last of them, so it is cut short";
-  const std::size_t after = size - at - last.size();
-  return after == 0 ? std::string() : holdsAfter(after, last, "a library file ends");
-}
-} // namespace
 
 Library_Class::Layout Library_Class::ParseFile(const std::uint8_t *data, std::size_t size) {
   Layout layout = Parse(data, size);
@@ -466,7 +491,12 @@ Library_Class::Layout Library_Class::ParseFile(const std::uint8_t *data, std::si
   return layout;
 }
 
-bool Library_Class::file_Load(const Bytes &data, std::string *why) {
+std::string Library_Module::LeftBefore(std::size_t n) {
+  return (n == 1 ? "the byte" : "the " + std::to_string(n) + " bytes") + " before \"" + kOpen +
+         "\", where a library file begins, " + (n == 1 ? "was" : "were") + " left out";
+}
+
+bool Library_Class::file_Load(const Bytes &data, std::string *why, std::string *leftOut) {
   const Layout layout = ParseFile(data.data(), data.size());
   std::string problem = layout.problem;
   if (problem.empty() && layout.count == 0) problem = "it holds no programs";
@@ -476,6 +506,8 @@ bool Library_Class::file_Load(const Bytes &data, std::string *why) {
   }
   file_Load_Data(data.data(), layout);
   file_Load_LibCaps(data.data(), data.size(), layout);
+  const std::size_t before = layout.records - std::strlen(Library_Module::kOpen);
+  if (leftOut) *leftOut = before > 0 ? Library_Module::LeftBefore(before) : std::string();
   return true;
 }
 
@@ -565,15 +597,23 @@ void Library_Class::PreLoad_Lib() {
   const std::string path = Library_Module::AutosavePath();
   std::error_code ec;
   if (path.empty() || !std::filesystem::exists(path, ec)) return;
-  // Under 100 bytes the autosave holds nothing of the user's: it is ignored.
+  // An empty autosave holds nothing of anyone's; any other is judged by its
+  // form (the editor writes at least the markers and the category names).
   const auto size = std::filesystem::file_size(path, ec);
-  if (!ec && size < 100) return;
+  if (!ec && size == 0) return;
   // The names now (the main window shows them; they are the user's also while
   // the library holds no records); the records when first needed (Ready).
   // A file whose records cannot be placed at a glance is read whole now.
   if (!ec && Glance(path)) return;
-  const std::string problem = ec ? std::string(kUnreadable) : file_Read(path);
-  if (!problem.empty()) LoadReport = KeepDamagedAutosave(path, problem);
+  std::string leftOut;
+  const std::string problem = ec ? std::string(kUnreadable) : file_Read(path, std::string::npos, &leftOut);
+  if (!problem.empty()) {
+    LoadReport = KeepDamagedAutosave(path, problem);
+  } else if (!leftOut.empty()) {
+    // What the library does not keep is not the quit's to drop: the file is
+    // kept as it is, and the quit writes what the library holds.
+    LoadReport = VOD_FileL_Module::KeepPartlyReadStore("program library", path, leftOut, "the library", guarded_);
+  }
 }
 
 std::string Library_Class::KeepDamagedAutosave(const std::string &path, const std::string &problem) {
@@ -599,17 +639,29 @@ bool Library_Class::PreSave_Lib() {
   if (guarded_) {
     // The autosave stays as it is; what the library holds now is kept beside it.
     std::error_code ec;
-    NotWritten = std::filesystem::exists(path, ec)
-                     ? VOD_FileL_Module::kNotWrittenOver
-                     : "it was gone before the editor could read its programs, so no library was written in its place";
-    if (std::any_of(DATAS.begin(), DATAS.end(), [](const Bytes &slot) { return !slot.empty(); })) {
-      const std::string kept = ZZZZZ::KeptBeside(path, P3_FileTypes::P3_Library()->Extensions().front());
-      NotWritten += !kept.empty() && WriteTo(kept) ? "; this run's library was saved as \"" + kept + "\""
-                                                   : "; this run's library could not be saved elsewhere either";
-    }
+    NotWritten = (std::filesystem::exists(path, ec)
+                      ? VOD_FileL_Module::kNotWrittenOver
+                      : "it was gone before the editor could read its programs, so no library was written in its "
+                        "place") +
+                 KeepRunBeside(path);
     return true;
   }
-  return WriteTo(path);
+  // Another program put its own file there since the editor read it: that
+  // file is the user's now, and the next start reads it.
+  if (ZZZZZ::ReplacedSince(diskStamp_, StampOf(path))) {
+    NotWritten = "another program changed it while the editor was running" + KeepRunBeside(path);
+    return true;
+  }
+  if (!WriteTo(path)) return false;
+  diskStamp_ = StampOf(path);
+  return true;
+}
+
+std::string Library_Class::KeepRunBeside(const std::string &path) const {
+  if (std::none_of(DATAS.begin(), DATAS.end(), [](const Bytes &slot) { return !slot.empty(); })) return {};
+  const std::string kept = ZZZZZ::KeptBeside(path, P3_FileTypes::P3_Library()->Extensions().front());
+  return !kept.empty() && WriteTo(kept) ? "; this run's library was saved as \"" + kept + "\""
+                                        : "; this run's library could not be saved elsewhere either";
 }
 
 bool Library_Class::WriteTo(const std::string &path) const {

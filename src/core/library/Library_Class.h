@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/app/Hooks.h"
+#include "core/files/WholeFile.h"
 #include "core/model/Bytes.h"
 #include "core/model/P3_program.h"
 
@@ -111,13 +112,20 @@ public:
   // name blocks, when it has any, end with that of slot 30, whose name the
   // editor never sets, as the editor writes them) or holds no record; *why
   // then gets the reason ("it holds no programs").
-  bool file_Load(const Bytes &data, std::string *why = nullptr);
+  // Bytes before the opening marker are not the library's: its programs are
+  // taken, and `leftOut` (when given) says what was left out (LeftBefore).
+  bool file_Load(const Bytes &data, std::string *why = nullptr, std::string *leftOut = nullptr);
   // Reads the library file at path into the store, each run of records
   // straight into its slot (no copy of the whole file is made), and the names
   // when it carries name blocks. A file without records is read too (its
   // names). With `expected` set, only the records, which must be that many.
   // Empty when read; otherwise why not, with nothing changed.
-  std::string file_Read(const std::string &path, std::size_t expected = std::string::npos);
+  // `leftOut` (when given) gets what a file read was found to hold beyond a
+  // library file as the editor writes it, which the library does not keep:
+  // bytes before its opening marker, after its last category name, or names
+  // cut short; empty when nothing.
+  std::string file_Read(const std::string &path, std::size_t expected = std::string::npos,
+                        std::string *leftOut = nullptr);
   // The autosave's records are read when the store is first used, or when
   // the editor asks once its main window has been drawn: the start-up reads
   // only the names. Ready reads them now (nothing when already read).
@@ -132,9 +140,11 @@ public:
   bool file_Save_Library_As(const std::string &name);
   // The autosave "vez3_lib.ini" in the data folder, written whole; false when
   // it could not be written. One whose programs could not be read and that
-  // could not be moved aside is left as it is (true): NotWritten then says
-  // why, and where the library of this run was kept instead when it holds
-  // programs ("vez3_lib kept.vez3l" beside it).
+  // could not be moved aside, or one that another program put in its place
+  // or rewrote while the editor ran (another copy of the editor, a sync tool,
+  // the user restoring a backup), is left as it is (true): NotWritten then
+  // says why, and where the library of this run was kept instead when it
+  // holds programs ("vez3_lib kept.vez3l" beside it).
   bool PreSave_Lib();
   // Why the last PreSave_Lib left the autosave as it was, for the quit's
   // report; empty when it wrote it or failed.
@@ -182,6 +192,11 @@ private:
   void ReadPending();
   // A damaged autosave moved aside (or guarded); the message to tell.
   std::string KeepDamagedAutosave(const std::string &path, const std::string &problem);
+  // This run's library written beside the autosave left as it is: the end of
+  // NotWritten's clause, saying where (empty when the library holds nothing).
+  std::string KeepRunBeside(const std::string &path) const;
+  // The autosave as the editor last read it (or found it missing).
+  ZZZZZ::DiskStamp diskStamp_;
   void file_Load_Data(const std::uint8_t *data, const Layout &layout);
   // The records of a slot's block from `first` on as the library keeps them:
   // byte 341 the slot, name bytes below 20 spaces.
@@ -229,6 +244,10 @@ inline constexpr const char *kClose = "<VEZ 3   Libr";
 inline constexpr const char *kNothingToSave = "Nothing to save.";
 // The autosave's full path in the data folder (empty without a data folder).
 std::string AutosavePath();
+// What is left out of library data with `n` bytes before its opening marker,
+// as a clause: "the 1000 bytes before "VEZ 3   Libr>", where a library file
+// begins, were left out".
+std::string LeftBefore(std::size_t n);
 // What the user is told of a damaged autosave: the reason, and the name it
 // was kept under (empty: it could not be moved aside).
 std::string DamagedText(const std::string &path, const std::string &reason, const std::string &kept);

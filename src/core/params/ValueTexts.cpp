@@ -109,7 +109,12 @@ std::string ValDes_PitchBR_up(int v) {
 std::string ValDes_Wave3(int v) {
     if (gWaveNames == nullptr || v < 0 || v > 100)
         return {};
-    return (*gWaveNames)[static_cast<std::size_t>(v)];
+    // A sent wave's entry holds its name bytes as the message does: a control
+    // byte (a NUL, a DEL) shows as nothing, as in a program's name. Every
+    // other byte is text as the wave-name file holds it.
+    std::string text = (*gWaveNames)[static_cast<std::size_t>(v)];
+    std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    return text;
 }
 
 std::string ValDes_Sources(int v) {

@@ -189,6 +189,29 @@ template <class ReadAt> std::size_t MarkerAtBoundary(std::size_t size, std::size
   return at;
 }
 
+// How many of the 4096-byte images from `offset` on, before `end`, read as
+// programs: a category of 0 to 25 and a name the editor could hold.
+std::size_t Programs(const std::uint8_t *data, std::size_t offset, std::size_t end) {
+  std::size_t n = 0;
+  for (std::size_t at = offset; at + kImage <= end; at += kImage)
+    n += data[at + P3_program::kCategory] <= P3_program::kCategoryMax && NameProblem(data + at).empty() ? 1 : 0;
+  return n;
+}
+
+// A data part of `at` bytes that is not whole banks: either its last bank is
+// cut (its bytes are dropped) or bytes stand before its first bank, and
+// then every program read from the file's start would be cut across two
+// images. Why the file is refused when its programs stand where the bytes
+// before them put them; empty when that cannot be told (the extra bytes are
+// whole images, or the programs stand at the start).
+std::string BytesBefore(const std::uint8_t *data, std::size_t at, std::size_t bankLen) {
+  const std::size_t rest = at % bankLen;
+  if (bankLen != kBankLen || rest % kImage == 0) return {};
+  if (Programs(data, rest, at) <= Programs(data, 0, at)) return {};
+  return "it holds " + std::to_string(rest) + (rest == 1 ? " byte" : " bytes") +
+         " before its first bank, where a bank collection file begins";
+}
+
 // Where the data part of a whole file's content ends; 0 when it is no
 // collection. A file from elsewhere whose data part is not a whole number of
 // banks has no marker at a bank boundary: the first marker past the first
@@ -238,9 +261,14 @@ bool WriteFile(const std::string &path, std::size_t banks,
 std::optional<Collection> Read(const Bytes &content, std::string *damage) { return Read(content, kBankLen, damage); }
 
 std::optional<Collection> Read(const Bytes &content, std::size_t bankLen, std::string *damage) {
+  if (damage) damage->clear();
   if (bankLen == 0 || content.size() < bankLen + kMarkerLen) return std::nullopt;
   const std::size_t at = DataPartEnd(content, bankLen);
   if (at == 0) return std::nullopt;
+  if (std::string before = BytesBefore(content.data(), at, bankLen); !before.empty()) {
+    if (damage) *damage = std::move(before);
+    return std::nullopt;
+  }
   Collection c;
   const std::size_t n = at / bankLen;
   c.banks.reserve(n);
@@ -255,8 +283,9 @@ std::optional<Collection> Read(const Bytes &content, std::size_t bankLen, std::s
   return c;
 }
 
-std::optional<Source> OpenFile(const std::string &path, bool *unreadable) {
+std::optional<Source> OpenFile(const std::string &path, bool *unreadable, std::string *refused) {
   if (unreadable) *unreadable = false;
+  if (refused) refused->clear();
   const auto cannotRead = [unreadable] {
     if (unreadable) *unreadable = true;
     return std::nullopt;
@@ -285,6 +314,10 @@ std::optional<Source> OpenFile(const std::string &path, bool *unreadable) {
     if (content.size() != size) return cannotRead();
     at = DataPartEnd(content, kBankLen);
     if (at == 0) return std::nullopt;
+    if (std::string before = BytesBefore(content.data(), at, kBankLen); !before.empty()) {
+      if (refused) *refused = std::move(before);
+      return std::nullopt;
+    }
     s.banks = at / kBankLen;
     NamesRead part = ReadNamesPart(content.data() + at + kMarkerLen, content.size() - at - kMarkerLen, at, kBankLen);
     s.names = std::move(part.names);
@@ -310,7 +343,7 @@ bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out) {
 }
 
 std::optional<Collection> ReadFile(const std::string &path, std::string *damage, bool *unreadable) {
-  auto s = OpenFile(path, unreadable);
+  auto s = OpenFile(path, unreadable, damage);
   if (!s) return std::nullopt;
   Collection c;
   c.banks.resize(s->banks);
@@ -375,6 +408,14 @@ std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why) {
   return programs(std::move(data));
 }
 
+std::string CollectionElsewhere(const Bytes &content) {
+  const auto c = Read(content);
+  if (!c) return {};
+  const std::size_t n = c->banks.size();
+  return "it is a bank collection file of " + (n == 1 ? std::string("one bank") : std::to_string(n) + " banks") +
+         " of 128 programs: it loads in the Phantom Banks window, with File > Load Bank Collection File.";
+}
+
 } // namespace PhantomFile
 
 // ---- life ----------------------------------------------------------------------
@@ -405,7 +446,8 @@ void PhantomClass::Load(const std::string &path) {
   std::error_code ec;
   diskPath_ = path;
   if (!path.empty() && fs::exists(path, ec)) {
-    if (auto s = PhantomFile::OpenFile(path)) {
+    std::string refused;
+    if (auto s = PhantomFile::OpenFile(path, nullptr, &refused)) {
       DATA.assign(s->banks, Bytes());
       BANK_NAME = std::move(s->names);
       uCount = std::int64_t(DATA.size()) - 1;
@@ -433,7 +475,8 @@ void PhantomClass::Load(const std::string &path) {
       StartupProblem = "The Phantom banks file \"" + path +
                        "\" could not be read and could not be set aside; it will not be written over.";
     } else {
-      StartupProblem = "The Phantom banks file \"" + path + "\" could not be read. It was kept as \"" + aside +
+      StartupProblem = "The Phantom banks file \"" + path + "\" could not be read" +
+                       (refused.empty() ? std::string() : ": " + refused) + ". It was kept as \"" + aside +
                        "\"; the Phantom banks begin with one bank of initial programs.";
     }
   }
@@ -467,27 +510,13 @@ std::string NameList(const std::vector<std::string> &names) {
 } // namespace
 
 PhantomClass::DiskStamp PhantomClass::StampOf(const std::string &path) {
-  DiskStamp s;
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return s;
-  s.there = true;
-  s.size = std::filesystem::file_size(path, ec);
-  s.time = std::filesystem::last_write_time(path, ec);
-  if (Services().FileStamp) {
-    if (std::FILE *f = std::fopen(path.c_str(), "rb")) {
-      s.identity = Services().FileStamp(f);
-      std::fclose(f);
-    }
-  }
-  return s;
+  return ZZZZZ::StampOf(path, Services().FileStamp);
 }
 
 bool PhantomClass::CheckDisk(bool tell) const {
   bool changedNow = false;
   if (!diskPath_.empty() && !diskChanged_) {
-    // A file gone leaves nothing of anyone's there: only a file in its place counts.
-    const DiskStamp now = StampOf(diskPath_);
-    changedNow = diskChanged_ = now.there && !(now == diskStamp_);
+    changedNow = diskChanged_ = ZZZZZ::ReplacedSince(diskStamp_, StampOf(diskPath_));
   }
   std::vector<std::string> lost;
   if (source_) {
@@ -1121,9 +1150,10 @@ void PhantomClass::menu_FileLoadBankCollectionFile() {
   if (!PreLoad_PHANTOM(path, &damage, &unreadable)) {
     std::error_code ec;
     const bool empty = !unreadable && std::filesystem::file_size(path, ec) == 0 && !ec;
-    Message(File_Manager::NotLoaded(path, unreadable ? "it could not be read."
-                                          : empty    ? "it is empty."
-                                                     : kNotCollection));
+    Message(File_Manager::NotLoaded(path, unreadable      ? "it could not be read."
+                                          : empty          ? "it is empty."
+                                          : !damage.empty() ? damage + "."
+                                                           : kNotCollection));
     return;
   }
   populate(LIST_BANK, LIST_PROG);

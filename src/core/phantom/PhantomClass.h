@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/app/Hooks.h"
+#include "core/files/WholeFile.h"
 #include "core/model/Bytes.h"
 #include "core/model/P3_program.h"
 #include "core/params/MenuTree.h"
@@ -103,7 +104,11 @@ bool WriteFile(const std::string &path, std::size_t banks,
 // is taken as a received program's: above 25, 0. `damage` (when given) gets
 // how the file differs from one the editor writes (banks ending at the
 // marker, one name and CR LF per bank, nothing after) and what was left out,
-// as a clause for the user; empty for a whole file.
+// as a clause for the user; empty for a whole file. A data part that is not
+// whole banks and whose programs stand after bytes before the first bank
+// (not at the file's start, where the editor writes them) is refused, as
+// every loader refuses bytes before what it reads: nothing then, and
+// `damage` says why (empty for content that is simply no collection).
 std::optional<Collection> Read(const Bytes &content, std::string *damage = nullptr);
 // The same for banks of bankLen bytes (the file's are kBankLen): the layout
 // rules at any scale, which the fuzz target explores with small banks.
@@ -120,14 +125,16 @@ struct Source {
 // (only the bytes where a marker may stand, and the names); nothing for a
 // missing, unreadable or refused file. `unreadable` (when given) is set when
 // the file could not be read (none there, a folder, a read that failed), so
-// the user is not told it is no collection.
-std::optional<Source> OpenFile(const std::string &path, bool *unreadable = nullptr);
+// the user is not told it is no collection; `refused` (when given) says why
+// a file with bytes before its first bank was refused, as Read does.
+std::optional<Source> OpenFile(const std::string &path, bool *unreadable = nullptr, std::string *refused = nullptr);
 // Bank b of an open collection file into `out` (resized to 524288 bytes),
 // each program's category byte above 25 read as 0; false when it cannot be
 // read.
 bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out);
 // The same as Read from the file at path, each bank read from the file
-// straight into its own block.
+// straight into its own block (`damage` says why a file was refused, as
+// Read's).
 std::optional<Collection> ReadFile(const std::string &path, std::string *damage = nullptr,
                                    bool *unreadable = nullptr);
 // Why a program image's name is not one the editor could hold: a byte outside
@@ -145,6 +152,11 @@ std::string NameProblem(const std::uint8_t *image);
 // (when given) then says what is wrong with the file, naming the first
 // program at fault, for the user.
 std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why = nullptr);
+// What a loader that takes programs tells of a bank collection file, which
+// holds whole banks and loads only as the Phantom banks: what it is and
+// where it loads, with a full stop ("it is a bank collection file of one
+// bank of 128 programs: ..."). Empty when the content is no collection.
+std::string CollectionElsewhere(const Bytes &content);
 } // namespace PhantomFile
 
 // The Phantom banks: named banks of 128 programs kept on the computer. The
@@ -336,13 +348,7 @@ private:
   std::string heldStamp_; // the platform's stamp of source_ when it was opened
   mutable std::vector<std::size_t> unread_;
   // The collection file at diskPath_ as this editor last read or wrote it.
-  struct DiskStamp {
-    bool there = false;
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type time{};
-    std::string identity;
-    bool operator==(const DiskStamp &) const = default;
-  };
+  using DiskStamp = ZZZZZ::DiskStamp;
   static DiskStamp StampOf(const std::string &path);
   std::string diskPath_;
   DiskStamp diskStamp_;

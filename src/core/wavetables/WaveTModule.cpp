@@ -325,7 +325,7 @@ void setWAVE_Name(Int index, const std::string &name) {
 void NameSentWave(Int index) {
   const Int s = get_Wave_SlotNo(index);
   if (s < 0 || s + 6 >= static_cast<Int>(WaveNames.size())) return;
-  WaveNames[static_cast<std::size_t>(s + 6)] = std::to_string(s + 1) + " " + P3_program::NameText(get_Wave_Name(index));
+  WaveNames[static_cast<std::size_t>(s + 6)] = std::to_string(s + 1) + " " + get_Wave_Name(index);
 }
 
 std::string PreLoad_Lib() {
@@ -335,16 +335,9 @@ std::string PreLoad_Lib() {
   const std::optional<Bytes> read = Files_Module::Load_File(folder + kStoreName);
   // Empty: the list the user emptied, as the quit writes it.
   if (read && read->empty()) return {};
-  std::string problem;
-  if (!read) {
-    problem = "it could not be read";
-  } else if (read->size() < 100) {
-    problem = "it is " + std::to_string(read->size()) + (read->size() == 1 ? " byte" : " bytes") +
-              " long, too short to hold a wavetable";
-  } else {
-    // The store holds what the collection held, wavetables or not.
-    problem = CollectionProblem(*read);
-  }
+  // The store holds what the collection held, wavetables or not, as the quit
+  // writes it, whatever its length: messages back to back.
+  const std::string problem = read ? CollectionProblem(*read) : std::string("it could not be read");
   if (problem.empty()) {
     ReplaceBySorted();
     return {};
@@ -359,9 +352,11 @@ bool PreSave_Lib(std::string *left) {
     if (left) *left = VOD_FileL_Module::kNotWrittenOver;
     return true;
   }
-  const Bytes data = Save_Wave_Templates();
-  if (data.size() >= 10) return NewRejModule::Save_PREFER(kStoreName, data);
-  if (WaveSysexCol.empty() && EmptiedThisRun) return NewRejModule::Save_PREFER(kStoreName, Bytes());
+  // Whatever the list holds is written, as the start reads it back; an empty
+  // list only when the user emptied it (else it came from an empty store, or
+  // none: a damaged one was kept aside).
+  if (!WaveSysexCol.empty()) return NewRejModule::Save_PREFER(kStoreName, Save_Wave_Templates());
+  if (EmptiedThisRun) return NewRejModule::Save_PREFER(kStoreName, Bytes());
   return true;
 }
 

@@ -58,7 +58,9 @@ void NewWaveSysexCol();
 // Appends the file's wavetable messages, in order; says so when there is
 // none, and refuses the file, naming it and the fault, when a message that
 // claims to be a wavetable is not whole (cut, or data of 80h or above) or
-// bytes stand beside its messages (before, between or after them).
+// bytes stand beside its messages (before, between or after them). What it
+// takes, the store keeps: the quit writes every message and the start reads
+// them back, whatever their length.
 void LoadSysexFileToWaveTable(const Bytes &data);
 // Why data cannot be a collection (a wavetable file, the store): it holds no
 // message, a message that is not whole, or bytes outside its messages (bytes
@@ -106,19 +108,20 @@ void setWAVE_Position(Int index, Int slot);
 void setWAVE_Name(Int index, const std::string &name);
 void ReplaceWaveColItem(Int index, const Bytes &message);
 
-// SEND's name entry: WaveNames(s + 6) := (s + 1), a blank and the name, for
-// the wave of slot s, the name shown as every view shows a wave's name
-// (P3_program::NameText: a control byte such as NUL or DEL shows as nothing);
-// the wave's message keeps its name as it is. A slot past the list (above
-// 94) changes nothing.
+// SEND's name entry: WaveNames(s + 6) := (s + 1), a blank and the wave's 8
+// name bytes as stored, for the wave of slot s. The shape's value shows it as
+// every view shows a wave's name (a control byte such as NUL or DEL shows as
+// nothing); the wave-name file keeps its 8 positions (a control byte there is
+// a space). A slot past the list (above 94) changes nothing.
 void NameSentWave(Int index);
 
-// The store of the data folder: loaded when it holds at least 100 bytes;
-// written when the collection holds at least 10 bytes, or empty when the user
+// The store of the data folder: the collection's messages back to back,
+// whatever their number and length, read back as the quit writes them;
+// written when the collection holds any message, or empty when the user
 // emptied it this run (an empty store is that empty list). A store that
-// cannot be the collection (one that cannot be read, one of 1 to 99 bytes, a
-// damaged one) is kept aside and never written over; PreLoad_Lib returns the
-// message telling so (empty when all went well). PreSave_Lib: false when it could not be written; true
+// cannot be the collection (one that cannot be read, or is not messages back
+// to back: CollectionProblem) is kept aside and never written over;
+// PreLoad_Lib returns the message telling so (empty when all went well). PreSave_Lib: false when it could not be written; true
 // when written, or left as it is (a damaged store that could not be set
 // aside, *left then saying why).
 std::string PreLoad_Lib();

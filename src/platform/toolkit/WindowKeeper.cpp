@@ -205,7 +205,12 @@ protected:
           KeepOnScreen(w, w->geometry());
         } else if (X11Windows::PointerButtonDown()) {
           w->setProperty(kUserMoved, true); // dragged by its frame
-        } // else the window manager's placement, looked at by the checks after the show
+        } else if (e->type() == QEvent::Move) {
+          // The window manager's placement, looked at by the checks after the
+          // show. A dialog placed over the window before it was placed (a
+          // message its opening has to tell) follows it there.
+          FollowOpener(w);
+        }
         break;
       }
       if (e->type() == QEvent::Resize && Settling(w) && !w->property(kUserMoved).toBool()) {
@@ -270,6 +275,15 @@ private:
     if (wm || (w->windowType() != Qt::Window && !dialog)) return;
     w->setProperty(kCentred, true);
     Centre(w);
+  }
+
+  // The dialogs placed over `opener` while it was being placed, not moved by
+  // the user since, are placed over it again where it now stands.
+  static void FollowOpener(QWidget *opener) {
+    for (QWidget *top : QApplication::topLevelWidgets())
+      if (top != opener && top->isVisible() && top->property(kPlacedDialog).toBool() && Settling(top) &&
+          !top->property(kUserMoved).toBool() && OpenerOf(top) == opener)
+        PlaceDialog(top);
   }
 
   // Centres the dialog over the window that opened it, when that is shown.

@@ -48,6 +48,7 @@ void InstallFiles() {
   P3_FileTypes::_Initialize();
 
   FileServices &f = fileServices();
+  f.FileStamp = OpenFileStamp;
   f.OpenDialog = [](const std::string &title, const std::vector<const FileType *> &types, const std::string &) {
     return ToStd(OpenFileDialog(Q(title), DialogTypes(types)));
   };

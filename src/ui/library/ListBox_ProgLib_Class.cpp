@@ -507,6 +507,7 @@ bool ListBox_ProgLib_Class::Took(const LibraryImports::Outcome &outcome, const s
   }
   ChangeCategory();
   if (outcome.taken == LibraryImports::Taken::Library && host_) host_->DISPLAY_BANK();
+  if (!outcome.leftOut.empty()) Tell(File_Manager::LoadedLeavingOut(path, outcome.leftOut));
   return true;
 }
 

@@ -225,7 +225,8 @@ TEST_F(SnapshotsAndTemplates, TemplateCodecs) {
   EXPECT_EQ(VOD::Load_Sequencer_Templates_Data(Cat({Image(9), Bytes(4095, 0)})), 1);
   EXPECT_EQ(viaWindow, std::vector<Bytes>{Image(9)});
 
-  // The stores: written whole, read back when at least 100 bytes long.
+  // The stores: written whole and read back; an empty list is written as the
+  // two markers alone, and read back as the empty list without a word.
   fileServices().SeqTemp_Add = nullptr;
   Seq_Module::Reset();
   Seq_Module::SeqTemp_Add(Image(10));
@@ -234,9 +235,11 @@ TEST_F(SnapshotsAndTemplates, TemplateCodecs) {
   Seq_Module::Reset();
   VOD::Load_Seq_Store();
   EXPECT_EQ(Seq_Module::SEQ_COL_count, 1);
-  WriteFile(DataFolder() / "Vez3fltlib.ini", Cat({Text(VOD::kFltOpen), Bytes(60, 1), Text(VOD::kFltClose)}));
-  VOD::Load_Flt_Store();
-  EXPECT_EQ(Seq_Module::FLT_COL_count, 0);
+  Seq_Module::Reset();
+  ASSERT_TRUE(VOD::Save_Seq_Store());
+  EXPECT_EQ(fs::file_size(DataFolder() / "Vez3seqlib.ini"), 26u);
+  EXPECT_EQ(VOD::Load_Seq_Store(), "");
+  EXPECT_EQ(Seq_Module::SEQ_COL_count, 0);
 }
 
 // A template store that cannot be read is told once, kept aside byte for byte
@@ -253,6 +256,8 @@ TEST_F(SnapshotsAndTemplates, ADamagedTemplateStoreIsKeptAside) {
   const std::string cut = "its templates do not end with \"<Vez3SeqTempl\" at a whole 4096-byte record";
   struct Case { const char *what; Bytes content; std::string reason; };
   for (const Case &c : std::vector<Case>{{"one byte short", Bytes(whole.begin(), whole.end() - 1), cut},
+                                         {"86 bytes", Cat({Text(VOD::kSeqOpen), Bytes(60, 1), Text(VOD::kSeqClose)}), cut},
+                                         {"50 bytes", Bytes(50, 'x'), "it is not a template store: it holds no \"Vez3SeqTempl>\""},
                                          {"cut in half", Bytes(whole.begin(), whole.begin() + whole.size() / 2), cut},
                                          {"one byte more inside a record", longer, cut},
                                          {"random", random, "it is not a template store: it holds no \"Vez3SeqTempl>\""}}) {

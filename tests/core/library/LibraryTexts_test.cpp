@@ -8,6 +8,7 @@
 #include "core/midi/TransportFixture.h"
 #include "core/model/ProgramDumps.h"
 #include "core/model/ReceiveDumps.h"
+#include "core/phantom/PhantomClass.h"
 #include "core/transfer/SysexClass.h"
 
 using namespace vez3;
@@ -140,6 +141,7 @@ TEST_F(LibraryTextsTest, ImportsByContentInEachPathsOrder) {
     LibraryImports::Taken import, load;
     int questionsOnLoad;
     std::string why; // when nothing is taken
+    std::string leftOut = {}; // what a file taken was taken without
   };
   Bytes twoDumps = dump;
   twoDumps.insert(twoDumps.end(), dump.begin(), dump.end());
@@ -154,6 +156,11 @@ TEST_F(LibraryTextsTest, ImportsByContentInEachPathsOrder) {
   Bytes dumpAndMore = dump, bankAndMore = twoDumps;
   dumpAndMore.push_back(0x0A);
   bankAndMore.push_back(0x0A);
+  Bytes bytesBefore(1000, 0x0A);
+  bytesBefore.insert(bytesBefore.end(), library.begin(), library.end());
+  Bytes bank;
+  for (int k = 0; k < 128; ++k) bank.insert(bank.end(), record.begin(), record.end());
+  const Bytes collection = PhantomFile::Write({{bank}, {"One"}});
   using T = LibraryImports::Taken;
   const std::vector<Case> cases = {
       {"library file", library, T::Library, T::Library, 0, ""},
@@ -174,6 +181,11 @@ TEST_F(LibraryTextsTest, ImportsByContentInEachPathsOrder) {
        "it holds 1 byte after its last system-exclusive message."},
       {"a sysex bank and a byte after it", bankAndMore, T::Nothing, T::Nothing, 0,
        "it holds 1 byte after its last system-exclusive message."},
+      {"a library file after 1000 bytes", bytesBefore, T::Library, T::Library, 0, "",
+       "the 1000 bytes before \"VEZ 3   Libr>\", where a library file begins, were left out"},
+      {"a bank collection file", collection, T::Nothing, T::Nothing, 0,
+       "it is a bank collection file of one bank of 128 programs: it loads in the Phantom Banks window, with File > "
+       "Load Bank Collection File."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -189,6 +201,7 @@ TEST_F(LibraryTextsTest, ImportsByContentInEachPathsOrder) {
         EXPECT_EQ(asked, c.questionsOnLoad);
       }
       EXPECT_EQ(got.why, c.why);
+      EXPECT_EQ(got.leftOut, c.leftOut);
       // Only a library file that carries names changes them; a refused file changes nothing.
       EXPECT_EQ(l.Cat_Label[2], got.taken == T::Library ? "Organs" : "Mine");
       Int n = 0;

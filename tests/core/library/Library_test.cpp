@@ -430,22 +430,24 @@ TEST_F(LibraryTest, AutosaveAcrossQuitAndRestart) {
   EXPECT_EQ(lib.LoadReport, "");
 }
 
-TEST_F(LibraryTest, ShortAutosaveIsIgnoredAndADamagedOneIsKeptAside) {
+TEST_F(LibraryTest, AnEmptyAutosaveIsIgnoredAndADamagedOneIsKeptAside) {
   Library_Class a(false);
   a.AddItem(Record(1, "A"), 2);
   a.AddItem(Record(2, "B"), 3);
   const Bytes whole = a.file_Collect();
-  // 99 bytes with the markers: ignored, no message.
+  // An empty file holds nothing of anyone's: no message.
+  WriteAutosave(Bytes());
+  EXPECT_EQ(Library_Class(true).getCatSize(2), 0);
+  EXPECT_EQ(Library_Class(true).LoadReport, "");
+  // 99 bytes with the markers are no library the editor writes (it writes the
+  // category names too) and, like every damaged one, whatever its length, are
+  // reported with the reason, moved aside under a name of their own, and never
+  // written over by the quit's save.
   Bytes shortOne = FromText("VEZ 3   Libr>");
   shortOne.resize(86, ' ');
   const std::string c = "<VEZ 3   Libr";
   shortOne.insert(shortOne.end(), c.begin(), c.end());
   ASSERT_EQ(shortOne.size(), 99u);
-  WriteAutosave(shortOne);
-  EXPECT_EQ(Library_Class(true).getCatSize(2), 0);
-  EXPECT_EQ(Library_Class(true).LoadReport, "");
-  // Damaged in every way the reader knows: reported with the reason, moved
-  // aside under a name of its own, and never written over by the quit's save.
   Bytes noOpener = whole, cutShort = whole, cutInside = whole, longer = whole;
   noOpener.erase(noOpener.begin(), noOpener.begin() + 13);
   cutShort.resize(13 + 4096 + 1000);
@@ -458,10 +460,12 @@ TEST_F(LibraryTest, ShortAutosaveIsIgnoredAndADamagedOneIsKeptAside) {
     std::string reason, kept;
   };
   const std::vector<Case> cases = {
-      {"no opening marker", noOpener, "it is not a Vez 3 program library", "vez3_lib.ini.bad"},
-      {"cut short", cutShort, notWhole, "vez3_lib.ini.bad1"},
-      {"one byte cut inside a record", cutInside, notWhole, "vez3_lib.ini.bad2"},
-      {"one byte more inside a record", longer, notWhole, "vez3_lib.ini.bad3"},
+      {"99 bytes", shortOne, notWhole, "vez3_lib.ini.bad"},
+      {"50 bytes of text", FromText(std::string(50, 'x')), "it is not a Vez 3 program library", "vez3_lib.ini.bad1"},
+      {"no opening marker", noOpener, "it is not a Vez 3 program library", "vez3_lib.ini.bad2"},
+      {"cut short", cutShort, notWhole, "vez3_lib.ini.bad3"},
+      {"one byte cut inside a record", cutInside, notWhole, "vez3_lib.ini.bad4"},
+      {"one byte more inside a record", longer, notWhole, "vez3_lib.ini.bad5"},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.what);

@@ -110,6 +110,13 @@ TEST(PhantomFileFormat, MarkerCountsOnlyAtABankBoundary) {
   EXPECT_EQ(damage, "the last 100 bytes of its banks are not a whole bank and were left out; its bank names are "
                        "cut short or damaged from that of bank 2 on");
 
+  // 1000 bytes before the first bank: its programs stand where those bytes
+  // put them, not at the start, and read from the start each would be cut
+  // across two records. Refused, saying so.
+  const Bytes before = Join({Bytes(1000, 0x0A), PF::Write({{Bank(1), Bank(2)}, {"a", "b"}})});
+  EXPECT_FALSE(PF::Read(before, &damage));
+  EXPECT_EQ(damage, "it holds 1000 bytes before its first bank, where a bank collection file begins");
+
   // Refused: one byte short of a bank, no marker, an empty file.
   const Bytes shortBank = Join({Bytes(PF::kBankLen - 1, 0), Text("endofbanks")});
   for (const Bytes &bad : {shortBank, Bank(1), Bytes()}) EXPECT_FALSE(PF::Read(bad));
@@ -483,6 +490,18 @@ TEST_F(PhantomFiles, ARejectedCollectionFileChangesNothing) {
   fileServices().OpenDialog = [&](auto &&...) { return bad; };
   pc->menu_FileLoadBankCollectionFile();
   EXPECT_EQ(messages, std::vector<std::string>{"The file \"" + bad + "\" was not loaded: " + PhantomClass::kNotCollection});
+  EXPECT_EQ(pc->DATA, before);
+  EXPECT_EQ(banks.RowCount(), 3);
+
+  // A collection with 1000 bytes before its first bank is refused with the
+  // reason, as every loader refuses bytes before what it reads.
+  messages.clear();
+  const std::string shifted = Path("shifted.vez3_banks");
+  WriteFile(shifted, Join({Bytes(1000, 0x0A), PF::Write({{Bank(50), Bank(60)}, {"A", "B"}})}));
+  fileServices().OpenDialog = [&](auto &&...) { return shifted; };
+  pc->menu_FileLoadBankCollectionFile();
+  EXPECT_EQ(messages, std::vector<std::string>{"The file \"" + shifted + "\" was not loaded: it holds 1000 bytes "
+                                               "before its first bank, where a bank collection file begins."});
   EXPECT_EQ(pc->DATA, before);
   EXPECT_EQ(banks.RowCount(), 3);
 

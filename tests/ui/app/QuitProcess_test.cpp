@@ -31,6 +31,7 @@
 #include "ui/app/Startup.h"
 #include "ui/editor/EditX.h"
 #include "ui/menus/MenuBars.h"
+#include "support/EditorProcess.h"
 
 using namespace vez3;
 
@@ -73,14 +74,10 @@ int RunEditor(int argc, char **argv, const QString &open, const std::string &mar
              (kind == QLatin1String("message") && (open == QLatin1String("report") || open == QLatin1String("pad")));
     return a;
   });
-  ui::Startup();
-  auto *poll = new QTimer(&app);
-  QObject::connect(poll, &QTimer::timeout, [=] {
-    if (!FirstPaintWorkDone(ui::EditX())) return;
-    poll->stop();
+  sim::StartEditorThen(&app, [=, &app] {
     LeaveSession(mark, velocity);
     // Says what is open once it is, for the test to end the session then.
-    auto *watch = new QTimer(poll);
+    auto *watch = new QTimer(&app);
     QObject::connect(watch, &QTimer::timeout, [watch] {
       QWidget *modal = QApplication::activeModalWidget();
       if (!modal || !modal->isVisible()) return;
@@ -98,7 +95,6 @@ int RunEditor(int argc, char **argv, const QString &open, const std::string &mar
                                                                   : "FileLoadBankCollectionFile");
     }
   });
-  poll->start(20);
   const int code = app.exec();
   std::printf("ended\n");
   std::fflush(stdout);

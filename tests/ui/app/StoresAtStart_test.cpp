@@ -7,6 +7,7 @@
 // what was kept.
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <QtTest>
 
 #include "core/files/Seq_Module.h"
@@ -86,7 +87,7 @@ private slots:
       QString message;    // none: the store is the empty list, left as it is
     };
     const std::vector<Case> cases = {
-        {"16 bytes", QByteArray(16, '\x05'), told.arg(store, "it is 16 bytes long, too short to hold a wavetable")},
+        {"16 bytes", QByteArray(16, '\x05'), told.arg(store, "it holds no system-exclusive message")},
         {"a folder", QByteArray(), told.arg(store, "it could not be read")},
         {"empty", QByteArray(""), QString()},
     };
@@ -101,7 +102,11 @@ private slots:
       boxes.clear();
       QVERIFY(ui::App::_WaveTablesMenu_Action());
       QVERIFY(QTest::qWaitForWindowExposed(&WaveMan::WaveMan()));
-      QTest::qWait(20);
+      // What the store's reading has to say is told as soon as the window is
+      // up (a timer set as it opened): a timer set now runs after it.
+      bool after = false;
+      QTimer::singleShot(0, [&after] { after = true; });
+      QVERIFY(QTest::qWaitFor([&after] { return after; }));
       QCOMPARE(boxes, c.message.isEmpty() ? QStringList() : QStringList{c.message});
       QVERIFY2(W::WaveSysexCol.empty(), c.what);
       if (c.message.isEmpty()) {

@@ -23,6 +23,7 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/ProgramDumps.h"
 #include "core/params/MenuTree.h"
+#include "core/phantom/PhantomClass.h"
 #include "platform/toolkit/Dialogs.h"
 #include "support/Modal.h"
 #include "support/QuietEditor.h"
@@ -61,7 +62,8 @@ Bytes Head(const Bytes &b, std::size_t n) { return Bytes(b.begin(), b.begin() + 
 struct File {
   const char *name;
   std::optional<Bytes> content;
-  QString why; // the reason told after "was not loaded: "; empty: taken
+  QString why;    // the reason told after "was not loaded: "; empty: taken
+  QString leftOut = {}; // taken without part of it: what is told after "was loaded, but "
 };
 
 } // namespace
@@ -99,7 +101,9 @@ class LoadersTest : public QObject {
       chosen = path;
       load(path);
       if (f.why.isEmpty()) {
-        QVERIFY2(messages.isEmpty(), qPrintable(what + ": " + messages.join(" | ")));
+        const QStringList told =
+            f.leftOut.isEmpty() ? QStringList() : QStringList{"The file \"" + path + "\" was loaded, but " + f.leftOut + "."};
+        QVERIFY2(messages == told, qPrintable(what + ": " + messages.join(" | ")));
         taken(f, path);
       } else {
         QVERIFY2(messages == QStringList{"The file \"" + path + "\" was not loaded: " + f.why},
@@ -141,6 +145,8 @@ private slots:
     P3_program program;
     program.SetData(Image(5));
     const Bytes dump = ZZZZZ::Format_P3_program_Edit(program);
+    Bytes bank;
+    for (int k = 0; k < 128; ++k) bank = Cat(bank, Image(k));
     const std::vector<File> files = {
         {"program.vez3p", dump, {}},
         {"after.vez3p", Cat(dump, Bytes(1000, 0)), "it holds 1000 bytes after its last system-exclusive message."},
@@ -152,6 +158,9 @@ private slots:
         {"empty.vez3p", Bytes{}, "it is empty."},
         {"folder.vez3p", std::nullopt, "it could not be read."},
         {"gone.vez3p", std::nullopt, "it could not be read."},
+        {"banks.vez3_banks", PhantomFile::Write({{bank}, {"One"}}),
+         "it is a bank collection file of one bank of 128 programs: it loads in the Phantom Banks window, with File "
+         "> Load Bank Collection File."},
     };
     DM::EVL_EDIT->SetData(Image(9));
     Through(
@@ -219,6 +228,8 @@ private slots:
          "its programs do not end at a whole 4096-byte record, so it is cut short or damaged."},
         {"libraryafter.vez3l", Cat(library, Bytes{0x0A}),
          "it holds 1 byte after \"CATEGORY30\", where a library file ends."},
+        {"librarybefore.vez3l", Cat(Bytes(1000, 0x0A), library), {},
+         "the 1000 bytes before \"VEZ 3   Libr>\", where a library file begins, were left out"},
         {"folder.vez3l", std::nullopt, "it could not be read."},
     };
     QVERIFY(Item("SnapShotViewSnapShots"));

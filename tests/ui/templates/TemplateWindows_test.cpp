@@ -25,6 +25,7 @@
 #include "ui/files/FilesInstall.h"
 #include "ui/templates/TemplateLibWin.h"
 #include "support/Modal.h"
+#include "support/TestFiles.h"
 
 using namespace vez3;
 namespace DM = Declaration_Module;
@@ -87,7 +88,8 @@ private slots:
       return false;
     };
     InstallTemplateWindows();
-    // A store of two filter templates waits in the data folder; the sequencer store is too short.
+    // A store of two filter templates waits in the data folder; the sequencer
+    // store is 99 bytes that are no store.
     QVERIFY(NewRejModule::Save_PREFER("Vez3fltlib.ini", Store(VOD_FileL_Module::kFltOpen, VOD_FileL_Module::kFltClose, 2, 40)));
     QVERIFY(NewRejModule::Save_PREFER("Vez3seqlib.ini", Bytes(99, 'x')));
   }
@@ -138,14 +140,22 @@ private slots:
     QCOMPARE(s.ButLoad()->Menu_Item[12], QStringLiteral("Active Sequencers only from All Banks"));
     QCOMPARE(f.ButLoad()->Menu_Item[3], QStringLiteral("From User Bank1"));
     QCOMPARE(f.ButLoad()->Menu_Item[10], QStringLiteral("From Factory Bank4"));
-    // The filter store's two templates; the short sequencer store adds nothing.
+    // The filter store's two templates; the sequencer store adds nothing, and
+    // whatever its length it is told and kept aside as it was, never written
+    // over.
     QCOMPARE(Seq_Module::FLT_COL_count, 2);
     QVERIFY(f.Grid()->isVisible());
     QCOMPARE(f.Grid()->Rows, 2);
     QCOMPARE(Seq_Module::SEQ_COL_count, 0);
     QVERIFY(!s.Grid()->isVisible());
     QCOMPARE(&Flt_Lib_Win::Flt_Lib_Win(), &f);
-    QVERIFY(shown.isEmpty());
+    const QString store = QString::fromStdString(Data("Vez3seqlib.ini").string());
+    QTRY_COMPARE(shown, QStringList{QStringLiteral("message: The sequencer template store \"%1\" could not be used: it "
+                                                   "is not a template store: it holds no \"Vez3SeqTempl>\". It was "
+                                                   "kept as \"%1.bad\", and the list starts empty.")
+                                        .arg(store)});
+    QCOMPARE(sim::Read(store + ".bad"), QByteArray(99, 'x'));
+    shown.clear();
   }
 
   void buttonsAndMenusChangeTheLibrary() {
@@ -307,8 +317,9 @@ private slots:
     s.close();
     Application::SetQuitting(false);
     QCOMPARE(fs::file_size(Data("Vez3fltlib.ini")), std::uintmax_t(26 + 102 * 4096));
-    // An empty library writes its two markers.
+    // An empty library writes its two markers, beside the store kept aside.
     QCOMPARE(fs::file_size(Data("Vez3seqlib.ini")), std::uintmax_t(26));
+    QCOMPARE(sim::Read(QString::fromStdString(Data("Vez3seqlib.ini.bad").string())), QByteArray(99, 'x'));
   }
 
   void bankLoadsSayHowManyProgramsWereRead() {

@@ -334,7 +334,7 @@ private slots:
     QTest::mouseClick(w->ButSend(), Qt::LeftButton);
     QTRY_COMPARE(sent(), MidiBytes(moved));
     // The shape's value names the sent wave as the list does.
-    QCOMPARE(QString::fromStdString(W::WaveNames[39 + 6]), "40 " + shownName);
+    QCOMPARE(QString::fromStdString(Zaz_2_Module::SndValDes(767, 39 + 6)), "40 " + shownName);
     const auto holds = [&moved](const Bytes &data) {
       return std::search(data.begin(), data.end(), moved.begin(), moved.end()) != data.end();
     };

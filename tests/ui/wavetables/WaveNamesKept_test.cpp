@@ -61,19 +61,21 @@ private slots:
     QCOMPARE(W::WaveSysexCol.size(), std::size_t(1));
     QTest::mouseClick(w.WaveGrid(), Qt::LeftButton, {}, QPoint(60, 20));
     QTest::mouseClick(w.ButSend(), Qt::LeftButton);
-    // Shown as the list shows the name, the bytes that show nothing left out;
-    // the wave keeps them.
+    // The entry holds the name's 8 positions; the shape's value shows it as
+    // the list shows the name, the bytes that show nothing left out; the wave
+    // keeps them.
     const std::string shown = "33 BellX";
-    QCOMPARE(W::WaveNames[38], shown);
+    QCOMPARE(W::WaveNames[38], "33 " + name.toStdString());
     QCOMPARE(Zaz_2_Module::SndValDes(767, 38), shown);
     QCOMPARE(W::get_Wave_Name(1), name.toStdString());
 
     QVERIFY(ui::EditX().close());
     w.close(); // as the application's windows close at quit
     QCOMPARE(sim::Read(StoreFile()), Wave(name));
+    // The file's line keeps the 8 positions, a space for each control byte.
     const QByteArray written = sim::Read(NamesFile());
     QCOMPARE(written.count('\n'), 81);
-    QVERIFY(written.contains("\n" + QByteArray::fromStdString(shown) + "\n"));
+    QCOMPARE(written.split('\n').value(38), QByteArray("33 Bell   X"));
 
     // The next start reads the file the quit wrote, without a word.
     boxes.clear();
@@ -82,7 +84,8 @@ private slots:
     QCoreApplication::processEvents();
     QCOMPARE(boxes, QStringList());
     QCOMPARE(W::NamesProblem, std::string());
-    QCOMPARE(W::WaveNames[38], shown);
+    QCOMPARE(W::WaveNames[38], std::string("33 Bell   X"));
+    QCOMPARE(Zaz_2_Module::SndValDes(767, 38), std::string("33 Bell   X"));
     QVERIFY(!QFile::exists(NamesFile() + ".bad"));
     QVERIFY(W::SaveWaveNames());
     QCOMPARE(sim::Read(NamesFile()), written);

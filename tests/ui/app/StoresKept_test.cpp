@@ -1,0 +1,262 @@
+// Stores of the data folder across the editor's real start and quit, each run
+// this program started again as the editor (the application object, the
+// start-up and the event loop that main() runs, over the recording MIDI
+// system), the user's path through it: the template and wavetable windows
+// opened from their menus, a wavetable added with ADD, the quit answered Yes.
+// Whatever the editor cannot take is told and kept aside byte for byte; what
+// it writes it takes back; a store another program puts in place of the
+// library while the editor runs is still the user's after the quit.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/banks/NewLibrary_Module.h"
+#include "core/library/Library_Class.h"
+#include "core/wavetables/WaveTModule.h"
+#include "platform/midi/MidiLayer.h"
+#include "platform/midi/RecordingMidiSystem.h"
+#include "platform/toolkit/Application.h"
+#include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/FirstPaint.h"
+#include "platform/toolkit/Folders.h"
+#include "ui/app/App.h"
+#include "ui/app/Startup.h"
+#include "ui/controls/QvmBut.h"
+#include "ui/editor/EditX.h"
+#include "ui/menus/Commands.h"
+#include "ui/templates/TemplateLibWin.h"
+#include "ui/wavetables/WaveMan.h"
+#include "support/EditorProcess.h"
+
+using namespace vez3;
+
+namespace {
+
+constexpr char kEditor[] = "--as-editor";
+
+// ---- The editor's side -------------------------------------------------
+
+void Say(const QString &line) {
+  std::printf("%s\n", qPrintable(QString(line).replace(QLatin1Char('\n'), QLatin1String("\\n"))));
+  std::fflush(stdout);
+}
+
+// One session: the editor started, the template and wavetable windows opened
+// from the menus, and the quit. "add" adds the wavetable file `file` with
+// ADD; "replace" puts the library file `file` in place of the library's
+// store (as another program would, by renaming its new file over it) once
+// the library's programs are read.
+int RunEditor(int argc, char **argv, const QString &mode, const QString &file) {
+  Application app(argc, argv);
+  MidiLayer::Install(std::make_unique<RecordingMidiSystem>());
+  // Every box is written to the standard output ("box kind: text") and
+  // answered at once: OK, Yes, and the open dialog with the file.
+  SetDialogAnswerer([file](const QString &kind, const QString &text) {
+    Say(QStringLiteral("box %1: %2").arg(kind, text));
+    DialogAnswer a;
+    if (kind == QLatin1String("open")) a.path = file;
+    return a;
+  });
+  sim::StartEditorThen(&app, [=] {
+    ui::EditX().MenuEdit().trigger(QStringLiteral("FileSequencerTemplates"));
+    ui::EditX().MenuEdit().trigger(QStringLiteral("FileFilterTemplates"));
+    ui::App::_WaveTablesMenu_Action();
+    if (mode == QLatin1String("add")) QTest::mouseClick(WaveMan::WaveMan().ButLoad(), Qt::LeftButton);
+    Say(QStringLiteral("waves: %1").arg(WaveTModule::WaveSysexCol.size()));
+    if (mode == QLatin1String("replace")) {
+      // The session's work in the library, then the other program's file.
+      P3_program program;
+      program.SetData(Bytes(4096, 0x22));
+      program.SetNameA("This Run");
+      NewLibrary_Module::PLIB->AddItem(program.GetData(), 4);
+      const QString store = DataFolder() + QLatin1String(Library_Module::kFileName);
+      QFile::remove(store + ".new");
+      if (!QFile::copy(file, store + ".new") || std::rename(qPrintable(store + ".new"), qPrintable(store)) != 0)
+        Say(QStringLiteral("not replaced"));
+    }
+    // The messages the windows' opening has to tell come first.
+    QTimer::singleShot(300, [] { ui::EditX().close(); });
+  });
+  const int code = app.exec();
+  Say(QStringLiteral("ended"));
+  return code;
+}
+
+// ---- The test's side ---------------------------------------------------
+
+QByteArray Read(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool Write(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// A whole wavetable message of 40 bytes for user slot 33.
+QByteArray Wave40() {
+  QByteArray m("\xF0\x01\x31\x6A\x00\x00\x00\x20" "Forty   ", 16);
+  while (m.size() < 39) m += char(m.size() & 0x7F);
+  return m + '\xF7';
+}
+
+} // namespace
+
+class StoresKeptTest : public QObject {
+  Q_OBJECT
+
+  QString data; // the data folder the editor runs read and write
+  QTemporaryDir files;
+
+  struct Run {
+    bool ended = false;
+    QStringList boxes;
+    QStringList said; // the other lines the editor wrote
+    QByteArray errors;
+  };
+
+  static Run RunEditor(const QString &mode, const QString &file = {}) {
+    QProcess editor;
+    editor.setProgram(QCoreApplication::applicationFilePath());
+    editor.setArguments({QString::fromLatin1(kEditor), mode, file});
+    Run run;
+    editor.start();
+    if (!editor.waitForStarted(30000)) return run;
+    run.ended = editor.waitForFinished(180000); // a loaded machine and sanitizers start slowly
+    if (!run.ended) {
+      editor.kill();
+      editor.waitForFinished(10000);
+    }
+    const QByteArray out = editor.readAllStandardOutput();
+    run.errors = editor.readAllStandardError();
+    run.ended = run.ended && editor.exitStatus() == QProcess::NormalExit && editor.exitCode() == 0;
+    for (const QByteArray &line : out.split('\n')) {
+      const QString text = QString::fromUtf8(line).replace(QLatin1String("\\n"), QLatin1String("\n"));
+      if (text.startsWith(QLatin1String("box "))) run.boxes << text.mid(4);
+      else if (!text.isEmpty()) run.said << text;
+    }
+    if (!run.said.contains(QLatin1String("ended"))) run.ended = false;
+    return run;
+  }
+
+  static QString Kept(const QString &what, const QString &path, const QString &reason, const QString &instead) {
+    return QStringLiteral("message: The %1 \"%2\" could not be used: %3. It was kept as \"%2.bad\", and %4.")
+        .arg(what, path, reason, instead);
+  }
+
+private slots:
+  void initTestCase() {
+    QVERIFY(files.isValid());
+    data = DataFolder(true);
+    QVERIFY(!data.isEmpty());
+  }
+
+  // A wavetable added with ADD, kept by the quit; then a template store the
+  // editor cannot read and a library store of 50 bytes planted beside it.
+  // The next start names those two and keeps them aside, and shows the wave;
+  // after its quit every byte the user had is still on disk.
+  void aStartKeepsEveryByteItCannotTakeAndTakesBackWhatItWrote() {
+    const QString wavePath = files.filePath(QStringLiteral("forty.syx"));
+    QVERIFY(Write(wavePath, Wave40()));
+    const Run add = RunEditor(QStringLiteral("add"), wavePath);
+    QVERIFY2(add.ended, add.errors.constData());
+    QCOMPARE(add.boxes, (QStringList{QStringLiteral("open: Load Raw Sysex Data"),
+                                     QStringLiteral("yesno: Are you sure you want to exit?")}));
+    QCOMPARE(Read(data + "Vez3wavlib.dat"), Wave40());
+
+    // Two sequencer templates the user cannot read: a file without read
+    // permission, or for root (who reads every file) a folder in its place.
+    const QString seqStore = data + "Vez3seqlib.ini", library = data + "vez3_lib.ini";
+    const QByteArray templates = "Vez3SeqTempl>" + QByteArray(2 * 4096, '\x15') + "<Vez3SeqTempl";
+    QCOMPARE(templates.size(), 8218);
+    const bool root = geteuid() == 0;
+    QVERIFY(QFile::remove(seqStore)); // the empty list the last quit wrote
+    if (root) {
+      QVERIFY(QDir().mkpath(seqStore));
+      QVERIFY(Write(seqStore + "/templates", templates));
+    } else {
+      QVERIFY(Write(seqStore, templates));
+      QVERIFY(chmod(qPrintable(seqStore), 0) == 0);
+    }
+    const QByteArray fifty = "VEZ 3   Libr>" + QByteArray(24, ' ') + "<VEZ 3   Libr";
+    QCOMPARE(fifty.size(), 50);
+    QVERIFY(Write(library, fifty));
+
+    const Run start = RunEditor(QStringLiteral("open"));
+    QVERIFY2(start.ended, start.errors.constData());
+    QVERIFY(start.said.contains(QStringLiteral("waves: 1")));
+    const QStringList told = {
+        Kept(QStringLiteral("program library"), library,
+             QStringLiteral("its programs do not end at a whole 4096-byte record, so it is cut short or damaged"),
+             QStringLiteral("the library starts empty")),
+        Kept(QStringLiteral("sequencer template store"), seqStore, QStringLiteral("it could not be read"),
+             QStringLiteral("the list starts empty")),
+        QStringLiteral("yesno: Are you sure you want to exit?"),
+    };
+    QCOMPARE(start.boxes, told);
+
+    // Every byte the user had: the stores kept aside and the wave's store.
+    if (root) {
+      QCOMPARE(Read(seqStore + ".bad/templates"), templates);
+    } else {
+      QVERIFY(chmod(qPrintable(seqStore + ".bad"), 0644) == 0);
+      QCOMPARE(Read(seqStore + ".bad"), templates);
+    }
+    QCOMPARE(Read(library + ".bad"), fifty);
+    QCOMPARE(Read(data + "Vez3wavlib.dat"), Wave40());
+    // The quit wrote the lists as they are now beside them.
+    QCOMPARE(Read(seqStore), QByteArray("Vez3SeqTempl><Vez3SeqTempl"));
+    QVERIFY(Read(library).startsWith("VEZ 3   Libr><VEZ 3   Libr"));
+  }
+
+  // Another copy of the editor, a sync tool or the user restoring a backup
+  // puts another library file in place of the store while the editor runs:
+  // the quit leaves it as it is, keeps this run's library beside it and says
+  // so; the next start reads the user's file.
+  void aLibraryStoreReplacedWhileTheEditorRunsIsStillTheUsersAfterTheQuit() {
+    const QString library = data + "vez3_lib.ini", kept = data + "vez3_lib kept.vez3l";
+    QFile::remove(kept);
+    Library_Class other(false);
+    P3_program program;
+    program.SetData(Bytes(4096, 0x21));
+    program.SetNameA("From Backup");
+    other.AddItem(program.GetData(), 3);
+    const Bytes bytes = other.file_Collect();
+    const QByteArray backup(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    const QString backupPath = files.filePath(QStringLiteral("backup.vez3l"));
+    QVERIFY(Write(backupPath, backup));
+
+    const Run run = RunEditor(QStringLiteral("replace"), backupPath);
+    QVERIFY2(run.ended, run.errors.constData());
+    QVERIFY(!run.said.contains(QStringLiteral("not replaced")));
+    QCOMPARE(Read(library), backup);
+    QVERIFY(Read(kept).startsWith("VEZ 3   Libr>"));
+    QVERIFY(Read(kept).contains("This Run"));
+    QCOMPARE(run.boxes.size(), 2);
+    QCOMPARE(run.boxes[1], QStringLiteral("message: These files were left as they were:\n\"%1\": another program "
+                                          "changed it while the editor was running; this run's library was saved "
+                                          "as \"%2\".")
+                               .arg(library, kept));
+  }
+};
+
+int main(int argc, char **argv) {
+  if (argc >= 4 && std::strcmp(argv[1], kEditor) == 0) {
+    int n = 1;
+    return RunEditor(n, argv, QString::fromLatin1(argv[2]), QString::fromLocal8Bit(argv[3]));
+  }
+  QApplication app(argc, argv);
+  StoresKeptTest t;
+  return QTest::qExec(&t, argc, argv);
+}
+
+#include "StoresKept_test.moc"
