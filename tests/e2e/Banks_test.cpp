@@ -157,18 +157,25 @@ private slots:
     click(1, 3);
     click(1, 4);
     QTRY_COMPARE_WITH_TIMEOUT(ours(1, 4), ToBytes(synthSlot(1, 4)), 8000);
-    QTest::qWait(1000); // every answer is in
+    // Every answer is in: the earlier click's too.
+    QTRY_VERIFY_WITH_TIMEOUT(SlotAnswers::ReadingOf(1, 3) == SlotAnswers::Reading::Known &&
+                                 SlotAnswers::ReadingOf(1, 4) == SlotAnswers::Reading::Known,
+                             8000);
     QCOMPARE(DM::EVL_EDIT->GetData(), ToBytes(synthSlot(1, 4)));
     QCOMPARE(Program_Module::Cur_SPr, std::int64_t(4));
     rig.Synth().Delay = 0;
   }
 
+  // Looked at once the click's request was given up, when anything would be
+  // said (the time the synthesizer is given shortened for the test).
   void aSilentSynthesizerLeavesTheEditorsCopyAndNothingIsSaid() {
     rig.Synth().Silent = true;
+    SlotAnswers::AwaitedMs = 1500;
     shown.clear();
     const Bytes before = ours(1, 6);
     click(1, 6);
-    QTest::qWait(2000);
+    QTRY_VERIFY_WITH_TIMEOUT(SlotAnswers::ReadingOf(1, 6) == SlotAnswers::Reading::Unanswered, 10000);
+    SlotAnswers::AwaitedMs = SlotAnswers::kAwaitedMs;
     QCOMPARE(DM::EVL_EDIT->GetData(), before);
     QCOMPARE(ours(1, 6), before);
     QVERIFY2(shown.isEmpty(), qPrintable(shown.join("; ")));

@@ -18,6 +18,7 @@
 #include "support/SimVez3Rig.h"
 
 #include "core/midi/Key_Piano_Module.h"
+#include "core/midi/SlotAnswers.h"
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/ProgramDumps.h"
@@ -379,7 +380,8 @@ private slots:
     click(list->viewport(), list->visualRect(list->model()->index(5, 0)).center());
     QTRY_VERIFY_WITH_TIMEOUT(Program_Module::Cur_SBn == 1 && Program_Module::Cur_SPr == 5, 10000);
     QVERIFY(list->hasFocus());
-    QTest::qWait(500); // the selection's request answered
+    // The selection's request answered.
+    QTRY_VERIFY_WITH_TIMEOUT(SlotAnswers::ReadingOf(1, 5) == SlotAnswers::Reading::Known, 10000);
     for (int row : {5, 6}) {
       sim::ClearSynthLogs(rig);
       x.Key('z', true);

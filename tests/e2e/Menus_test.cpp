@@ -8,10 +8,12 @@
 
 #include "core/editor/ContentViews.h"
 #include "core/midi/Add_MIDI_Module.h"
+#include "core/midi/MidiServices.h"
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/ReceiveDumps.h"
 #include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/Timer.h"
 #include "ui/editor/EditX.h"
 #include "ui/editor/OLEDClass.h"
 #include "ui/editor/P3_FunctionsModule.h"
@@ -23,6 +25,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 #include <cstring>
@@ -136,20 +139,34 @@ private slots:
       written = d.WriteProg->sper->text();
       QTest::mouseClick(d.scl, Qt::LeftButton);
     });
-    for (Qt::Key k : {Qt::Key_W, Qt::Key_S}) {
+    // The edit-buffer requests the editor sends, counted as they leave it.
+    int sent = 0;
+    const auto output = midiServices().Output;
+    midiServices().Output = [output, &sent](const Bytes &m) {
+      sent += m == Bytes{0xF0, 0x01, 0x31, 0x06, 0xF7};
+      return output(m);
+    };
+    const auto restore = qScopeGuard([output] { midiServices().Output = output; });
+    struct Key {
+      Qt::Key key;
+      std::function<bool()> answered; // the synthesizer's answer opened what it opens
+    };
+    const std::vector<Key> keys = {
+        {Qt::Key_W, [&written] { return written == QStringLiteral("Asked For"); }},
+        {Qt::Key_S, [this] { return dialogs.contains(QStringLiteral("save: Save Vez 3 Program")); }},
+    };
+    for (const Key &k : keys) {
       // The window in front first (the dialog closed leaves it behind): its
-      // activation asks for the edit buffer too.
+      // activation asks for the edit buffer too, once its timer runs out;
+      // that request has gone out before the key is pressed.
       w->activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(w));
-      QTest::qWait(1000);
-      const int before = rig.EditBufferRequests();
-      QTest::keyClick(w->content(), k, Qt::ControlModifier);
-      QTRY_COMPARE_WITH_TIMEOUT(rig.EditBufferRequests(), before + 1, 5000);
-      QTest::qWait(500);
-      QCOMPARE(rig.EditBufferRequests(), before + 1);
+      QTRY_VERIFY_WITH_TIMEOUT(w->TimerREB().mode() == Timer::Off, 5000);
+      sent = 0;
+      QTest::keyClick(w->content(), k.key, Qt::ControlModifier);
+      QTRY_VERIFY_WITH_TIMEOUT(k.answered(), 5000);
+      QCOMPARE(sent, 1);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(written, QStringLiteral("Asked For"), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(dialogs.contains(QStringLiteral("save: Save Vez 3 Program")), 5000);
   }
 
   void cleanupTestCase() {
