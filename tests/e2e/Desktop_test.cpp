@@ -6,6 +6,8 @@
 // - a refusal that follows a file dialog opens over the window that asked,
 //   and the main window stays behind it (and asks the synthesizer nothing);
 // - the Search window opens over the window it was opened from;
+// - a template store's message, told as its window opens, stands over that
+//   window once the window manager has placed it;
 // - a window that the user minimized comes back from the key that opens it;
 // - after a click on a bank row, z plays one note and its release ends it,
 //   and the arrow keys still move in the list;
@@ -27,6 +29,7 @@
 #include "core/transfer/SysexClass.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/Folders.h"
 #include "platform/toolkit/KeyState.h"
 #include "ui/banks/BankLista_cont.h"
 #include "ui/controls/ProgramListBox.h"
@@ -45,6 +48,7 @@
 #include "ui/midi/setup/StatWin.h"
 #include "ui/phantom/PhanSnd.h"
 #include "ui/sequencer/window/SeqGP.h"
+#include "ui/templates/TemplateLibWin.h"
 
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -177,6 +181,7 @@ private slots:
     ui::InstallLibrary();
     ui::InstallPhantom();
     ui::RegisterSequencerWindow(); // the sequencer window, as the start-up wires it
+    InstallTemplateWindows();
     FileH::PhC = std::make_unique<PhantomClass>(std::string()); // a collection of its own
     Transmit_Support::SetPhantomCollection(FileH::PhC.get());
     KeyState::Install();
@@ -319,6 +324,57 @@ private slots:
     QCOMPARE(mainActivations.count, 0);
     QCOMPARE(rig.EditBufferRequests(), requests);
     phantom->close();
+  }
+
+  // A template store that is no store is told as its window opens, before the
+  // window manager has placed the window: the message stands over the window
+  // where it is placed, not where the window stood before (the screen's top
+  // left corner), for both template windows.
+  void aTemplateStoresMessageStandsOverItsWindow() {
+    struct Case {
+      const char *item, *store;
+      QWidget *(*window)();
+    };
+    const std::vector<Case> cases = {
+        {"FileSequencerTemplates", "Vez3seqlib.ini", [] { return static_cast<QWidget *>(&Seq_Lib_Win::Seq_Lib_Win()); }},
+        {"FileFilterTemplates", "Vez3fltlib.ini", [] { return static_cast<QWidget *>(&Flt_Lib_Win::Flt_Lib_Win()); }},
+    };
+    for (const Case &c : cases) {
+      QVERIFY(toFront(w));
+      std::ofstream(DataFolder(true).toStdString() + c.store, std::ios::binary) << std::string(50, 'x');
+      QString text;
+      QRect boxAt, windowAt;
+      bool over = false;
+      QTimer answer; // looks at the message once it is up, until it stands over its window
+      answer.setInterval(20);
+      QElapsedTimer shown;
+      connect(&answer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || stackPlace(box) < 0) return;
+        if (!shown.isValid()) shown.start();
+        xtest::Keyboard::Rect b, t;
+        QWidget *owner = c.window();
+        if (!x.Frame(box->winId(), b) || !x.Frame(owner->winId(), t)) return;
+        boxAt = QRect(b.x, b.y, b.width, b.height);
+        windowAt = QRect(t.x, t.y, t.width, t.height);
+        // Centred on it, as far as the screen lets it be.
+        over = std::abs(boxAt.center().y() - windowAt.center().y()) <= 2 && windowAt.contains(boxAt.center());
+        if (!over && shown.elapsed() < 5000) return;
+        answer.stop();
+        text = box->text();
+        box->accept();
+      });
+      answer.start();
+      realBoxes = true;
+      QVERIFY(ui::MenuEdit().trigger(c.item));
+      QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 15000);
+      realBoxes = false;
+      QVERIFY2(text.contains(QLatin1String(c.store)), qPrintable(text));
+      QVERIFY2(over, qPrintable(QStringLiteral("the message at %1,%2 %3x%4, its window at %5,%6 %7x%8")
+                                    .arg(boxAt.x()).arg(boxAt.y()).arg(boxAt.width()).arg(boxAt.height())
+                                    .arg(windowAt.x()).arg(windowAt.y()).arg(windowAt.width()).arg(windowAt.height())));
+      c.window()->close();
+    }
   }
 
   // Opened by its key, the Search window stands over the middle of the window
