@@ -16,7 +16,10 @@
 //   Bank Loader with its banks;
 // - programs dragged from one window of the editor onto a list of another,
 //   which is not the active one, are taken there: bank programs onto a
-//   Phantom bank, Phantom programs onto the library.
+//   Phantom bank, Phantom programs onto the library;
+// - what a drop on the Phantom window has to say (its refusal, its question,
+//   the synthesizer's silence) stands over the Phantom window, not over the
+//   librarian the drag came from.
 // Of several files dropped at once the first is taken.
 #include "support/EditorOnSim.h"
 #include "support/SimVez3.h"
@@ -26,6 +29,7 @@
 #include "core/files/VOD_FileL_Module.h"
 #include "core/library/Library_Class.h"
 #include "core/menus/ModPop.h"
+#include "core/midi/SlotAnswers.h"
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/ProgramDumps.h"
@@ -56,6 +60,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fstream>
@@ -172,6 +178,69 @@ class DropsTest : public QObject {
   }
 
   ui::P_BANKWindow *openLibrarian() { return user.OpenLibrarian(); }
+
+  // The librarian and the Phantom window of a collection of its own (its bank
+  // 1, "Samples", shown) side by side, the main window beside them.
+  struct Scene {
+    ui::P_BANKWindow *lib = nullptr;
+    ui::PhanSndWindow *phantom = nullptr;
+    ui::PhantomProgListClass *phanList = nullptr;
+    QPoint mainAt;
+    QPoint SlotAt(int row) const {
+      return phanList->viewport()->mapToGlobal(QPoint(60, phanList->rowViewportPosition(row) + 8));
+    }
+    QPoint BankRowAt(int row) const {
+      ui::ListBox_Prog_Class &bank = lib->PrgGrid();
+      return bank.viewport()->mapToGlobal(QPoint(40, bank.rowViewportPosition(row) + 10));
+    }
+  };
+  // False with the failure recorded.
+  bool sideBySide(Scene &s) {
+    FileH::PhC = std::make_unique<PhantomClass>(std::string());
+    Transmit_Support::SetPhantomCollection(FileH::PhC.get());
+    Bytes samples;
+    for (int i = 0; i < 128; ++i) {
+      const Bytes p = Record(1000 + i, "Phantom " + std::to_string(i));
+      samples.insert(samples.end(), p.begin(), p.end());
+    }
+    FileH::PhC->add_Bank(samples, "Samples");
+    s.lib = openLibrarian();
+    ModPop::AccessPRO(508); // the Phantom banks window
+    const bool up = s.lib && QTest::qWaitFor([] { return ui::PhanSndOpen() && ui::PhanSndOpen()->isActiveWindow(); }, 10000);
+    if (!up) {
+      QTest::qFail("the librarian and the Phantom window did not open", __FILE__, __LINE__);
+      return false;
+    }
+    s.phantom = ui::PhanSndOpen();
+    // Side by side, the main window (which the window manager raises with
+    // the librarian) beside them.
+    s.mainAt = w->pos();
+    s.lib->move(0, 40);
+    s.phantom->move(1080, 40);
+    w->move(1580, 40);
+    // Where the X server has them (the window manager moves them a while
+    // after the toolkit asked), and where the toolkit sees them.
+    const auto placed = [&](QWidget *window, QPoint at) {
+      xtest::Keyboard::Rect frame;
+      return x.Frame(window->winId(), frame) && QPoint(frame.x, frame.y) == at &&
+             window->frameGeometry().topLeft() == at;
+    };
+    if (!QTest::qWaitFor(
+            [&] { return placed(s.lib, QPoint(0, 40)) && placed(s.phantom, QPoint(1080, 40)) && placed(w, QPoint(1580, 40)); },
+            20000)) {
+      QTest::qFail("the windows were not placed side by side", __FILE__, __LINE__);
+      return false;
+    }
+    s.phantom->PCON()->Combo_Bank()->SetListIndex(1);
+    s.phanList = s.phantom->PCON()->Combo_Prog();
+    return true;
+  }
+  void endScene(const Scene &s) {
+    s.phantom->close();
+    Transmit_Support::SetPhantomCollection(nullptr);
+    FileH::PhC.reset();
+    w->move(s.mainAt);
+  }
 
 private slots:
   void initTestCase() {
@@ -359,43 +428,14 @@ private slots:
   // once the question is answered; Phantom programs onto the librarian's
   // library list join the category it shows.
   void programsDraggedBetweenWindowsReachTheListsOfTheOther() {
-    FileH::PhC = std::make_unique<PhantomClass>(std::string());
-    Transmit_Support::SetPhantomCollection(FileH::PhC.get());
-    Bytes samples;
-    for (int i = 0; i < 128; ++i) {
-      const Bytes p = Record(1000 + i, "Phantom " + std::to_string(i));
-      samples.insert(samples.end(), p.begin(), p.end());
-    }
-    FileH::PhC->add_Bank(samples, "Samples");
-    ui::P_BANKWindow *lib = openLibrarian();
-    QVERIFY(lib);
-    ModPop::AccessPRO(508); // the Phantom banks window
-    QTRY_VERIFY_WITH_TIMEOUT(ui::PhanSndOpen() && ui::PhanSndOpen()->isActiveWindow(), 10000);
-    ui::PhanSndWindow *phantom = ui::PhanSndOpen();
-    // Side by side, the main window (which the window manager raises with
-    // the librarian) beside them.
-    const QPoint mainAt = w->pos();
-    lib->move(0, 40);
-    phantom->move(1080, 40);
-    w->move(1580, 40);
-    // Where the X server has them (the window manager moves them a while
-    // after the toolkit asked), and where the toolkit sees them.
-    const auto placed = [&](QWidget *window, QPoint at) {
-      xtest::Keyboard::Rect frame;
-      return x.Frame(window->winId(), frame) && QPoint(frame.x, frame.y) == at &&
-             window->frameGeometry().topLeft() == at;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(
-        placed(lib, QPoint(0, 40)) && placed(phantom, QPoint(1080, 40)) && placed(w, QPoint(1580, 40)), 20000);
-    phantom->PCON()->Combo_Bank()->SetListIndex(1);
-    ui::PhantomProgListClass *phanList = phantom->PCON()->Combo_Prog();
+    Scene scene;
+    QVERIFY(sideBySide(scene));
+    ui::P_BANKWindow *lib = scene.lib;
+    ui::PhanSndWindow *phantom = scene.phantom;
+    ui::PhantomProgListClass *phanList = scene.phanList;
     ui::ListBox_Prog_Class &bank = lib->PrgGrid();
-    const auto slotAt = [&](int row) {
-      return phanList->viewport()->mapToGlobal(QPoint(60, phanList->rowViewportPosition(row) + 8));
-    };
-    const auto bankRowAt = [&](int row) {
-      return bank.viewport()->mapToGlobal(QPoint(40, bank.rowViewportPosition(row) + 10));
-    };
+    const auto slotAt = [&](int row) { return scene.SlotAt(row); };
+    const auto bankRowAt = [&](int row) { return scene.BankRowAt(row); };
 
     clickAt(slotAt(5));
     QTRY_VERIFY_WITH_TIMEOUT(phanList->ListIndex() == 5 && phantom->isActiveWindow(), 10000);
@@ -424,10 +464,78 @@ private slots:
     Library_Class filed(false);
     QVERIFY(filed.AddItem(FileH::PhC->get_prgData(1, 7), 5));
     QCOMPARE(library->getItem(before, 5), filed.getItem(0, 5));
-    phantom->close();
-    Transmit_Support::SetPhantomCollection(nullptr);
-    FileH::PhC.reset();
-    w->move(mainAt);
+    endScene(scene);
+  }
+
+  // What a drop on the Phantom window has to say stands over the Phantom
+  // window (the X server has it as the box's owner), not over the librarian
+  // the drag came from and that is the active window: its refusal when no
+  // slot is chosen, its "Replace:" question, and, when the synthesizer does
+  // not answer for the slot dragged, its no-answer message once the slot was
+  // read twice (the time the synthesizer is given shortened for the test).
+  void whatAPhantomDropHasToSayStandsOverThePhantomWindow() {
+    Scene scene;
+    QVERIFY(sideBySide(scene));
+    SetDialogAnswerer([](const QString &kind, const QString &) {
+      DialogAnswer real;
+      real.real = kind == QLatin1String("message") || kind == QLatin1String("yesno");
+      return real;
+    });
+    const auto restore = qScopeGuard([this] {
+      sim::KeepBoxes(shown);
+      rig.Synth().Silent = false;
+      SlotAnswers::AwaitedMs = SlotAnswers::kAwaitedMs;
+    });
+    QStringList texts;
+    std::vector<unsigned long> owners;
+    QTimer look; // each box answered once it is up: Yes, OK
+    connect(&look, &QTimer::timeout, this, [&] {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      texts << box->text();
+      owners.push_back(x.TransientFor(box->winId()));
+      if (QAbstractButton *yes = box->button(QMessageBox::Yes)) yes->click();
+      else box->accept();
+    });
+    look.start(50);
+    ui::ListBox_Prog_Class &bank = scene.lib->PrgGrid();
+    const auto dragRow = [&](int row) {
+      clickAt(scene.BankRowAt(row));
+      QTRY_VERIFY_WITH_TIMEOUT(bank.get_Selected() == std::vector<std::int64_t>{row} && scene.lib->isActiveWindow(),
+                               10000);
+      xtest::DragWatch watch;
+      QVERIFY(drag(scene.BankRowAt(row), scene.phanList->viewport(), scene.phanList->viewport()->rect().center(),
+                   watch));
+    };
+    const unsigned long phantom = scene.phantom->winId();
+    struct Case {
+      const char *what;
+      int row;
+      QString starts;
+    };
+    const std::vector<Case> cases = {
+        {"no slot chosen", 12, QStringLiteral("Select destination.")},
+        {"a slot chosen", 13, QStringLiteral("Replace: 006 ")},
+        {"a silent synthesizer", 14, QStringLiteral("The synthesizer did not answer for ")},
+    };
+    for (const Case &c : cases) {
+      texts.clear();
+      owners.clear();
+      if (c.row == 13) {
+        clickAt(scene.SlotAt(5));
+        QTRY_VERIFY_WITH_TIMEOUT(scene.phanList->ListIndex() == 5 && scene.phantom->isActiveWindow(), 10000);
+      }
+      if (c.row == 14) {
+        rig.Synth().Silent = true;
+        SlotAnswers::AwaitedMs = 1500;
+      }
+      dragRow(c.row);
+      QTRY_VERIFY2_WITH_TIMEOUT(!texts.isEmpty(), c.what, 20000);
+      QVERIFY2(texts.first().startsWith(c.starts), qPrintable(QLatin1String(c.what) + ": " + texts.join(" | ")));
+      QVERIFY2(owners.front() == phantom, c.what);
+    }
+    look.stop();
+    endScene(scene);
   }
 
   void cleanupTestCase() {
