@@ -5,6 +5,7 @@
 // and nothing is said; an exchange of two slots swaps them on the synthesizer;
 // the play lists arrive whole and come back whole on request.
 #include "support/KeptDrag.h"
+#include "support/DrawnText.h"
 #include "support/EditorOnSim.h"
 #include "support/Modal.h"
 #include "support/QuietEditor.h"
@@ -15,6 +16,7 @@
 #include "core/banks/NewLibrary_Module.h"
 #include "core/library/Library_Class.h"
 #include "core/editor/ContentViews.h"
+#include "core/files/VOD_FileL_Module.h"
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/ReceiveDumps.h"
@@ -43,6 +45,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMimeData>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QGuiApplication>
 #include <QtTest>
 
@@ -480,6 +484,105 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(synthSlot(2, 40), expected, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(ours(2, 40), ToBytes(expected), 2000);
     SlotAnswers::AwaitedMs = awaited;
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join("; ")));
+    QCOMPARE(SlotEdits::Held(), std::size_t(0));
+  }
+
+  // A program of the slot that the synthesizer made before a rename reached
+  // it lands after the rename was written: the row and the store the quit
+  // saves keep the new name, which the synthesizer holds. It lands so when
+  // the instrument sends the slot unasked right after the click (the click's
+  // own answer then comes 8 s later), and when the synthesizer answers 12 s
+  // late (the click's request given up at 10 s and the slot read again: the
+  // rename is written on the first answer, the second is older than it).
+  void anAnswerMadeBeforeARenameNeverPutsTheOldNameBack_data() {
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("lateMs");
+    QTest::addColumn<bool>("unasked");
+    QTest::newRow("an unasked dump right after the click") << 50 << 8000 << true;
+    QTest::newRow("answers 12 s late") << 51 << 12000 << false;
+  }
+  void anAnswerMadeBeforeARenameNeverPutsTheOldNameBack() {
+    QFETCH(int, slot);
+    QFETCH(int, lateMs);
+    QFETCH(bool, unasked);
+    const sim::Program onSynth = sim::SimVez3::Named(9000 + slot, "Made Before");
+    sim::PutInEditorStore(2, slot, sim::SimVez3::Named(9100 + slot, "Older Copy"));
+    PutInSynth(2, slot, onSynth);
+    // The slot's row in view, where the user clicks it.
+    list(2).verticalScrollBar()->setValue(slot - 5);
+    // The synthesizer answers in order: once its answer to a click of the
+    // test's own has left, every request before it was dealt with.
+    {
+      std::lock_guard<std::mutex> lock(rig.Synth().LogMutex());
+      rig.Synth().RequestsArrived.clear();
+      rig.Synth().AnswersLeft.clear();
+    }
+    click(0, 3);
+    const auto answeredFirst = [this] {
+      std::lock_guard<std::mutex> lock(rig.Synth().LogMutex());
+      const auto &left = rig.Synth().AnswersLeft;
+      return std::any_of(left.begin(), left.end(), [](const auto &a) { return a.slot == 3; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(answeredFirst() && SlotEdits::Held() == 0, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(ours(0, 3), ToBytes(synthSlot(0, 3)), 5000);
+    // The slot's programs that reach the editor, counted as they come in.
+    int came = 0;
+    const auto trace = midiServices().TraceSysex;
+    midiServices().TraceSysex = [trace, &came, slot](const Bytes &m, bool received) {
+      if (received && m.size() == kProgramDumpSize && m[3] == 0x02 && m[4] == 2 && m[5] == slot) ++came;
+      if (trace) trace(m, received);
+    };
+    const auto restore = qScopeGuard([this, trace] {
+      midiServices().TraceSysex = trace;
+      rig.Synth().Delay = 0;
+    });
+    shown.clear();
+    rig.Synth().Delay = lateMs;
+    if (unasked) {
+      click(2, slot);
+      sim::Message dump;
+      {
+        std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
+        dump = rig.Synth().Synth().ProgramDump(2, slot);
+      }
+      rig.Synth().Send(dump);
+      QTRY_COMPARE_WITH_TIMEOUT(ours(2, slot), ToBytes(onSynth), 5000);
+    }
+    sim::ChooseInPopup(QStringLiteral("Rename ") + (unasked ? "Made Before" : "Older Copy"));
+    sim::AnswerModal<ui::renwin>([](ui::renwin &d) {
+      d.EText->selectAll();
+      QTest::keyClicks(d.EText, QStringLiteral("Renamed Late"));
+      QTest::keyClick(d.EText, Qt::Key_Return);
+    });
+    rightClick(2, slot);
+    sim::Program renamed = onSynth;
+    const sim::Program named = sim::SimVez3::Named(0, "Renamed Late");
+    std::copy(named.begin() + 321, named.begin() + 341, renamed.begin() + 321);
+    QTRY_COMPARE_WITH_TIMEOUT(synthSlot(2, slot), renamed, 3 * lateMs + 10000);
+    // Every answer the synthesizer made for the slot has come in (and the
+    // instrument's own dump).
+    const auto requests = [this, slot] {
+      std::lock_guard<std::mutex> lock(rig.Synth().LogMutex());
+      return int(std::count_if(rig.Synth().RequestsArrived.begin(), rig.Synth().RequestsArrived.end(),
+                               [slot](const auto &r) { return r.slot == 2 * 128 + slot; }));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(came == requests() + (unasked ? 1 : 0),
+                              qPrintable(QStringLiteral("%1 programs came for %2 requests").arg(came).arg(requests())),
+                              3 * lateMs + 10000);
+    QVERIFY2(came >= 2, qPrintable(QStringLiteral("%1 programs came").arg(came)));
+    QCOMPARE(ours(2, slot), ToBytes(renamed));
+    // The row shows it.
+    QStringList drawn;
+    QTRY_VERIFY2_WITH_TIMEOUT((drawn = sim::DrawnTexts(*list(2).viewport())).contains(QStringLiteral("U3 P %1").arg(slot + 1)),
+                              qPrintable(drawn.join(" | ")), 5000);
+    QVERIFY2(std::any_of(drawn.begin(), drawn.end(), [](const QString &t) { return t.contains("Renamed Late"); }),
+             qPrintable(drawn.join(" | ")));
+    QVERIFY2(std::none_of(drawn.begin(), drawn.end(), [](const QString &t) { return t.contains("Made Before"); }),
+             qPrintable(drawn.join(" | ")));
+    const Bytes store = VOD_FileL_Module::Save_Synth_All_Banks();
+    const std::size_t at = 13 + std::size_t(2 * 128 + slot) * 4096;
+    QCOMPARE(Bytes(store.begin() + std::ptrdiff_t(at), store.begin() + std::ptrdiff_t(at + 4096)), ToBytes(renamed));
     QVERIFY2(shown.isEmpty(), qPrintable(shown.join("; ")));
     QCOMPARE(SlotEdits::Held(), std::size_t(0));
   }
