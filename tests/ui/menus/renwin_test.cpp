@@ -362,6 +362,37 @@ private slots:
       }
       QCOMPARE(SlotEdits::Held(), std::size_t(0));
     }
+
+    // A slot never read whose right click's own request is lost: the dialog
+    // waits for that request, reads the slot once more when it is given up,
+    // and shows the program that second reading brings.
+    const Bytes clicked{0xF0, 0x01, 0x31, 0x05, 0x01, 0x09, 0xF7};
+    DM::P3_PROG[1][9] = std::make_shared<P3_program>();
+    DM::P3_PROG[1][9]->SetData(Pattern(8));
+    DM::P3_PROG[1][9]->SetNameA("Old Nine");
+    out.clear();
+    messages.clear();
+    MIDI_Module::Send_sysex(clicked);
+    notes.clear();
+    act = [&](renwin &d) {
+      notes << note(d) << d.EText->text();
+      pass(SlotAnswers::AwaitedMs + 500);
+      QCoreApplication::processEvents();
+      notes << note(d);
+      QCOMPARE(out, (std::vector<Bytes>{clicked, clicked}));
+      P3_program onSynth;
+      onSynth.SetData(Pattern(9));
+      onSynth.SetNameA("Second Reading");
+      Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(onSynth, 1, 9));
+      pass(0);
+      QTRY_COMPARE_WITH_TIMEOUT(d.EText->text(), QStringLiteral("Second Reading"), 2000);
+      notes << note(d);
+      QTest::mouseClick(d.PushButton1, Qt::LeftButton);
+    };
+    Run([] { renwin::Set_Rename(*DM::P3_PROG[1][9], 1, 9, "BN"); });
+    QCOMPARE(notes, (QStringList{"Reading U2 P 10 from the synthesizer...", "Old Nine",
+                                 "Reading U2 P 10 from the synthesizer...", ""}));
+    QVERIFY(messages.empty());
   }
 
   void cancelEscapeAndTheCloseBoxChangeNothing() {
