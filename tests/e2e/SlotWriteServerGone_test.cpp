@@ -1,7 +1,8 @@
 // The JACK server stops, a bank row's Rename and Initialize are handed over to
 // it, and it is killed before sending them: both slots show again what the
 // synthesizer still holds, and the user is told once which slots were not
-// written.
+// written. A Rename on a slot never read, waiting for the reading handed to
+// the server, is told too, naming the slot and what was not done.
 #include "ServerGone.h"
 
 #include "support/Modal.h"
@@ -13,6 +14,8 @@
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/SendPrograms.h"
+#include "core/model/SlotEdits.h"
+#include "core/midi/SlotAnswers.h"
 #include "platform/toolkit/PopupMenu.h"
 #include "ui/banks/BankLista_cont.h"
 #include "ui/controls/ProgramListBox.h"
@@ -23,6 +26,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 #include <csignal>
 
@@ -85,6 +89,19 @@ private slots:
     click(1, 6, Qt::RightButton);
     QVERIFY(sim::EditorSlot(1, 6) != held6);
     QVERIFY(messages.isEmpty());
+    // A slot never read: its reading is handed to the server, the rename waits.
+    sim::PutInEditorStore(1, 40, sim::SimVez3::Named(9040, "Never Read"));
+    SlotAnswers::Forget(1, 40);
+    SlotAnswers::AwaitedMs = 1500;
+    const auto restore = qScopeGuard([] { SlotAnswers::AwaitedMs = SlotAnswers::kAwaitedMs; });
+    sim::AnswerModal<ui::renwin>([](ui::renwin &d) {
+      d.EText->setText(QStringLiteral("Waited"));
+      d.PushButton2->click();
+    });
+    sim::ChooseInPopup(QStringLiteral("Rename Never Read"));
+    click(1, 40, Qt::RightButton);
+    QCOMPARE(SlotEdits::Held(), std::size_t(1));
+    const Bytes held40 = sim::EditorSlot(1, 40);
 
     QVERIFY(::kill(server, SIGKILL) == 0);
     sim::ServerGone::WaitEnded(server);
@@ -92,8 +109,14 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(messages.contains(told), 5000);
     QCOMPARE(sim::EditorSlot(1, 5), held5);
     QCOMPARE(sim::EditorSlot(1, 6), held6);
-    QTest::qWait(300);
-    QCOMPARE(messages, QStringList{told});
+    // The reading's time runs out with no output to read the slot again on.
+    const QString notRead = QStringLiteral("message: No MIDI output is open, so U2 P 41 could not be read from the "
+                                           "synthesizer: the new name was not sent, and the slot keeps what it held. "
+                                           "Choose the synthesizer's port in MIDI Setup first.");
+    QTRY_VERIFY_WITH_TIMEOUT(messages.contains(notRead), 10000);
+    QCOMPARE(messages, (QStringList{told, notRead}));
+    QCOMPARE(sim::EditorSlot(1, 40), held40);
+    QCOMPARE(SlotEdits::Held(), std::size_t(0));
     QVERIFY(!Module_MIDI::OutputIsOpen());
   }
 
