@@ -169,12 +169,13 @@ void Pump(Said &said) {
     SlotAnswers::ReadingNext(BankOf(key), ProgramOf(key));
     if (!Module_MIDI::OutputIsOpen() || !MIDI_Module::Send_sysex(ProgramRequest(key))) {
       SlotAnswers::ReadingNext(-1, -1);
-      // The output went away: nothing can be asked, and the user is told why.
-      Module_MIDI::OutputOpenOrOffLine();
+      // The output went away (or refused the request): nothing can be asked,
+      // and the user is told why.
+      const bool open = Module_MIDI::OutputOpenOrOffLine();
       for (const WorkRef &w : TakeHeld(key)) {
         if (w->over) continue;
         w->over = true;
-        said.push_back({NotAskedText(BankOf(key), ProgramOf(key), w->notDone), w->place});
+        said.push_back({NotAskedText(BankOf(key), ProgramOf(key), w->notDone, open), w->place});
       }
       s.learning.erase(key);
       s.readAgain.erase(key);
@@ -279,7 +280,10 @@ std::string ServerWords(const SlotAnswers::ServerCycles &cycles) {
   return {};
 }
 
-std::string NotAskedText(std::int64_t bank, std::int64_t program, const std::string &notDone) {
+std::string NotAskedText(std::int64_t bank, std::int64_t program, const std::string &notDone, bool outputOpen) {
+  if (outputOpen)
+    return "The request for " + DM::FormatPrg(bank, program) + " could not be sent to the synthesizer: " + notDone +
+           ".";
   return "No MIDI output is open, so " + DM::FormatPrg(bank, program) + " could not be read from the synthesizer: " +
          notDone + ". Choose the synthesizer's port in MIDI Setup first.";
 }

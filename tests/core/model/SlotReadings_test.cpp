@@ -337,19 +337,33 @@ TEST_F(SlotReadingsTest, TheJackServersCyclesAreToldWithTheMissingAnswer) {
 }
 
 // When the output goes away (the JACK server ended) while work waits for a
-// slot, the user is told which slot could not be read and what was not done.
+// slot, or refuses the reading, the user is told which slot could not be read
+// and what was not done.
 TEST_F(SlotReadingsTest, AReadingThatCannotGoOutNamesTheSlotAndWhatWasNotDone) {
-  SlotEdits::WriteChanged(2, 9, [](P3_program &p) { p.SetNameA("Renamed"); }, "the new name was not sent");
-  ASSERT_EQ(Requests().size(), 1u);
-  outputOpen = false; // the JACK server ended
-  Pass(SlotAnswers::kAwaitedMs + 500);
-  EXPECT_EQ(events, (std::vector<std::string>{
-                        "busy", "not busy",
-                        "No MIDI output is open, so U3 P 10 could not be read from the synthesizer: the new name was "
-                        "not sent, and the slot keeps what it held. Choose the synthesizer's port in MIDI Setup "
-                        "first."}));
-  EXPECT_EQ(Requests().size(), 1u);
-  EXPECT_EQ(SlotEdits::Held(), 0u);
+  const auto output = midiServices().Output;
+  for (const bool gone : {true, false}) {
+    SCOPED_TRACE(gone ? "the output gone" : "the request refused");
+    SlotAnswers::Reset();
+    SlotEdits::Reset();
+    sent.clear();
+    events.clear();
+    outputOpen = true;
+    midiServices().Output = output;
+    SlotEdits::WriteChanged(2, 9, [](P3_program &p) { p.SetNameA("Renamed"); }, "the new name was not sent");
+    ASSERT_EQ(Requests().size(), 1u);
+    if (gone) outputOpen = false; // the JACK server ended
+    else midiServices().Output = [](const Bytes &) { return false; };
+    Pass(SlotAnswers::kAwaitedMs + 500);
+    const std::string words =
+        gone ? "No MIDI output is open, so U3 P 10 could not be read from the synthesizer: the new name was not "
+               "sent, and the slot keeps what it held. Choose the synthesizer's port in MIDI Setup first."
+             : "The request for U3 P 10 could not be sent to the synthesizer: the new name was not sent, and the "
+               "slot keeps what it held.";
+    EXPECT_EQ(events, (std::vector<std::string>{"busy", "not busy", words}));
+    EXPECT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(SlotEdits::Held(), 0u);
+  }
+  midiServices().Output = output;
 }
 
 // A dialog opened on a slot whose click's request is on its way waits for
