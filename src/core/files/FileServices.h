@@ -39,8 +39,11 @@ struct FileType;
   HOOK(LoadSysexFileToWaveTable, std::function<void(const Bytes &)>)                                                            \
   HOOK(Load_Wave_Templates, std::function<std::string(const Bytes &)>)                                                          \
   HOOK(Save_Wave_Templates, std::function<Bytes()>)                                                                             \
-  /* The platform's word on an open file (its device, inode, size and time), */                                                 \
-  /* which tells a file put in a store's place; empty when it gives none. */                                                    \
+  /* What tells one open file, and one version of its content, from another: */                                                 \
+  /* its device, inode, size and modification time as one text (a file put in */                                                \
+  /* a store's place, or rewritten); empty when they cannot be had. Unset: a */                                                 \
+  /* store's size and time alone tell, and the Phantom banks' file held open */                                                 \
+  /* is taken as changed in place when the file on disk changed. */                                                             \
   HOOK(FileStamp, std::function<std::string(std::FILE *)>)
 struct FileServices {
   VEZ3_HOOKS(VEZ3_FILE_SERVICES)

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "core/app/ShippedData.h"
 #include "core/banks/PlayListClass.h"
 #include "core/files/FileServices.h"
+#include "core/files/Files_Module.h"
 #include "core/files/NewRejModule.h"
 #include "core/files/Seq_Module.h"
 #include "core/files/WholeFile.h"
@@ -529,8 +529,7 @@ bool Load_Snap_File(const Bytes &content, std::string *why, std::string *leftOut
     if (why) *why = layout.problem + ".";
     return false;
   }
-  const std::size_t before = layout.records - std::strlen(kLibrOpen);
-  if (leftOut) *leftOut = before > 0 && layout.count > 0 ? Library_Module::LeftBefore(before) : std::string();
+  if (leftOut) *leftOut = Library_Module::LeftBefore(layout.before);
   P3_program working;
   for (std::size_t k = 0; k < layout.count; ++k) {
     working.SetData(Slice(content, layout.records + k * kImage, kImage));
@@ -646,17 +645,12 @@ std::string LoadTemplateStore(TemplateStore &store) {
   const std::string path = folder + store.file;
   // A store is judged by its form, whatever its length: the editor writes
   // an empty list as the two markers alone.
-  Bytes data;
-  std::string problem;
-  try {
-    if (!fs::is_regular_file(path, ec)) throw std::runtime_error("not a file");
-    data = ZZZZZ::Open_File(path);
-  } catch (const std::exception &) {
-    problem = "it could not be read";
-  }
-  if (problem.empty() && data.empty()) return {}; // nothing of anyone's in it
-  if (problem.empty()) problem = TemplateStoreProblem(data, store.open, store.close);
+  const std::optional<Bytes> read = Files_Module::Load_File(path);
+  if (read && read->empty()) return {}; // nothing of anyone's in it
+  const std::string problem =
+      read ? TemplateStoreProblem(*read, store.open, store.close) : std::string("it could not be read");
   if (!problem.empty()) return KeepDamagedStore(store.what, path, problem, "the list starts empty", store.guarded);
+  const Bytes &data = *read;
   store.load(data, nullptr);
   // Bytes around its templates are not the quit's to drop: the file is kept.
   const std::string leftOut = TemplateStoreLeftOut(data, store.open, store.close);

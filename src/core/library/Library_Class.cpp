@@ -293,6 +293,7 @@ Library_Class::Layout Library_Class::Parse(const std::uint8_t *data, std::size_t
     return layout;
   }
   layout.records = start;
+  layout.before = static_cast<std::size_t>(b - data);
   layout.count = (end - start) / kSize;
   layout.names = end + close.size();
   return layout;
@@ -419,8 +420,7 @@ std::string Library_Class::file_Read(const std::string &path, std::size_t expect
       file_Load_Data(data.data(), layout);
       file_Load_LibCaps(data.data(), data.size(), layout);
       if (leftOut) {
-        const std::size_t before = layout.records - open.size();
-        std::string told = before > 0 ? Library_Module::LeftBefore(before) : std::string();
+        std::string told = Library_Module::LeftBefore(layout.before);
         if (const std::string end = EndProblem(data.data() + layout.names, data.size() - layout.names); !end.empty())
           told += (told.empty() ? "" : "; ") + end;
         *leftOut = told;
@@ -492,6 +492,7 @@ Library_Class::Layout Library_Class::ParseFile(const std::uint8_t *data, std::si
 }
 
 std::string Library_Module::LeftBefore(std::size_t n) {
+  if (n == 0) return {};
   return (n == 1 ? "the byte" : "the " + std::to_string(n) + " bytes") + " before \"" + kOpen +
          "\", where a library file begins, " + (n == 1 ? "was" : "were") + " left out";
 }
@@ -506,8 +507,7 @@ bool Library_Class::file_Load(const Bytes &data, std::string *why, std::string *
   }
   file_Load_Data(data.data(), layout);
   file_Load_LibCaps(data.data(), data.size(), layout);
-  const std::size_t before = layout.records - std::strlen(Library_Module::kOpen);
-  if (leftOut) *leftOut = before > 0 ? Library_Module::LeftBefore(before) : std::string();
+  if (leftOut) *leftOut = Library_Module::LeftBefore(layout.before);
   return true;
 }
 

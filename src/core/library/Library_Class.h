@@ -97,6 +97,7 @@ public:
     std::size_t records = 0;
     std::size_t count = 0;
     std::size_t names = 0;
+    std::size_t before = 0; // bytes before the opening marker, which no record holds
     std::string problem;
   };
   static Layout Parse(const std::uint8_t *data, std::size_t size);
@@ -246,7 +247,7 @@ inline constexpr const char *kNothingToSave = "Nothing to save.";
 std::string AutosavePath();
 // What is left out of library data with `n` bytes before its opening marker,
 // as a clause: "the 1000 bytes before "VEZ 3   Libr>", where a library file
-// begins, were left out".
+// begins, were left out"; empty for none.
 std::string LeftBefore(std::size_t n);
 // What the user is told of a damaged autosave: the reason, and the name it
 // was kept under (empty: it could not be moved aside).

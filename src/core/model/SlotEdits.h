@@ -88,7 +88,7 @@ std::string ServerWords(const SlotAnswers::ServerCycles &cycles);
 // synthesizer: <notDone>. Choose the synthesizer's port in MIDI Setup first.";
 // with the output open but the request refused, "The request for U3 P 06
 // could not be sent to the synthesizer: <notDone>."
-std::string NotAskedText(std::int64_t bank, std::int64_t program, const std::string &notDone, bool outputOpen = false);
+std::string NotAskedText(std::int64_t bank, std::int64_t program, const std::string &notDone, bool outputOpen);
 
 } // namespace SlotEdits
 

@@ -10,6 +10,7 @@
 
 #include "core/app/Hooks.h"
 #include "core/files/FileH.h"
+#include "core/files/FileServices.h"
 #include "core/files/File_Manager.h"
 #include "core/files/Files_Module.h"
 #include "core/files/NewRejModule.h"
@@ -409,9 +410,11 @@ std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why) {
 }
 
 std::string CollectionElsewhere(const Bytes &content) {
-  const auto c = Read(content);
-  if (!c) return {};
-  const std::size_t n = c->banks.size();
+  // Read's judgement, without making the banks.
+  if (content.size() < kBankLen + kMarkerLen) return {};
+  const std::size_t at = DataPartEnd(content, kBankLen);
+  if (at == 0 || !BytesBefore(content.data(), at, kBankLen).empty()) return {};
+  const std::size_t n = at / kBankLen;
   return "it is a bank collection file of " + (n == 1 ? std::string("one bank") : std::to_string(n) + " banks") +
          " of 128 programs: it loads in the Phantom Banks window, with File > Load Bank Collection File.";
 }
@@ -453,7 +456,7 @@ void PhantomClass::Load(const std::string &path) {
       uCount = std::int64_t(DATA.size()) - 1;
       source_ = std::move(s->file);
       sourcePath_ = path;
-      heldStamp_ = Call(Services().FileStamp, source_.get());
+      heldStamp_ = Call(fileServices().FileStamp, source_.get());
       unread_.resize(DATA.size());
       for (std::size_t b = 0; b < unread_.size(); ++b) unread_[b] = b;
       if (!s->damage.empty()) {
@@ -510,7 +513,7 @@ std::string NameList(const std::vector<std::string> &names) {
 } // namespace
 
 PhantomClass::DiskStamp PhantomClass::StampOf(const std::string &path) {
-  return ZZZZZ::StampOf(path, Services().FileStamp);
+  return ZZZZZ::StampOf(path, fileServices().FileStamp);
 }
 
 bool PhantomClass::CheckDisk(bool tell) const {
@@ -523,8 +526,9 @@ bool PhantomClass::CheckDisk(bool tell) const {
     // The file held open is the one read at the start while the platform
     // finds it unchanged; without its word, a changed file is taken as
     // rewritten in place.
-    const bool heldChanged = Services().FileStamp && !heldStamp_.empty()
-                                 ? Services().FileStamp(source_.get()) != heldStamp_
+    const auto &stamp = fileServices().FileStamp;
+    const bool heldChanged = stamp && !heldStamp_.empty()
+                                 ? stamp(source_.get()) != heldStamp_
                                  : diskChanged_;
     if (heldChanged) {
       for (std::size_t b = 0; b < unread_.size(); ++b)

@@ -61,12 +61,7 @@ public:
   HOOK(drag_Add_Program, std::function<void(const P3_program &, bool reset)>)    \
   /* Runs the drop with the drag buffer as the synthesizer holds its programs */ \
   /* (unset: at once, on the buffer as it is). */                                 \
-  HOOK(drag_WhenSettled, std::function<void(std::function<void()>, const std::string &)>) \
-  /* What tells one open file, and one version of its content, from another: */  \
-  /* its device, inode, size and modification time as one text; empty when */    \
-  /* they cannot be had. Unset: a collection file changed on disk is taken as */ \
-  /* changed in place (its banks not read yet are no longer to be had). */       \
-  HOOK(FileStamp, std::function<std::string(std::FILE *)>)
+  HOOK(drag_WhenSettled, std::function<void(std::function<void()>, const std::string &)>)
 struct PhantomServices {
   VEZ3_HOOKS(VEZ3_PHANTOM_SERVICES)
 };

@@ -6,7 +6,6 @@
 #include "core/phantom/PhantomClass.h"
 #include "core/transfer/PhantomCollection.h"
 #include "platform/toolkit/Dialogs.h"
-#include "platform/toolkit/Folders.h"
 #include "ui/app/App.h"
 #include "ui/app/MOKBox.h"
 #include "ui/menus/Commands.h"
@@ -65,7 +64,6 @@ void InstallPhantom() {
   s.AskYesNo = [](const std::string &text) { return YesNoBox(Q(text)); };
   s.RenameDialog = [](std::int64_t slot) { renwin::Set_RenamePhan(slot); };
   s.Status = Status;
-  s.FileStamp = OpenFileStamp;
 
   // The program library's copy and drag buffers.
   using NewLibrary_Module::PLIB;

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/files/FileServices.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/P3_program.h"
 #include "core/model/_x_BasicProgram.h"
@@ -131,7 +132,7 @@ struct PhantomTest : ::testing::Test {
       drag.push_back(p);
     };
     // The platform's stamp of an open file, as the editor has it.
-    s.FileStamp = [](std::FILE *f) {
+    fileServices().FileStamp = [](std::FILE *f) {
       struct stat st {};
       if (!f || fstat(fileno(f), &st) != 0) return std::string();
       return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
@@ -149,6 +150,7 @@ struct PhantomTest : ::testing::Test {
   void TearDown() override {
     std::filesystem::remove_all(dir);
     ResetPhantomServices();
+    fileServices().FileStamp = nullptr;
     _x_BasicProgram::Reset();
     Declaration_Module::Reset();
   }
