@@ -9,7 +9,8 @@
 //   the librarian's Transmit then puts into the synthesizer whole; a file of
 //   another kind there is refused;
 // - programs dragged from the librarian's bank list onto the library's list
-//   join its category; a library file dropped there is loaded;
+//   join its category; a library file dropped there is loaded, one with bytes
+//   before its marker too, the user told what was left out;
 // - a program file dropped on the parameter area reaches the synthesizer's
 //   edit buffer;
 // - an all-banks file dropped on a bank list of the main window opens the
@@ -351,6 +352,23 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(int(library->getCatSize(7)), seven + 1, 10000);
     QCOMPARE(int(library->getCatSize(9)), nine + 1);
     QCOMPARE(library->getItem(seven, 7), other.getItem(0, 7));
+
+    // A library file with 1000 bytes before its marker: its program is taken,
+    // and the user is told what was left out.
+    Library_Class prefixed(false);
+    prefixed.AddItem(Record(913, "After Bytes"), 7);
+    Bytes withBefore(1000, 0x0A);
+    const Bytes body = prefixed.file_Collect();
+    withBefore.insert(withBefore.end(), body.begin(), body.end());
+    const QString before = write(QStringLiteral("before.vez3l"), withBefore);
+    shown.clear();
+    QVERIFY(dropFiles({before}, &list, QPoint(list.width() / 2, list.height() / 2)) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(int(library->getCatSize(7)), seven + 2, 10000);
+    QCOMPARE(library->getItem(seven + 1, 7), prefixed.getItem(0, 7));
+    QTRY_COMPARE_WITH_TIMEOUT(shown, QStringList{"message: The file \"" + before +
+                                                 "\" was loaded, but the 1000 bytes before \"VEZ 3   Libr>\", "
+                                                 "where a library file begins, were left out."},
+                              10000);
   }
 
   // A program file dragged with another onto the parameter area reaches the

@@ -22,6 +22,7 @@
 #include "core/params/Catalogue.h"
 #include "core/params/MenuTree.h"
 #include "core/params/ValueMenus.h"
+#include "core/phantom/PhantomClass.h"
 #include "platform/toolkit/Dialogs.h"
 #include "ui/app/MOKBox.h"
 #include "ui/banks/ListBox_Prog_Class.h"
@@ -466,6 +467,8 @@ private slots:
       return a;
     };
     const Bytes bank = cat(dump, dump);
+    Bytes phantomBank;
+    for (int k = 0; k < 128; ++k) phantomBank = cat(phantomBank, Record("Banked", 3));
     const QString notWhole = "its programs do not end at a whole 4096-byte record, so it is cut short or damaged.";
     struct Case {
       const char *name;
@@ -506,6 +509,10 @@ private slots:
         {"cuteditdump.vez3l", Bytes(editDump.begin(), editDump.begin() + 3000),
          "it is not a whole Vez 3 edit-buffer dump: it is 3000 bytes long instead of 4693."},
         {"beforebank.vez3l", edit(bank, 0, 0x100), "its byte 1 is 11h, outside any system-exclusive message."},
+        // The Phantom banks' own file: named, with where it loads.
+        {"banks.vez3l", PhantomFile::Write({{phantomBank}, {"B"}}),
+         "it is a bank collection file of one bank of 128 programs: it loads in the Phantom Banks window, with File "
+         "> Load Bank Collection File."},
     };
     L().AddItem(Record("Mine", 4), 4);
     L().Cat_Label[4] = "My Leads";
@@ -566,6 +573,18 @@ private slots:
         QVERIFY2(L().file_Collect() == before, qPrintable(way_ + " " + path));
       }
     QCOMPARE(W().LibGrid().rowCount(), 1);
+    // A library file with bytes before its marker gives its programs through
+    // every way in, and the user is told what was left out.
+    const QString prefixed = write(QStringLiteral("prefixed.vez3l"), cat(Bytes(1000, 0x0A), library));
+    for (const int way : {0, 1, 2, 3}) {
+      const Int five = L().getCatSize(5);
+      const QString way_ = through(way, prefixed);
+      QVERIFY2(shown == QStringList{"message: The file \"" + prefixed + "\" was loaded, but the 1000 bytes before "
+                                    "\"VEZ 3   Libr>\", where a library file begins, were left out."},
+               qPrintable(way_ + ": " + shown.join(" | ")));
+      QVERIFY2(L().getCatSize(5) == five + 1, qPrintable(way_));
+    }
+    for (const Int c : {Int(5), Int(9)}) L().ClearCat(c);
     // The library file the editor writes is taken whole, by "Load" and by "Import".
     shown.clear();
     chosen = write(QStringLiteral("whole.vez3l"), library);
