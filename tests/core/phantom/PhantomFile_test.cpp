@@ -444,6 +444,14 @@ TEST_F(PhantomFiles, AFileThatFailsAtStartUpIsKeptAsideAndNeverWrittenOver) {
   PhantomClass again(path);
   EXPECT_EQ(ReadFile(path + ".bad"), damaged);
   EXPECT_EQ(ReadFile(path + ".bad2"), Text("junk"));
+  // Bytes before its first bank: the reason is told, and the file kept aside.
+  const Bytes shifted = Join({Bytes(1000, 0x0A), PF::Write({{Bank(1), Bank(2)}, {"a", "b"}})});
+  WriteFile(path, shifted);
+  PhantomClass third(path);
+  EXPECT_EQ(third.StartupProblem, "The Phantom banks file \"" + path + "\" could not be read: it holds 1000 bytes "
+                                  "before its first bank, where a bank collection file begins. It was kept as \"" +
+                                  path + ".bad3\"; the Phantom banks begin with one bank of initial programs.");
+  EXPECT_EQ(ReadFile(path + ".bad3"), shifted);
 }
 
 // Cut short or with bytes after its end: read as far as it goes from the
