@@ -2,7 +2,7 @@
 // Vez 3 through the private JACK server: a Rename from a bank row's menu that
 // waits for a silent synthesizer is given up once the slot was read twice.
 // When the server reported cycles late while the answer was awaited, the
-// message gives their number and that an asynchronous server loses their
+// message gives their number and that an asynchronous server can lose their
 // MIDI; it names the server as having maybe lost the MIDI only when it ran
 // cycles without the editor's own client, which the synchronous server of
 // the tests never does.
@@ -178,7 +178,7 @@ private slots:
     const QRegularExpression words(QStringLiteral(
         "^message: The synthesizer did not answer for U3 P 31: the new name was not sent, and the slot keeps what it "
         "held\\. The JACK server reported ([0-9]+) late cycles? meanwhile; a JACK server that runs asynchronously, as "
-        "it does by default, loses the MIDI of such cycles: see \"MIDI on Linux\" in the README\\.$"));
+        "it does by default, can lose the MIDI of such cycles: see \"MIDI on Linux\" in the README\\.$"));
     const QRegularExpressionMatch m = words.match(said);
     QVERIFY2(m.hasMatch(), qPrintable(said));
     QVERIFY(m.captured(1).toInt() >= 1);

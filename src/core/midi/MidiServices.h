@@ -25,7 +25,7 @@ namespace vez3 {
   HOOK(OutputMark, std::function<std::uint64_t()>)                                   \
   HOOK(OutputLeft, std::function<bool(std::uint64_t)>)                               \
   /* Cycles the MIDI server reported late so far (JACK's xruns): an */              \
-  /* asynchronous server loses the MIDI of such a cycle, a synchronous one */       \
+  /* asynchronous server can lose the MIDI of such a cycle, a synchronous one */   \
   /* waits for its clients and loses none. 0 without a server with cycles. */       \
   HOOK(ServerLostCycles, std::function<std::uint64_t()>)                             \
   /* Cycles the MIDI server skipped the editor's own client in so far (an */         \

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace vez3::SlotAnswers {
 
@@ -18,44 +20,50 @@ using Key = std::int64_t; // bank * 128 + program
 std::chrono::milliseconds Awaited() { return std::chrono::milliseconds(AwaitedMs); }
 constexpr std::size_t kRequestSize = 7;
 
-// A request not answered yet: its slot, its place among the requests and
-// writes that went out, when it left, whether a write to its slot went out
-// after it, whether it is one of the editor's own readings, which of the
-// user's choices of a slot it answers (0: none), and the MIDI server's lost
-// cycles when it left.
+// A request in line: its slot, its place among the requests and writes that
+// went out, when it left, whether the editor gave it up as late, whether a
+// program of its slot was taken since it left (its answer may still come,
+// but the editor no longer waits for it), which of the user's choices of a
+// slot it answers (0: none), whether it is one of the editor's own readings,
+// and the MIDI server's lost cycles when it left.
 struct Asked {
   Key key = 0;
   std::uint64_t order = 0;
   Clock::time_point at;
-  bool beforeWrite = false;
-  bool quiet = false;
+  bool givenUp = false;
+  bool covered = false;
+  bool reading = false;
   std::uint64_t choice = 0;
   ServerCycles cycles;
 };
 
-// Whether the slot's last request given up got no answer, whether the MIDI
-// server lost cycles meanwhile, whether the editor knows the slot's program,
-// and the places of the last request and the last write for the slot among
-// what went out (0: none), with the choice that request stands for.
-struct SlotState {
-  bool unanswered = false;
-  ServerCycles cycles; // what the MIDI server did while its last request given up was awaited
+// A program as the synthesizer holds it: the packed data of its dump.
+using Packed = std::shared_ptr<const Bytes>;
+
+// What the editor knows of a slot.
+struct Slot {
   bool known = false;
-  std::uint64_t lastRequest = 0;
-  std::uint64_t lastWrite = 0;
-  std::uint64_t lastChoice = 0;
+  // The last request sent after the last write got no answer in its time,
+  // and what the MIDI server did while it was awaited.
+  bool unanswered = false;
+  ServerCycles cycles;
+  std::uint64_t lastWrite = 0;  // the last write's place among what went out (0: none)
+  std::uint64_t lastChoice = 0; // the choice the slot's last request stands for
+  std::uint64_t choiceLost = 0; // a choice of the slot whose request was given up
+  // The program the synthesizer holds there as far as the editor knows (its
+  // last answer taken, or the last write), and the programs writes replaced
+  // since the synthesizer last answered a request sent after the writes.
+  Packed held;
+  std::vector<Packed> replaced;
 };
 
 struct State {
-  std::deque<Asked> line; // every request awaited, in the order they left
-  std::map<Key, SlotState> slots;
+  std::deque<Asked> line; // every request not over, in the order they left
+  std::map<Key, Slot> slots;
   std::optional<Key> readingNext;
-  std::uint64_t choices = 0;       // the number of the user's latest choice of a slot
-  Clock::time_point lastAnswer{};  // when the synthesizer's last answer came
-  std::uint64_t order = 0;         // requests and writes that went out, counted
-  // Every request up to this place is over: the synthesizer answered one
-  // that went out after it. Its answer can no longer come.
-  std::uint64_t over = 0;
+  std::uint64_t choices = 0;      // the number of the user's latest choice of a slot
+  Clock::time_point lastAnswer{}; // when the synthesizer's last answer came
+  std::uint64_t order = 0;        // requests and writes that went out, counted
 };
 
 State &S() {
@@ -73,68 +81,88 @@ ServerCycles CyclesNow() {
 // (or when the request reaches it, if that is later).
 Clock::time_point Deadline(const Asked &asked) { return std::max(asked.at, S().lastAnswer) + Awaited(); }
 
-void GiveUp(const Asked &asked) {
-  SlotState &slot = S().slots[asked.key];
+// The request got no answer in its time. A request sent before the slot's
+// last write leaves the slot as written.
+void GiveUp(Asked &asked) {
+  if (asked.givenUp) return;
+  asked.givenUp = true;
+  Slot &slot = S().slots[asked.key];
+  if (asked.choice != 0) slot.choiceLost = asked.choice;
+  if (asked.covered || asked.order < slot.lastWrite) return;
   slot.unanswered = true;
   const ServerCycles now = CyclesNow();
   slot.cycles = {now.late - asked.cycles.late, now.skipped - asked.cycles.skipped};
 }
 
-// Requests past their time are given up. The line leaves in order and each
-// request's time starts no earlier than the one's before it, so only the
-// oldest ones can be past it.
+// Requests past their time are given up. Requests leave in order and each
+// one's time starts no earlier than the one's before it, so once one is
+// within its time, so are the ones after it.
 void Expire() {
-  auto &line = S().line;
   const auto now = Now();
-  while (!line.empty() && now > Deadline(line.front())) {
-    GiveUp(line.front());
-    line.pop_front();
+  for (Asked &asked : S().line) {
+    if (asked.givenUp) continue;
+    if (now <= Deadline(asked)) break;
+    GiveUp(asked);
   }
 }
 
-// The oldest and newest awaited requests for the slot (end when none).
 std::deque<Asked>::iterator Oldest(Key key) {
   auto &line = S().line;
   return std::find_if(line.begin(), line.end(), [key](const Asked &a) { return a.key == key; });
 }
-std::deque<Asked>::iterator Newest(Key key) {
+// The slot's newest request the editor still waits for (end when none).
+std::deque<Asked>::iterator NewestAwaited(Key key) {
   auto &line = S().line;
-  const auto it = std::find_if(line.rbegin(), line.rend(), [key](const Asked &a) { return a.key == key; });
+  const auto it = std::find_if(line.rbegin(), line.rend(),
+                               [key](const Asked &a) { return a.key == key && !a.givenUp && !a.covered; });
   return it == line.rend() ? line.end() : std::prev(it.base());
 }
 
 bool OfTheSynth(const Bytes &m, std::uint8_t kind, std::size_t size) {
   return m.size() == size && m[0] == 0xF0 && m[1] == 0x01 && m[2] == 0x31 && m[3] == kind && m[4] < 8 && m[5] < 128;
 }
+Packed PackedOf(const Bytes &dump) {
+  if (dump.size() != kProgramDumpSize) return nullptr;
+  return std::make_shared<const Bytes>(dump.begin() + 6, dump.end() - 1);
+}
+bool SameProgram(const Packed &a, const Packed &b) { return a && b && *a == *b; }
 
 } // namespace
+
+std::function<void(std::int64_t, std::int64_t)> &WrittenWhole() {
+  static std::function<void(std::int64_t, std::int64_t)> hook;
+  return hook;
+}
 
 void Sent(const Bytes &message) {
   State &s = S();
   Expire();
   if (OfTheSynth(message, 0x05, kRequestSize)) {
     const Key key = KeyOf(message[4], message[5]);
+    Slot &slot = s.slots[key];
     Asked asked;
     asked.key = key;
     asked.order = ++s.order;
     asked.at = Now();
-    asked.quiet = s.readingNext == key;
-    asked.choice = asked.quiet ? 0 : ++s.choices;
+    asked.reading = s.readingNext == key;
+    if (!asked.reading) asked.choice = ++s.choices;
+    // Reading again the slot the user chose last, whose own request went
+    // unanswered: the synthesizer's edit buffer holds the program asked for.
+    else if (slot.choiceLost != 0 && slot.choiceLost == s.choices) asked.choice = s.choices;
     asked.cycles = CyclesNow();
     s.readingNext.reset();
     s.line.push_back(asked);
-    SlotState &slot = s.slots[key];
-    slot.lastRequest = asked.order;
     slot.lastChoice = asked.choice;
   } else if (OfTheSynth(message, 0x02, kProgramDumpSize)) {
-    const Key key = KeyOf(message[4], message[5]);
-    for (Asked &asked : s.line)
-      if (asked.key == key) asked.beforeWrite = true;
+    const std::int64_t bank = message[4], program = message[5];
+    Slot &slot = s.slots[KeyOf(bank, program)];
     // The slot now holds what the editor wrote.
-    SlotState &slot = s.slots[key];
     slot.unanswered = false;
     slot.known = true;
     slot.lastWrite = ++s.order;
+    if (slot.held) slot.replaced.push_back(slot.held);
+    slot.held = PackedOf(message);
+    if (auto &told = WrittenWhole()) told(bank, program);
   }
 }
 
@@ -146,41 +174,50 @@ void ReadingNext(std::int64_t bank, std::int64_t program) {
 bool JoinAwaited(std::int64_t bank, std::int64_t program) {
   if (!IsSlot(bank, program)) return false;
   Expire();
-  const auto it = Newest(KeyOf(bank, program));
-  if (it == S().line.end() || it->beforeWrite) return false;
-  it->quiet = false;
+  const Key key = KeyOf(bank, program);
+  Slot &slot = S().slots[key];
+  const auto it = NewestAwaited(key);
+  if (it == S().line.end() || it->order < slot.lastWrite) return false;
   it->choice = ++S().choices;
-  S().slots[it->key].lastChoice = it->choice;
+  slot.lastChoice = it->choice;
   return true;
 }
 
-Answer Answered(std::int64_t bank, std::int64_t program) {
+Answer Answered(std::int64_t bank, std::int64_t program, const Bytes &dump) {
   if (!IsSlot(bank, program)) return {};
   State &s = S();
   Expire();
   const Key key = KeyOf(bank, program);
-  SlotState &slot = s.slots[key];
-  slot.unanswered = false;
-  slot.cycles = {};
-  slot.known = true;
+  Slot &slot = s.slots[key];
   s.lastAnswer = Now();
-  // Every request for the slot went out before the last write to it, and
-  // the answer to the last of them may still come (it may have been taken
-  // for an answer the instrument sent unasked, or given up as late): the
-  // synthesizer answers in order, so whatever request this seems to answer,
-  // it was made before the write reached the synthesizer.
-  const bool olderThanWrite = slot.lastWrite > slot.lastRequest && slot.lastRequest > s.over;
-  const auto it = Oldest(key);
-  if (it == s.line.end())
-    return {olderThanWrite, !olderThanWrite || (slot.lastChoice != 0 && slot.lastChoice == s.choices)};
-  const Answer answer{it->beforeWrite, !it->quiet && it->choice == s.choices};
-  // Every request that went out before this one is over, answered or lost.
-  s.over = std::max(s.over, it->order - 1);
-  // The synthesizer answers in order: what went out before this request and
-  // is still awaited was lost on the way, or its answer was.
-  const auto lost = static_cast<std::size_t>(it - s.line.begin());
-  for (std::size_t i = 0; i < lost; ++i) GiveUp(s.line[i]);
-  s.line.erase(s.line.begin(), s.line.begin() + static_cast<std::ptrdiff_t>(lost) + 1);
+  const Packed arrived = PackedOf(dump);
+  Answer answer;
+  if (const auto it = Oldest(key); it != s.line.end()) {
+    // It answers that request, and every request before it is over: what
+    // the editor still waited for of those was lost.
+    answer.store = it->order > slot.lastWrite;
+    answer.editBuffer = it->choice != 0 && it->choice == s.choices;
+    for (auto lost = s.line.begin(); lost != it; ++lost) GiveUp(*lost);
+    s.line.erase(s.line.begin(), std::next(it));
+    // The synthesizer answered after every write to the slot: a program it
+    // sends for it from now on is newer than them.
+    if (answer.store) slot.replaced.clear();
+  } else {
+    // Sent unasked, or late for a request that an earlier program was taken for.
+    answer.store = std::none_of(slot.replaced.begin(), slot.replaced.end(),
+                                [&arrived](const Packed &p) { return SameProgram(p, arrived); });
+    answer.editBuffer = answer.store || (slot.lastChoice != 0 && slot.lastChoice == s.choices);
+  }
+  if (answer.store) {
+    slot.known = true;
+    slot.unanswered = false;
+    slot.cycles = {};
+    slot.held = arrived;
+    // The editor knows the slot now: its requests still in line may yet be
+    // answered, but nothing waits for them.
+    for (Asked &asked : s.line)
+      if (asked.key == key) asked.covered = true;
+  }
   return answer;
 }
 
@@ -188,37 +225,32 @@ void Forget(std::int64_t bank, std::int64_t program) {
   if (IsSlot(bank, program)) S().slots[KeyOf(bank, program)].known = false;
 }
 
-bool QuietReadAwaited(std::int64_t bank, std::int64_t program) {
-  if (!IsSlot(bank, program)) return false;
-  Expire();
-  const auto it = Oldest(KeyOf(bank, program));
-  return it != S().line.end() && it->quiet;
-}
-
-Reading ReadingOf(std::int64_t bank, std::int64_t program) {
-  if (!IsSlot(bank, program)) return Reading::Known;
+SlotState StateOf(std::int64_t bank, std::int64_t program) {
+  SlotState state;
+  if (!IsSlot(bank, program)) {
+    state.reading = Reading::Known;
+    return state;
+  }
   Expire();
   const Key key = KeyOf(bank, program);
-  if (Oldest(key) != S().line.end()) return Reading::Awaited;
-  const auto it = S().slots.find(key);
-  if (it == S().slots.end()) return Reading::Unknown;
-  if (it->second.unanswered) return Reading::Unanswered;
-  return it->second.known ? Reading::Known : Reading::Unknown;
-}
-
-std::int64_t MsUntilGivenUp(std::int64_t bank, std::int64_t program) {
-  if (!IsSlot(bank, program)) return 0;
-  Expire();
-  const auto it = Newest(KeyOf(bank, program));
-  if (it == S().line.end()) return 0;
-  const auto left = Deadline(*it) - Now();
-  return std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(left).count());
-}
-
-ServerCycles CyclesWhileUnanswered(std::int64_t bank, std::int64_t program) {
-  if (!IsSlot(bank, program)) return {};
-  const auto it = S().slots.find(KeyOf(bank, program));
-  return it != S().slots.end() && it->second.unanswered ? it->second.cycles : ServerCycles{};
+  const auto found = S().slots.find(key);
+  const Slot none;
+  const Slot &slot = found != S().slots.end() ? found->second : none;
+  if (const auto oldest = Oldest(key); oldest != S().line.end()) state.answersReading = oldest->reading;
+  // A request the editor waits for counts when it went out after the last
+  // write: the answers to those before it cannot change the slot.
+  if (const auto it = NewestAwaited(key); it != S().line.end() && it->order > slot.lastWrite) {
+    state.reading = Reading::Awaited;
+    const auto left = Deadline(*it) - Now();
+    state.msLeft =
+        std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(left).count());
+  } else if (slot.unanswered) {
+    state.reading = Reading::Unanswered;
+    state.cycles = slot.cycles;
+  } else {
+    state.reading = slot.known ? Reading::Known : Reading::Unknown;
+  }
+  return state;
 }
 
 void Reset() { S() = State{}; }

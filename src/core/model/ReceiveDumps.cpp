@@ -82,14 +82,14 @@ void Sound_Dump(const Bytes &message) {
   // During a bank receive only the answer to the outstanding request counts,
   // and the answer to one of the editor's own readings of a slot.
   const bool received = Receive_ON && bank == Req_Bank && program == Req_Prog;
-  if (Receive_ON && !received && !SlotAnswers::QuietReadAwaited(bank, program)) return;
+  if (Receive_ON && !received && !SlotAnswers::StateOf(bank, program).answersReading) return;
 
   P3_program image;
   image.SetData(VOD_Zip::UnPackData(message));
   image.RepairCategory();
   // An answer the synthesizer made before a write to the slot reached it
   // still shows what its program change loaded, but the slot keeps the write.
-  const SlotAnswers::Answer answer = SlotAnswers::Answered(bank, program);
+  const SlotAnswers::Answer answer = SlotAnswers::Answered(bank, program, message);
   if (received) {
     ZZZZZ::PUSHpr(image, bank, program);
     SlotEdits::AnswerLanded(bank, program);
@@ -105,7 +105,7 @@ void Sound_Dump(const Bytes &message) {
     Cur_SPr = program;
     if (auto &edit = DM::EVL_EDIT) edit->CopyFrom(image);
   }
-  if (!answer.predatesWrite) {
+  if (answer.store) {
     ZZZZZ::PUSHpr(image, bank, program);
     Call(editorViews().UpdateProgramBanks, static_cast<int>(bank));
   }

@@ -61,7 +61,9 @@ Key KeyOf(std::int64_t bank, std::int64_t program) { return bank * 128 + program
 std::int64_t BankOf(Key key) { return key / 128; }
 std::int64_t ProgramOf(Key key) { return key % 128; }
 bool IsSlot(std::int64_t bank, std::int64_t program) { return bank >= 0 && bank <= 7 && program >= 0 && program <= 127; }
-Reading ReadingOf(Key key) { return SlotAnswers::ReadingOf(BankOf(key), ProgramOf(key)); }
+// The slot as the request line sees it: each decision on a slot looks once.
+SlotAnswers::SlotState StateOf(Key key) { return SlotAnswers::StateOf(BankOf(key), ProgramOf(key)); }
+bool NeedsReading(Reading r) { return r == Reading::Unknown || r == Reading::Unanswered; }
 
 // A little past the request's time: the answer's last bytes may be on their way.
 constexpr std::int64_t kGrace = 250;
@@ -112,14 +114,13 @@ std::deque<WorkRef> TakeHeld(Key key) {
 }
 
 // The slot's program stays unknown: what waits for it is not done, and each
-// work's words are said.
-void GiveUp(Key key, Said &said) {
+// work's words are said, with what the server did while the second reading
+// (`cycles`) and the first one were awaited.
+void GiveUp(Key key, SlotAnswers::ServerCycles cycles, Said &said) {
   State &s = S();
   if (s.reading == key) s.reading.reset();
   s.learning.erase(key);
   s.readAgain.erase(key);
-  // What the server did while the first reading or the second one was awaited.
-  SlotAnswers::ServerCycles cycles = SlotAnswers::CyclesWhileUnanswered(BankOf(key), ProgramOf(key));
   if (const auto first = s.firstTry.find(key); first != s.firstTry.end()) {
     cycles += first->second;
     s.firstTry.erase(first);
@@ -131,11 +132,11 @@ void GiveUp(Key key, Said &said) {
   }
 }
 
-// Once the slot's requests could be given up, its state is looked at again.
-void Watch(Key key) {
+// Once the slot's request could be given up, in `ms`, its state is looked at again.
+void Watch(Key key, std::int64_t ms) {
   auto &after = DM::services().After;
   if (!after || !S().watched.insert(key).second) return;
-  after(SlotAnswers::MsUntilGivenUp(BankOf(key), ProgramOf(key)) + kGrace, [key] {
+  after(ms + kGrace, [key] {
     S().watched.erase(key);
     Check({key});
   });
@@ -161,9 +162,10 @@ void Pump(Said &said) {
     s.toRead.pop_front();
     // Nothing waits for it any more (the work gave up on another slot).
     if (!Wanted(key)) continue;
-    switch (ReadingOf(key)) {
+    const SlotAnswers::SlotState state = StateOf(key);
+    switch (state.reading) {
     case Reading::Known: Land(key); continue;
-    case Reading::Awaited: Watch(key); continue; // a click asked for it meanwhile
+    case Reading::Awaited: Watch(key, state.msLeft); continue; // a click asked for it meanwhile
     default: break;
     }
     SlotAnswers::ReadingNext(BankOf(key), ProgramOf(key));
@@ -183,7 +185,7 @@ void Pump(Said &said) {
       continue;
     }
     s.reading = key;
-    Watch(key);
+    Watch(key, SlotAnswers::AwaitedMs);
   }
 }
 
@@ -193,8 +195,9 @@ void Pump(Said &said) {
 void Settle(Key key, Said &said) {
   State &s = S();
   if (ToGoOut(key)) return; // its reading has yet to leave
-  switch (ReadingOf(key)) {
-  case Reading::Awaited: Watch(key); return;
+  const SlotAnswers::SlotState state = StateOf(key);
+  switch (state.reading) {
+  case Reading::Awaited: Watch(key, state.msLeft); return;
   case Reading::Known: Land(key); return;
   default: break;
   }
@@ -203,12 +206,16 @@ void Settle(Key key, Said &said) {
     return;
   }
   if (s.readAgain.insert(key).second) {
-    s.firstTry[key] = SlotAnswers::CyclesWhileUnanswered(BankOf(key), ProgramOf(key));
+    s.firstTry[key] = state.cycles;
     if (s.reading == key) s.reading.reset();
-    s.toRead.push_front(key);
+    // Read again before the readings still to go out, in the order the
+    // slots were found unanswered: the first slot of a command that the
+    // synthesizer left unanswered is read once more first.
+    const auto behind = std::find_if(s.toRead.begin(), s.toRead.end(), [&s](Key k) { return !s.readAgain.count(k); });
+    s.toRead.insert(behind, key);
     return;
   }
-  GiveUp(key, said);
+  GiveUp(key, state.cycles, said);
 }
 
 // Looks at the slots again; the readings go on, the busy pointer follows,
@@ -255,10 +262,18 @@ void Land(Key key) {
   else run();
 }
 
-bool NeedsReading(Key key) {
-  const Reading r = ReadingOf(key);
-  return r == Reading::Unknown || r == Reading::Unanswered;
-}
+// A whole program written into a slot makes it known: what waits for its
+// reading goes on, once the write's own work is done.
+const bool kFollowsWrites = [] {
+  SlotAnswers::WrittenWhole() = [](std::int64_t bank, std::int64_t program) {
+    const Key key = KeyOf(bank, program);
+    if (!Wanted(key) && !Queued(key)) return;
+    auto check = [key] { Check({key}); };
+    if (auto &after = DM::services().After) after(0, check);
+    else check();
+  };
+  return true;
+}();
 
 } // namespace
 
@@ -275,7 +290,7 @@ std::string ServerWords(const SlotAnswers::ServerCycles &cycles) {
            " meanwhile and may have lost the MIDI: see \"MIDI on Linux\" in the README.";
   if (cycles.late > 0)
     return " The JACK server reported " + count(cycles.late, "late cycle") +
-           " meanwhile; a JACK server that runs asynchronously, as it does by default, loses the MIDI of such "
+           " meanwhile; a JACK server that runs asynchronously, as it does by default, can lose the MIDI of such "
            "cycles: see \"MIDI on Linux\" in the README.";
   return {};
 }
@@ -299,21 +314,25 @@ void WhenKnown(const std::vector<SlotRef> &slots, std::function<void()> work, co
   for (const SlotRef &slot : slots) {
     if (!IsSlot(slot.bank, slot.program)) continue;
     const Key key = KeyOf(slot.bank, slot.program);
-    bool wait = HasWork(key) || Queued(key) || ReadingOf(key) == Reading::Awaited;
-    if (!wait && canAsk && NeedsReading(key)) {
-      S().toRead.push_back(key);
-      wait = true;
+    // Work held for the slot before runs first: this work follows it.
+    if (HasWork(key) || Queued(key)) {
+      w->waitingFor.insert(key);
+      continue;
     }
-    if (wait) w->waitingFor.insert(key);
+    const SlotAnswers::SlotState state = StateOf(key);
+    if (state.reading == Reading::Awaited) {
+      w->waitingFor.insert(key);
+      Watch(key, state.msLeft);
+    } else if (canAsk && NeedsReading(state.reading)) {
+      S().toRead.push_back(key);
+      w->waitingFor.insert(key);
+    }
   }
   if (w->waitingFor.empty()) {
     w->run();
     return;
   }
-  for (const Key key : w->waitingFor) {
-    S().held[key].push_back(w);
-    if (!Queued(key)) Watch(key);
-  }
+  for (const Key key : w->waitingFor) S().held[key].push_back(w);
   Check({});
 }
 
@@ -347,21 +366,24 @@ void Learn(std::int64_t bank, std::int64_t program) {
   if (!IsSlot(bank, program) || !Module_MIDI::OutputIsOpen()) return;
   const Key key = KeyOf(bank, program);
   if (Queued(key)) return;
+  const SlotAnswers::SlotState state = StateOf(key);
   // A request on its way (the click that chose the slot) is waited for like
   // a reading of the dialog's own: lost, the slot is read once more.
-  if (ReadingOf(key) == Reading::Awaited) {
+  if (state.reading == Reading::Awaited) {
     S().learning.insert(key);
-    Watch(key);
+    Watch(key, state.msLeft);
     return;
   }
-  if (!NeedsReading(key)) return;
+  if (!NeedsReading(state.reading)) return;
   S().toRead.push_back(key);
   S().learning.insert(key);
   Check({});
 }
 
 bool Unanswered(std::int64_t bank, std::int64_t program) {
-  return IsSlot(bank, program) && !Awaiting(bank, program) && ReadingOf(KeyOf(bank, program)) == Reading::Unanswered;
+  if (!IsSlot(bank, program)) return false;
+  const Key key = KeyOf(bank, program);
+  return !Queued(key) && !Wanted(key) && StateOf(key).reading == Reading::Unanswered;
 }
 
 bool Awaiting(std::int64_t bank, std::int64_t program) {
@@ -369,7 +391,7 @@ bool Awaiting(std::int64_t bank, std::int64_t program) {
   const Key key = KeyOf(bank, program);
   // Work or a dialog still waits for the slot until its answer lands or the
   // second reading is given up too.
-  return Queued(key) || ReadingOf(key) == Reading::Awaited || Wanted(key);
+  return Queued(key) || Wanted(key) || StateOf(key).reading == Reading::Awaited;
 }
 
 void AnswerLanded(std::int64_t bank, std::int64_t program) {

@@ -79,7 +79,7 @@ void Reset();
 std::string NoAnswerText(std::int64_t bank, std::int64_t program, const std::string &notDone);
 // What the JACK server did while an answer was awaited, as words that follow
 // the message: the server is named as having maybe lost the MIDI only when it
-// skipped the editor's own client in a cycle; cycles it reported late lose
+// skipped the editor's own client in a cycle; cycles it reported late can lose
 // their MIDI only on an asynchronous server, which the editor cannot tell
 // from a synchronous one, so the words give the count and that condition.
 // Empty when it did neither.

@@ -279,6 +279,119 @@ TEST_F(SlotReadingsTest, AnAnswerMadeBeforeAWriteNeverPutsTheOlderProgramBack) {
   }
 }
 
+// The bank store follows the synthesizer both ways after a write. A program
+// the instrument sends unasked once the slot's requests are answered (its
+// user stored a new one there) is the slot's newest: the store and a Copy
+// take it, with answers at once or 8 s late. A whole write made while the
+// click's request waits (answers 12 s late) makes the slot known at once: it
+// is not read again, and the click's answer, made before the write, never
+// puts the older program back.
+TEST_F(SlotReadingsTest, AfterAWriteTheStoreTakesWhatIsNewerAndKeepsOutWhatIsOlder) {
+  for (const int late : {0, 8000}) {
+    SCOPED_TRACE(late == 0 ? "answers at once" : "answers 8 s late");
+    SlotAnswers::Reset();
+    SlotEdits::Reset();
+    sent.clear();
+    const P3_program onSynth = Program(40), storedNow = Program(41);
+    NL::SelectBankProgram(0, 2, true); // the click
+    Pass(late);
+    Answer(0, 2, onSynth);
+    NL::SelectBankProgram(0, 2, true); // the right click
+    Pass(late);
+    Answer(0, 2, onSynth);
+    SlotEdits::WriteChanged(0, 2, [](P3_program &p) { p.SetNameA("Renamed"); }, "the new name was not sent");
+    Pass(0);
+    P3_program renamed = onSynth;
+    renamed.SetNameA("Renamed");
+    ASSERT_EQ(Declaration_Module::P3_PROG[0][2]->GetData(), renamed.GetData());
+    Pass(3000);
+    Answer(0, 2, storedNow); // sent unasked
+    EXPECT_EQ(Declaration_Module::P3_PROG[0][2]->GetData(), storedNow.GetData());
+    EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), storedNow.GetData());
+    const std::size_t asked = Requests().size();
+    Bytes copied;
+    SlotEdits::WithSynthProgram(0, 2, [&copied](const P3_program &p) { copied = p.GetData(); }, "nothing was copied");
+    EXPECT_EQ(copied, storedNow.GetData());
+    EXPECT_EQ(Requests().size(), asked) << "known: nothing to read";
+  }
+
+  for (const char *whole : {"a paste", "an initialization"}) {
+    SCOPED_TRACE(whole);
+    SlotAnswers::Reset();
+    SlotEdits::Reset();
+    sent.clear();
+    events.clear();
+    const P3_program older = Program(50), written = Program(51);
+    NL::SelectBankProgram(0, 5, true); // the right click; answered 12 s later
+    SlotEdits::Learn(0, 5);            // the Send question names the slot
+    Pass(3000);
+    ASSERT_TRUE(ZZZZZ::Send_Write_Program(written, 0, 5, true));
+    Pass(0);
+    EXPECT_FALSE(SlotEdits::Awaiting(0, 5)) << "written whole: nothing to wait for";
+    EXPECT_EQ(Of(0, 5), Reading::Known);
+    Pass(SlotAnswers::kAwaitedMs);
+    EXPECT_EQ(Requests(), (std::vector<Bytes>{Request(0, 5)})) << "not read again";
+    Pass(2000);
+    Answer(0, 5, older); // the click's answer, 12 s late
+    EXPECT_EQ(Declaration_Module::P3_PROG[0][5]->GetData(), written.GetData());
+    EXPECT_EQ(Of(0, 5), Reading::Known);
+    EXPECT_EQ(events, std::vector<std::string>{});
+  }
+}
+
+// Work waiting for a slot whose click's request is on its way goes on at
+// once when a whole program is written there meanwhile, on the program
+// written.
+TEST_F(SlotReadingsTest, WorkWaitingForASlotGoesOnOnceTheSlotIsWrittenWhole) {
+  NL::SelectBankProgram(2, 3, true);
+  Bytes copied;
+  SlotEdits::WithSynthProgram(2, 3, [&copied](const P3_program &p) { copied = p.GetData(); }, "nothing was copied");
+  EXPECT_EQ(SlotEdits::Held(), 1u);
+  ASSERT_TRUE(ZZZZZ::Send_Write_Program(Program(70), 2, 3, true));
+  Pass(0);
+  EXPECT_EQ(copied, Program(70).GetData());
+  EXPECT_EQ(SlotEdits::Held(), 0u);
+  EXPECT_EQ(Requests().size(), 1u);
+}
+
+// A silent synthesizer: a command on many slots reads the first one, and
+// once more when that gets no answer; then it is told, about 20 s after the
+// command, and nothing more is asked. So also when the first slot is the
+// one the user clicked, whose request is on its way.
+TEST_F(SlotReadingsTest, ASilentSynthesizerIsToldAfterOneReadingAndOneMore) {
+  for (const bool clicked : {false, true}) {
+    SCOPED_TRACE(clicked ? "the first slot clicked" : "no click");
+    SlotAnswers::Reset();
+    SlotEdits::Reset();
+    sent.clear();
+    events.clear();
+    const Time start = now;
+    if (clicked) NL::SelectBankProgram(0, 0, true);
+    std::vector<SlotEdits::SlotRef> rows;
+    for (int p = 0; p < 11; ++p) rows.push_back({0, p});
+    bool done = false;
+    SlotEdits::WhenKnown(rows, [&done] { done = true; }, "nothing was added to the library");
+    Time told{};
+    for (int step = 0; step < 80 && told == Time{}; ++step) {
+      Pass(500);
+      if (events.size() > 2) told = now;
+    }
+    EXPECT_FALSE(done);
+    ASSERT_NE(told, Time{});
+    EXPECT_LE(told - start, std::chrono::milliseconds(2 * SlotAnswers::kAwaitedMs + 1000));
+    // Each slot asked for at most twice, the first one twice, and the user
+    // told of the first.
+    std::map<int, int> asked;
+    for (const Bytes &r : Requests()) ++asked[r[5]];
+    EXPECT_EQ(asked[0], 2);
+    for (const auto &[program, times] : asked) EXPECT_LE(times, 2) << program;
+    EXPECT_EQ(events.back(), "The synthesizer did not answer for U1 P 01: nothing was added to the library.");
+    const std::size_t before = Requests().size();
+    Pass(3 * SlotAnswers::kAwaitedMs);
+    EXPECT_EQ(Requests().size(), before) << "nothing asked once told";
+  }
+}
+
 // A dialog's reading of a slot it names: while it is on its way the editor
 // awaits it; once it and its second try went unanswered, the dialog can say
 // so at once, and a command on the slot reads it again.
@@ -300,7 +413,7 @@ TEST_F(SlotReadingsTest, ADialogsReadingThatGetsNoAnswerIsToldAtOnce) {
 // What the JACK server did while an answer was awaited follows the plain
 // words: the server is named only when it skipped the editor's own client;
 // cycles reported late are told with their condition (an asynchronous server
-// loses their MIDI, a synchronous one none), counted over both readings.
+// can lose their MIDI, a synchronous one none), counted over both readings.
 TEST_F(SlotReadingsTest, TheJackServersCyclesAreToldWithTheMissingAnswer) {
   std::uint64_t skipped = 0;
   midiServices().ServerSkippedCycles = [&skipped] { return skipped; };
@@ -314,7 +427,7 @@ TEST_F(SlotReadingsTest, TheJackServersCyclesAreToldWithTheMissingAnswer) {
       {"a quiet server", 0, 0, plain},
       {"late cycles", 2, 0,
        plain + " The JACK server reported 4 late cycles meanwhile; a JACK server that runs asynchronously, as it "
-               "does by default, loses the MIDI of such cycles: see \"MIDI on Linux\" in the README."},
+               "does by default, can lose the MIDI of such cycles: see \"MIDI on Linux\" in the README."},
       {"the editor's client skipped", 1, 1,
        plain + " The JACK server skipped the editor's MIDI client in 2 cycles meanwhile and may have lost the "
                "MIDI: see \"MIDI on Linux\" in the README."},
@@ -382,6 +495,9 @@ TEST_F(SlotReadingsTest, ADialogOnAClickedSlotWaitsForASecondReadingToo) {
   Answer(1, 7, Program(88));
   EXPECT_FALSE(SlotEdits::Awaiting(1, 7));
   EXPECT_EQ(Declaration_Module::P3_PROG[1][7]->GetData(), Program(88).GetData());
+  // The slot is the user's latest choice: the edit buffer shows it, as the
+  // click's own answer would have.
+  EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), Program(88).GetData());
 }
 
 } // namespace
