@@ -98,6 +98,33 @@ class BanksTest : public QObject {
     Library_Module::Install();
   }
 
+  // What the row shows, the bank store holds and the user store is written
+  // with for a slot of bank U3.
+  void expectSlotIs(int slot, const sim::Program &p, const QString &name, const QString &notShown) {
+    QCOMPARE(ours(2, slot), ToBytes(p));
+    QStringList drawn;
+    QTRY_VERIFY2_WITH_TIMEOUT((drawn = sim::DrawnTexts(*list(2).viewport())).contains(QStringLiteral("U3 P %1").arg(slot + 1)),
+                              qPrintable(drawn.join(" | ")), 5000);
+    QVERIFY2(std::any_of(drawn.begin(), drawn.end(), [&name](const QString &t) { return t.contains(name); }),
+             qPrintable(drawn.join(" | ")));
+    QVERIFY2(std::none_of(drawn.begin(), drawn.end(), [&notShown](const QString &t) { return t.contains(notShown); }),
+             qPrintable(drawn.join(" | ")));
+    const Bytes store = VOD_FileL_Module::Save_Synth_All_Banks();
+    const std::size_t at = 13 + std::size_t(2 * 128 + slot) * 4096;
+    QCOMPARE(Bytes(store.begin() + std::ptrdiff_t(at), store.begin() + std::ptrdiff_t(at + 4096)), ToBytes(p));
+  }
+  // The synthesizer's answers for the slot so far, and its requests.
+  int answersLeft(int slot) {
+    std::lock_guard<std::mutex> lock(rig.Synth().LogMutex());
+    const auto &left = rig.Synth().AnswersLeft;
+    return int(std::count_if(left.begin(), left.end(), [slot](const auto &a) { return a.slot == 2 * 128 + slot; }));
+  }
+  int requestsArrived(int slot) {
+    std::lock_guard<std::mutex> lock(rig.Synth().LogMutex());
+    const auto &in = rig.Synth().RequestsArrived;
+    return int(std::count_if(in.begin(), in.end(), [slot](const auto &r) { return r.slot == 2 * 128 + slot; }));
+  }
+
 private slots:
   void initTestCase() {
     std::string error;
@@ -583,6 +610,113 @@ private slots:
     const Bytes store = VOD_FileL_Module::Save_Synth_All_Banks();
     const std::size_t at = 13 + std::size_t(2 * 128 + slot) * 4096;
     QCOMPARE(Bytes(store.begin() + std::ptrdiff_t(at), store.begin() + std::ptrdiff_t(at + 4096)), ToBytes(renamed));
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join("; ")));
+    QCOMPARE(SlotEdits::Held(), std::size_t(0));
+  }
+
+  // The instrument's user stores a new program in a slot the editor renamed,
+  // and the instrument sends it unasked: the row, the store the quit saves
+  // and a Copy from the row's menu take it, with answers at once and 8 s late.
+  void aProgramTheInstrumentStoresAfterARenameIsTaken_data() {
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("lateMs");
+    QTest::newRow("answers at once") << 60 << 0;
+    QTest::newRow("answers 8 s late") << 61 << 8000;
+  }
+  void aProgramTheInstrumentStoresAfterARenameIsTaken() {
+    QFETCH(int, slot);
+    QFETCH(int, lateMs);
+    UseCopyBuffer();
+    const sim::Program onSynth = sim::SimVez3::Named(9200 + slot, "Before Rename");
+    sim::PutInEditorStore(2, slot, sim::SimVez3::Named(9300 + slot, "Older Copy"));
+    PutInSynth(2, slot, onSynth);
+    list(2).verticalScrollBar()->setValue(slot - 5);
+    shown.clear();
+    const auto restore = qScopeGuard([this] { rig.Synth().Delay = 0; });
+    rig.Synth().Delay = lateMs;
+    click(2, slot);
+    QTRY_COMPARE_WITH_TIMEOUT(ours(2, slot), ToBytes(onSynth), lateMs + 5000);
+    sim::ChooseInPopup(QStringLiteral("Rename Before Rename"));
+    sim::AnswerModal<ui::renwin>([](ui::renwin &d) {
+      d.EText->selectAll();
+      QTest::keyClicks(d.EText, QStringLiteral("Renamed Here"));
+      QTest::keyClick(d.EText, Qt::Key_Return);
+    });
+    rightClick(2, slot);
+    sim::Program renamed = onSynth;
+    const sim::Program named = sim::SimVez3::Named(0, "Renamed Here");
+    std::copy(named.begin() + 321, named.begin() + 341, renamed.begin() + 321);
+    QTRY_COMPARE_WITH_TIMEOUT(synthSlot(2, slot), renamed, 2 * lateMs + 10000);
+    // Every request for the slot answered before the instrument's user stores.
+    QTRY_VERIFY_WITH_TIMEOUT(answersLeft(slot) == requestsArrived(slot) && SlotEdits::Held() == 0, 2 * lateMs + 10000);
+    QCOMPARE(ours(2, slot), ToBytes(renamed));
+
+    const sim::Program storedThere = sim::SimVez3::Named(9400 + slot, "Stored On Synth");
+    PutInSynth(2, slot, storedThere);
+    sim::Message dump;
+    {
+      std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
+      dump = rig.Synth().Synth().ProgramDump(2, slot);
+    }
+    rig.Synth().Send(dump);
+    QTRY_COMPARE_WITH_TIMEOUT(ours(2, slot), ToBytes(storedThere), 5000);
+    QCOMPARE(DM::EVL_EDIT->GetData(), ToBytes(storedThere));
+    expectSlotIs(slot, storedThere, QStringLiteral("Stored On Synth"), QStringLiteral("Renamed Here"));
+    // A Copy of the row copies it.
+    sim::ChooseInPopup(QStringLiteral("Copy Stored On Synth"));
+    rightClick(2, slot);
+    QTRY_COMPARE_WITH_TIMEOUT(NewLibrary_Module::PLIB->COPY[0].GetData(), ToBytes(storedThere), lateMs + 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(answersLeft(slot) == requestsArrived(slot), lateMs + 5000);
+    QCOMPARE(ours(2, slot), ToBytes(storedThere));
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join("; ")));
+    QCOMPARE(SlotEdits::Held(), std::size_t(0));
+  }
+
+  // Paste chosen from the row's menu while the right click's request waits
+  // for a synthesizer that answers 12 s late, OK given while the Send
+  // window's question still reads the slot: the paste is written at once, the
+  // slot is not read again, and the click's answer, made before the paste,
+  // never shows in the row nor goes into the store.
+  void aPasteWhileTheClicksRequestWaitsIsNeverUndone() {
+    UseCopyBuffer();
+    const int slot = 70;
+    const sim::Program pasted = sim::SimVez3::Named(9500, "Pasted Here");
+    P3_program copy;
+    copy.SetData(ToBytes(pasted));
+    NewLibrary_Module::PLIB->copy_Add_OneProgram(copy, true);
+    sim::PutInEditorStore(2, slot, sim::SimVez3::Named(9501, "Older Copy"));
+    PutInSynth(2, slot, sim::SimVez3::Named(9502, "Made Before"));
+    list(2).verticalScrollBar()->setValue(slot - 5);
+    shown.clear();
+    const auto restore = qScopeGuard([this] { rig.Synth().Delay = 0; });
+    rig.Synth().Delay = 12000;
+    const int asked = requestsArrived(slot);
+    // What the row's slot holds, looked at every 50 ms from the paste on.
+    bool written = false, olderSeen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (ours(2, slot) == ToBytes(pasted)) written = true;
+      else if (written) olderSeen = true;
+    });
+    watch.start(50);
+    sim::ChooseInPopup(QStringLiteral("Paste Pasted Here"));
+    sim::AnswerModal<ui::WinPrgSendWindow>([](ui::WinPrgSendWindow &send) {
+      const QList<QLabel *> labels = send.findChildren<QLabel *>();
+      QVERIFY(std::any_of(labels.begin(), labels.end(),
+                          [](QLabel *l) { return l->isVisible() && l->text().startsWith("Reading U3 P 71"); }));
+      send.PushOK->click();
+    });
+    rightClick(2, slot);
+    QTRY_VERIFY_WITH_TIMEOUT(written, 5000);
+    // The synthesizer takes the paste once it has answered the click.
+    QTRY_COMPARE_WITH_TIMEOUT(synthSlot(2, slot), pasted, 20000);
+    // The click's answer comes 12 s after it.
+    QTRY_VERIFY_WITH_TIMEOUT(answersLeft(slot) == requestsArrived(slot), 20000);
+    QTest::qWait(500); // the answer's way from the synthesizer's port into the editor
+    watch.stop();
+    QCOMPARE(requestsArrived(slot) - asked, 1);
+    QVERIFY(!olderSeen);
+    expectSlotIs(slot, pasted, QStringLiteral("Pasted Here"), QStringLiteral("Made Before"));
     QVERIFY2(shown.isEmpty(), qPrintable(shown.join("; ")));
     QCOMPARE(SlotEdits::Held(), std::size_t(0));
   }

@@ -387,6 +387,9 @@ private slots:
       pass(0);
       QTRY_COMPARE_WITH_TIMEOUT(d.EText->text(), QStringLiteral("Second Reading"), 2000);
       notes << note(d);
+      // The slot is the user's latest choice: the edit buffer (the top strip
+      // and the panels) shows it, as the click's own answer would have.
+      QCOMPARE(DM::EVL_EDIT->GetData(), onSynth.GetData());
       QTest::mouseClick(d.PushButton1, Qt::LeftButton);
     };
     Run([] { renwin::Set_Rename(*DM::P3_PROG[1][9], 1, 9, "BN"); });
