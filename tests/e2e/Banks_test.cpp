@@ -113,6 +113,32 @@ class BanksTest : public QObject {
     const std::size_t at = 13 + std::size_t(2 * 128 + slot) * 4096;
     QCOMPARE(Bytes(store.begin() + std::ptrdiff_t(at), store.begin() + std::ptrdiff_t(at + 4096)), ToBytes(p));
   }
+  // The synthesizer sends the slot's program unasked, as the instrument does
+  // when its user stores a program.
+  void sendUnasked(int slot) {
+    sim::Message dump;
+    {
+      std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
+      dump = rig.Synth().Synth().ProgramDump(2, slot);
+    }
+    rig.Synth().Send(dump);
+  }
+  // Rename chosen from the slot's row menu (its program shown as `shown`),
+  // the new name typed and Return pressed: the synthesizer's program
+  // `onSynth` as it is to be once renamed.
+  sim::Program renameFromRowMenu(int slot, const QString &shown, const QString &name, const sim::Program &onSynth) {
+    sim::ChooseInPopup(QStringLiteral("Rename ") + shown);
+    sim::AnswerModal<ui::renwin>([&name](ui::renwin &d) {
+      d.EText->selectAll();
+      QTest::keyClicks(d.EText, name);
+      QTest::keyClick(d.EText, Qt::Key_Return);
+    });
+    rightClick(2, slot);
+    sim::Program renamed = onSynth;
+    const sim::Program named = sim::SimVez3::Named(0, name.toStdString());
+    std::copy(named.begin() + 321, named.begin() + 341, renamed.begin() + 321);
+    return renamed;
+  }
   // The synthesizer's answers for the slot so far, and its requests.
   int answersLeft(int slot) {
     std::lock_guard<std::mutex> lock(rig.Synth().LogMutex());
@@ -568,48 +594,21 @@ private slots:
     rig.Synth().Delay = lateMs;
     if (unasked) {
       click(2, slot);
-      sim::Message dump;
-      {
-        std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
-        dump = rig.Synth().Synth().ProgramDump(2, slot);
-      }
-      rig.Synth().Send(dump);
+      sendUnasked(slot);
       QTRY_COMPARE_WITH_TIMEOUT(ours(2, slot), ToBytes(onSynth), 5000);
     }
-    sim::ChooseInPopup(QStringLiteral("Rename ") + (unasked ? "Made Before" : "Older Copy"));
-    sim::AnswerModal<ui::renwin>([](ui::renwin &d) {
-      d.EText->selectAll();
-      QTest::keyClicks(d.EText, QStringLiteral("Renamed Late"));
-      QTest::keyClick(d.EText, Qt::Key_Return);
-    });
-    rightClick(2, slot);
-    sim::Program renamed = onSynth;
-    const sim::Program named = sim::SimVez3::Named(0, "Renamed Late");
-    std::copy(named.begin() + 321, named.begin() + 341, renamed.begin() + 321);
+    const sim::Program renamed = renameFromRowMenu(
+        slot, unasked ? QStringLiteral("Made Before") : QStringLiteral("Older Copy"), QStringLiteral("Renamed Late"),
+        onSynth);
     QTRY_COMPARE_WITH_TIMEOUT(synthSlot(2, slot), renamed, 3 * lateMs + 10000);
     // Every answer the synthesizer made for the slot has come in (and the
     // instrument's own dump).
-    const auto requests = [this, slot] {
-      std::lock_guard<std::mutex> lock(rig.Synth().LogMutex());
-      return int(std::count_if(rig.Synth().RequestsArrived.begin(), rig.Synth().RequestsArrived.end(),
-                               [slot](const auto &r) { return r.slot == 2 * 128 + slot; }));
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(came == requests() + (unasked ? 1 : 0),
-                              qPrintable(QStringLiteral("%1 programs came for %2 requests").arg(came).arg(requests())),
-                              3 * lateMs + 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        came == requestsArrived(slot) + (unasked ? 1 : 0),
+        qPrintable(QStringLiteral("%1 programs came for %2 requests").arg(came).arg(requestsArrived(slot))),
+        3 * lateMs + 10000);
     QVERIFY2(came >= 2, qPrintable(QStringLiteral("%1 programs came").arg(came)));
-    QCOMPARE(ours(2, slot), ToBytes(renamed));
-    // The row shows it.
-    QStringList drawn;
-    QTRY_VERIFY2_WITH_TIMEOUT((drawn = sim::DrawnTexts(*list(2).viewport())).contains(QStringLiteral("U3 P %1").arg(slot + 1)),
-                              qPrintable(drawn.join(" | ")), 5000);
-    QVERIFY2(std::any_of(drawn.begin(), drawn.end(), [](const QString &t) { return t.contains("Renamed Late"); }),
-             qPrintable(drawn.join(" | ")));
-    QVERIFY2(std::none_of(drawn.begin(), drawn.end(), [](const QString &t) { return t.contains("Made Before"); }),
-             qPrintable(drawn.join(" | ")));
-    const Bytes store = VOD_FileL_Module::Save_Synth_All_Banks();
-    const std::size_t at = 13 + std::size_t(2 * 128 + slot) * 4096;
-    QCOMPARE(Bytes(store.begin() + std::ptrdiff_t(at), store.begin() + std::ptrdiff_t(at + 4096)), ToBytes(renamed));
+    expectSlotIs(slot, renamed, QStringLiteral("Renamed Late"), QStringLiteral("Made Before"));
     QVERIFY2(shown.isEmpty(), qPrintable(shown.join("; ")));
     QCOMPARE(SlotEdits::Held(), std::size_t(0));
   }
@@ -636,16 +635,8 @@ private slots:
     rig.Synth().Delay = lateMs;
     click(2, slot);
     QTRY_COMPARE_WITH_TIMEOUT(ours(2, slot), ToBytes(onSynth), lateMs + 5000);
-    sim::ChooseInPopup(QStringLiteral("Rename Before Rename"));
-    sim::AnswerModal<ui::renwin>([](ui::renwin &d) {
-      d.EText->selectAll();
-      QTest::keyClicks(d.EText, QStringLiteral("Renamed Here"));
-      QTest::keyClick(d.EText, Qt::Key_Return);
-    });
-    rightClick(2, slot);
-    sim::Program renamed = onSynth;
-    const sim::Program named = sim::SimVez3::Named(0, "Renamed Here");
-    std::copy(named.begin() + 321, named.begin() + 341, renamed.begin() + 321);
+    const sim::Program renamed =
+        renameFromRowMenu(slot, QStringLiteral("Before Rename"), QStringLiteral("Renamed Here"), onSynth);
     QTRY_COMPARE_WITH_TIMEOUT(synthSlot(2, slot), renamed, 2 * lateMs + 10000);
     // Every request for the slot answered before the instrument's user stores.
     QTRY_VERIFY_WITH_TIMEOUT(answersLeft(slot) == requestsArrived(slot) && SlotEdits::Held() == 0, 2 * lateMs + 10000);
@@ -653,12 +644,7 @@ private slots:
 
     const sim::Program storedThere = sim::SimVez3::Named(9400 + slot, "Stored On Synth");
     PutInSynth(2, slot, storedThere);
-    sim::Message dump;
-    {
-      std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
-      dump = rig.Synth().Synth().ProgramDump(2, slot);
-    }
-    rig.Synth().Send(dump);
+    sendUnasked(slot);
     QTRY_COMPARE_WITH_TIMEOUT(ours(2, slot), ToBytes(storedThere), 5000);
     QCOMPARE(DM::EVL_EDIT->GetData(), ToBytes(storedThere));
     expectSlotIs(slot, storedThere, QStringLiteral("Stored On Synth"), QStringLiteral("Renamed Here"));
