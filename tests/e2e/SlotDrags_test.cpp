@@ -23,6 +23,7 @@
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/ReceiveDumps.h"
+#include "core/midi/SlotAnswers.h"
 #include "core/model/SlotEdits.h"
 #include "core/phantom/PhantomClass.h"
 #include "platform/toolkit/Dialogs.h"
@@ -43,7 +44,9 @@
 #include "ui/phantom/PhanSnd.h"
 #include "ui/phantom/PhantomLists.h"
 
+#include <QElapsedTimer>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QtTest>
 #include <memory>
 #include <mutex>
@@ -231,6 +234,51 @@ private slots:
     QCOMPARE(library().getItem(before, category), ToBytes(onSynth));
     rig.Synth().Delay = 0;
     QVERIFY2(shown.filter("did not answer").isEmpty(), qPrintable(shown.join("; ")));
+  }
+
+  // A silent synthesizer: eleven rows dragged from the librarian's bank list
+  // onto the library read the first row, and once more when that gets no
+  // answer; about 20 s after the drop (the synthesizer's real time for an
+  // answer, twice) the user is told which slot did not answer, and nothing
+  // more is asked.
+  void aSilentSynthesizerIsToldAfterOneReadingAndOneMore() {
+    const int first = 90, last = 100;
+    rig.Synth().Silent = true;
+    const auto restore = qScopeGuard([this] { rig.Synth().Silent = false; });
+    const auto asked = [this] {
+      std::lock_guard<std::mutex> lock(rig.Synth().LogMutex());
+      std::map<int, int> count;
+      for (const auto &r : rig.Synth().RequestsArrived) ++count[r.slot - kBank * 128];
+      return count;
+    };
+    {
+      std::lock_guard<std::mutex> lock(rig.Synth().LogMutex());
+      rig.Synth().RequestsArrived.clear();
+    }
+    shown.clear();
+    ui::ListBox_Prog_Class &bankList = lib->PrgGrid();
+    ActivateLibrarian();
+    ClickRow(bankList, first);
+    bankList.scrollToItem(bankList.item(last, 0));
+    QTest::mouseClick(bankList.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      QPoint(20, bankList.rowViewportPosition(last) + 10));
+    QCOMPARE(bankList.get_Selected().size(), std::size_t(last - first + 1));
+    QVERIFY(bankList.Event_DragRow(first));
+    QElapsedTimer since;
+    since.start();
+    Drop(lib->LibGrid().viewport(), QPoint(40, 10));
+    const QString told = QStringLiteral("message: The synthesizer did not answer for U2 P %1: nothing was added to "
+                                        "the library.")
+                             .arg(first + 1);
+    QTRY_VERIFY2_WITH_TIMEOUT(shown.contains(told), qPrintable(shown.join("; ")), 4 * SlotAnswers::kAwaitedMs);
+    const qint64 after = since.elapsed();
+    QVERIFY2(after < 2 * SlotAnswers::kAwaitedMs + 3000, qPrintable(QStringLiteral("told after %1 ms").arg(after)));
+    QCOMPARE(SlotEdits::Held(), std::size_t(0));
+    QTest::qWait(1000);
+    const std::map<int, int> count = asked();
+    QCOMPARE(count.at(first), 2);
+    for (const auto &[row, times] : count) QVERIFY2(times <= 2, qPrintable(QString::number(row)));
+    QCOMPARE(shown.filter("did not answer").size(), 1);
   }
 
   void cleanupTestCase() {
