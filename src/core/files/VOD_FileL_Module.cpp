@@ -392,8 +392,9 @@ std::string ProgramFileProblem(const Bytes &content) {
 bool Load_Program_File(const Bytes &content, std::string &why) {
   why.clear();
   if (IsProgramFileSize(content.size()) && Load_Program_Single_File(content, &why)) return true;
-  if (why.empty()) why = ProgramFileProblem(content);
+  // A bank collection file is told as one, whatever its program bytes hold.
   if (why.empty()) why = PhantomFile::CollectionElsewhere(content);
+  if (why.empty()) why = ProgramFileProblem(content);
   if (why.empty()) why = kNoProgram;
   return false;
 }
@@ -526,7 +527,9 @@ bool Load_Snap_File(const Bytes &content, std::string *why, std::string *leftOut
   // bytes before its beginning are left out, and told.
   const Library_Class::Layout layout = Library_Class::ParseFile(content.data(), content.size());
   if (!layout.problem.empty()) {
-    if (why) *why = layout.problem + ".";
+    // A bank collection file is told as one, and where it loads.
+    const std::string collection = PhantomFile::CollectionElsewhere(content);
+    if (why) *why = collection.empty() ? layout.problem + "." : collection;
     return false;
   }
   if (leftOut) *leftOut = Library_Module::LeftBefore(layout.before);
