@@ -392,9 +392,8 @@ std::string ProgramFileProblem(const Bytes &content) {
 bool Load_Program_File(const Bytes &content, std::string &why) {
   why.clear();
   if (IsProgramFileSize(content.size()) && Load_Program_Single_File(content, &why)) return true;
-  // A bank collection file is told as one, whatever its program bytes hold.
-  if (why.empty()) why = PhantomFile::CollectionElsewhere(content);
   if (why.empty()) why = ProgramFileProblem(content);
+  if (why.empty()) why = PhantomFile::CollectionElsewhere(content);
   if (why.empty()) why = kNoProgram;
   return false;
 }

@@ -91,10 +91,9 @@ bool AsLibrary(Library_Class &lib, const Bytes &data, Outcome &outcome) {
 
 namespace {
 // A file that holds no programs for the library but whole banks for the
-// Phantom banks is told so, and where it loads, whatever its program bytes
-// seemed to the dumps' reader (a question cancelled is no refusal).
+// Phantom banks is told so, and where it loads.
 Outcome Told(Outcome outcome, const Bytes &data) {
-  if (outcome.taken != Taken::Nothing || outcome.why.empty()) return outcome;
+  if (outcome.taken != Taken::Nothing || outcome.why != kNoPrograms) return outcome;
   if (std::string collection = PhantomFile::CollectionElsewhere(data); !collection.empty())
     outcome.why = std::move(collection);
   return outcome;
