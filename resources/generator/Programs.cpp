@@ -3,6 +3,7 @@
 #include "core/model/Bytes.h"
 #include "core/model/P3_program.h"
 #include "core/params/Catalogue.h"
+#include "core/params/ValueRanges.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -14,16 +15,7 @@ namespace {
 using vez3::Bytes;
 namespace Zaz = vez3::Zaz_2_Module;
 
-// The four 16-bit values: low byte offset -> high byte offset.
-int HighByteOf(int low) {
-  switch (low) {
-  case 3: return 6;
-  case 4: return 7;
-  case 5: return 8;
-  case 52: return 53;
-  default: return -1;
-  }
-}
+using vez3::ValueRanges::HighByteOf;
 
 // A program image whose every byte is checked against the catalogue as it is set.
 class Image {

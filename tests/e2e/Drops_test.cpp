@@ -20,7 +20,9 @@
 //   Phantom bank, Phantom programs onto the library;
 // - what a drop on the Phantom window has to say (its refusal, its question,
 //   the synthesizer's silence) stands over the Phantom window, not over the
-//   librarian the drag came from.
+//   librarian the drag came from;
+// - a bank collection file dropped on the library's list, the Phantom program
+//   list or the parameter area is told with where it loads.
 // Of several files dropped at once the first is taken.
 #include "support/EditorOnSim.h"
 #include "support/SimVez3.h"
@@ -554,6 +556,50 @@ private slots:
     }
     look.stop();
     endScene(scene);
+  }
+
+  // A bank collection file dragged from the other program onto the library's
+  // list, the parameter area or the Phantom window's program list, by its
+  // ending or (the Phantom banks' own store) by its layout: each drop is
+  // taken and tells what the file is and where it loads, and loads nothing.
+  void aBankCollectionFileDroppedWhereProgramsGoIsToldWhereItLoads() {
+    Bytes bank;
+    for (const Bytes &p : BankOf(1200, "Collected")) bank.insert(bank.end(), p.begin(), p.end());
+    const Bytes collection = PhantomFile::Write({{bank}, {"Collected"}});
+    const QString banks = write(QStringLiteral("dropped.vez3_banks"), collection);
+    const QString store = write(QStringLiteral("p3phantombanks.dat"), collection);
+    const auto told = [](const QString &path) {
+      return QStringList{"message: The file \"" + path + "\" was not loaded: it is a bank collection file of one bank "
+                         "of 128 programs: it loads in the Phantom Banks window, with File > Load Bank Collection "
+                         "File."};
+    };
+    Scene scene;
+    QVERIFY(sideBySide(scene));
+    ui::ListBox_ProgLib_Class &list = scene.lib->LibGrid();
+    Library_Class *library = NewLibrary_Module::PLIB.get();
+    const Bytes libraryBefore = library->file_Collect();
+    const std::vector<Bytes> phantomBefore = FileH::PhC->DATA;
+    const Bytes editBefore = rig.SynthEditBytes();
+    const auto dropped = [&](const char *where, const QString &file, QWidget *target, QPoint at) {
+      shown.clear();
+      QVERIFY2(dropFiles({file}, target, at) > 0, where);
+      QTRY_VERIFY2_WITH_TIMEOUT(shown == told(file), qPrintable(QLatin1String(where) + ": " + shown.join(" | ")),
+                                10000);
+    };
+    // The library's list shows under its category's name, or the drop lands
+    // where it would stand.
+    dropped("the library's list", banks, scene.lib->content(), list.pos() + QPoint(list.width() / 2, 150));
+    QWidget *phanList = scene.phanList->viewport();
+    dropped("the Phantom program list", banks, phanList, phanList->rect().center());
+    dropped("the Phantom program list, the store by its layout", store, phanList, phanList->rect().center());
+    QVERIFY(library->file_Collect() == libraryBefore);
+    QVERIFY(FileH::PhC->DATA == phantomBefore);
+    endScene(scene);
+    cleanup();
+    ui::P3_FunctionsModule::OrganizeEdit(2);
+    ui::EditACon &area = w->EdP();
+    dropped("the parameter area", store, &area, area.visibleRegion().boundingRect().center());
+    QCOMPARE(rig.SynthEditBytes(), editBefore);
   }
 
   void cleanupTestCase() {

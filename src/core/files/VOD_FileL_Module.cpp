@@ -526,7 +526,9 @@ bool Load_Snap_File(const Bytes &content, std::string *why, std::string *leftOut
   // bytes before its beginning are left out, and told.
   const Library_Class::Layout layout = Library_Class::ParseFile(content.data(), content.size());
   if (!layout.problem.empty()) {
-    if (why) *why = layout.problem + ".";
+    // A bank collection file is told as one, and where it loads.
+    const std::string collection = PhantomFile::CollectionElsewhere(content);
+    if (why) *why = collection.empty() ? layout.problem + "." : collection;
     return false;
   }
   if (leftOut) *leftOut = Library_Module::LeftBefore(layout.before);

@@ -31,6 +31,7 @@
 #include "core/model/ProgramDumps.h"
 #include "core/model/SendPrograms.h"
 #include "core/model/SlotEdits.h"
+#include "core/params/ValueRanges.h"
 #include "core/transfer/BankClass.h"
 #include "core/transfer/Transmit_Support.h"
 
@@ -190,26 +191,118 @@ template <class ReadAt> std::size_t MarkerAtBoundary(std::size_t size, std::size
   return at;
 }
 
-// How many of the 4096-byte images from `offset` on, before `end`, read as
-// programs: a category of 0 to 25 and a name the editor could hold.
-std::size_t Programs(const std::uint8_t *data, std::size_t offset, std::size_t end) {
+// Whether a 4096-byte record reads as a program as the editor keeps one: a
+// category of 0 to 25, a name that is text padded with blanks (name
+// characters, then NUL or blank bytes only) and every value the parameter
+// catalogue gives a range within it. A received program may hold more (any
+// name byte, values the editor would not make) and is kept as it came: this
+// only tells where programs stand in a file, it refuses no program.
+bool ReadsAsProgram(const std::uint8_t *record) {
+  if (record[P3_program::kCategory] > P3_program::kCategoryMax) return false;
+  bool padding = false;
+  for (int i = 0; i < P3_program::kNameLength; ++i) {
+    const std::uint8_t c = record[P3_program::kNameOffset + i];
+    if (c == 0) padding = true;
+    else if ((padding && c != ' ') || c < P3_program::kNameCharMin || c > P3_program::kNameCharMax) return false;
+  }
+  return ValueRanges::AllInRange(record);
+}
+
+// The looser test the editor has always made: a category of 0 to 25 and a
+// name the editor could hold.
+bool HoldsName(const std::uint8_t *record) {
+  return record[P3_program::kCategory] <= P3_program::kCategoryMax && NameProblem(record).empty();
+}
+
+// How many of the 4096-byte records from `offset` on, before `end`, pass `test`.
+template <class Test> std::size_t Count(const std::uint8_t *data, std::size_t offset, std::size_t end, Test test) {
   std::size_t n = 0;
-  for (std::size_t at = offset; at + kImage <= end; at += kImage)
-    n += data[at + P3_program::kCategory] <= P3_program::kCategoryMax && NameProblem(data + at).empty() ? 1 : 0;
+  for (std::size_t at = offset; at + kImage <= end; at += kImage) n += test(data + at) ? 1 : 0;
   return n;
 }
 
-// A data part of `at` bytes that is not whole banks: either its last bank is
-// cut (its bytes are dropped) or bytes stand before its first bank, and
-// then every program read from the file's start would be cut across two
-// images. Why the file is refused when its programs stand where the bytes
-// before them put them; empty when that cannot be told (the extra bytes are
-// whole images, or the programs stand at the start).
-std::string BytesBefore(const std::uint8_t *data, std::size_t at, std::size_t bankLen) {
-  const std::size_t rest = at % bankLen;
-  if (bankLen != kBankLen || rest % kImage == 0) return {};
-  if (Programs(data, rest, at) <= Programs(data, 0, at)) return {};
-  return "it holds " + std::to_string(rest) + (rest == 1 ? " byte" : " bytes") +
+constexpr std::size_t kNone = std::size_t(-1);
+constexpr std::size_t kRecords = kBankLen / kImage; // 128
+
+// The number of names of a names part written as the editor writes one (each
+// name free of CR and LF, then CR LF, and nothing after); kNone for any other.
+std::size_t WholeNameLines(const std::uint8_t *part, std::size_t length) {
+  std::size_t lines = 0;
+  for (std::size_t at = 0; at < length; ++lines) {
+    const std::uint8_t *end =
+        std::find_if(part + at, part + length, [](std::uint8_t c) { return c == '\r' || c == '\n'; });
+    const std::size_t pos = std::size_t(end - part);
+    if (pos + 1 >= length || part[pos] != '\r' || part[pos + 1] != '\n') return kNone;
+    at = pos + 2;
+  }
+  return lines;
+}
+
+// Programs that stand off the file's 4096-byte grid: at some offset within
+// the first bank, three in four of its records read as programs, while at
+// most a quarter as many do from the start. The offset of the first of them
+// (the bytes before the first bank), kNone when the start is where they
+// stand. `have` bytes from the start are there to look at.
+std::size_t OffGrid(const std::uint8_t *data, std::size_t have) {
+  const std::size_t atStart = Count(data, 0, std::min(have, kBankLen), ReadsAsProgram);
+  if (atStart * 4 >= kRecords) return kNone;
+  const std::size_t need = kRecords * 3 / 4;
+  for (std::size_t shift = 1; shift < kImage; ++shift) {
+    const std::size_t records = std::min(kRecords, (have - shift) / kImage);
+    if (records < need) break;
+    std::size_t found = 0, missed = 0, first = kNone;
+    for (std::size_t r = 0; r < records && missed <= records - need; ++r) {
+      if (!ReadsAsProgram(data + shift + r * kImage)) {
+        ++missed;
+        continue;
+      }
+      if (found++ == 0) first = r;
+    }
+    if (found >= need && atStart * 4 <= found) return shift + first * kImage;
+  }
+  return kNone;
+}
+
+// Where the banks of a data part of `at` bytes begin, when not at the file's
+// start as the editor writes them: the number of bytes before the first bank,
+// kNone when they begin at the start (a last bank cut short then has its
+// bytes dropped, as a bank collection file's reader does). The file's first
+// `have` bytes are in `data`: the whole data part when it is not whole banks
+// or `nameLines` (WholeNameLines) names fewer banks than it holds, else at
+// least its first bank and one record more (BeforeNeedsAll). Programs that
+// stand where bytes before them put them read better there than from the
+// start:
+// - a data part that is not whole banks: its records from the start, or
+//   from the extra bytes on, whichever more of read as programs (the
+//   editor's looser test breaking a tie);
+// - whole banks with fewer names than banks, written as the editor writes
+//   them: the extra banks first when none of them reads as programs and three
+//   in four of the named ones do;
+// - records off the 4096-byte grid (OffGrid).
+// A collection the editor wrote (whole banks, a name each, programs at the
+// start) is never taken for one with bytes before it.
+std::size_t BytesBefore(const std::uint8_t *data, std::size_t have, std::size_t at, std::size_t nameLines) {
+  const std::size_t rest = at % kBankLen, whole = at - rest;
+  if (rest != 0) {
+    const std::size_t fromStart = Count(data, 0, whole, ReadsAsProgram), after = Count(data, rest, at, ReadsAsProgram);
+    if (after > fromStart || (after == fromStart && Count(data, rest, at, HoldsName) > Count(data, 0, whole, HoldsName)))
+      return rest;
+  } else if (nameLines != kNone && nameLines > 0 && nameLines < at / kBankLen) {
+    const std::size_t extra = at - nameLines * kBankLen;
+    if (Count(data, 0, extra, ReadsAsProgram) == 0 &&
+        Count(data, extra, at, ReadsAsProgram) * 4 >= nameLines * kRecords * 3)
+      return extra;
+  }
+  return OffGrid(data, std::min(have, at));
+}
+
+// Whether BytesBefore must see the whole data part rather than its first bank.
+bool BeforeNeedsAll(std::size_t at, std::size_t nameLines) {
+  return at % kBankLen != 0 || (nameLines != kNone && nameLines < at / kBankLen);
+}
+
+std::string BeforeReason(std::size_t before) {
+  return "it holds " + std::to_string(before) + (before == 1 ? " byte" : " bytes") +
          " before its first bank, where a bank collection file begins";
 }
 
@@ -226,6 +319,14 @@ std::size_t DataPartEnd(const Bytes &content, std::size_t bankLen) {
   const auto found =
       std::search(content.begin() + std::ptrdiff_t(bankLen), content.end(), kMarker, kMarker + kMarkerLen);
   return found == content.end() ? 0 : std::size_t(found - content.begin());
+}
+
+// BytesBefore for a whole file's content whose data part ends at `at`;
+// kNone for banks smaller than a real bank, which only the layout rules test.
+std::size_t BytesBeforeIn(const Bytes &content, std::size_t at, std::size_t bankLen) {
+  if (bankLen != kBankLen) return kNone;
+  const std::size_t names = at + kMarkerLen;
+  return BytesBefore(content.data(), at, at, WholeNameLines(content.data() + names, content.size() - names));
 }
 
 } // namespace
@@ -266,8 +367,8 @@ std::optional<Collection> Read(const Bytes &content, std::size_t bankLen, std::s
   if (bankLen == 0 || content.size() < bankLen + kMarkerLen) return std::nullopt;
   const std::size_t at = DataPartEnd(content, bankLen);
   if (at == 0) return std::nullopt;
-  if (std::string before = BytesBefore(content.data(), at, bankLen); !before.empty()) {
-    if (damage) *damage = std::move(before);
+  if (const std::size_t before = BytesBeforeIn(content, at, bankLen); before != kNone) {
+    if (damage) *damage = BeforeReason(before);
     return std::nullopt;
   }
   Collection c;
@@ -315,8 +416,8 @@ std::optional<Source> OpenFile(const std::string &path, bool *unreadable, std::s
     if (content.size() != size) return cannotRead();
     at = DataPartEnd(content, kBankLen);
     if (at == 0) return std::nullopt;
-    if (std::string before = BytesBefore(content.data(), at, kBankLen); !before.empty()) {
-      if (refused) *refused = std::move(before);
+    if (const std::size_t before = BytesBeforeIn(content, at, kBankLen); before != kNone) {
+      if (refused) *refused = BeforeReason(before);
       return std::nullopt;
     }
     s.banks = at / kBankLen;
@@ -328,10 +429,30 @@ std::optional<Source> OpenFile(const std::string &path, bool *unreadable, std::s
   s.banks = at / kBankLen;
   Bytes names(size - at - kMarkerLen);
   if (!names.empty() && !readAt(at + kMarkerLen, names.size(), names.data())) return cannotRead();
+  // Where the programs stand: the first bank and a record more is enough for
+  // a file of whole banks with a name each.
+  const std::size_t lines = WholeNameLines(names.data(), names.size());
+  Bytes data(BeforeNeedsAll(at, lines) ? at : std::min(at, kBankLen + kImage));
+  if (!readAt(0, data.size(), data.data())) return cannotRead();
+  if (const std::size_t before = BytesBefore(data.data(), data.size(), at, lines); before != kNone) {
+    if (refused) *refused = BeforeReason(before);
+    return std::nullopt;
+  }
   NamesRead part = ReadNamesPart(names.data(), names.size(), at, kBankLen);
   s.names = std::move(part.names);
   s.damage = std::move(part.damage);
   return s;
+}
+
+bool LooksLikeCollection(const std::string &path) {
+  std::error_code ec;
+  const std::size_t size = std::filesystem::file_size(path, ec);
+  if (ec || size < kBankLen + kMarkerLen) return false;
+  std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) return false;
+  return MarkerAtBoundary(size, kBankLen, [f = file.get()](std::size_t pos, std::size_t n, char *out) {
+           return std::fseek(f, long(pos), SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
+         }) != 0;
 }
 
 bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out) {
@@ -409,14 +530,27 @@ std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why) {
   return programs(std::move(data));
 }
 
+std::string CutShort(std::size_t size) {
+  const std::string bank = std::to_string(kBankLen);
+  if (size < kBankLen)
+    return "it is " + std::to_string(size) + (size == 1 ? " byte" : " bytes") + " long, shorter than one bank of " +
+           bank + " bytes, so it is cut short or damaged";
+  return "no \"endofbanks\" follows a whole bank of " + bank + " bytes in its " + std::to_string(size) +
+         " bytes, so it is cut short or damaged";
+}
+
 std::string CollectionElsewhere(const Bytes &content) {
   // Read's judgement, without making the banks.
   if (content.size() < kBankLen + kMarkerLen) return {};
   const std::size_t at = DataPartEnd(content, kBankLen);
-  if (at == 0 || !BytesBefore(content.data(), at, kBankLen).empty()) return {};
+  if (at == 0) return {};
+  const std::string where = "it loads in the Phantom Banks window, with File > Load Bank Collection File";
+  if (const std::size_t before = BytesBeforeIn(content, at, kBankLen); before != kNone)
+    return "it is a bank collection file with " + std::to_string(before) + (before == 1 ? " byte" : " bytes") +
+           " before its first bank, where such a file begins: " + where + " once those bytes are taken away.";
   const std::size_t n = at / kBankLen;
   return "it is a bank collection file of " + (n == 1 ? std::string("one bank") : std::to_string(n) + " banks") +
-         " of 128 programs: it loads in the Phantom Banks window, with File > Load Bank Collection File.";
+         " of 128 programs: " + where + ".";
 }
 
 } // namespace PhantomFile
@@ -450,7 +584,8 @@ void PhantomClass::Load(const std::string &path) {
   diskPath_ = path;
   if (!path.empty() && fs::exists(path, ec)) {
     std::string refused;
-    if (auto s = PhantomFile::OpenFile(path, nullptr, &refused)) {
+    bool unreadable = false;
+    if (auto s = PhantomFile::OpenFile(path, &unreadable, &refused)) {
       DATA.assign(s->banks, Bytes());
       BANK_NAME = std::move(s->names);
       uCount = std::int64_t(DATA.size()) - 1;
@@ -472,15 +607,20 @@ void PhantomClass::Load(const std::string &path) {
       diskStamp_ = StampOf(path);
       return;
     }
-    const std::string aside = SetAside(path);
-    if (aside.empty()) {
-      protected_ = path;
-      StartupProblem = "The Phantom banks file \"" + path +
-                       "\" could not be read and could not be set aside; it will not be written over.";
-    } else {
-      StartupProblem = "The Phantom banks file \"" + path + "\" could not be read" +
-                       (refused.empty() ? std::string() : ": " + refused) + ". It was kept as \"" + aside +
-                       "\"; the Phantom banks begin with one bank of initial programs.";
+    // An empty file holds nothing to keep: the collection begins anew over it.
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (unreadable || ec || size != 0) {
+      // What is true of the file: not readable, or read and not a collection,
+      // and why.
+      const std::string what =
+          unreadable ? std::string("could not be read")
+                     : "could not be used: " + (!refused.empty() ? refused : PhantomFile::CutShort(std::size_t(size)));
+      const std::string aside = SetAside(path);
+      if (aside.empty()) protected_ = path;
+      StartupProblem = "The Phantom banks file \"" + path + "\" " + what +
+                       (aside.empty() ? ". It could not be set aside, so it will not be written over"
+                                      : ". It was kept as \"" + aside + "\"") +
+                       "; the Phantom banks begin with one bank of initial programs.";
     }
   }
   diskStamp_ = StampOf(path);
@@ -1044,6 +1184,14 @@ void PhantomClass::EXE_drag_ToPhantom(const std::string &text) {
   };
   if (const auto &settle = Services().drag_WhenSettled) settle(replace, "nothing was copied");
   else replace();
+}
+
+void PhantomClass::EXE_DropFile(const std::string &path) {
+  const auto content = Files_Module::Load_File(path);
+  std::string why = !content ? "it could not be read." : content->empty() ? "it is empty." : std::string();
+  if (why.empty()) why = PhantomFile::CollectionElsewhere(*content);
+  if (why.empty()) why = kNotCollection;
+  Message(File_Manager::NotLoaded(path, why));
 }
 
 void PhantomClass::ReplaceWithDragged(std::int64_t bank, std::int64_t first) {

@@ -99,11 +99,14 @@ bool WriteFile(const std::string &path, std::size_t banks,
 // is taken as a received program's: above 25, 0. `damage` (when given) gets
 // how the file differs from one the editor writes (banks ending at the
 // marker, one name and CR LF per bank, nothing after) and what was left out,
-// as a clause for the user; empty for a whole file. A data part that is not
-// whole banks and whose programs stand after bytes before the first bank
-// (not at the file's start, where the editor writes them) is refused, as
-// every loader refuses bytes before what it reads: nothing then, and
-// `damage` says why (empty for content that is simply no collection).
+// as a clause for the user; empty for a whole file. A file whose programs
+// stand after bytes before its first bank (not at the file's start, where
+// the editor writes them: a program reads as one where its name is text
+// padded with blanks and its values lie in the parameter catalogue's ranges)
+// is refused, as every loader refuses bytes before what it reads: nothing
+// then, and `damage` says why (empty for content that is simply no
+// collection). A collection the editor wrote always reads back, whatever its
+// programs hold.
 std::optional<Collection> Read(const Bytes &content, std::string *damage = nullptr);
 // The same for banks of bankLen bytes (the file's are kBankLen): the layout
 // rules at any scale, which the fuzz target explores with small banks.
@@ -123,6 +126,10 @@ struct Source {
 // the user is not told it is no collection; `refused` (when given) says why
 // a file with bytes before its first bank was refused, as Read does.
 std::optional<Source> OpenFile(const std::string &path, bool *unreadable = nullptr, std::string *refused = nullptr);
+// Whether the file at path has the layout of a bank collection file, an
+// "endofbanks" at a bank boundary, reading only the bytes there: what can be
+// asked of a file as it is dragged over a list.
+bool LooksLikeCollection(const std::string &path);
 // Bank b of an open collection file into `out` (resized to 524288 bytes),
 // each program's category byte above 25 read as 0; false when it cannot be
 // read.
@@ -147,10 +154,15 @@ std::string NameProblem(const std::uint8_t *image);
 // (when given) then says what is wrong with the file, naming the first
 // program at fault, for the user.
 std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why = nullptr);
+// Why a Phantom banks file of `size` bytes that holds no "endofbanks" after
+// a whole bank is no collection, as a clause for the user: it is cut short
+// or damaged.
+std::string CutShort(std::size_t size);
 // What a loader that takes programs tells of a bank collection file, which
 // holds whole banks and loads only as the Phantom banks: what it is and
 // where it loads, with a full stop ("it is a bank collection file of one
-// bank of 128 programs: ..."). Empty when the content is no collection.
+// bank of 128 programs: ..."), or that bytes stand before its first bank and
+// must go before it loads. Empty when the content is no collection.
 std::string CollectionElsewhere(const Bytes &content);
 } // namespace PhantomFile
 
@@ -170,10 +182,12 @@ public:
   static constexpr const char *kFactoryMissing = "Factory bank not available";
 
   // Reads the collection file of the data folder, or begins with one bank
-  // named "INITIAL PROGRAMS". A file that is there but cannot be read is
-  // renamed aside ("p3phantombanks.dat.bad") and StartupProblem tells so; one
-  // that is cut short or damaged is read as far as it goes, renamed aside
-  // too, and StartupProblem says what was left out.
+  // named "INITIAL PROGRAMS" (also over an empty file, which holds nothing
+  // to keep). A file that is there but cannot be read, or is no collection
+  // (cut short before its bank names, bytes before its first bank), is
+  // renamed aside ("p3phantombanks.dat.bad") and StartupProblem tells so and
+  // why; one whose bank names are cut short or damaged is read as far as it
+  // goes, renamed aside too, and StartupProblem says what was left out.
   // The file is held open and a bank is read from it only when it is first
   // needed, so the start does not wait for banks no one looks at.
   //
@@ -281,6 +295,10 @@ public:
   // ---- filling banks ----
   // text: "Obj_Bank", "Obj_Program" or "Obj_Library".
   void EXE_drag_ToPhantom(const std::string &text);
+  // A file dropped on the program list: a bank collection file loads with
+  // File > Load Bank Collection File, not by a drop, so the user is told what
+  // the file is and where it loads, or why it is no collection.
+  void EXE_DropFile(const std::string &path);
   // The programs of the drag buffer replace the bank's from `first` on, once
   // the user confirms.
   void ReplaceWithDragged(std::int64_t bank, std::int64_t first);

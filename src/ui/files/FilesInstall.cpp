@@ -14,6 +14,7 @@
 #include "core/files/VOD_FileL_Module.h"
 #include "core/menus/ModPop.h"
 #include "core/model/EditorViews.h"
+#include "core/phantom/PhantomClass.h"
 #include "platform/toolkit/Folders.h"
 #include "ui/app/App.h"
 #include "ui/editor/EditXServices.h"
@@ -116,13 +117,25 @@ void BankPanelOpened() {
     QTimer::singleShot(0, [message = Q(text)] { MsgBox(message); });
 }
 
-QString DroppedFile(const QMimeData *mime, const FileType &type) {
-  // Only the first of several files dropped at once is looked at.
+namespace {
+// Only the first of several files dropped at once is looked at.
+QString FirstLocalFile(const QMimeData *mime) {
   if (!mime || !mime->hasUrls() || mime->urls().isEmpty()) return {};
   const QUrl url = mime->urls().first();
-  if (!url.isLocalFile()) return {};
-  const QString path = QFileInfo(url.toLocalFile()).absoluteFilePath();
-  return type.Matches(ToStd(path)) ? path : QString();
+  return url.isLocalFile() ? QFileInfo(url.toLocalFile()).absoluteFilePath() : QString();
+}
+} // namespace
+
+QString DroppedFile(const QMimeData *mime, const FileType &type) {
+  const QString path = FirstLocalFile(mime);
+  return !path.isEmpty() && type.Matches(ToStd(path)) ? path : QString();
+}
+
+QString DroppedCollection(const QMimeData *mime) {
+  const QString path = FirstLocalFile(mime);
+  if (path.isEmpty()) return {};
+  const std::string file = ToStd(path);
+  return P3_FileTypes::BankCollection()->Matches(file) || PhantomFile::LooksLikeCollection(file) ? path : QString();
 }
 
 } // namespace vez3::ui

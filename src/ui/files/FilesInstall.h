@@ -33,5 +33,9 @@ void BankPanelOpened();
 // The local file of a drag when its first file (of one or several) is of the
 // type, else empty.
 QString DroppedFile(const QMimeData *mime, const FileType &type);
+// The local file of a drag when its first file is a bank collection file, by
+// its ending or by its layout, else empty: the lists that take programs tell
+// the user what it is and where it loads.
+QString DroppedCollection(const QMimeData *mime);
 
 } // namespace vez3::ui

@@ -596,12 +596,15 @@ void ListBox_ProgLib_Class::startDrag(Qt::DropActions) {
 }
 
 bool ListBox_ProgLib_Class::TakesDrop(const DropTarget::Drag &drag) {
-  return !DroppedLibraryFile(drag.data).isEmpty() || !ObjectDrag::TextOf(drag.data).isEmpty();
+  return !DroppedLibraryFile(drag.data).isEmpty() || !DroppedCollection(drag.data).isEmpty() ||
+         !ObjectDrag::TextOf(drag.data).isEmpty();
 }
 
 void ListBox_ProgLib_Class::DropTaken(const DropTarget::Drag &drag) {
-  // Files are looked at before texts.
-  const QString path = DroppedLibraryFile(drag.data);
+  // Files are looked at before texts. A bank collection file is taken to be
+  // told what it is and where it loads.
+  QString path = DroppedLibraryFile(drag.data);
+  if (path.isEmpty()) path = DroppedCollection(drag.data);
   const QString text = path.isEmpty() ? ObjectDrag::TextOf(drag.data) : QString();
   Event_DropObject(text, path, static_cast<int>(drag.action));
 }

@@ -19,6 +19,7 @@
 #include "platform/toolkit/ListGestures.h"
 #include "ui/controls/ProgramRows.h"
 #include "ui/controls/ShippedPictures.h"
+#include "ui/files/FilesInstall.h"
 #include "ui/library/LibraryPictures.h"
 
 namespace vez3::ui {
@@ -369,25 +370,36 @@ void PhantomProgListClass::StartRowDrag() {
   Dragging = false;
 }
 
+namespace {
+// Programs dragged from the editor's lists, or a bank collection file, which
+// the list takes to tell the user what it is and where it loads.
+bool Takes(const QMimeData *mime) { return !ObjectDrag::TextOf(mime).isEmpty() || !DroppedCollection(mime).isEmpty(); }
+} // namespace
+
 void PhantomProgListClass::dragEnterEvent(QDragEnterEvent *e) {
-  if (!ObjectDrag::TextOf(e->mimeData()).isEmpty()) e->acceptProposedAction();
+  if (Takes(e->mimeData())) e->acceptProposedAction();
   else e->ignore();
 }
 
 void PhantomProgListClass::dragMoveEvent(QDragMoveEvent *e) {
-  if (!ObjectDrag::TextOf(e->mimeData()).isEmpty()) e->acceptProposedAction();
+  if (Takes(e->mimeData())) e->acceptProposedAction();
   else e->ignore();
 }
 
 void PhantomProgListClass::dropEvent(QDropEvent *e) {
   const QString text = ObjectDrag::TextOf(e->mimeData());
-  if (text.isEmpty()) {
+  const QString file = text.isEmpty() ? DroppedCollection(e->mimeData()) : QString();
+  if (text.isEmpty() && file.isEmpty()) {
     e->ignore();
     return;
   }
   e->acceptProposedAction();
   // What the drop has to say stands over this window, whichever is active.
   const DialogOwnerScope owner(this);
+  if (!file.isEmpty()) {
+    if (PhC()) PhC()->EXE_DropFile(file.toStdString());
+    return;
+  }
   Event_DropObject(text, e->source() == this);
 }
 

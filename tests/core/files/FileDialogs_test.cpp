@@ -1,6 +1,7 @@
 #include "FilesFixture.h"
 
 #include "core/files/FileH.h"
+#include "core/phantom/PhantomClass.h"
 
 #include <functional>
 
@@ -269,6 +270,10 @@ TEST_F(FileManager, BadInputTable) {
   for (auto &b : random) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
   const Bytes snaps = VOD::Format_Snap_File({Image(1), Image(2)});
   const std::string notWhole = std::string(VOD::kRecordsNotWhole) + ".";
+  Bytes bank;
+  for (int k = 0; k < 128; ++k) bank = Cat({bank, Image(3)});
+  const std::string collection = "it is a bank collection file of one bank of 128 programs: it loads in the Phantom "
+                                 "Banks window, with File > Load Bank Collection File.";
   struct Case {
     const char *name;
     Bytes content;
@@ -296,6 +301,7 @@ TEST_F(FileManager, BadInputTable) {
       {"cutsnaps.vez3l", with(snaps, 5000, -1), "it holds no Vez 3 program.", notWhole},
       {"longsnaps.vez3l", with(snaps, 5000, 0x100), "it holds no Vez 3 program.", notWhole},
       {"nosnaps.vez3l", VOD::Format_Snap_File({}), "it holds no Vez 3 program.", "it holds no programs."},
+      {"banks.vez3l", PhantomFile::Write({{bank}, {"B"}}), collection, collection},
   };
   int snapshotsAdded = 0;
   fileServices().AddSnapShot = [&](const P3_program &) { ++snapshotsAdded; };

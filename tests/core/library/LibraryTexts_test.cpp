@@ -161,6 +161,18 @@ TEST_F(LibraryTextsTest, ImportsByContentInEachPathsOrder) {
   Bytes bank;
   for (int k = 0; k < 128; ++k) bank.insert(bank.end(), record.begin(), record.end());
   const Bytes collection = PhantomFile::Write({{bank}, {"One"}});
+  // Programs as the synthesizer makes them (a tempo, a sequence length, a
+  // name of text): where they stand tells the bytes before them.
+  P3_program made;
+  made.SetData(Bytes(4096, 0));
+  made.SetNameA("Collected");
+  made.SetByte(298, 120);
+  made.SetByte(390, 16);
+  Bytes madeBank;
+  for (int k = 0; k < 128; ++k) madeBank.insert(madeBank.end(), made.Block().begin(), made.Block().end());
+  const Bytes made1000 = PhantomFile::Write({{madeBank}, {"Made"}});
+  Bytes collectionAfter(1000, 0x0A);
+  collectionAfter.insert(collectionAfter.end(), made1000.begin(), made1000.end());
   using T = LibraryImports::Taken;
   const std::vector<Case> cases = {
       {"library file", library, T::Library, T::Library, 0, ""},
@@ -186,6 +198,9 @@ TEST_F(LibraryTextsTest, ImportsByContentInEachPathsOrder) {
       {"a bank collection file", collection, T::Nothing, T::Nothing, 0,
        "it is a bank collection file of one bank of 128 programs: it loads in the Phantom Banks window, with File > "
        "Load Bank Collection File."},
+      {"a bank collection file after 1000 bytes", collectionAfter, T::Nothing, T::Nothing, 0,
+       "it is a bank collection file with 1000 bytes before its first bank, where such a file begins: it loads in "
+       "the Phantom Banks window, with File > Load Bank Collection File once those bytes are taken away."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);

@@ -5,6 +5,8 @@
 
 #include "core/files/FileServices.h"
 #include "core/model/ProgramDumps.h"
+#include "core/params/ParamTable.h"
+#include "core/params/ValueRanges.h"
 #include "core/phantom/PhantomFixture.h"
 
 using namespace vez3;
@@ -122,6 +124,141 @@ TEST(PhantomFileFormat, MarkerCountsOnlyAtABankBoundary) {
   for (const Bytes &bad : {shortBank, Bank(1), Bytes()}) EXPECT_FALSE(PF::Read(bad));
   // Minimum file: one bank and the marker.
   EXPECT_TRUE(PF::Read(Join({Bank(1), Text("endofbanks")})));
+}
+
+namespace {
+
+// A program as the synthesizer or the editor makes one: every value the
+// parameter catalogue gives a range within it (drawn from seed), a name of
+// text padded with blanks, a category; its step sequence drawn too, or left
+// empty as the initial program's is.
+Bytes Real(int seed, const std::string &name, bool steps = true) {
+  Bytes image(4096, 0);
+  for (std::size_t i = 0; i < VEZ3_Module::kParamRowCount; ++i) {
+    const VEZ3_Module::ParamRow &r = VEZ3_Module::kParamRows[i];
+    const int value = r.Min + (seed * 31 + r.xIndex * 7) % (r.Max - r.Min + 1);
+    image[std::size_t(r.xIndex)] = std::uint8_t(value % 256);
+    if (const int high = ValueRanges::HighByteOf(r.xIndex); high >= 0) image[std::size_t(high)] = std::uint8_t(value / 256);
+  }
+  for (std::size_t i = 445; steps && i < 4096; ++i) image[i] = std::uint8_t((i * 13 + std::size_t(seed)) % 128);
+  P3_program p;
+  p.SetData(image);
+  p.SetNameA(name);
+  p.SetCat(seed % 26);
+  return p.GetData();
+}
+
+Bytes RealBank(int seed, bool steps = true) {
+  Bytes out;
+  for (int k = 0; k < 128; ++k) out = Join({out, Real(seed + k, "Real " + std::to_string(seed + k), steps)});
+  return out;
+}
+
+Bytes Random(std::size_t n, std::uint32_t seed) {
+  Bytes out(n);
+  for (auto &b : out) b = std::uint8_t((seed = seed * 1103515245u + 12345u) >> 24);
+  return out;
+}
+
+// Each program's category byte as a received program's is taken (above 25: 0).
+Bytes Repaired(Bytes bank) {
+  P3_program::RepairCategories(bank);
+  return bank;
+}
+
+} // namespace
+
+// Bytes before the first bank, whatever their number and kind, are told and
+// the file refused: its programs stand where those bytes put them. A whole
+// number of programs before it (where each slot would read the program of
+// the slot before), a bank's length, and bytes before with a last bank as
+// much short (so the banks still end at a bank boundary) included. The file
+// the editor writes reads back whatever its programs hold, and a last bank
+// cut short still has its bytes dropped.
+TEST(PhantomFileFormat, WhereTheBanksBegin) {
+  const Bytes one = RealBank(1), two = RealBank(200);
+  const Bytes store = PF::Write({{one, two}, {"One", "Two"}});
+  const Bytes shortTwo(two.begin(), two.end() - 1000);
+  const Bytes initial = PF::Write({{RealBank(0, false)}, {"INITIAL PROGRAMS"}});
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("phantom_where_" + std::to_string(::getpid()) + ".vez3_banks"))
+                               .string();
+  struct Refused {
+    const char *what;
+    Bytes file;
+    std::size_t before;
+  } refused[] = {
+      {"a program's length of other bytes", Join({Random(4096, 1), store}), 4096},
+      {"a program's length of zeros", Join({Bytes(4096, 0), store}), 4096},
+      {"97 programs' length", Join({Random(97 * 4096, 2), store}), 97 * 4096},
+      {"a bank's length", Join({Random(PF::kBankLen, 3), store}), PF::kBankLen},
+      {"a bank's length of zeros", Join({Bytes(PF::kBankLen, 0), store}), PF::kBankLen},
+      {"1000 bytes, the last bank 1000 short", Join({Random(1000, 4), one, shortTwo, Text("endofbanks"),
+                                                     Text("One\r\nTwo\r\n")}),
+       1000},
+      {"initial programs after 1000 zero bytes", Join({Bytes(1000, 0), initial}), 1000},
+  };
+  for (const Refused &k : refused) {
+    SCOPED_TRACE(k.what);
+    const std::string told =
+        "it holds " + std::to_string(k.before) + " bytes before its first bank, where a bank collection file begins";
+    std::string damage;
+    EXPECT_FALSE(PF::Read(k.file, &damage));
+    EXPECT_EQ(damage, told);
+    WriteFile(path, k.file); // read from disk, only as much as it takes
+    EXPECT_FALSE(PF::ReadFile(path, &damage));
+    EXPECT_EQ(damage, told);
+    EXPECT_EQ(PF::CollectionElsewhere(k.file),
+              "it is a bank collection file with " + std::to_string(k.before) +
+                  " bytes before its first bank, where such a file begins: it loads in the Phantom Banks window, with "
+                  "File > Load Bank Collection File once those bytes are taken away.");
+  }
+
+  // What the editor writes: programs as they came from the synthesizer (any
+  // byte, values it would not make; sawtooth ones, as a simulated one sends),
+  // a bank of zeros, a library slot's category, a name bred from 14h-7Fh.
+  Bytes sawtooth(PF::kBankLen), odd = RealBank(40);
+  for (std::size_t i = 0; i < sawtooth.size(); ++i) sawtooth[i] = std::uint8_t((i * 5 + i / 4096) % 128);
+  odd[P3_program::kCategory] = 28;
+  std::memcpy(odd.data() + 4096 + P3_program::kNameOffset, "\x14\x7F Bred\x15", 8);
+  struct Kept {
+    const char *what;
+    std::vector<Bytes> banks;
+  } kept[] = {
+      {"programs of the catalogue", {one, two}},
+      {"received programs of any bytes", {Random(PF::kBankLen, 5), one}},
+      {"sawtooth programs first", {sawtooth, two, one}},
+      {"zeros first", {Bytes(PF::kBankLen, 0), one}},
+      {"uniform programs", {Bank(1), Bank(2)}},
+      {"a library slot's category, a bred name", {odd}},
+      {"initial programs", {RealBank(0, false)}},
+  };
+  for (const Kept &k : kept) {
+    SCOPED_TRACE(k.what);
+    const std::vector<std::string> names(k.banks.size(), "N");
+    const Bytes file = PF::Write({k.banks, names});
+    for (const bool fromDisk : {false, true}) {
+      std::string damage = "unset";
+      WriteFile(path, file);
+      const auto c = fromDisk ? PF::ReadFile(path, &damage) : PF::Read(file, &damage);
+      ASSERT_TRUE(c) << damage;
+      EXPECT_EQ(damage, "");
+      ASSERT_EQ(c->banks.size(), k.banks.size());
+      for (std::size_t b = 0; b < k.banks.size(); ++b) EXPECT_TRUE(c->banks[b] == Repaired(k.banks[b])) << b;
+    }
+  }
+
+  // A last bank cut short, or a whole program after the banks: the banks
+  // read from the start, the extra bytes dropped and told.
+  for (const Bytes &after : {Random(1000, 6), Bytes(4096, 0), Real(7, "After")}) {
+    std::string damage;
+    const auto c = PF::Read(Join({one, two, after, Text("endofbanks"), Text("One\r\nTwo\r\n")}), &damage);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->banks[1] == two);
+    EXPECT_EQ(damage, "the last " + std::to_string(after.size()) + " bytes of its banks are not a whole bank and were "
+                      "left out");
+  }
+  std::filesystem::remove(path);
 }
 
 TEST(PhantomFileFormat, BankFilesOfBothKinds) {
@@ -448,10 +585,49 @@ TEST_F(PhantomFiles, AFileThatFailsAtStartUpIsKeptAsideAndNeverWrittenOver) {
   const Bytes shifted = Join({Bytes(1000, 0x0A), PF::Write({{Bank(1), Bank(2)}, {"a", "b"}})});
   WriteFile(path, shifted);
   PhantomClass third(path);
-  EXPECT_EQ(third.StartupProblem, "The Phantom banks file \"" + path + "\" could not be read: it holds 1000 bytes "
+  EXPECT_EQ(third.StartupProblem, "The Phantom banks file \"" + path + "\" could not be used: it holds 1000 bytes "
                                   "before its first bank, where a bank collection file begins. It was kept as \"" +
                                   path + ".bad3\"; the Phantom banks begin with one bank of initial programs.");
   EXPECT_EQ(ReadFile(path + ".bad3"), shifted);
+}
+
+// Only what is true is told of a file that gives no banks at the start: an
+// empty file holds nothing, and the collection begins anew over it without a
+// word; a file cut short before its bank names is kept aside, saying why.
+TEST_F(PhantomFiles, AnEmptyFileIsPassedOverACutOneIsToldWhy) {
+  namespace fs = std::filesystem;
+  const std::string path = Path("p3phantombanks.dat");
+  WriteFile(path, {});
+  {
+    PhantomClass c(path);
+    EXPECT_EQ(c.StartupProblem, "");
+    EXPECT_FALSE(fs::exists(path + ".bad"));
+    EXPECT_EQ(c.BANK_NAME, std::vector<std::string>{"INITIAL PROGRAMS"});
+    ASSERT_TRUE(c.PreSave_PHANTOM(path));
+    EXPECT_EQ(c.NotWritten, "");
+    EXPECT_TRUE(PF::Read(ReadFile(path)));
+  }
+  const Bytes whole = PF::Write({{Bank(1), Bank(2)}, {"One", "Two"}});
+  const std::string noMarker = "no \"endofbanks\" follows a whole bank of 524288 bytes in its ";
+  struct Case {
+    std::size_t length;
+    std::string why;
+  } cases[] = {
+      {2 * PF::kBankLen + 4, noMarker + "1048580 bytes, so it is cut short or damaged"},
+      {PF::kBankLen + 5, noMarker + "524293 bytes, so it is cut short or damaged"},
+      {300000, "it is 300000 bytes long, shorter than one bank of 524288 bytes, so it is cut short or damaged"},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.length);
+    fs::remove(path + ".bad");
+    const Bytes cut(whole.begin(), whole.begin() + std::ptrdiff_t(k.length));
+    WriteFile(path, cut);
+    PhantomClass c(path);
+    EXPECT_EQ(c.StartupProblem, "The Phantom banks file \"" + path + "\" could not be used: " + k.why +
+                                    ". It was kept as \"" + path +
+                                    ".bad\"; the Phantom banks begin with one bank of initial programs.");
+    EXPECT_EQ(ReadFile(path + ".bad"), cut);
+  }
 }
 
 // Cut short or with bytes after its end: read as far as it goes from the

@@ -3,9 +3,10 @@
 // start-up and the event loop that main() runs, over the recording MIDI
 // system), the user's path through it: the template and wavetable windows
 // opened from their menus, a wavetable added with ADD, the quit answered Yes.
-// Whatever the editor cannot take is told and kept aside byte for byte; what
-// it writes it takes back; a store another program puts in place of the
-// library while the editor runs is still the user's after the quit.
+// Whatever the editor cannot take is told and kept aside byte for byte (a
+// Phantom banks store with bytes before its first bank too); what it writes
+// it takes back; a store another program puts in place of the library while
+// the editor runs is still the user's after the quit.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -216,6 +217,38 @@ private slots:
     // The quit wrote the lists as they are now beside them.
     QCOMPARE(Read(seqStore), QByteArray("Vez3SeqTempl><Vez3SeqTempl"));
     QVERIFY(Read(library).startsWith("VEZ 3   Libr><VEZ 3   Libr"));
+  }
+
+  // The Phantom banks store the last quit wrote, with one program's length of
+  // other bytes (zeros) put before its first bank: the start names it and why,
+  // and keeps it aside byte for byte (read from the start, every slot would
+  // hold the program of the slot before); what the quit writes in its place
+  // the next start reads without a word.
+  void aPhantomStoreWithBytesBeforeItsFirstBankIsNamedAndKept() {
+    const QString store = data + "p3phantombanks.dat";
+    const QByteArray written = Read(store);
+    QVERIFY(written.size() > 524288);
+    const QByteArray planted = QByteArray(4096, '\0') + written;
+    for (const QString &aside : {store + ".bad", store + ".bad2"}) QFile::remove(aside);
+    QVERIFY(Write(store, planted));
+    const auto phantom = [](const Run &run) { return run.boxes.filter(QStringLiteral("Phantom banks file")); };
+
+    const Run start = RunEditor(QStringLiteral("open"));
+    QVERIFY2(start.ended, start.errors.constData());
+    QCOMPARE(phantom(start),
+             QStringList{QStringLiteral("message: The Phantom banks file \"%1\" could not be used: it holds 4096 bytes "
+                                        "before its first bank, where a bank collection file begins. It was kept as "
+                                        "\"%1.bad\"; the Phantom banks begin with one bank of initial programs.")
+                             .arg(store)});
+    QCOMPARE(start.boxes.last(), QStringLiteral("yesno: Are you sure you want to exit?"));
+    QCOMPARE(Read(store + ".bad"), planted);
+
+    const Run again = RunEditor(QStringLiteral("open"));
+    QVERIFY2(again.ended, again.errors.constData());
+    QCOMPARE(phantom(again), QStringList());
+    QVERIFY(!QFile::exists(store + ".bad2"));
+    QCOMPARE(Read(store + ".bad"), planted);
+    QVERIFY(Read(store).size() > 524288);
   }
 
   // Another copy of the editor, a sync tool or the user restoring a backup

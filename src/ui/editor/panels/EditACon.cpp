@@ -22,6 +22,7 @@
 #include "ui/editor/panels/EnvClass.h"
 #include "ui/editor/panels/Group_Class.h"
 #include "ui/editor/panels/PanelBackgrounds.h"
+#include "ui/files/FilesInstall.h"
 #include "ui/params/QvmVirCont.h"
 
 namespace vez3::ui {
@@ -275,7 +276,10 @@ void EditACon::Connect() {
 
 void EditACon::dragEnterEvent(QDragEnterEvent *e) {
   const QMimeData *mime = e->mimeData();
-  if (mime && mime->hasUrls() && !mime->urls().isEmpty() && IsProgramFile(mime->urls().first()))
+  // A bank collection file is taken too, to tell the user what it is and
+  // where it loads.
+  if (mime && mime->hasUrls() && !mime->urls().isEmpty() &&
+      (IsProgramFile(mime->urls().first()) || !DroppedCollection(mime).isEmpty()))
     e->acceptProposedAction();
   else
     e->ignore();
