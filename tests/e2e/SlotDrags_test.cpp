@@ -23,12 +23,14 @@
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/ReceiveDumps.h"
+#include "core/midi/MidiServices.h"
 #include "core/midi/SlotAnswers.h"
 #include "core/model/SlotEdits.h"
 #include "core/phantom/PhantomClass.h"
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/PopupMenu.h"
 #include "ui/controls/ArrowButton.h"
+#include "ui/controls/ReadingNote.h"
 #include "ui/banks/BankLista_cont.h"
 #include "ui/banks/ListBox_Prog_Class.h"
 #include "ui/controls/ProgramListBox.h"
@@ -45,7 +47,9 @@
 #include "ui/phantom/PhantomLists.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QtTest>
 #include <memory>
@@ -93,6 +97,19 @@ class SlotDragsTest : public QObject {
   static void ClickRow(QTableWidget &l, int row) {
     l.scrollToItem(l.item(row, 0));
     QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, QPoint(20, l.rowViewportPosition(row) + 10));
+  }
+
+  // Rows `first` to `last` of the librarian's bank list chosen (a click, then
+  // a Shift click on the last) and dragged from the first.
+  void DragRows(int first, int last) {
+    ui::ListBox_Prog_Class &bankList = lib->PrgGrid();
+    ActivateLibrarian();
+    ClickRow(bankList, first);
+    bankList.scrollToItem(bankList.item(last, 0));
+    QTest::mouseClick(bankList.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      QPoint(20, bankList.rowViewportPosition(last) + 10));
+    QCOMPARE(bankList.get_Selected().size(), std::size_t(last - first + 1));
+    QVERIFY(bankList.Event_DragRow(first));
   }
 
 private slots:
@@ -256,14 +273,7 @@ private slots:
       rig.Synth().RequestsArrived.clear();
     }
     shown.clear();
-    ui::ListBox_Prog_Class &bankList = lib->PrgGrid();
-    ActivateLibrarian();
-    ClickRow(bankList, first);
-    bankList.scrollToItem(bankList.item(last, 0));
-    QTest::mouseClick(bankList.viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                      QPoint(20, bankList.rowViewportPosition(last) + 10));
-    QCOMPARE(bankList.get_Selected().size(), std::size_t(last - first + 1));
-    QVERIFY(bankList.Event_DragRow(first));
+    DragRows(first, last);
     QElapsedTimer since;
     since.start();
     Drop(lib->LibGrid().viewport(), QPoint(40, 10));
@@ -279,6 +289,77 @@ private slots:
     QCOMPARE(count.at(first), 2);
     for (const auto &[row, times] : count) QVERIFY2(times <= 2, qPrintable(QString::number(row)));
     QCOMPARE(shown.filter("did not answer").size(), 1);
+  }
+
+  // Twelve rows dragged onto the library from the librarian's bank list,
+  // read from a synthesizer as slow as a cable: a note over the window in
+  // use says which row is being read and how many of the twelve are, and
+  // Esc in the main window stops there. Nothing is added, the user is told
+  // how far it got, the programs read stay in the bank, and the same drag
+  // given again reads only the others.
+  void aLongReadingShowsWhereItIsAndEscStopsIt() {
+    const int first = 110, last = 121, category = 7;
+    // The editor's requests for programs, counted as they leave it.
+    int requests = 0;
+    const auto trace = midiServices().TraceSysex;
+    midiServices().TraceSysex = [trace, &requests](const Bytes &m, bool received) {
+      if (!received && m.size() == 7 && m[3] == 0x05) ++requests;
+      if (trace) trace(m, received);
+    };
+    const auto restore = qScopeGuard([this, trace] {
+      rig.Synth().Delay = 0;
+      midiServices().TraceSysex = trace;
+    });
+    rig.Synth().Delay = 1500;
+    const auto dragRows = [&] {
+      DragRows(first, last);
+      QTest::mouseClick(&lib->CatBox(category), Qt::LeftButton, {}, QPoint(10, 5));
+      QTRY_COMPARE(library().Current_Cat, std::int64_t(category));
+      Drop(lib->LibGrid().viewport(), QPoint(40, 10));
+    };
+    const std::int64_t before = library().getCatSize(category);
+    shown.clear();
+    dragRows();
+    ReadingNoteWindow &note = ReadingNote();
+    QTRY_VERIFY_WITH_TIMEOUT(note.isVisible() && note.Stat->text().contains(QStringLiteral(": 3 of 12 read.")), 15000);
+    QVERIFY2(note.Stat->text().startsWith(QStringLiteral("Reading U2 P ")), qPrintable(note.Stat->text()));
+    QTest::keyClick(w->content(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.filter(QStringLiteral("stopped")).isEmpty(), 2000);
+    const QString told = shown.filter(QStringLiteral("stopped")).constFirst();
+    QVERIFY2(QRegularExpression(QStringLiteral(
+                 "^message: Reading from the synthesizer was stopped at U2 P 1\\d\\d, with [345] of 12 programs "
+                 "read: nothing was added to the library\\. The programs read are in the bank: given again, the "
+                 "command reads only the others\\.$"))
+                 .match(told)
+                 .hasMatch(),
+             qPrintable(told));
+    QVERIFY(!note.isVisible());
+    QCOMPARE(SlotEdits::Held(), std::size_t(0));
+    QCOMPARE(library().getCatSize(category), before);
+    // The reading on its way lands; nothing more is asked.
+    const int once = requests;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          for (int row = first; row <= last; ++row)
+            if (SlotAnswers::ReadingOf(kBank, row) == SlotAnswers::Reading::Awaited) return false;
+          return true;
+        }(),
+        5000);
+    QTest::qWait(500);
+    QCOMPARE(requests, once);
+    int known = 0;
+    for (int row = first; row <= last; ++row)
+      known += SlotAnswers::ReadingOf(kBank, row) == SlotAnswers::Reading::Known ? 1 : 0;
+    QVERIFY2(known >= 3 && known < 12, qPrintable(QString::number(known)));
+
+    // Given again: only the rows not read are asked for, and all twelve added.
+    rig.Synth().Delay = 0;
+    shown.clear();
+    dragRows();
+    QTRY_COMPARE_WITH_TIMEOUT(library().getCatSize(category), before + 12, 15000);
+    // The click on the first row asks for it, as every click on a row does.
+    QCOMPARE(requests - once, 12 - known + 1);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join("; ")));
   }
 
   void cleanupTestCase() {

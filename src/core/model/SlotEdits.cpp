@@ -37,6 +37,7 @@ struct Work {
   std::string notDone;
   Place place;
   std::set<Key> waitingFor; // slots whose answers it still needs
+  std::size_t slots = 0;    // how many it needed when it was asked for
   bool over = false;        // run, or given up
 };
 using WorkRef = std::shared_ptr<Work>;
@@ -49,7 +50,9 @@ struct State {
   std::set<Key> learning;                  // readings a dialog asked for, with no work
   std::set<Key> readAgain;                 // slots read once more after a lost answer
   std::map<Key, SlotAnswers::ServerCycles> firstTry; // of those, what the MIDI server did during the first
+  std::deque<WorkRef> works;               // every work held, the oldest first
   bool waiting = false;                    // as last told to WaitingChanged
+  std::string progress;                    // as last told to ProgressChanged
 };
 
 State &S() {
@@ -92,8 +95,26 @@ bool HasWork(Key key) {
 // Work or a dialog waits for the slot's answer.
 bool Wanted(Key key) { return HasWork(key) || S().learning.count(key) > 0; }
 
+// The oldest work still held that waits for several slots: where it is.
+std::string ProgressNow() {
+  State &s = S();
+  while (!s.works.empty() && s.works.front()->over) s.works.pop_front();
+  for (const WorkRef &w : s.works) {
+    if (w->over || w->slots < 2 || w->waitingFor.empty()) continue;
+    const Key at = s.reading && w->waitingFor.count(*s.reading) ? *s.reading : *w->waitingFor.begin();
+    return "Reading " + DM::FormatPrg(BankOf(at), ProgramOf(at)) + " from the synthesizer: " +
+           std::to_string(w->slots - w->waitingFor.size()) + " of " + std::to_string(w->slots) + " read.";
+  }
+  return {};
+}
+
+// The busy pointer and the progress of a command on several slots follow.
 void TellWaiting() {
   State &s = S();
+  if (std::string now = ProgressNow(); now != s.progress) {
+    s.progress = std::move(now);
+    if (auto &told = ProgressChanged()) told(s.progress);
+  }
   const bool now = Held() > 0;
   if (now == s.waiting) return;
   s.waiting = now;
@@ -332,7 +353,9 @@ void WhenKnown(const std::vector<SlotRef> &slots, std::function<void()> work, co
     w->run();
     return;
   }
+  w->slots = w->waitingFor.size();
   for (const Key key : w->waitingFor) S().held[key].push_back(w);
+  S().works.push_back(w);
   Check({});
 }
 
@@ -407,19 +430,57 @@ std::function<void(bool)> &WaitingChanged() {
   return hook;
 }
 
+std::function<void(const std::string &)> &ProgressChanged() {
+  static std::function<void(const std::string &)> hook;
+  return hook;
+}
+
+std::string StoppedText(std::int64_t bank, std::int64_t program, std::size_t read, std::size_t of,
+                        const std::string &notDone) {
+  std::string text = "Reading from the synthesizer was stopped at " + DM::FormatPrg(bank, program);
+  if (of > 1) text += ", with " + std::to_string(read) + " of " + std::to_string(of) + " programs read";
+  text += ": " + notDone + ".";
+  if (read > 0) text += " The programs read are in the bank: given again, the command reads only the others.";
+  return text;
+}
+
+bool StopWaiting() {
+  State &s = S();
+  Said said;
+  for (const WorkRef &w : s.works) {
+    if (w->over || w->waitingFor.empty()) continue;
+    w->over = true;
+    const Key at = s.reading && w->waitingFor.count(*s.reading) ? *s.reading : *w->waitingFor.begin();
+    said.push_back({StoppedText(BankOf(at), ProgramOf(at), w->slots - w->waitingFor.size(), w->slots, w->notDone),
+                    w->place});
+  }
+  if (said.empty()) return false;
+  // Nothing waits any more: no reading goes out. One on its way still lands
+  // in the bank store when it comes.
+  s.held.clear();
+  s.works.clear();
+  s.toRead.clear();
+  s.reading.reset();
+  s.readAgain.clear();
+  s.firstTry.clear();
+  TellWaiting();
+  for (const Words &words : said) Say(words);
+  return true;
+}
+
 std::size_t Held() {
-  std::set<const Work *> works;
-  for (const auto &[key, held] : S().held)
-    for (const WorkRef &w : held)
-      if (!w->over) works.insert(w.get());
-  return works.size();
+  std::size_t n = 0;
+  for (const WorkRef &w : S().works) n += w->over ? 0 : 1;
+  return n;
 }
 
 void Reset() {
-  const bool told = S().waiting;
+  const bool told = S().waiting, progress = !S().progress.empty();
   S() = State{};
   if (told)
     if (auto &hook = WaitingChanged()) hook(false);
+  if (progress)
+    if (auto &hook = ProgressChanged()) hook({});
 }
 
 } // namespace vez3::SlotEdits

@@ -68,6 +68,22 @@ void AnswerLanded(std::int64_t bank, std::int64_t program);
 // waits any more (the busy pointer).
 std::function<void(bool)> &WaitingChanged();
 
+// Told where a command on several slots is while it waits for the
+// synthesizer's answers ("Reading U2 P 34 from the synthesizer: 33 of 64
+// read."), each time that changes, and an empty text once none waits.
+std::function<void(const std::string &)> &ProgressChanged();
+// Stops every command that waits for the synthesizer's answers (the user
+// pressed Esc, or Stop): none of them is done, the programs read so far stay
+// in the bank store (a command given again reads only the others), no more
+// readings go out, and each command's words are said (StoppedText). False
+// when nothing waited.
+bool StopWaiting();
+// "Reading from the synthesizer was stopped at U2 P 34, with 33 of 64
+// programs read: <notDone>." and, when any was read, that they are in the
+// bank and the command given again reads only the others.
+std::string StoppedText(std::int64_t bank, std::int64_t program, std::size_t read, std::size_t of,
+                        const std::string &notDone);
+
 // Work still held (for tests).
 std::size_t Held();
 // Drops everything held and every reading about to go out, without a word.

@@ -29,6 +29,7 @@
 #include "platform/toolkit/KeyState.h"
 #include "platform/toolkit/KeyText.h"
 #include "ui/app/App.h"
+#include "ui/controls/ReadingNote.h"
 #include "ui/editor/EditXServices.h"
 #include "ui/editor/P3_FunctionsModule.h"
 #include "ui/editor/panels/Group_Class.h"
@@ -231,6 +232,8 @@ void EditXWindow::ConnectServices() {
     else
       QGuiApplication::restoreOverrideCursor();
   };
+  // A command on several slots says where it is, and can be stopped there.
+  InstallReadingNote();
 }
 
 // ---------------------------------------------------------------- timers
@@ -295,6 +298,9 @@ bool EditXWindow::Event_KeyDown(const QString &key) {
   const int code = key.isEmpty() ? -1 : key.at(0).unicode();
   if (code == KeyCode::Home) return false;
   if (code == KeyCode::Esc) {
+    // Outside full screen Esc stops a command that waits for the
+    // synthesizer's answers; in full screen it only leaves full screen.
+    if (!isFullScreen() && SlotEdits::StopWaiting()) return true;
     if (isFullScreen()) setWindowState(windowState() & ~Qt::WindowFullScreen);
     menuBar()->setVisible(!isFullScreen());
     return false;

@@ -392,6 +392,57 @@ TEST_F(SlotReadingsTest, ASilentSynthesizerIsToldAfterOneReadingAndOneMore) {
   }
 }
 
+// A command on several slots says where it is while it waits (the slot
+// being read, how many of how many are read) and the user can stop it there:
+// it is not done, what was read stays in the bank store, nothing more is
+// asked, and the same command given again reads only the others.
+TEST_F(SlotReadingsTest, ACommandOnSeveralSlotsShowsWhereItIsAndCanBeStopped) {
+  std::vector<std::string> progress;
+  SlotEdits::ProgressChanged() = [&progress](const std::string &text) { progress.push_back(text); };
+  bool done = false;
+  const std::vector<SlotEdits::SlotRef> rows = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}};
+  SlotEdits::WhenKnown(rows, [&done] { done = true; }, "nothing was added to the library");
+  for (int p = 0; p < 2; ++p) {
+    Pass(1500);
+    Answer(0, p, Program(80 + p));
+  }
+  EXPECT_EQ(progress, (std::vector<std::string>{"Reading U1 P 01 from the synthesizer: 0 of 5 read.",
+                                                "Reading U1 P 02 from the synthesizer: 1 of 5 read.",
+                                                "Reading U1 P 03 from the synthesizer: 2 of 5 read."}));
+  events.clear();
+  EXPECT_TRUE(SlotEdits::StopWaiting());
+  EXPECT_FALSE(done);
+  EXPECT_EQ(progress.back(), "");
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "not busy", "Reading from the synthesizer was stopped at U1 P 03, with 2 of 5 programs read: "
+                                    "nothing was added to the library. The programs read are in the bank: given "
+                                    "again, the command reads only the others."}));
+  EXPECT_EQ(SlotEdits::Held(), 0u);
+  EXPECT_FALSE(SlotEdits::StopWaiting()) << "nothing waits";
+  // The reading on its way still lands in the store; nothing more is asked.
+  Pass(1500);
+  Answer(0, 2, Program(82));
+  Pass(3 * SlotAnswers::kAwaitedMs);
+  EXPECT_EQ(Requests().size(), 3u);
+  EXPECT_EQ(Declaration_Module::P3_PROG[0][2]->GetData(), Program(82).GetData());
+
+  SlotEdits::WhenKnown(rows, [&done] { done = true; }, "nothing was added to the library");
+  Pass(1500);
+  Answer(0, 3, Program(83));
+  Pass(1500);
+  Answer(0, 4, Program(84));
+  EXPECT_TRUE(done);
+  EXPECT_EQ(Requests().size(), 5u) << "only the slots not read";
+  // A command on one slot shows no progress; stopped, it says where.
+  progress.clear();
+  events.clear();
+  SlotEdits::WithSynthProgram(1, 1, [](const P3_program &) {}, "nothing was copied");
+  EXPECT_TRUE(progress.empty());
+  EXPECT_TRUE(SlotEdits::StopWaiting());
+  EXPECT_EQ(events.back(), "Reading from the synthesizer was stopped at U2 P 02: nothing was copied.");
+  SlotEdits::ProgressChanged() = nullptr;
+}
+
 // A dialog's reading of a slot it names: while it is on its way the editor
 // awaits it; once it and its second try went unanswered, the dialog can say
 // so at once, and a command on the slot reads it again.
