@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <csignal>
@@ -92,6 +93,13 @@ void InstallQuitSignals() {
 }
 
 void NoAction(int) {}
+
+// What the reading of the settings files has to tell, shown once the event
+// loop runs: the start-up reads them before the main window exists.
+void TellSettingsRead() {
+  for (const std::string &text : Preferences_Module::TakeReadReports())
+    QTimer::singleShot(0, [message = QString::fromStdString(text)] { MsgBox(message); });
+}
 
 } // namespace
 
@@ -194,7 +202,10 @@ void Event_Open(const std::function<void(std::function<void()>)> &later) {
   // 16. MIDI: its settings file read, the saved ports opened, the port search
   // started. Opening a JACK client maps and locks the server's shared memory
   // and walks its port table, which costs more than building the main window.
-  const auto startMidi = [] { Step([] { ui::StartMidi(); }); };
+  const auto startMidi = [] {
+    Step([] { ui::StartMidi(); });
+    TellSettingsRead();
+  };
   if (later)
     later(startMidi);
   else
@@ -209,6 +220,7 @@ void StartMeUp() {
     Preferences_Module::ReadWriteIni("R");
     Preferences_Module::ReadWrite_PREF(true);
   });
+  TellSettingsRead();
   VirContRules::SetPrefReader([](int index) {
     return index >= 0 && index < int(Preferences_Module::Pref_Control.size()) ? Preferences_Module::Pref_Control[index]
                                                                              : 0;
@@ -338,10 +350,12 @@ void SaveAll() {
              return true;
            }},
           failed);
+  ReportSettingsLeft(Preferences_Module::MIDI_File_Name());
   RunSave(s.PreSave_Lib, failed);
   RunSave(s.PreSave_User, failed);
   RunSave(s.PreSave_Factory, failed);
   RunSave({Preferences_Module::INI_File_Name(), [] { return Preferences_Module::ReadWriteIni("W"); }}, failed);
+  ReportSettingsLeft(Preferences_Module::INI_File_Name());
   RunSave(s.PreSave_PHANTOM, failed);
   RunSave(s.PreSave_Genetics, failed);
   RunSave(s.PreSave_Morpher, failed);
@@ -366,6 +380,10 @@ void ReportUnsaved(const std::vector<std::string> &files) {
 void ReportLeftAsItWas(const std::string &file, const std::string &why) {
   LeftAsTheyWere().emplace_back(WholePath(file), why);
   if (!gathering) ShowGathered();
+}
+
+void ReportSettingsLeft(const std::string &name) {
+  if (const std::string left = Preferences_Module::LeftAsItWas(name); !left.empty()) ReportLeftAsItWas(name, left);
 }
 
 void SaveOrLeave(App::QuitSave &store, std::function<bool(std::string *)> save) {
