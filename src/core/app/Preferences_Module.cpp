@@ -101,12 +101,10 @@ std::vector<std::string> &Reports() {
 
 // The lines of a settings file; false when there is nothing to change: the
 // file is missing, or it cannot be read or holds more than `most` lines, and
-// is then kept aside by the rule every store is read by, and told (named
-// "what", with `instead`: what the editor uses in its place).
+// is then kept aside and told (named "what", with `instead`: what the editor
+// uses in its place).
 bool ReadLines(const std::string &name, const char *what, const char *instead, std::size_t most,
                std::vector<std::string> &lines) {
-  if (Guarded().count(name) != 0) return false; // told once; left as it is
-  const std::string path = SettingsFolder + name;
   const VOD_FileL_Module::StoreRule rule{what,
                                          [most](const Bytes &content) {
                                            const std::size_t n = SplitLines(ToText(content)).size();
@@ -118,9 +116,7 @@ bool ReadLines(const std::string &name, const char *what, const char *instead, s
                                          instead,
                                          {}};
   std::string told;
-  bool guarded = false;
-  const std::optional<Bytes> content = VOD_FileL_Module::ReadStore(path, rule, told, guarded);
-  if (guarded) Guarded().insert(name);
+  const std::optional<Bytes> content = ReadSettingsFile(SettingsFolder, name, rule, told);
   if (!told.empty()) Reports().push_back(told);
   if (content) {
     lines = SplitLines(ToText(*content));
@@ -128,7 +124,8 @@ bool ReadLines(const std::string &name, const char *what, const char *instead, s
   }
   // An empty file is read as one empty line.
   std::error_code ec;
-  if (!told.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
+  if (!told.empty() || !LeftAsItWas(name).empty() || !std::filesystem::is_regular_file(SettingsFolder + name, ec))
+    return false;
   lines = SplitLines({});
   return true;
 }
@@ -137,7 +134,7 @@ bool ReadLines(const std::string &name, const char *what, const char *instead, s
 // break into the file: it would shift every later line. A file the start
 // could neither read nor set aside is not written over (nothing fails).
 bool WriteLines(const std::string &name, const std::vector<std::string> &lines) {
-  if (Guarded().count(name) != 0) return true;
+  if (!LeftAsItWas(name).empty()) return true;
   std::string text;
   for (const std::string &l : lines) {
     for (char c : l) text.push_back(c == '\n' || c == '\r' ? ' ' : c);
@@ -289,6 +286,16 @@ Bounds FitEditX(int aw, int ah, const Bounds &current) {
     b.top = std::max(0, (ah - h) / 2);
   }
   return b;
+}
+
+std::optional<Bytes> ReadSettingsFile(const std::string &folder, const std::string &name,
+                                      const VOD_FileL_Module::StoreRule &rule, std::string &told) {
+  told.clear();
+  if (Guarded().count(name) != 0) return std::nullopt; // told once; left as it is
+  bool guarded = false;
+  std::optional<Bytes> content = VOD_FileL_Module::ReadStore(folder + name, rule, told, guarded);
+  if (guarded) Guarded().insert(name);
+  return content;
 }
 
 std::vector<std::string> TakeReadReports() {

@@ -22,6 +22,7 @@
 #include "core/app/Preferences_Module.h"
 #include "core/app/Version.h"
 #include "core/files/VOD_FileL_Module.h"
+#include "core/generators/engine/PadPresetClass.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MIDI_Module.h"
@@ -359,6 +360,10 @@ void SaveAll() {
   RunSave(s.PreSave_PHANTOM, failed);
   RunSave(s.PreSave_Genetics, failed);
   RunSave(s.PreSave_Morpher, failed);
+  // The breeding panels' files and the X-Y pad's file (written as its window
+  // closes) are not written over when the start could not set them aside.
+  for (const std::string &name : {s.PreSave_Genetics.file, s.PreSave_Morpher.file, std::string(PadFile::kName)})
+    ReportSettingsLeft(name);
   RunSave(s.PreSave_SeqTemplates, failed);
   RunSave(s.PreSave_FltTemplates, failed);
   RunSave(s.PreSave_WaveNames, failed);
