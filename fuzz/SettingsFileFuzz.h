@@ -28,7 +28,13 @@ inline std::string UseSettingsFolder(const char *tag) {
   return folder;
 }
 
+// A file the reader cannot take is kept aside as "<path>.bad" and told: the
+// last input's is removed, and its message dropped, so every input is read
+// alike and nothing grows from one input to the next.
 inline void WriteInput(const std::string &path, const uint8_t *data, size_t size) {
+  std::error_code error;
+  std::filesystem::remove(path + ".bad", error);
+  (void)vez3::Preferences_Module::TakeReadReports();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
 }

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   // libFuzzer takes for a possible leak and answers with a leak scan per input.
   PadPresetClass presets;
   Bytes record;
-  if (PadFile::File_Load_Pad(record)) {
+  std::string told;
+  if (PadFile::File_Load_Pad(record, told)) {
     presets.Pad_Add(record);
     presets.Pad_Apply(record, 0);
     if (presets.Pad_Collect().size() != 100) std::abort();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/app/Migration_Module.h"
+#include "core/app/Preferences_Module.h"
 #include "core/files/WholeFile.h"
 
 namespace fs = std::filesystem;
@@ -49,9 +50,18 @@ Bytes Preference_File_Load_Bin(const std::string &name) {
   }
 }
 
+std::optional<Bytes> Preference_File_Read_Bin(const std::string &name, const VOD_FileL_Module::StoreRule &rule,
+                                              std::string &told) {
+  told.clear();
+  const std::string folder = path_Preferences();
+  if (folder.size() < kShortestFolder) return std::nullopt;
+  return Preferences_Module::ReadSettingsFile(folder, name, rule, told);
+}
+
 bool Preference_File_Save_Bin(const std::string &name, const Bytes &block) {
   const std::string folder = path_Preferences();
   if (folder.size() < kShortestFolder || name.empty()) return false;
+  if (!Preferences_Module::LeftAsItWas(name).empty()) return true; // not to be written over this run
   try {
     std::error_code ec;
     // One level only: the preferences folder itself is expected to exist, and

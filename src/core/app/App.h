@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
 
+#include "core/files/VOD_FileL_Module.h"
 #include "core/model/Bytes.h"
 
 // The application's own files: the data folder and the binary settings files
@@ -20,10 +22,18 @@ std::string path_Preferences();
 // missing data folder or a file that cannot be read all give an empty block.
 Bytes Preference_File_Load_Bin(const std::string &name);
 
+// The named file of the data folder read as every store is
+// (Preferences_Module::ReadSettingsFile with the data folder): its content
+// when there is something to take; `told` the message when it was kept aside.
+std::optional<Bytes> Preference_File_Read_Bin(const std::string &name, const VOD_FileL_Module::StoreRule &rule,
+                                              std::string &told);
+
 // Replaces the named file of the data folder with the block, whole (the data
 // folder is created when missing; a "/" in the name addresses a subfolder,
 // which is not). True once the new content is in place; on any failure the
-// old file stays as it was and the answer is false.
+// old file stays as it was and the answer is false. A file the start could
+// neither read nor set aside is left as it is: nothing is written, and the
+// answer is true (Preferences_Module::LeftAsItWas says why).
 bool Preference_File_Save_Bin(const std::string &name, const Bytes &block);
 
 } // namespace vez3::App

@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
+#include <set>
 
 #include "core/editor/MainLayout.h"
+#include "core/files/VOD_FileL_Module.h"
 #include "core/files/WholeFile.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/Key_Piano_Module.h"
@@ -29,6 +32,7 @@ constexpr std::size_t kMidiLinesMax = 41;
 constexpr std::size_t kLinesMax = 101;
 constexpr std::size_t kIniLines = 49;
 const char *OnOff(bool on) { return on ? "on" : "off"; }
+std::string ToText(const Bytes &bytes) { return std::string(bytes.begin(), bytes.end()); }
 } // namespace
 
 std::string INI_File_Name() { return "vez3pro.ini"; }
@@ -84,25 +88,53 @@ bool LineIs(const std::string &line, const char *word) {
 
 namespace {
 
-// The lines of a settings file; false when it is missing, unreadable or
-// longer than `most` lines, and then nothing is to change.
-bool ReadLines(const std::string &name, std::size_t most, std::vector<std::string> &lines) {
-  const std::string path = SettingsFolder + name;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  Bytes bytes;
-  try {
-    bytes = ZZZZZ::Open_File(path);
-  } catch (const std::exception &) {
-    return false; // unreadable: nothing changes
+// The settings files the start could neither read nor set aside: they stay
+// as they are for the rest of the run.
+std::set<std::string> &Guarded() {
+  static std::set<std::string> names;
+  return names;
+}
+std::vector<std::string> &Reports() {
+  static std::vector<std::string> told;
+  return told;
+}
+
+// The lines of a settings file; false when there is nothing to change: the
+// file is missing, or it cannot be read or holds more than `most` lines, and
+// is then kept aside and told (named "what", with `instead`: what the editor
+// uses in its place).
+bool ReadLines(const std::string &name, const char *what, const char *instead, std::size_t most,
+               std::vector<std::string> &lines) {
+  const VOD_FileL_Module::StoreRule rule{what,
+                                         [most](const Bytes &content) {
+                                           const std::size_t n = SplitLines(ToText(content)).size();
+                                           if (n <= most) return std::string();
+                                           return "it has " + std::to_string(n) + " lines, more than the " +
+                                                  std::to_string(most) + " it may hold";
+                                         },
+                                         {},
+                                         instead,
+                                         {}};
+  std::string told;
+  const std::optional<Bytes> content = ReadSettingsFile(SettingsFolder, name, rule, told);
+  if (!told.empty()) Reports().push_back(told);
+  if (content) {
+    lines = SplitLines(ToText(*content));
+    return true;
   }
-  lines = SplitLines(std::string(bytes.begin(), bytes.end()));
-  return lines.size() <= most;
+  // An empty file is read as one empty line.
+  std::error_code ec;
+  if (!told.empty() || !LeftAsItWas(name).empty() || !std::filesystem::is_regular_file(SettingsFolder + name, ec))
+    return false;
+  lines = SplitLines({});
+  return true;
 }
 
 // Writes the lines, each ended by a line feed. A line never carries a line
-// break into the file: it would shift every later line.
+// break into the file: it would shift every later line. A file the start
+// could neither read nor set aside is not written over (nothing fails).
 bool WriteLines(const std::string &name, const std::vector<std::string> &lines) {
+  if (!LeftAsItWas(name).empty()) return true;
   std::string text;
   for (const std::string &l : lines) {
     for (char c : l) text.push_back(c == '\n' || c == '\r' ? ' ' : c);
@@ -128,7 +160,8 @@ void TakeNumber(const std::vector<std::string> &lines, std::size_t n, int &value
 
 void ReadMidi() {
   std::vector<std::string> lines;
-  if (!ReadLines(MIDI_File_Name(), kMidiLinesMax, lines)) return;
+  if (!ReadLines(MIDI_File_Name(), "MIDI settings file", "no saved MIDI port choice is used", kMidiLinesMax, lines))
+    return;
   auto line = [&](std::size_t n) { return n < lines.size() ? lines[n] : std::string(); };
   using namespace MIDI_Module;
   MIDI_IN_NUMBER = LineNumber(line(0));
@@ -155,7 +188,9 @@ bool WriteMidi() {
 
 bool ReadIni() {
   std::vector<std::string> lines;
-  if (!ReadLines(INI_File_Name(), kLinesMax, lines)) return true;
+  if (!ReadLines(INI_File_Name(), "settings file",
+                 "the default MIDI channel, bank transmission interval and note velocity are used", kLinesMax, lines))
+    return true;
   for (std::size_t i = 0; i < lines.size() && i < Declarations::ssA.size(); ++i) Declarations::ssA[i] = lines[i];
   using namespace MIDI_Module;
   TakeNumber(lines, 3, MIDI_IN_NUMBER);
@@ -189,7 +224,9 @@ std::array<int *, 7> PrefNumbers() {
 
 void ReadPref() {
   std::vector<std::string> lines;
-  if (!ReadLines(PREF_File_Name(), kLinesMax, lines)) return;
+  if (!ReadLines(PREF_File_Name(), "preferences file", "the default preferences and window size are used",
+                 kLinesMax, lines))
+    return;
   for (std::size_t i = 0; i < 6 && i < lines.size(); ++i) PrefColor[i] = lines[i];
   TakeNumber(lines, 7, Pref_Control[0], [](int v) { return v == 1 || v == -1; });
   TakeNumber(lines, 8, Pref_Control[1], [](int v) { return v >= 0 && v <= 2; });
@@ -251,7 +288,29 @@ Bounds FitEditX(int aw, int ah, const Bounds &current) {
   return b;
 }
 
+std::optional<Bytes> ReadSettingsFile(const std::string &folder, const std::string &name,
+                                      const VOD_FileL_Module::StoreRule &rule, std::string &told) {
+  told.clear();
+  if (Guarded().count(name) != 0) return std::nullopt; // told once; left as it is
+  bool guarded = false;
+  std::optional<Bytes> content = VOD_FileL_Module::ReadStore(folder + name, rule, told, guarded);
+  if (guarded) Guarded().insert(name);
+  return content;
+}
+
+std::vector<std::string> TakeReadReports() {
+  std::vector<std::string> told;
+  told.swap(Reports());
+  return told;
+}
+
+std::string LeftAsItWas(const std::string &name) {
+  return Guarded().count(name) != 0 ? VOD_FileL_Module::kNotWrittenOver : std::string();
+}
+
 void Reset() {
+  Guarded().clear();
+  Reports().clear();
   PrefColor = {};
   Pref_Control = {};
   for (int *v : PrefNumbers()) *v = 0;

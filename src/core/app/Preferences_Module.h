@@ -1,7 +1,10 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/files/VOD_FileL_Module.h"
 
 // The text settings files: line-positional files of numbers, names and
 // "on"/"off" switches. The MIDI settings file keeps the port choice and the
@@ -64,7 +67,26 @@ struct Bounds {
 // the available area.
 Bounds FitEditX(int aw, int ah, const Bounds &current);
 
-// Every value of the settings files back to its start value (tests).
+// A settings file that is there but cannot be read, or holds more lines than
+// its reader takes, changes nothing, as a missing one: it is kept aside by the
+// rule every store of the data folder is read by (VOD_FileL_Module::ReadStore),
+// so that no write of this run goes over it, and the message telling so waits
+// here for the start-up to show; one that could not be moved aside is left as
+// it is for the rest of the run, read no more and not written (the write
+// answers true).
+// The settings file `name` of `folder` (text or binary) read by that rule:
+// VOD_FileL_Module::ReadStore's answer and message; none, with nothing told,
+// for a file already left as it is this run.
+std::optional<Bytes> ReadSettingsFile(const std::string &folder, const std::string &name,
+                                      const VOD_FileL_Module::StoreRule &rule, std::string &told);
+// The messages of the text files' reads since the last call, in order.
+std::vector<std::string> TakeReadReports();
+// Why the settings file of that name is left as it is this run
+// (VOD_FileL_Module::kNotWrittenOver); empty when it is written.
+std::string LeftAsItWas(const std::string &name);
+
+// Every value of the settings files back to its start value, and nothing kept
+// from this run's reads (tests).
 void Reset();
 
 // ---- the line rules shared by the settings files ----

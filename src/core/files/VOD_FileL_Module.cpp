@@ -42,6 +42,9 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 bool userLoaded = false;
 bool factoryLoaded = false;
 bool storesRead = false;
+// A bank store the start could neither read whole nor set aside.
+bool userGuarded = false;
+bool factoryGuarded = false;
 
 // Position of needle in data at or after from; npos when absent. A store is
 // megabytes long: the search goes by the library's character search, not
@@ -112,42 +115,51 @@ void LoadShipped(int first) {
   for (int k = 0; k < 4; ++k) Load_Synth_Bank_Data(first + k, bank);
 }
 
-void LoadStore(const std::string &name, bool (*usable)(const Bytes &), bool (*preload)(const Bytes &),
-               bool &loaded, std::vector<std::string> &told) {
-  const std::string folder = NewRejModule::PREFER_FOLDER();
-  Bytes content;
-  bool present = false, refused = false;
-  if (!folder.empty()) {
-    const std::string path = folder + name;
-    std::error_code ec;
-    present = fs::exists(path, ec);
-    try {
-      content = ZZZZZ::Open_File(path);
-      refused = present && !usable(content);
-    } catch (const std::exception &) {
-      refused = true;
-    }
-    if (refused) {
-      const std::string kept = ZZZZZ::KeepAside(path);
-      if (kept.empty()) {
-        told.push_back("The bank store \"" + path +
-                        "\" could not be used and could not be set aside. The factory banks are loaded in "
-                        "its place, and the file will not be overwritten when you quit.");
-        preload({});
-        loaded = false;
-        return;
-      }
-      told.push_back("The bank store \"" + path + "\" could not be used. It was kept as \"" + kept +
-                      "\", and the factory banks are loaded in its place.");
-      content.clear();
-    }
-  }
-  preload(content);
+constexpr const char *kBanksNotWhole =
+    "its banks do not end with \"<Vez 3   Data\" after four whole banks, so it is cut short or damaged";
+
+// Why a bank store's content cannot give its four banks; empty when it can.
+// A user store's longer Data section gives its first four banks.
+std::string BankStoreProblem(const Bytes &content, bool user) {
+  if (Find(content, Marker(kDataOpen), 0) == kNone) return "it holds no Vez 3 banks";
+  const std::size_t banks = Section(content).size();
+  return banks == kFourBanks || (user && banks > kFourBanks) ? std::string() : kBanksNotWhole;
 }
 
-// A store not loaded this run is not written (nothing to save: true).
-bool SaveStore(const std::string &name, bool loaded, const Bytes &content) {
-  return !loaded || NewRejModule::Save_PREFER(name, content);
+// What the reading of a bank store leaves out, as a clause for the user: the
+// bytes before its banks, after its four banks within the Data section, and
+// after its end (the closing marker of its banks, or for the user store the
+// empty play-list section the editor writes after them). Empty when nothing,
+// or when the store gives no banks.
+std::string BankStoreLeftOut(const Bytes &content, bool user);
+
+// The rule a bank store is read by at the start.
+StoreRule BankStoreRule(bool user) {
+  return {"bank store", [user](const Bytes &c) { return BankStoreProblem(c, user); },
+          [user](const Bytes &c) { return BankStoreLeftOut(c, user); }, "the factory banks are loaded in its place",
+          user ? "the editor's copy of the user banks" : "the editor's copy of the factory banks"};
+}
+
+void LoadStore(const std::string &name, bool user, bool (*preload)(const Bytes &), bool &guarded,
+               std::vector<std::string> &told) {
+  const std::string folder = NewRejModule::PREFER_FOLDER();
+  std::optional<Bytes> content;
+  if (!folder.empty()) {
+    std::string message;
+    content = ReadStore(folder + name, BankStoreRule(user), message, guarded);
+    if (!message.empty()) told.push_back(message);
+  }
+  preload(content ? *content : Bytes());
+}
+
+// A store not loaded this run is not written (nothing to save: true); nor is
+// one the start could not set aside, which *left then says.
+bool SaveStore(const std::string &name, bool loaded, bool guarded, const Bytes &content, std::string *left) {
+  if (left) left->clear();
+  if (!loaded) return true;
+  if (!guarded) return NewRejModule::Save_PREFER(name, content);
+  if (left) *left = kNotWrittenOver;
+  return true;
 }
 
 bool HasHeader(const Bytes &m, std::uint8_t command) {
@@ -286,28 +298,34 @@ bool PreLoad_User(const Bytes &content) {
   return false;
 }
 
-bool PreSave_User() { return SaveStore(DM::Data_User_File_Name(), userLoaded, Save_Synth_All_Banks()); }
+bool PreSave_User(std::string *left) {
+  return SaveStore(DM::Data_User_File_Name(), userLoaded, userGuarded, Save_Synth_All_Banks(), left);
+}
 
-bool PreSave_Factory() {
-  return SaveStore(DM::Data_Factory_File_Name(), factoryLoaded, Save_Synth_Factory_Banks());
+bool PreSave_Factory(std::string *left) {
+  return SaveStore(DM::Data_Factory_File_Name(), factoryLoaded, factoryGuarded, Save_Synth_Factory_Banks(), left);
 }
 
 std::vector<std::string> LoadBankStores() {
   std::vector<std::string> told;
   if (storesRead) return told;
   storesRead = true;
-  LoadStore(DM::Data_Factory_File_Name(), FactoryStoreUsable, PreLoad_Factory, factoryLoaded, told);
-  LoadStore(DM::Data_User_File_Name(), UserStoreUsable, PreLoad_User, userLoaded, told);
+  LoadStore(DM::Data_Factory_File_Name(), false, PreLoad_Factory, factoryGuarded, told);
+  LoadStore(DM::Data_User_File_Name(), true, PreLoad_User, userGuarded, told);
   return told;
 }
 
 void SaveBankStores() {
-  const std::pair<bool (*)(), std::string> stores[] = {{PreSave_User, DM::Data_User_File_Name()},
-                                                      {PreSave_Factory, DM::Data_Factory_File_Name()}};
-  for (const auto &[save, name] : stores)
-    if (!save())
-      ShowFileMessage("The bank store \"" + NewRejModule::PREFER_FOLDER() + name +
-                      "\" could not be written. The file there was left as it was.");
+  const std::pair<bool (*)(std::string *), std::string> stores[] = {{PreSave_User, DM::Data_User_File_Name()},
+                                                                   {PreSave_Factory, DM::Data_Factory_File_Name()}};
+  for (const auto &[save, name] : stores) {
+    const std::string path = NewRejModule::PREFER_FOLDER() + name;
+    std::string left;
+    if (!save(&left))
+      ShowFileMessage("The bank store \"" + path + "\" could not be written. The file there was left as it was.");
+    else if (!left.empty())
+      ShowFileMessage("The bank store \"" + path + "\" was left as it was: " + left + ".");
+  }
 }
 
 bool UserStoreLoaded() { return userLoaded; }
@@ -461,9 +479,7 @@ std::string AllBanksFileProblem(const Bytes &content) {
       end = open.size() + length + close.size();
       break;
     }
-  if (end == kNone)
-    return "its banks do not end with \"" + std::string(kDataClose) +
-           "\" after four whole banks, so it is cut short or damaged";
+  if (end == kNone) return kBanksNotWhole;
   // The play-list section, as the editor writes it after the banks; a file
   // that ends with the banks (as the factory store does) is taken too.
   const Bytes lists = Marker(kPListOpen), listsClose = Marker(kPListClose);
@@ -628,6 +644,50 @@ std::string TemplateStoreLeftOut(const Bytes &content, const char *open, const c
   return told;
 }
 
+std::optional<Bytes> ReadStore(const std::string &path, const StoreRule &rule, std::string &told, bool &guarded) {
+  told.clear();
+  std::error_code ec;
+  if (path.empty() || !fs::exists(path, ec)) return std::nullopt;
+  std::optional<Bytes> read = Files_Module::Load_File(path);
+  if (read && read->empty()) return std::nullopt; // nothing of anyone's in it
+  const std::string problem =
+      !read ? std::string("it could not be read") : rule.problem ? rule.problem(*read) : std::string();
+  if (!problem.empty()) {
+    told = KeepDamagedStore(rule.what, path, problem, rule.instead, guarded);
+    return std::nullopt;
+  }
+  // What the reading leaves out is not the quit's to drop: the file is kept.
+  if (const std::string leftOut = rule.leftOut ? rule.leftOut(*read) : std::string(); !leftOut.empty())
+    told = KeepPartlyReadStore(rule.what, path, leftOut, rule.holder, guarded);
+  return read;
+}
+
+namespace {
+std::string BankStoreLeftOut(const Bytes &content, bool user) {
+  const Bytes open = Marker(kDataOpen), close = Marker(kDataClose);
+  const std::size_t s = Find(content, open, 0);
+  const std::size_t banks = Section(content).size();
+  if (s == kNone || banks < kFourBanks) return {};
+  std::vector<std::string> told;
+  if (s > 0) told.push_back(LeftOut(s, "before \"" + std::string(kDataOpen) + "\", where its banks begin,"));
+  if (banks > kFourBanks)
+    told.push_back(LeftOut(banks - kFourBanks, "after its four banks, before \"" + std::string(kDataClose) + "\","));
+  std::size_t end = s + open.size() + banks + close.size();
+  std::string where = "after \"" + std::string(kDataClose) + "\", where its banks end,";
+  // The play-list section as the editor writes it: empty.
+  Bytes lists = Marker(kPListOpen);
+  Append(lists, Marker(kPListClose));
+  if (user && At(content, lists, end)) {
+    end += lists.size();
+    where = "after \"" + std::string(kPListClose) + "\", where it ends,";
+  }
+  if (end < content.size()) told.push_back(LeftOut(content.size() - end, where));
+  std::string clause;
+  for (const std::string &t : told) clause += (clause.empty() ? "" : "; ") + t;
+  return clause;
+}
+} // namespace
+
 namespace {
 struct TemplateStore {
   const char *file, *what, *open, *close;
@@ -677,6 +737,7 @@ void Reset() {
   FILEMANDialogTitle.clear();
   SysexCol.clear();
   userLoaded = factoryLoaded = storesRead = false;
+  userGuarded = factoryGuarded = false;
   seqStore.guarded = fltStore.guarded = false;
 }
 

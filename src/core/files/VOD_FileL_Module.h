@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,16 +88,21 @@ bool FactoryStoreUsable(const Bytes &content);
 bool UserStoreUsable(const Bytes &content);
 // Write "VEZ_3_user.dat" / "VEZ_3_factory.dat" into the data folder; only a
 // store loaded in this run is written (one that was not answers true, having
-// nothing to save). A failed write keeps the old file and answers false.
-bool PreSave_User();
-bool PreSave_Factory();
+// nothing to save). A failed write keeps the old file and answers false. A
+// store the start could neither read whole nor set aside is not written: the
+// save answers true and says why in *left (kNotWrittenOver).
+bool PreSave_User(std::string *left = nullptr);
+bool PreSave_Factory(std::string *left = nullptr);
 // The bank panel's open: the factory store, then the user store, read from the
-// data folder, once per run. A store that is there but cannot be used is kept
-// under another name before the shipped banks replace it; the messages that
-// tell the user so are returned, for the caller to show once it can.
+// data folder, once per run, by the one rule of ReadStore. A store that is
+// there but cannot be used is kept under another name before the shipped
+// banks replace it; one with bytes before or after its banks gives its banks
+// and is kept too; an empty one holds nothing and is passed over. The
+// messages that tell the user so are returned, for the caller to show once it
+// can.
 std::vector<std::string> LoadBankStores();
-// The quit's saves: the user store, then the factory store; each that fails
-// is named to the user, and the other still runs.
+// The quit's saves: the user store, then the factory store; each that fails,
+// or is left as it was, is named to the user, and the other still runs.
 void SaveBankStores();
 // Whether the stores were loaded in this run (and so will be written).
 bool UserStoreLoaded();
@@ -218,6 +225,25 @@ std::string KeepDamagedStore(const std::string &what, const std::string &path, c
 // read from it; guarded as KeepDamagedStore's.
 std::string KeepPartlyReadStore(const std::string &what, const std::string &path, const std::string &leftOut,
                                 const std::string &holder, bool &guarded);
+// How a store or settings file of the data folder is judged when it is read:
+// what it is ("bank store"), why its content cannot be used (a reason as
+// KeepDamagedStore takes it; empty when it can), what its reading leaves out
+// (a clause as KeepPartlyReadStore takes it; empty when nothing), and the
+// words for what happens instead of it and for what holds what was read.
+struct StoreRule {
+  std::string what;
+  std::function<std::string(const Bytes &)> problem, leftOut;
+  std::string instead, holder;
+};
+// The one rule every such file is read by. A file that is not there, or is
+// empty, holds nothing of anyone's: none, and nothing to tell. One that
+// cannot be read, or that the rule's problem refuses, is kept aside
+// (KeepDamagedStore): none. One of which the rule's leftOut tells a part not
+// taken gives its content and is kept aside too (KeepPartlyReadStore).
+// `told` gets the message for the user (empty when all went well); `guarded`
+// is set when the file could not be moved aside: it is not to be written this
+// run (kNotWrittenOver says why).
+std::optional<Bytes> ReadStore(const std::string &path, const StoreRule &rule, std::string &told, bool &guarded);
 // What a template store's reading leaves out (the bytes before its opening
 // marker and after its closing one), as a clause for the user; empty when
 // nothing, or when it is no whole store (TemplateStoreProblem).

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <csignal>
@@ -21,6 +22,7 @@
 #include "core/app/Preferences_Module.h"
 #include "core/app/Version.h"
 #include "core/files/VOD_FileL_Module.h"
+#include "core/generators/engine/PadPresetClass.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MIDI_Module.h"
@@ -92,6 +94,13 @@ void InstallQuitSignals() {
 }
 
 void NoAction(int) {}
+
+// What the reading of the settings files has to tell, shown once the event
+// loop runs: the start-up reads them before the main window exists.
+void TellSettingsRead() {
+  for (const std::string &text : Preferences_Module::TakeReadReports())
+    QTimer::singleShot(0, [message = QString::fromStdString(text)] { MsgBox(message); });
+}
 
 } // namespace
 
@@ -194,7 +203,10 @@ void Event_Open(const std::function<void(std::function<void()>)> &later) {
   // 16. MIDI: its settings file read, the saved ports opened, the port search
   // started. Opening a JACK client maps and locks the server's shared memory
   // and walks its port table, which costs more than building the main window.
-  const auto startMidi = [] { Step([] { ui::StartMidi(); }); };
+  const auto startMidi = [] {
+    Step([] { ui::StartMidi(); });
+    TellSettingsRead();
+  };
   if (later)
     later(startMidi);
   else
@@ -209,6 +221,7 @@ void StartMeUp() {
     Preferences_Module::ReadWriteIni("R");
     Preferences_Module::ReadWrite_PREF(true);
   });
+  TellSettingsRead();
   VirContRules::SetPrefReader([](int index) {
     return index >= 0 && index < int(Preferences_Module::Pref_Control.size()) ? Preferences_Module::Pref_Control[index]
                                                                              : 0;
@@ -338,13 +351,19 @@ void SaveAll() {
              return true;
            }},
           failed);
+  ReportSettingsLeft(Preferences_Module::MIDI_File_Name());
   RunSave(s.PreSave_Lib, failed);
   RunSave(s.PreSave_User, failed);
   RunSave(s.PreSave_Factory, failed);
   RunSave({Preferences_Module::INI_File_Name(), [] { return Preferences_Module::ReadWriteIni("W"); }}, failed);
+  ReportSettingsLeft(Preferences_Module::INI_File_Name());
   RunSave(s.PreSave_PHANTOM, failed);
   RunSave(s.PreSave_Genetics, failed);
   RunSave(s.PreSave_Morpher, failed);
+  // The breeding panels' files and the X-Y pad's file (written as its window
+  // closes) are not written over when the start could not set them aside.
+  for (const std::string &name : {s.PreSave_Genetics.file, s.PreSave_Morpher.file, std::string(PadFile::kName)})
+    ReportSettingsLeft(name);
   RunSave(s.PreSave_SeqTemplates, failed);
   RunSave(s.PreSave_FltTemplates, failed);
   RunSave(s.PreSave_WaveNames, failed);
@@ -366,6 +385,10 @@ void ReportUnsaved(const std::vector<std::string> &files) {
 void ReportLeftAsItWas(const std::string &file, const std::string &why) {
   LeftAsTheyWere().emplace_back(WholePath(file), why);
   if (!gathering) ShowGathered();
+}
+
+void ReportSettingsLeft(const std::string &name) {
+  if (const std::string left = Preferences_Module::LeftAsItWas(name); !left.empty()) ReportLeftAsItWas(name, left);
 }
 
 void SaveOrLeave(App::QuitSave &store, std::function<bool(std::string *)> save) {

@@ -123,6 +123,9 @@ void ReportUnsaved(const std::vector<std::string> &files);
 // clause: "another program changed it while the editor was running"): named
 // with the unsaved files, under a heading of its own, never as a failure.
 void ReportLeftAsItWas(const std::string &file, const std::string &why);
+// The settings file of that name, when the start could neither read it nor
+// set it aside: named as left as it was, with why.
+void ReportSettingsLeft(const std::string &name);
 // Fills a quit's save whose store may be left as it is: `save` answers false
 // when it could not write, and says in its argument why it chose not to; the
 // store's file is then named as left as it was.

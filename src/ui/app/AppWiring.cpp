@@ -48,6 +48,7 @@ void StoreBounds(int left, int top, int width, int height) {
   ED_WIN_W = width;
   ED_WIN_H = height;
   if (!ReadWrite_PREF(false)) Miscellenous::ReportUnsaved({PREF_File_Name()});
+  Miscellenous::ReportSettingsLeft(PREF_File_Name());
   // The last write of a quit: what could not be saved is named now, once.
   Miscellenous::EndQuitReport();
 }

@@ -1,6 +1,8 @@
 #include "ui/editor/GeneratorPanel.h"
 
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "core/editor/ContentViews.h"
 #include "core/midi/Call.h"
@@ -23,7 +25,11 @@ GeneratorPanel::GeneratorPanel(int settingsKind, QWidget *parent)
 void GeneratorPanel::OpenMe() { Loaded = true; }
 
 bool GeneratorPanel::LoadSettings() {
-  if (!Call(File_Load_Instance, SettingsKind)) return false;
+  const bool read = Call(File_Load_Instance, SettingsKind);
+  // A file kept aside is told once the panel stands.
+  if (const std::string told = std::exchange(GEN_OBJ.FileReport, {}); !told.empty())
+    QTimer::singleShot(0, this, [told] { Call(Declaration_Module::services().ShowMessage, told); });
+  if (!read) return false;
   Call(LoadPref);
   Call(LoadPad, GEN_OBJ.GF_PADSET);
   SettingsLoaded();

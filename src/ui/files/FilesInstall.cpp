@@ -84,8 +84,9 @@ void InstallFiles() {
   // written after the library (the quit names a store that failed).
   App::Hooks &h = App::hooks();
   h.P3_FileTypes_Initialize = [] { P3_FileTypes::_Initialize(); };
-  h.PreSave_User.save = [] { return VOD_FileL_Module::PreSave_User(); };
-  h.PreSave_Factory.save = [] { return VOD_FileL_Module::PreSave_Factory(); };
+  Miscellenous::SaveOrLeave(h.PreSave_User, [](std::string *left) { return VOD_FileL_Module::PreSave_User(left); });
+  Miscellenous::SaveOrLeave(h.PreSave_Factory,
+                            [](std::string *left) { return VOD_FileL_Module::PreSave_Factory(left); });
 }
 
 bool FilesInstalled() { return installed; }

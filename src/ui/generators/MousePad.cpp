@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QTimer>
 
 #include "core/generators/engine/PadPresetClass.h"
 #include "core/menus/ModPop.h"
@@ -27,7 +28,13 @@ MousePadWindow::MousePadWindow() : Window(nullptr), padC_(new PadControl(content
   });
 }
 
-bool MousePadWindow::File_Load_Pad() { return PadFile::File_Load_Pad(GF_PADSET); }
+bool MousePadWindow::File_Load_Pad() {
+  std::string told;
+  const bool read = PadFile::File_Load_Pad(GF_PADSET, told);
+  // Told over the window once it stands.
+  if (!told.empty()) QTimer::singleShot(0, this, [this, told] { MsgBox(QString::fromStdString(told), this); });
+  return read;
+}
 
 bool MousePadWindow::File_Save_Pad() {
   GF_PADSET = padC_->SavePad();

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "core/files/VOD_FileL_Module.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MIDI_Module.h"
@@ -23,6 +25,7 @@ protected:
 
   void SetUp() override {
     Transport::ResetAll();
+    Preferences_Module::Reset();
     folder = fs::temp_directory_path() /
              ("vez3-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -114,7 +117,14 @@ TEST_F(MidiSettingsFile, MissingOrOverlongFileChangesNothing) {
   EXPECT_EQ(MIDI_IN_NUMBER, 5);
   EXPECT_EQ(MIDI_IN_STRING, "kept");
   EXPECT_TRUE(Preferences_Module::ReadWriteMIDI("X")); // any other mode does nothing
-  EXPECT_EQ(readFile(), text);
+  // The file is not the editor's to write over: it is kept aside, and told.
+  EXPECT_FALSE(fs::exists(file()));
+  std::ifstream kept(file().string() + ".bad", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);
+  EXPECT_EQ(Preferences_Module::TakeReadReports(),
+            std::vector<std::string>{"The MIDI settings file \"" + file().string() +
+                                     "\" could not be used: it has 42 lines, more than the 41 it may hold. It was "
+                                     "kept as \"" + file().string() + ".bad\", and no saved MIDI port choice is used."});
 }
 
 TEST_F(MidiSettingsFile, ANameWithALineBreakCannotShiftTheLines) {
@@ -265,6 +275,67 @@ TEST_F(TextSettingsFiles, PreferencesRoundTripAndDamagedFiles) {
     EXPECT_EQ(Pref_Control[1], c.expectDrag);
     EXPECT_EQ(Pref_Control[2], 5); // entry 2 takes any number
   }
+}
+
+// A settings file that cannot be read (for root, who reads every file, a
+// folder in its place) changes nothing, is told once and kept aside; the
+// write that follows goes beside what was kept, never over it.
+TEST_F(TextSettingsFiles, AFileThatCannotBeReadIsKeptAsideAndTold) {
+  using namespace Preferences_Module;
+  struct Case {
+    const char *name, *what, *instead;
+    std::function<void()> read;
+    std::function<bool()> write;
+  };
+  const Case cases[] = {
+      {"vez3pro.ini", "settings file",
+       "the default MIDI channel, bank transmission interval and note velocity are used",
+       [] { ReadWriteIni("R"); }, [] { return ReadWriteIni("W"); }},
+      {"qvmmidivez3.ini", "MIDI settings file", "no saved MIDI port choice is used", [] { ReadWriteMIDI("R"); },
+       [] { return ReadWriteMIDI("W"); }},
+      {"vez3rf.ini", "preferences file", "the default preferences and window size are used",
+       [] { ReadWrite_PREF(true); }, [] { return ReadWrite_PREF(false); }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = folder / c.name;
+    fs::create_directories(path);
+    write((std::string(c.name) + "/inside").c_str(), "the user's");
+    Key_Piano_Module::MIDIVolume = 100;
+    MIDI_Module::MIDI_IN_STRING = "kept";
+    c.read();
+    EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "kept");
+    EXPECT_EQ(TakeReadReports(), std::vector<std::string>{"The " + std::string(c.what) + " \"" + path.string() +
+                                                          "\" could not be used: it could not be read. It was kept "
+                                                          "as \"" + path.string() + ".bad\", and " + c.instead + "."});
+    EXPECT_EQ(LeftAsItWas(c.name), "");
+    ASSERT_TRUE(c.write());
+    EXPECT_EQ(read((std::string(c.name) + ".bad/inside").c_str()), "the user's");
+    EXPECT_TRUE(fs::is_regular_file(path));
+  }
+
+  // One that cannot be set aside either stays as it is for the whole run:
+  // read no more, told no more, and not written over.
+  const fs::path ini = folder / "vez3pro.ini";
+  fs::remove_all(ini);
+  fs::create_directories(ini);
+  write("vez3pro.ini/inside", "the user's");
+  fs::remove_all(folder / "vez3pro.ini.bad");
+  for (int i = 0; i < 1000; ++i) write(("vez3pro.ini.bad" + (i ? std::to_string(i) : "")).c_str(), "");
+  ReadWriteIni("R");
+  const std::vector<std::string> told = TakeReadReports();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find("It could not be set aside either, so it will not be written over when you quit; the "
+                         "default MIDI channel"),
+            std::string::npos)
+      << told[0];
+  ReadWriteIni("R");
+  EXPECT_TRUE(TakeReadReports().empty());
+  EXPECT_TRUE(ReadWriteIni("W"));
+  EXPECT_EQ(read("vez3pro.ini/inside"), "the user's");
+  EXPECT_EQ(LeftAsItWas("vez3pro.ini"), VOD_FileL_Module::kNotWrittenOver);
+  EXPECT_EQ(LeftAsItWas("vez3rf.ini"), "");
 }
 
 TEST(EditXFit, FitsTheStoredSizeToTheScreen) {

@@ -232,6 +232,93 @@ TEST_F(BankStores, ADamagedStoreIsKeptAndReported) {
   EXPECT_EQ(messages.size(), 1u);
 }
 
+// A store with bytes the banks do not hold gives its banks, says what was left
+// out and is kept aside as it was; the quit writes the banks beside it, and
+// the next start takes that store without a word. An empty store holds
+// nothing of anyone's: passed over, as a missing one.
+TEST_F(BankStores, AStoreReadInPartGivesItsBanksAndIsKeptWhole) {
+  const Bytes banks = FourBanks(1), open = Text(VOD::kDataOpen), close = Text(VOD::kDataClose);
+  const Bytes lists = Text("VEZ 3  pList><VEZ 3  pList"), other = Bytes(100, 0x5A);
+  const std::string user = (DataFolder() / "VEZ_3_user.dat").string();
+  const std::string factory = (DataFolder() / "VEZ_3_factory.dat").string();
+  struct Case {
+    const char *what;
+    bool user;
+    Bytes content;
+    std::string leftOut; // empty: taken without a word
+  } cases[] = {
+      {"100 bytes after a user store", true, Cat({open, banks, close, lists, other}),
+       "the 100 bytes after \"<VEZ 3  pList\", where it ends, were left out"},
+      {"100 bytes after a factory store", false, Cat({open, banks, close, other}),
+       "the 100 bytes after \"<Vez 3   Data\", where its banks end, were left out"},
+      {"a play-list section that is not empty", true, Cat({open, banks, close, Text("VEZ 3  pList>x<VEZ 3  pList")}),
+       "the 27 bytes after \"<Vez 3   Data\", where its banks end, were left out"},
+      {"bytes before and a byte inside", true, Cat({other, open, banks, Bytes{7}, close, lists}),
+       "the 100 bytes before \"Vez 3   Data>\", where its banks begin, were left out; the byte after its four "
+       "banks, before \"<Vez 3   Data\", was left out"},
+      {"a user store without its play-list section", true, Cat({open, banks, close}), ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    messages.clear();
+    fs::remove_all(DataFolder());
+    const std::string &path = c.user ? user : factory;
+    WriteFile(path, c.content);
+    LoadStores();
+    EXPECT_EQ(SlotData(c.user ? 3 : 7, 127), Image(1 + 511));
+    if (c.leftOut.empty()) {
+      EXPECT_TRUE(messages.empty());
+      continue;
+    }
+    EXPECT_EQ(messages, std::vector<std::string>{"The bank store \"" + path + "\" is cut short or damaged: " +
+                                                 c.leftOut + ". It was kept as \"" + path + ".bad\"; the editor's copy of the " +
+                                                 (c.user ? "user" : "factory") +
+                                                 " banks holds what could be read from it."});
+    VOD::SaveBankStores();
+    EXPECT_EQ(ReadFile(path + ".bad"), c.content);
+    Restart();
+    messages.clear();
+    LoadStores();
+    EXPECT_TRUE(messages.empty()) << "the store the quit wrote is taken whole";
+    EXPECT_EQ(SlotData(c.user ? 3 : 7, 127), Image(1 + 511));
+  }
+
+  Restart();
+  messages.clear();
+  fs::remove_all(DataFolder());
+  WriteFile(user, {});
+  LoadStores();
+  EXPECT_TRUE(messages.empty()) << "an empty store is no damaged one";
+  EXPECT_FALSE(fs::exists(user + ".bad"));
+  EXPECT_EQ(SlotData(0, 0), Image(5000));
+}
+
+// A store that cannot be set aside is not written over with less at the
+// quit, and the save says so.
+TEST_F(BankStores, AStoreThatCannotBeSetAsideIsNotWrittenOver) {
+  const Bytes store = Cat({Text(VOD::kDataOpen), FourBanks(1), Text(VOD::kDataClose), Bytes(100, 0x5A)});
+  const fs::path path = DataFolder() / "VEZ_3_factory.dat";
+  WriteFile(path, store);
+  for (int i = 0; i < 1000; ++i) WriteFile(path.string() + ".bad" + (i ? std::to_string(i) : ""), {});
+  LoadStores();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("It could not be set aside, so it will not be written over; the editor's copy of the factory banks"),
+            std::string::npos)
+      << messages[0];
+  EXPECT_EQ(SlotData(4, 0), Image(1));
+  std::string left;
+  EXPECT_TRUE(VOD::PreSave_Factory(&left));
+  EXPECT_EQ(left, VOD::kNotWrittenOver);
+  EXPECT_TRUE(VOD::PreSave_User(&left));
+  EXPECT_EQ(left, "");
+  messages.clear();
+  VOD::SaveBankStores();
+  EXPECT_EQ(messages, std::vector<std::string>{"The bank store \"" + path.string() + "\" was left as it was: " +
+                                               VOD::kNotWrittenOver + "."});
+  EXPECT_EQ(ReadFile(path), store);
+}
+
 TEST_F(BankStores, AFailedWriteIsReportedAndTheNextSaveStillRuns) {
   LoadStores();
   fs::create_directories(DataFolder() / "VEZ_3_user.dat"); // something in the way of the user store

@@ -4,14 +4,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 #include <cstdlib>
 #include <random>
 #include <set>
 #include <unistd.h>
 
 #include "core/app/App.h"
+#include "core/app/Preferences_Module.h"
 #include "core/app/Random.h"
 #include "core/files/WholeFile.h"
+#include "core/generators/engine/PadPresetClass.h"
 #include "core/params/Catalogue.h"
 #include "core/params/MenuTree.h"
 
@@ -515,6 +519,7 @@ class SettingsFiles : public Engine {
 protected:
   void SetUp() override {
     Engine::SetUp();
+    Preferences_Module::Reset(); // no file left as it is from an earlier test
     base = fs::temp_directory_path() / ("vez3-gen-" + std::to_string(::getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(base);
@@ -630,6 +635,80 @@ TEST_F(SettingsFiles, AFailedWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_FALSE(wrote);
   }
   EXPECT_EQ(Read("soundGen.prfn"), Bytes(2100, 4));
+}
+
+// A breeding panel's file or the pad file that cannot be read, or is not of
+// the length the editor writes, is told and kept aside byte for byte; what
+// it holds of settings is taken from a longer one; the save that follows
+// goes beside what was kept.
+TEST_F(SettingsFiles, AFileNotAsWrittenIsKeptAsideAndTold) {
+  const auto generator = [this](std::string &told) {
+    const bool read = g.File_Load_Instance(77);
+    told = std::exchange(g.FileReport, {});
+    return read;
+  };
+  const auto pad = [](std::string &told) {
+    Bytes record;
+    return PadFile::File_Load_Pad(record, told);
+  };
+  struct Case {
+    const char *name, *what, *instead, *holder;
+    std::function<bool(std::string &)> read;
+    std::size_t size; // as written
+  };
+  const Case kinds[] = {
+      {"soundGen.prfn", "generator settings file", "the panel keeps the settings it has", "the panel", generator,
+       2100},
+      {"soundPad.prfn", "X-Y pad file", "the pad keeps its preset", "the pad", pad, 100},
+  };
+  for (const Case &k : kinds) {
+    SCOPED_TRACE(k.name);
+    const std::string path = (dir / k.name).string();
+    const auto kept = [&](const std::string &reason) {
+      return "The " + std::string(k.what) + " \"" + path + "\" could not be used: " + reason + ". It was kept as \"" +
+             path + ".bad\", and " + k.instead + ".";
+    };
+    std::string told;
+    fs::create_directories(dir / k.name / "inside");
+    EXPECT_FALSE(k.read(told));
+    EXPECT_EQ(told, kept("it could not be read"));
+    EXPECT_TRUE(fs::is_directory(path + ".bad/inside"));
+    fs::remove_all(path + ".bad");
+
+    Write(k.name, Bytes(k.size - 1, 1));
+    EXPECT_FALSE(k.read(told));
+    EXPECT_EQ(told, kept("it holds " + std::to_string(k.size - 1) + " bytes, fewer than the " +
+                         std::to_string(k.size) + " it is written with"));
+    EXPECT_EQ(Read(std::string(k.name) + ".bad"), Bytes(k.size - 1, 1));
+    fs::remove(path + ".bad");
+
+    const Bytes longer = Bytes(k.size + 50, 1);
+    Write(k.name, longer);
+    EXPECT_TRUE(k.read(told));
+    EXPECT_EQ(told, "The " + std::string(k.what) + " \"" + path +
+                        "\" is cut short or damaged: the 50 bytes after its first " + std::to_string(k.size) +
+                        " were left out. It was kept as \"" + path + ".bad\"; " + k.holder +
+                        " holds what could be read from it.");
+    EXPECT_EQ(Read(std::string(k.name) + ".bad"), longer);
+    fs::remove(path + ".bad");
+
+    Write(k.name, Bytes(k.size, 1));
+    EXPECT_TRUE(k.read(told));
+    EXPECT_EQ(told, "");
+    EXPECT_FALSE(fs::exists(path + ".bad"));
+  }
+  EXPECT_TRUE(g.File_Save_Instance(77));
+  EXPECT_EQ(Read("soundGen.prfn").size(), 2100u);
+
+  // A file that cannot be set aside is not written over for the rest of the run.
+  Write("soundPad.prfn", Bytes(10, 9));
+  for (int i = 0; i < 1000; ++i) Write("soundPad.prfn.bad" + (i ? std::to_string(i) : std::string()), {});
+  std::string told;
+  EXPECT_FALSE(pad(told));
+  EXPECT_NE(told.find("It could not be set aside either"), std::string::npos) << told;
+  EXPECT_TRUE(PadFile::File_Save_Pad(Bytes(100, 2)));
+  EXPECT_EQ(Read("soundPad.prfn"), Bytes(10, 9));
+  EXPECT_EQ(Preferences_Module::LeftAsItWas("soundPad.prfn"), VOD_FileL_Module::kNotWrittenOver);
 }
 
 TEST_F(SettingsFiles, TheRegisteredStoreCarriesTheFiles) {

@@ -3,10 +3,10 @@
 // start-up and the event loop that main() runs, over the recording MIDI
 // system), the user's path through it: the template and wavetable windows
 // opened from their menus, a wavetable added with ADD, the quit answered Yes.
-// Whatever the editor cannot take is told and kept aside byte for byte (a
-// Phantom banks store with bytes before its first bank too); what it writes
-// it takes back; a store another program puts in place of the library while
-// the editor runs is still the user's after the quit.
+// Whatever the editor cannot take (a store, a Phantom banks store with bytes
+// before its first bank, a settings file) is told and kept aside byte for
+// byte; what it writes it takes back; a store another program puts in place
+// of the library while the editor runs is still the user's after the quit.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -101,6 +101,20 @@ QByteArray Read(const QString &path) {
 bool Write(const QString &path, const QByteArray &bytes) {
   QFile f(path);
   return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Root reads every file: for root a folder holding the bytes stands in for a
+// file the user cannot read.
+bool PlantUnreadable(const QString &path, const QByteArray &bytes) {
+  QFile::remove(path);
+  if (geteuid() == 0) return QDir().mkpath(path) && Write(path + "/inside", bytes);
+  return Write(path, bytes) && chmod(qPrintable(path), 0) == 0;
+}
+
+QByteArray ReadUnreadable(const QString &path) {
+  if (geteuid() == 0) return Read(path + "/inside");
+  chmod(qPrintable(path), 0644);
+  return Read(path);
 }
 
 // A whole wavetable message of 40 bytes for user slot 33.
@@ -279,6 +293,62 @@ private slots:
                                           "changed it while the editor was running; this run's library was saved "
                                           "as \"%2\".")
                                .arg(library, kept));
+  }
+
+  // A user bank store with 100 bytes after its end and settings files the
+  // user cannot read: each named at the start and kept aside, the banks taken
+  // and written back whole, and nothing written that the next start sets aside.
+  void aBankStoreWithBytesAfterItsEndAndUnreadableSettingsAreNamedAndKept() {
+    const QString user = data + "VEZ_3_user.dat", ini = data + "vez3pro.ini", midi = data + "qvmmidivez3.ini",
+                  prefs = data + "vez3rf.ini";
+    const QString quit = QStringLiteral("yesno: Are you sure you want to exit?");
+    const Run first = RunEditor(QStringLiteral("open"));
+    QVERIFY2(first.ended, first.errors.constData());
+    QCOMPARE(first.boxes, QStringList{quit});
+    const QByteArray banks = Read(user);
+    QCOMPARE(banks.size(), 2097204);
+
+    const QByteArray store = banks + QByteArray(100, 'Z');
+    QVERIFY(Write(user, store));
+    QByteArray settings;
+    for (int line = 1; line <= 49; ++line) settings += line == 30 ? "5\n" : line == 33 ? "64\n" : "\n";
+    const QByteArray ports = "0\n0\n0\nSynth In\n\nSynth Out\noff\non\noff\noff\n";
+    const QByteArray preferences = Read(prefs);
+    QVERIFY(PlantUnreadable(ini, settings));
+    QVERIFY(PlantUnreadable(midi, ports));
+    QVERIFY(PlantUnreadable(prefs, preferences));
+
+    const Run start = RunEditor(QStringLiteral("open"));
+    QVERIFY2(start.ended, start.errors.constData());
+    const auto unreadable = [](const QString &what, const QString &path, const QString &instead) {
+      return Kept(what, path, QStringLiteral("it could not be read"), instead);
+    };
+    const QStringList told = {
+        unreadable(QStringLiteral("settings file"), ini,
+                   QStringLiteral("the default MIDI channel, bank transmission interval and note velocity are used")),
+        unreadable(QStringLiteral("preferences file"), prefs,
+                   QStringLiteral("the default preferences and window size are used")),
+        unreadable(QStringLiteral("MIDI settings file"), midi, QStringLiteral("no saved MIDI port choice is used")),
+        QStringLiteral("message: The bank store \"%1\" is cut short or damaged: the 100 bytes after \"<VEZ 3  "
+                       "pList\", where it ends, were left out. It was kept as \"%1.bad\"; the editor's copy of the "
+                       "user banks holds what could be read from it.")
+            .arg(user),
+    };
+    QCOMPARE(start.boxes.size(), told.size() + 1);
+    for (const QString &box : told) QVERIFY2(start.boxes.contains(box), qPrintable(start.boxes.join('\n')));
+    QCOMPARE(start.boxes.last(), quit);
+
+    // Every byte the user had; the banks taken and written back whole.
+    QCOMPARE(Read(user + ".bad"), store);
+    QCOMPARE(Read(user), banks);
+    QCOMPARE(ReadUnreadable(ini + ".bad"), settings);
+    QCOMPARE(ReadUnreadable(midi + ".bad"), ports);
+    QCOMPARE(ReadUnreadable(prefs + ".bad"), preferences);
+
+    const Run again = RunEditor(QStringLiteral("open"));
+    QVERIFY2(again.ended, again.errors.constData());
+    QCOMPARE(again.boxes, QStringList{quit});
+    QCOMPARE(Read(user), banks);
   }
 };
 

@@ -14,6 +14,7 @@
 #include "core/params/Catalogue.h"
 #include "core/params/MenuTree.h"
 #include "platform/toolkit/Application.h"
+#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Graphics.h"
 #include "ui/controls/ControlTestUtil.h"
 #include "ui/editor/EditXServices.h"
@@ -118,6 +119,50 @@ private slots:
       QCOMPARE(MousePad::MousePad().PadC()->Presets->Caption, QStringLiteral("Osc 1-2 Shaping"));
       QVERIFY(MousePad::MousePad().GF_PADSET.empty());
     }
+  }
+
+  // A pad file of other than one record is told as the window opens and kept
+  // aside byte for byte; a longer one still gives its preset.
+  void aFileNotOneRecordLongIsToldAndKeptAside() {
+    QStringList boxes;
+    SetDialogAnswerer([&](const QString &kind, const QString &text) {
+      boxes << kind + ": " + text;
+      return DialogAnswer();
+    });
+    struct Case {
+      std::size_t size;
+      QString told;
+      std::int64_t presets;
+    } cases[] = {
+        {99, QStringLiteral("could not be used: it holds 99 bytes, fewer than the 100 it is written with. It was "
+                            "kept as \"%1.bad\", and the pad keeps its preset."),
+         6},
+        {130, QStringLiteral("is cut short or damaged: the 30 bytes after its first 100 were left out. It was kept "
+                             "as \"%1.bad\"; the pad holds what could be read from it."),
+         7},
+    };
+    // The files the other cases kept aside are gone: the next is kept as ".bad".
+    QDir folder(QFileInfo(padFile).path());
+    for (const QString &kept : folder.entryList({QStringLiteral("soundPad.prfn.bad*")})) folder.remove(kept);
+    for (const Case &c : cases) {
+      NewRun();
+      boxes.clear();
+      PadPresetClass p;
+      Bytes file = p.Pad_Collect();
+      file.resize(c.size, 0x55);
+      WritePadFile(file);
+      MousePad::Show(true);
+      QTRY_COMPARE(boxes.size(), 1);
+      QCOMPARE(boxes[0], QStringLiteral("message: The X-Y pad file \"%1\" ").arg(padFile) + c.told.arg(padFile));
+      QCOMPARE(MousePad::MousePad().PadC()->PadPC().Size(), c.presets);
+      QFile kept(padFile + ".bad");
+      QVERIFY(kept.open(QIODevice::ReadOnly));
+      QCOMPARE(kept.readAll(), QByteArray(reinterpret_cast<const char *>(file.data()), qsizetype(file.size())));
+      kept.remove();
+      Quit();
+      QCOMPARE(ReadPadFile().size(), std::size_t(100));
+    }
+    SetDialogAnswerer(nullptr);
   }
 
   void closeHidesAndTheCommandShowsTheSameWindowAgain() {

@@ -392,7 +392,11 @@ Bytes GeneratParClass::Settings_Block() const {
 bool GeneratParClass::File_Load_Instance(std::int64_t code) {
   const std::string name = SettingsFileName(code);
   if (name.empty()) return false;
-  return Load_Settings_Block(code, GeneratorFiles::Load(name));
+  return Load_Settings_Block(code, GeneratorFiles::Read(name, kSettingsSize,
+                                                        code == kGenerator ? "generator settings file"
+                                                                           : "morpher settings file",
+                                                        "the panel keeps the settings it has", "the panel",
+                                                        FileReport));
 }
 
 bool GeneratParClass::File_Save_Instance(std::int64_t code) {
@@ -516,6 +520,28 @@ void SetStore(LoadBin load, SaveBin save) {
 
 Bytes Load(const std::string &name) {
   return Loader() ? Loader()(name) : App::Preference_File_Load_Bin(name);
+}
+
+Bytes Read(const std::string &name, std::size_t size, const std::string &what, const std::string &instead,
+           const std::string &holder, std::string &told) {
+  told.clear();
+  if (Loader()) return Loader()(name);
+  const auto count = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); };
+  const VOD_FileL_Module::StoreRule rule{
+      what,
+      [size, count](const Bytes &content) {
+        return content.size() < size ? "it holds " + count(content.size()) + ", fewer than the " +
+                                           std::to_string(size) + " it is written with"
+                                     : std::string();
+      },
+      [size, count](const Bytes &content) {
+        if (content.size() <= size) return std::string();
+        const std::size_t n = content.size() - size;
+        return (n == 1 ? std::string("the byte") : "the " + count(n)) + " after its first " + std::to_string(size) +
+               (n == 1 ? " was" : " were") + " left out";
+      },
+      instead, holder};
+  return App::Preference_File_Read_Bin(name, rule, told).value_or(Bytes());
 }
 
 bool Save(const std::string &name, const Bytes &block) {

@@ -100,8 +100,11 @@ public:
   // Settings file of a breeding panel (77 or 88). Loading refuses a missing
   // file, one shorter than 2100 bytes or a code without a file: false and
   // nothing changed. Saving answers whether the file was written.
+  // A file that cannot be read, or is not of the written length, is kept
+  // aside; FileReport then says so (empty when all went well).
   virtual bool File_Load_Instance(std::int64_t code);
   virtual bool File_Save_Instance(std::int64_t code);
+  std::string FileReport;
   // The file name of a panel code; empty for other codes.
   static std::string SettingsFileName(std::int64_t code);
   // The loading rules on a file's content (the loader and the fuzz target).
@@ -170,6 +173,14 @@ using SaveBin = std::function<bool(const std::string &name, const Bytes &block)>
 void SetStore(LoadBin load, SaveBin save);
 // Empty on a missing file or any failure.
 Bytes Load(const std::string &name);
+// A settings file the editor writes as `size` bytes, read by the rule every
+// store of the data folder is read by (App::Preference_File_Read_Bin): one
+// that cannot be read or is shorter gives nothing, one that is longer gives
+// its bytes, and either is kept aside, with `told` the message naming it
+// `what` and saying what is used instead, or that `holder` holds what could
+// be read. Empty when there is nothing to take.
+Bytes Read(const std::string &name, std::size_t size, const std::string &what, const std::string &instead,
+           const std::string &holder, std::string &told);
 // True once the file is in place whole; false (old file kept) otherwise.
 bool Save(const std::string &name, const Bytes &block);
 } // namespace GeneratorFiles

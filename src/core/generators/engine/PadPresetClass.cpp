@@ -144,7 +144,11 @@ bool Read(const Bytes &file, Bytes &record) {
   record.assign(file.begin(), file.begin() + PadPresetClass::kRecord);
   return true;
 }
-bool File_Load_Pad(Bytes &record) { return Read(GeneratorFiles::Load(kName), record); }
+bool File_Load_Pad(Bytes &record, std::string &told) {
+  return Read(GeneratorFiles::Read(kName, PadPresetClass::kRecord, "X-Y pad file", "the pad keeps its preset",
+                                   "the pad", told),
+              record);
+}
 bool File_Save_Pad(const Bytes &record) { return GeneratorFiles::Save(kName, record); }
 } // namespace PadFile
 
