@@ -191,6 +191,18 @@ class StoresKeptTest : public QObject {
     return run;
   }
 
+  // A file the user cannot read: without read permission, or for root (who
+  // reads every file) a folder in its place holding the bytes.
+  static bool PlantUnreadable(const QString &path, const QByteArray &bytes) {
+    if (geteuid() == 0) return QDir().mkpath(path) && Write(path + "/planted", bytes);
+    return Write(path, bytes) && chmod(qPrintable(path), 0) == 0;
+  }
+  // What PlantUnreadable planted, once the editor moved it to path.
+  static QByteArray ReadPlanted(const QString &path) {
+    if (geteuid() == 0) return Read(path + "/planted");
+    return chmod(qPrintable(path), 0644) == 0 ? Read(path) : QByteArray();
+  }
+
   static QString Kept(const QString &what, const QString &path, const QString &reason, const QString &instead) {
     return QStringLiteral("message: The %1 \"%2\" could not be used: %3. It was kept as \"%2.bad\", and %4.")
         .arg(what, path, reason, instead);
@@ -223,20 +235,12 @@ private slots:
     QVERIFY(add.said.contains(QStringLiteral("wave 2: No slot or name")));
     QCOMPARE(Read(data + "Vez3wavlib.dat"), Wave40() + Five());
 
-    // Two sequencer templates the user cannot read: a file without read
-    // permission, or for root (who reads every file) a folder in its place.
+    // Two sequencer templates the user cannot read.
     const QString seqStore = data + "Vez3seqlib.ini", library = data + "vez3_lib.ini";
     const QByteArray templates = "Vez3SeqTempl>" + QByteArray(2 * 4096, '\x15') + "<Vez3SeqTempl";
     QCOMPARE(templates.size(), 8218);
-    const bool root = geteuid() == 0;
     QVERIFY(QFile::remove(seqStore)); // the empty list the last quit wrote
-    if (root) {
-      QVERIFY(QDir().mkpath(seqStore));
-      QVERIFY(Write(seqStore + "/templates", templates));
-    } else {
-      QVERIFY(Write(seqStore, templates));
-      QVERIFY(chmod(qPrintable(seqStore), 0) == 0);
-    }
+    QVERIFY(PlantUnreadable(seqStore, templates));
     const QByteArray fifty = "VEZ 3   Libr>" + QByteArray(24, ' ') + "<VEZ 3   Libr";
     QCOMPARE(fifty.size(), 50);
     QVERIFY(Write(library, fifty));
@@ -244,13 +248,7 @@ private slots:
     const QString namesFile = data + "vez3wave.nam";
     const QByteArray names = "OFF\nSaw\nSSaw\n";
     QFile::remove(namesFile);
-    if (root) {
-      QVERIFY(QDir().mkpath(namesFile));
-      QVERIFY(Write(namesFile + "/names", names));
-    } else {
-      QVERIFY(Write(namesFile, names));
-      QVERIFY(chmod(qPrintable(namesFile), 0) == 0);
-    }
+    QVERIFY(PlantUnreadable(namesFile, names));
 
     const Run start = RunEditor(QStringLiteral("open"));
     QVERIFY2(start.ended, start.errors.constData());
@@ -268,18 +266,8 @@ private slots:
     QCOMPARE(start.boxes, told);
 
     // Every byte the user had: the stores kept aside and the wave's store.
-    if (root) {
-      QCOMPARE(Read(seqStore + ".bad/templates"), templates);
-    } else {
-      QVERIFY(chmod(qPrintable(seqStore + ".bad"), 0644) == 0);
-      QCOMPARE(Read(seqStore + ".bad"), templates);
-    }
-    if (root) {
-      QCOMPARE(Read(namesFile + ".bad/names"), names);
-    } else {
-      QVERIFY(chmod(qPrintable(namesFile + ".bad"), 0644) == 0);
-      QCOMPARE(Read(namesFile + ".bad"), names);
-    }
+    QCOMPARE(ReadPlanted(seqStore + ".bad"), templates);
+    QCOMPARE(ReadPlanted(namesFile + ".bad"), names);
     QCOMPARE(Read(library + ".bad"), fifty);
     QCOMPARE(Read(data + "Vez3wavlib.dat"), Wave40() + Five());
     // The quit wrote the lists as they are now beside them.
