@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
-#include <optional>
 #include <stdexcept>
 
 #include "core/app/Hooks.h"
 #include "core/app/Preferences_Module.h"
-#include "core/files/NewRejModule.h"
 #include "core/files/File_Manager.h"
-#include "core/files/Files_Module.h"
-#include "core/files/VOD_FileL_Module.h"
 #include "core/files/P3_FileTypes.h"
+#include "core/files/VOD_FileL_Module.h"
 #include "core/files/WholeFile.h"
 #include "core/files/WindowStore.h"
 #include "core/midi/SysexCheck.h"

@@ -433,4 +433,20 @@ TEST_F(Waves, AStoreReadInPartGivesItsWholeMessagesAndKeepsTheRest) {
     EXPECT_EQ(W::Save_Wave_Templates(), written);
     fs::remove(Store().string() + ".bad");
   }
+  // One that cannot be set aside stays as it is at the quit, and this run's
+  // list is kept beside it.
+  const Bytes partly = Cat({one, Bytes(1000, 'x')});
+  ASSERT_TRUE(NewRejModule::Save_PREFER(W::kStoreName, partly));
+  for (int i = 0; i < 1000; ++i) std::ofstream(Store().string() + ".bad" + (i ? std::to_string(i) : ""));
+  W::Reset();
+  EXPECT_NE(W::PreLoad_Lib().find("It could not be set aside, so it will not be written over; the list holds what "
+                                  "could be read from it."),
+            std::string::npos);
+  W::WaveSysexCol.push_back(two);
+  std::string left;
+  EXPECT_TRUE(W::PreSave_Lib(&left));
+  EXPECT_EQ(left, "it was read only in part in this run, so it was not written over; this run's wavetables were saved "
+                  "as \"" + (dir / "Brennicolde" / "Vez3wavlib kept.vez3wt").string() + "\"");
+  EXPECT_EQ(NewRejModule::Load_PREFER(W::kStoreName), partly);
+  EXPECT_EQ(NewRejModule::Load_PREFER("Vez3wavlib kept.vez3wt"), Cat({one, two}));
 }
