@@ -1,4 +1,4 @@
-// A wavetable file or the wavetable store: its messages become the
+// A wavetable file (Load Wavetables): its messages become the
 // collection only when every one is whole (framed, 7-bit data) and one is a
 // wavetable, else nothing changes; saving it and loading the result gives the
 // same entries.

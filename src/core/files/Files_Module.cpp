@@ -145,7 +145,11 @@ void F_LOAD(int kind, const std::string &name, int subKind, int) {
   const Bytes data = FILEMANData;
   const bool hasReader = kind == 6 || kind == 12 || kind == 17 || kind == 20 ||
                          (kind == 15 && (subKind == 97 || subKind == 98));
-  if (data.size() <= 9) {
+  // A wavetable is a whole message that begins F0 01 31 6A, whatever its
+  // length (the store keeps one of 5 bytes): the wavetable readers judge
+  // every file that holds a byte.
+  const bool wavetables = kind == 20 || (kind == 15 && subKind == 97);
+  if (data.size() <= 9 && !(wavetables && !data.empty())) {
     if (hasReader && !data.empty()) ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it is too short."));
     else if (hasReader) ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it is empty."));
     return;

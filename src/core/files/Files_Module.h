@@ -43,6 +43,9 @@ bool CheckExtensions(const std::string &extension);
 // is that extension or an accepted one.
 std::string CompleteExtension(const std::string &path, const std::string &defExt);
 
+// A file of 9 bytes or fewer reaches no reader (an empty or short one is
+// named to the user when the kind has one), except the wavetable readers
+// (kind 20, kind 15 with sub-kind 97), which judge any file that is not empty.
 void F_LOAD(int kind, const std::string &name, int subKind, int unused);
 void F_SAVE(int kind, const std::string &name, int unused, const std::string &unused2);
 

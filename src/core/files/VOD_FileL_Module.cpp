@@ -13,8 +13,10 @@
 #include "core/files/FileServices.h"
 #include "core/files/Files_Module.h"
 #include "core/files/NewRejModule.h"
+#include "core/files/P3_FileTypes.h"
 #include "core/files/Seq_Module.h"
 #include "core/files/WholeFile.h"
+#include "core/files/WindowStore.h"
 #include "core/library/Library_Class.h"
 #include "core/midi/Call.h"
 #include "core/midi/SysexCheck.h"
@@ -623,12 +625,9 @@ std::string KeepPartlyReadStore(const std::string &what, const std::string &path
          "; " + holder + " holds what could be read from it.";
 }
 
-namespace {
-// "the 1000 bytes <where> were left out", one byte told as such.
 std::string LeftOut(std::size_t n, const std::string &where) {
   return n == 1 ? "the byte " + where + " was left out" : "the " + ByteCount(n) + " " + where + " were left out";
 }
-} // namespace
 
 std::string TemplateStoreLeftOut(const Bytes &content, const char *open, const char *close) {
   const Bytes opening = Marker(open), closing = Marker(close);
@@ -690,40 +689,34 @@ std::string BankStoreLeftOut(const Bytes &content, bool user) {
 
 namespace {
 struct TemplateStore {
-  const char *file, *what, *open, *close;
+  const char *open, *close;
   std::int64_t (*load)(const Bytes &, std::int64_t *);
   Bytes (*save)();
-  bool guarded = false;
+  const std::int64_t &count;
+  WindowStore disk;
 };
-TemplateStore seqStore{kSeqStoreName, "sequencer template store", kSeqOpen, kSeqClose, Load_Sequencer_Templates,
-                       Save_Sequencer_Templates};
-TemplateStore fltStore{kFltStoreName, "filter template store", kFltOpen, kFltClose, Load_Flt_Templates,
-                       Save_Flt_Templates};
+TemplateStore seqStore{kSeqOpen, kSeqClose, Load_Sequencer_Templates, Save_Sequencer_Templates,
+                       Seq_Module::SEQ_COL_count,
+                       WindowStore(kSeqStoreName, "sequencer template store", "sequencer templates",
+                                   P3_FileTypes::Vez3SequencerTemplates)};
+TemplateStore fltStore{kFltOpen, kFltClose, Load_Flt_Templates, Save_Flt_Templates, Seq_Module::FLT_COL_count,
+                       WindowStore(kFltStoreName, "filter template store", "filter templates",
+                                   P3_FileTypes::Vez3FilterTemplates)};
 
 std::string LoadTemplateStore(TemplateStore &store) {
-  const std::string folder = NewRejModule::PREFER_FOLDER();
-  std::error_code ec;
-  if (folder.empty() || !fs::exists(folder + store.file, ec)) return {};
-  const std::string path = folder + store.file;
   // A store is judged by its form, whatever its length: the editor writes
-  // an empty list as the two markers alone.
-  const std::optional<Bytes> read = Files_Module::Load_File(path);
-  if (read && read->empty()) return {}; // nothing of anyone's in it
-  const std::string problem =
-      read ? TemplateStoreProblem(*read, store.open, store.close) : std::string("it could not be read");
-  if (!problem.empty()) return KeepDamagedStore(store.what, path, problem, "the list starts empty", store.guarded);
-  const Bytes &data = *read;
-  store.load(data, nullptr);
-  // Bytes around its templates are not the quit's to drop: the file is kept.
-  const std::string leftOut = TemplateStoreLeftOut(data, store.open, store.close);
-  return leftOut.empty() ? leftOut : KeepPartlyReadStore(store.what, path, leftOut, "the list", store.guarded);
+  // an empty list as the two markers alone. Bytes around its templates are
+  // not the quit's to drop: the file is kept.
+  return store.disk.Read([&store](const Bytes &data, std::string &leftOut) {
+    if (std::string problem = TemplateStoreProblem(data, store.open, store.close); !problem.empty()) return problem;
+    store.load(data, nullptr);
+    leftOut = TemplateStoreLeftOut(data, store.open, store.close);
+    return std::string();
+  });
 }
 
-bool SaveTemplateStore(const TemplateStore &store, std::string *left) {
-  if (left) left->clear();
-  if (!store.guarded) return NewRejModule::Save_PREFER(store.file, store.save());
-  if (left) *left = kNotWrittenOver;
-  return true;
+bool SaveTemplateStore(TemplateStore &store, std::string *left) {
+  return store.disk.Save(store.save(), store.count > 0, left);
 }
 } // namespace
 
@@ -738,7 +731,8 @@ void Reset() {
   SysexCol.clear();
   userLoaded = factoryLoaded = storesRead = false;
   userGuarded = factoryGuarded = false;
-  seqStore.guarded = fltStore.guarded = false;
+  seqStore.disk.Reset();
+  fltStore.disk.Reset();
 }
 
 } // namespace vez3::VOD_FileL_Module

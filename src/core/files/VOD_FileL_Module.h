@@ -202,8 +202,10 @@ std::string TemplateFileProblem(const Bytes &content, const char *open, const ch
 // aside and adds nothing; one with bytes before or after its templates gives
 // its templates and is kept aside too. The load returns the
 // message telling so (empty when all went well). A store that could not be
-// kept aside is never written over: its save writes nothing, answers true and
-// says why in *left (kNotWrittenOver). A save that fails answers false.
+// kept aside, or that another program put in place, rewrote or cut since the
+// load, is never written over (WindowStore): its save leaves it, keeps the
+// list beside it when it holds templates, answers true and says why in *left.
+// A save that fails answers false.
 inline constexpr const char *kSeqStoreName = "Vez3seqlib.ini";
 inline constexpr const char *kFltStoreName = "Vez3fltlib.ini";
 inline constexpr const char *kNotWrittenOver = "it could not be read in this run, so it was not written over";
@@ -244,6 +246,9 @@ struct StoreRule {
 // is set when the file could not be moved aside: it is not to be written this
 // run (kNotWrittenOver says why).
 std::optional<Bytes> ReadStore(const std::string &path, const StoreRule &rule, std::string &told, bool &guarded);
+// "the 1000 bytes <where> were left out" (one byte told as such): a clause
+// for KeepPartlyReadStore.
+std::string LeftOut(std::size_t n, const std::string &where);
 // What a template store's reading leaves out (the bytes before its opening
 // marker and after its closing one), as a clause for the user; empty when
 // nothing, or when it is no whole store (TemplateStoreProblem).

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
-#include <optional>
 #include <stdexcept>
 
 #include "core/app/Hooks.h"
 #include "core/app/Preferences_Module.h"
-#include "core/files/NewRejModule.h"
 #include "core/files/File_Manager.h"
-#include "core/files/Files_Module.h"
+#include "core/files/P3_FileTypes.h"
 #include "core/files/VOD_FileL_Module.h"
 #include "core/files/WholeFile.h"
+#include "core/files/WindowStore.h"
 #include "core/midi/SysexCheck.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/P3_program.h"
@@ -57,10 +56,9 @@ void Refresh() {
   if (waveViews().setVisible) waveViews().setVisible();
 }
 
-// The wave-name file or the store was found damaged and could not be moved
-// aside: it is not written this run.
+// The wave-name file was found damaged and could not be moved aside: it is
+// not written this run.
 bool namesGuarded = false;
-bool storeGuarded = false;
 
 // A control byte: no text has it but tab, CR and LF, which end lines.
 bool Control(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
@@ -147,6 +145,8 @@ bool HasWaveHeader(const Bytes &m) {
 // never overwrites the message's end.
 bool IsWaveMessage(const Bytes &m) { return HasWaveHeader(m) && m.size() >= 17 && m.back() == 0xF7; }
 
+bool IsWavetable(const Bytes &m) { return HasWaveHeader(m) && SysexCheck::Framing(m).empty(); }
+
 void NewWaveSysexCol() { WaveSysexCol.clear(); }
 
 std::string NotAWave(Int index) {
@@ -159,7 +159,7 @@ std::string NotAWave(Int index) {
   if (const std::string framing = SysexCheck::Framing(m); !framing.empty())
     return "is not a whole wavetable: " + framing;
   if (!IsWaveMessage(m))
-    return "is not a whole wavetable: at " + std::to_string(m.size()) + " bytes it is too short to hold a slot and a name";
+    return "is a wavetable too short to hold a slot and a name: it is " + std::to_string(m.size()) + " bytes long";
   return {};
 }
 
@@ -179,7 +179,7 @@ void LoadSysexFileToWaveTable(const Bytes &data) {
   const std::vector<Bytes> messages = VOD_FileL_Module::SysexCol;
   bool added = false;
   for (const Bytes &m : messages) {
-    if (!HasWaveHeader(m)) continue;
+    if (!IsWavetable(m)) continue;
     Append(m);
     added = true;
   }
@@ -206,7 +206,7 @@ void ReplaceBySorted() {
 std::string Load_Wave_Templates(const Bytes &data) {
   if (std::string problem = CollectionProblem(data); !problem.empty()) return problem;
   const std::vector<Bytes> &messages = VOD_FileL_Module::SysexCol;
-  if (std::none_of(messages.begin(), messages.end(), HasWaveHeader)) return "it holds no wavetable";
+  if (std::none_of(messages.begin(), messages.end(), IsWavetable)) return "it holds no wavetable";
   ReplaceBySorted();
   return {};
 }
@@ -328,36 +328,71 @@ void NameSentWave(Int index) {
   WaveNames[static_cast<std::size_t>(s + 6)] = std::to_string(s + 1) + " " + get_Wave_Name(index);
 }
 
-std::string PreLoad_Lib() {
-  const std::string folder = NewRejModule::PREFER_FOLDER();
-  std::error_code ec;
-  if (folder.empty() || !std::filesystem::exists(folder + kStoreName, ec)) return {};
-  const std::optional<Bytes> read = Files_Module::Load_File(folder + kStoreName);
-  // Empty: the list the user emptied, as the quit writes it.
-  if (read && read->empty()) return {};
-  // The store holds what the collection held, wavetables or not, as the quit
-  // writes it, whatever its length: messages back to back.
-  const std::string problem = read ? CollectionProblem(*read) : std::string("it could not be read");
-  if (problem.empty()) {
-    ReplaceBySorted();
-    return {};
+namespace {
+WindowStore &Store() {
+  static WindowStore store(kStoreName, "wavetable store", "wavetables", P3_FileTypes::Vez3Wavetables);
+  return store;
+}
+
+// The store read from its start as the quit writes it: its whole messages
+// back to back (each F0 ... F7 with data bytes below 80h), as far as they
+// go, and what follows them, left out, as a clause for the user.
+struct StoreReading {
+  std::vector<Bytes> messages;
+  std::string leftOut; // empty when nothing follows them
+  std::string problem; // why there is none, when the store begins with a message that is not whole
+};
+
+StoreReading ReadStore(const Bytes &data) {
+  StoreReading r;
+  std::size_t pos = 0;
+  std::string fault;
+  while (pos < data.size() && data[pos] == 0xF0) {
+    const auto from = data.begin() + static_cast<std::ptrdiff_t>(pos);
+    const auto f7 = std::find(from + 1, data.end(), std::uint8_t{0xF7});
+    Bytes message(from, f7 == data.end() ? f7 : f7 + 1);
+    fault = SysexCheck::Framing(message);
+    if (!fault.empty()) break;
+    pos += message.size();
+    r.messages.push_back(std::move(message));
   }
-  return VOD_FileL_Module::KeepDamagedStore("wavetable store", folder + kStoreName, problem, "the list starts empty",
-                                            storeGuarded);
+  if (r.messages.empty()) {
+    if (!fault.empty()) r.problem = "message 1 in it is not a whole system-exclusive message: " + fault;
+    return r;
+  }
+  if (pos == data.size()) return r;
+  const std::size_t rest = data.size() - pos, next = r.messages.size() + 1;
+  namespace VOD = VOD_FileL_Module;
+  r.leftOut = fault.empty() ? VOD::LeftOut(rest, "after its last whole message")
+                            : VOD::LeftOut(rest, "from its message " + std::to_string(next) + " on") +
+                                  ", as message " + std::to_string(next) + " is not whole: " + fault;
+  return r;
+}
+} // namespace
+
+std::string PreLoad_Lib() {
+  // The store holds what the collection held, wavetables or not, as the quit
+  // writes it, whatever its length: messages back to back. Read from its
+  // start as far as they go, what follows them left out and told.
+  return Store().Read([](const Bytes &data, std::string &leftOut) {
+    StoreReading r = ReadStore(data);
+    if (r.messages.empty()) return r.problem.empty() ? CollectionProblem(data) : r.problem;
+    WaveSysexCol.clear();
+    for (const Bytes &m : r.messages) Append(m);
+    Refresh();
+    leftOut = std::move(r.leftOut);
+    return std::string();
+  });
 }
 
 bool PreSave_Lib(std::string *left) {
   if (left) left->clear();
-  if (storeGuarded) { // the damaged store stays where it is
-    if (left) *left = VOD_FileL_Module::kNotWrittenOver;
-    return true;
-  }
   // Whatever the list holds is written, as the start reads it back; an empty
   // list only when the user emptied it (else it came from an empty store, or
-  // none: a damaged one was kept aside).
-  if (!WaveSysexCol.empty()) return NewRejModule::Save_PREFER(kStoreName, Save_Wave_Templates());
-  if (EmptiedThisRun) return NewRejModule::Save_PREFER(kStoreName, Bytes());
-  return true;
+  // none: a damaged one was kept aside), and then nothing of this run's is
+  // kept beside a store left as it is.
+  if (WaveSysexCol.empty() && !EmptiedThisRun) return true;
+  return Store().Save(Save_Wave_Templates(), !WaveSysexCol.empty(), left);
 }
 
 void Reset() {
@@ -366,7 +401,8 @@ void Reset() {
   WaveNames = Zaz_2_Module::WaveNameList();
   EmptiedThisRun = false;
   NamesProblem.clear();
-  namesGuarded = storeGuarded = false;
+  namesGuarded = false;
+  Store().Reset();
   waveViews() = WaveViews();
 }
 

@@ -44,14 +44,21 @@ WaveViews &waveViews();
 
 // F0 01 31 6A at the start (the kind the synthesizer takes as a wavetable).
 bool HasWaveHeader(const Bytes &message);
+// A wavetable message, as ADD, Load Wavetables and the store take one: a
+// whole system-exclusive message (F0 ... F7, data bytes below 80h) with the
+// wave header, whatever its length.
+bool IsWavetable(const Bytes &message);
 // A message that may be sent, renamed or re-slotted: the wave header, the
 // slot and name bytes (7-15) before the closing F7 at the end.
 bool IsWaveMessage(const Bytes &message);
 // Why entry index is not a wavetable that can be sent or re-slotted, as a
-// clause ("is not a wavetable: it begins F0 01 31 02 ..."); empty when it is.
+// clause ("is not a wavetable: it begins F0 01 31 02 ...", "is a wavetable
+// too short to hold a slot and a name: ..."); empty when it is.
 std::string NotAWave(Int index);
-// What the list shows for an entry that is not a wavetable.
+// What the list shows for an entry that is not a wavetable, and for a
+// wavetable too short to hold a slot and a name.
 inline constexpr const char *kNotAWaveName = "Not a wavetable";
+inline constexpr const char *kNoSlotOrName = "No slot or name";
 
 // The collection empty (start-up).
 void NewWaveSysexCol();
@@ -118,12 +125,16 @@ void NameSentWave(Int index);
 // The store of the data folder: the collection's messages back to back,
 // whatever their number and length, read back as the quit writes them;
 // written when the collection holds any message, or empty when the user
-// emptied it this run (an empty store is that empty list). A store that
-// cannot be the collection (one that cannot be read, or is not messages back
-// to back: CollectionProblem) is kept aside and never written over;
-// PreLoad_Lib returns the message telling so (empty when all went well). PreSave_Lib: false when it could not be written; true
-// when written, or left as it is (a damaged store that could not be set
-// aside, *left then saying why).
+// emptied it this run (an empty store is that empty list). PreLoad_Lib takes
+// the whole messages back to back from its first byte; what follows them (a
+// message cut short or damaged, bytes that are none) is left out, and the
+// store is kept aside; one that cannot be read, or does not begin with a
+// whole message, is kept aside and the list starts empty. It returns the
+// message telling so (empty when all went well). PreSave_Lib: false when it
+// could not be written; true when written, or left as it is (a store that
+// could not be set aside, or that another program put in place, rewrote or
+// cut since it was read: WindowStore), *left then saying why and where this
+// run's list was kept.
 std::string PreLoad_Lib();
 bool PreSave_Lib(std::string *left = nullptr);
 

@@ -98,11 +98,13 @@ QString WaveManWindow::WaveGrid_GetCaption(Int row, Int column) {
   if (i < 1 || i > Int(W::WaveSysexCol.size())) return {};
   switch (column) {
   case 0: return QString::number(i);
-  // An entry that is not a wavetable is named so, and has no slot. A name
-  // reads as its rename dialog and the shape's value show it.
+  // An entry that is not a wavetable, or too short to hold a slot and a
+  // name, is named so, and has no slot. A name reads as its rename dialog
+  // and the shape's value show it.
   case 1:
-    return W::NotAWave(i).empty() ? ProgramRows::NameText(W::get_Wave_Name(i))
-                                  : QString::fromLatin1(W::kNotAWaveName);
+    if (W::NotAWave(i).empty()) return ProgramRows::NameText(W::get_Wave_Name(i));
+    return QString::fromLatin1(W::IsWavetable(W::WaveSysexCol[std::size_t(i - 1)]) ? W::kNoSlotOrName
+                                                                                   : W::kNotAWaveName);
   case 2:
     return W::NotAWave(i).empty() ? QStringLiteral("Slot:  ") + QString::fromLatin1(W::get_Wave_Slot(i).c_str())
                                   : QString();

@@ -103,13 +103,32 @@ TEST_F(FileKinds, LoadDispatch) {
   Files_Module::F_LOAD(15, "", 0, 0); // cancelled
   EXPECT_TRUE(Files_Module::FILEMANData.empty());
 
-  // Exactly 9 bytes reach no reader; 10 do.
-  int wave = 0;
+  // Exactly 9 bytes reach no reader, 10 do; but the wavetable readers (ADD,
+  // Load Wavetables) judge any file that holds a byte, as a wavetable of 5
+  // bytes is one.
+  int wave = 0, waveFile = 0;
   fileServices().LoadSysexFileToWaveTable = [&](const Bytes &) { ++wave; };
-  Choose(Put("nine.syx", Bytes(9, 0xF0)));
-  Files_Module::F_LOAD(15, "", 97, 0);
-  EXPECT_EQ(wave, 0);
-  EXPECT_EQ(messages.size(), 1u);
+  fileServices().Load_Wave_Templates = [&](const Bytes &) {
+    ++waveFile;
+    return std::string();
+  };
+  const Bytes tiny{0xF0, 0x01, 0x31, 0x6A, 0xF7};
+  struct Case { int kind, sub; Bytes content; int wave, waveFile; const char *told; };
+  for (const Case &c : std::vector<Case>{{15, 97, tiny, 1, 0, ""},
+                                         {20, 0, tiny, 0, 1, ""},
+                                         {15, 97, {}, 0, 0, "it is empty."},
+                                         {20, 0, {}, 0, 0, "it is empty."},
+                                         {12, 0, Bytes(9, 0xF0), 0, 0, "it is too short."},
+                                         {15, 98, Bytes(9, 0xF0), 0, 0, "it is too short."}}) {
+    wave = waveFile = 0;
+    messages.clear();
+    Choose(Put("short.syx", c.content));
+    Files_Module::F_LOAD(c.kind, "", c.sub, 0);
+    EXPECT_EQ(wave, c.wave) << c.kind << " " << c.content.size();
+    EXPECT_EQ(waveFile, c.waveFile) << c.kind << " " << c.content.size();
+    EXPECT_EQ(messages.empty() ? std::string() : messages[0].substr(messages[0].rfind(": ") + 2), c.told)
+        << c.kind << " " << c.content.size();
+  }
   Choose(Put("ten.syx", Bytes(10, 0xF0)));
   Files_Module::F_LOAD(15, "", 97, 0);
   EXPECT_EQ(wave, 1);

@@ -285,8 +285,11 @@ TEST_F(SnapshotsAndTemplates, ADamagedTemplateStoreIsKeptAside) {
   Seq_Module::FltTemp_Add(Image(5));
   std::string left;
   EXPECT_TRUE(VOD::Save_Flt_Store(&left));
-  EXPECT_EQ(left, "it could not be read in this run, so it was not written over");
+  const fs::path beside = DataFolder() / "Vez3fltlib kept.vez3flt";
+  EXPECT_EQ(left, "it could not be read in this run, so it was not written over; this run's filter templates were "
+                  "saved as \"" + beside.string() + "\"");
   EXPECT_EQ(ReadFile(DataFolder() / "Vez3fltlib.ini"), Cat({Text(VOD::kFltOpen), Image(4)}));
+  EXPECT_EQ(ReadFile(beside), Cat({Text(VOD::kFltOpen), Image(5), Text(VOD::kFltClose)}));
 }
 
 } // namespace

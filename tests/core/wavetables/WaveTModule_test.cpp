@@ -253,10 +253,11 @@ TEST_F(Waves, TheStoreIsReadFrom100BytesAndAClearIsKept) {
   for (int i = 0; i < 10; ++i) store = Cat({store, Dump()});
   store = Cat({store, Bytes{0xF0, 0x01, 0x31, 0x02, 0x00, 0x05, 0x11, 0x22, 0x33, 0xF7}});
   const Bytes hundred = store, short99(store.begin(), store.begin() + 99);
-  // 99 bytes: not loaded (the store is kept aside); 100: loaded (11 whole messages).
+  // 99 bytes: the ten whole messages (the one cut short left out, the store
+  // kept aside); 100: 11 whole messages.
   ASSERT_TRUE(NewRejModule::Save_PREFER(W::kStoreName, short99));
   W::PreLoad_Lib();
-  EXPECT_TRUE(W::WaveSysexCol.empty());
+  EXPECT_EQ(W::WaveSysexCol.size(), 10u);
   ASSERT_TRUE(NewRejModule::Save_PREFER(W::kStoreName, hundred));
   W::PreLoad_Lib();
   EXPECT_EQ(W::WaveSysexCol.size(), 11u);
@@ -353,7 +354,7 @@ TEST_F(Waves, EntriesThatAreNotWavetablesSayWhy) {
   W::WaveSysexCol = {Wave(40, "Pad"), Dump(), Bytes{0xF0, 0x01, 0x31, 0x6A, 0xF7}, high};
   EXPECT_EQ(W::NotAWave(1), "");
   EXPECT_EQ(W::NotAWave(2), "is not a wavetable: it begins F0 01 31 02, a wavetable F0 01 31 6A");
-  EXPECT_EQ(W::NotAWave(3), "is not a whole wavetable: at 5 bytes it is too short to hold a slot and a name");
+  EXPECT_EQ(W::NotAWave(3), "is a wavetable too short to hold a slot and a name: it is 5 bytes long");
   EXPECT_EQ(W::NotAWave(4), "is not a whole wavetable: its byte 18 is 94h; data bytes must be below 80h");
 }
 
@@ -366,8 +367,10 @@ TEST_F(Waves, ADamagedStoreIsKeptAsideAndNeverWrittenOver) {
   Bytes random(400);
   for (auto &b : random) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
   struct Case { const char *what; Bytes store; const char *reason; };
-  for (const Case &c : std::vector<Case>{{"a data byte of 94h", high, "its byte 21 is 94h"},
-                                         {"the last F7 missing", cut, "message 2 in it is not a whole system-exclusive message: it does not end with F7"},
+  for (const Case &c : std::vector<Case>{{"a data byte of 94h in its first message", high, "its byte 21 is 94h"},
+                                         {"its one message cut short", Bytes(cut.begin() + 137, cut.end()),
+                                          "message 1 in it is not a whole system-exclusive message: it does not end with F7"},
+                                         {"bytes before its first message", Cat({Bytes{0x0A}, good}), "its byte 1 is 0Ah"},
                                          {"no message", Bytes(200, 0x41), "it holds no system-exclusive message"},
                                          {"random bytes", random, "could not be used"}}) {
     W::Reset();
@@ -389,6 +392,61 @@ TEST_F(Waves, ADamagedStoreIsKeptAsideAndNeverWrittenOver) {
   W::WaveSysexCol = {Wave(40, "New")};
   std::string left;
   EXPECT_TRUE(W::PreSave_Lib(&left));
-  EXPECT_EQ(left, "it could not be read in this run, so it was not written over");
+  const fs::path beside = dir / "Brennicolde" / "Vez3wavlib kept.vez3wt";
+  EXPECT_EQ(left, "it could not be read in this run, so it was not written over; this run's wavetables were saved as \"" +
+                      beside.string() + "\"");
   EXPECT_EQ(NewRejModule::Load_PREFER(W::kStoreName), high);
+  EXPECT_EQ(NewRejModule::Load_PREFER("Vez3wavlib kept.vez3wt"), Wave(40, "New"));
+}
+
+// A store whose messages are followed by what is none, or by a message cut
+// short or damaged, gives the whole messages before it; the rest is told,
+// the store kept aside byte for byte, and what the quit then writes the next
+// start reads back without a word.
+TEST_F(Waves, AStoreReadInPartGivesItsWholeMessagesAndKeepsTheRest) {
+  const Bytes one = Wave(32, "One", 120), two = Wave(33, "Two", 120), tiny{0xF0, 0x01, 0x31, 0x6A, 0xF7};
+  Bytes damaged = two;
+  damaged[20] = 0x94;
+  struct Case { const char *what; Bytes store; std::size_t taken; std::string leftOut; };
+  for (const Case &c : std::vector<Case>{
+           {"1000 bytes after its last message", Cat({one, tiny, Bytes(1000, 'x')}), 2,
+            "the 1000 bytes after its last whole message were left out"},
+           {"one byte after it", Cat({one, Bytes{0x0A}}), 1, "the byte after its last whole message was left out"},
+           {"its last message cut short", Cat({one, Bytes(two.begin(), two.end() - 1)}), 1,
+            "the 136 bytes from its message 2 on were left out, as message 2 is not whole: it does not end with F7"},
+           {"a damaged message and a whole one after it", Cat({one, damaged, tiny}), 1,
+            "the 142 bytes from its message 2 on were left out, as message 2 is not whole: its byte 21 is 94h; data "
+            "bytes must be below 80h"}}) {
+    W::Reset();
+    ASSERT_TRUE(NewRejModule::Save_PREFER(W::kStoreName, c.store));
+    EXPECT_EQ(W::PreLoad_Lib(), "The wavetable store \"" + Store().string() + "\" is cut short or damaged: " +
+                                    c.leftOut + ". It was kept as \"" + Store().string() +
+                                    ".bad\"; the list holds what could be read from it.")
+        << c.what;
+    ASSERT_EQ(W::WaveSysexCol.size(), c.taken) << c.what;
+    EXPECT_EQ(W::WaveSysexCol[0], one);
+    EXPECT_EQ(NewRejModule::Load_PREFER(std::string(W::kStoreName) + ".bad"), c.store) << c.what;
+    EXPECT_TRUE(W::PreSave_Lib());
+    const Bytes written = NewRejModule::Load_PREFER(W::kStoreName);
+    W::Reset();
+    EXPECT_EQ(W::PreLoad_Lib(), "") << c.what;
+    EXPECT_EQ(W::Save_Wave_Templates(), written);
+    fs::remove(Store().string() + ".bad");
+  }
+  // One that cannot be set aside stays as it is at the quit, and this run's
+  // list is kept beside it.
+  const Bytes partly = Cat({one, Bytes(1000, 'x')});
+  ASSERT_TRUE(NewRejModule::Save_PREFER(W::kStoreName, partly));
+  for (int i = 0; i < 1000; ++i) std::ofstream(Store().string() + ".bad" + (i ? std::to_string(i) : ""));
+  W::Reset();
+  EXPECT_NE(W::PreLoad_Lib().find("It could not be set aside, so it will not be written over; the list holds what "
+                                  "could be read from it."),
+            std::string::npos);
+  W::WaveSysexCol.push_back(two);
+  std::string left;
+  EXPECT_TRUE(W::PreSave_Lib(&left));
+  EXPECT_EQ(left, "it was read only in part in this run, so it was not written over; this run's wavetables were saved "
+                  "as \"" + (dir / "Brennicolde" / "Vez3wavlib kept.vez3wt").string() + "\"");
+  EXPECT_EQ(NewRejModule::Load_PREFER(W::kStoreName), partly);
+  EXPECT_EQ(NewRejModule::Load_PREFER("Vez3wavlib kept.vez3wt"), Cat({one, two}));
 }

@@ -2,11 +2,14 @@
 // this program started again as the editor (the application object, the
 // start-up and the event loop that main() runs, over the recording MIDI
 // system), the user's path through it: the template and wavetable windows
-// opened from their menus, a wavetable added with ADD, the quit answered Yes.
+// opened from their menus, wavetables added with ADD, the quit answered Yes.
 // Whatever the editor cannot take (a store, a Phantom banks store with bytes
 // before its first bank, a settings file) is told and kept aside byte for
-// byte; what it writes it takes back; a store another program puts in place
-// of the library while the editor runs is still the user's after the quit.
+// byte, what it can take of a store read in part is taken; what it writes it
+// takes back without a word; a store another program puts in place of the
+// library, or of a template or wavetable store, rewrites or cuts while the
+// editor runs is still the user's after the quit, and this run's list is kept
+// beside it.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -36,6 +39,7 @@
 #include "ui/templates/TemplateLibWin.h"
 #include "ui/wavetables/WaveMan.h"
 #include "support/EditorProcess.h"
+#include "ui/app/StoreWindows.h"
 
 using namespace vez3;
 
@@ -50,28 +54,65 @@ void Say(const QString &line) {
   std::fflush(stdout);
 }
 
+// What another program puts in the window stores' places while the editor
+// runs: a store of two sequencer templates, one filter template, and the
+// wavetable store cut to its first wave (each of another length than the
+// store it replaces, as a file rewritten within one tick of the file
+// system's clock keeps its time).
+QByteArray TwoTemplates() { return "Vez3SeqTempl>" + QByteArray(2 * 4096, '\x13') + "<Vez3SeqTempl"; }
+QByteArray OneFilterTemplate() { return "Vez3FltTempl>" + QByteArray(4096, '\x14') + "<Vez3FltTempl"; }
+
+void ReplaceWindowStores() {
+  const QString data = DataFolder();
+  const QString seq = data + "Vez3seqlib.ini", flt = data + "Vez3fltlib.ini", waves = data + "Vez3wavlib.dat";
+  // Renamed over the store, as a sync tool or another copy of the editor does.
+  QFile next(seq + ".new");
+  if (!next.open(QIODevice::WriteOnly) || next.write(TwoTemplates()) != TwoTemplates().size()) Say("not replaced");
+  next.close();
+  if (std::rename(qPrintable(seq + ".new"), qPrintable(seq)) != 0) Say("not replaced");
+  // Written into the store's own file.
+  QFile same(flt);
+  if (!same.open(QIODevice::WriteOnly | QIODevice::Truncate) || same.write(OneFilterTemplate()) != OneFilterTemplate().size())
+    Say("not rewritten");
+  same.close();
+  // Cut to its first wave.
+  if (!QFile::resize(waves, WaveTModule::WaveSysexCol.front().size())) Say("not cut");
+}
+
 // One session: the editor started, the template and wavetable windows opened
-// from the menus, and the quit. "add" adds the wavetable file `file` with
-// ADD; "replace" puts the library file `file` in place of the library's
-// store (as another program would, by renaming its new file over it) once
-// the library's programs are read.
-int RunEditor(int argc, char **argv, const QString &mode, const QString &file) {
+// from the menus, and the quit. "add" adds the wavetable files `files` (one
+// path a line) with ADD, one after the other; "replace" puts the library
+// file `files` in place of the library's store (as another program would, by
+// renaming its new file over it) once the library's programs are read;
+// "change" gives each window's list something of this run's and then
+// replaces, rewrites and cuts their stores as another program would.
+int RunEditor(int argc, char **argv, const QString &mode, const QString &files) {
   Application app(argc, argv);
   MidiLayer::Install(std::make_unique<RecordingMidiSystem>());
   // Every box is written to the standard output ("box kind: text") and
-  // answered at once: OK, Yes, and the open dialog with the file.
-  SetDialogAnswerer([file](const QString &kind, const QString &text) {
+  // answered at once: OK, Yes, and each open dialog with the next file.
+  auto chosen = std::make_shared<QStringList>(files.split(QLatin1Char('\n')));
+  SetDialogAnswerer([chosen](const QString &kind, const QString &text) {
     Say(QStringLiteral("box %1: %2").arg(kind, text));
     DialogAnswer a;
-    if (kind == QLatin1String("open")) a.path = file;
+    if (kind == QLatin1String("open") && !chosen->isEmpty()) a.path = chosen->takeFirst();
     return a;
   });
+  const QString file = files;
   sim::StartEditorThen(&app, [=] {
     ui::EditX().MenuEdit().trigger(QStringLiteral("FileSequencerTemplates"));
     ui::EditX().MenuEdit().trigger(QStringLiteral("FileFilterTemplates"));
     ui::App::_WaveTablesMenu_Action();
-    if (mode == QLatin1String("add")) QTest::mouseClick(WaveMan::WaveMan().ButLoad(), Qt::LeftButton);
+    if (mode == QLatin1String("add"))
+      for (int i = 0; i < files.count(QLatin1Char('\n')) + 1; ++i)
+        QTest::mouseClick(WaveMan::WaveMan().ButLoad(), Qt::LeftButton);
     Say(QStringLiteral("waves: %1").arg(WaveTModule::WaveSysexCol.size()));
+    for (std::size_t i = 0; i < WaveTModule::WaveSysexCol.size(); ++i)
+      Say(QStringLiteral("wave %1: %2").arg(i + 1).arg(WaveMan::WaveMan().WaveGrid_GetCaption(GridModel::Int(i), 1)));
+    if (mode == QLatin1String("change")) {
+      storewindows::GiveEachSomethingToKeep();
+      ReplaceWindowStores();
+    }
     if (mode == QLatin1String("replace")) {
       // The session's work in the library, then the other program's file.
       P3_program program;
@@ -124,6 +165,9 @@ QByteArray Wave40() {
   return m + '\xF7';
 }
 
+// A whole wavetable message too short to hold a slot and a name.
+QByteArray Five() { return QByteArray("\xF0\x01\x31\x6A\xF7", 5); }
+
 } // namespace
 
 class StoresKeptTest : public QObject {
@@ -175,44 +219,50 @@ private slots:
     QVERIFY(!data.isEmpty());
   }
 
-  // A wavetable added with ADD, kept by the quit; then a template store the
-  // editor cannot read and a library store of 50 bytes planted beside it.
-  // The next start names those two and keeps them aside, and shows the wave;
-  // after its quit every byte the user had is still on disk.
+  // Two wavetables added with ADD, one of 40 bytes and one of 5 (a file of
+  // one wavetable message too short to hold a slot and a name), kept by the
+  // quit; then a template store and a wave-name file the editor cannot read
+  // and a library store of 50 bytes planted beside it. The next start names
+  // those three and keeps them aside, and shows the waves; after its quit
+  // every byte the user had is still on disk.
   void aStartKeepsEveryByteItCannotTakeAndTakesBackWhatItWrote() {
-    const QString wavePath = files.filePath(QStringLiteral("forty.syx"));
+    const QString wavePath = files.filePath(QStringLiteral("forty.syx")), fivePath = files.filePath("five.syx");
     QVERIFY(Write(wavePath, Wave40()));
-    const Run add = RunEditor(QStringLiteral("add"), wavePath);
+    QVERIFY(Write(fivePath, Five()));
+    const Run add = RunEditor(QStringLiteral("add"), wavePath + '\n' + fivePath);
     QVERIFY2(add.ended, add.errors.constData());
     QCOMPARE(add.boxes, (QStringList{QStringLiteral("open: Load Raw Sysex Data"),
+                                     QStringLiteral("open: Load Raw Sysex Data"),
                                      QStringLiteral("yesno: Are you sure you want to exit?")}));
-    QCOMPARE(Read(data + "Vez3wavlib.dat"), Wave40());
+    QVERIFY(add.said.contains(QStringLiteral("waves: 2")));
+    QVERIFY(add.said.contains(QStringLiteral("wave 1: Forty   ")));
+    QVERIFY(add.said.contains(QStringLiteral("wave 2: No slot or name")));
+    QCOMPARE(Read(data + "Vez3wavlib.dat"), Wave40() + Five());
 
-    // Two sequencer templates the user cannot read: a file without read
-    // permission, or for root (who reads every file) a folder in its place.
+    // Two sequencer templates the user cannot read.
     const QString seqStore = data + "Vez3seqlib.ini", library = data + "vez3_lib.ini";
     const QByteArray templates = "Vez3SeqTempl>" + QByteArray(2 * 4096, '\x15') + "<Vez3SeqTempl";
     QCOMPARE(templates.size(), 8218);
-    const bool root = geteuid() == 0;
     QVERIFY(QFile::remove(seqStore)); // the empty list the last quit wrote
-    if (root) {
-      QVERIFY(QDir().mkpath(seqStore));
-      QVERIFY(Write(seqStore + "/templates", templates));
-    } else {
-      QVERIFY(Write(seqStore, templates));
-      QVERIFY(chmod(qPrintable(seqStore), 0) == 0);
-    }
+    QVERIFY(PlantUnreadable(seqStore, templates));
     const QByteArray fifty = "VEZ 3   Libr>" + QByteArray(24, ' ') + "<VEZ 3   Libr";
     QCOMPARE(fifty.size(), 50);
     QVERIFY(Write(library, fifty));
+    // The user's wave names, unreadable in the same way.
+    const QString namesFile = data + "vez3wave.nam";
+    const QByteArray names = "OFF\nSaw\nSSaw\n";
+    QFile::remove(namesFile);
+    QVERIFY(PlantUnreadable(namesFile, names));
 
     const Run start = RunEditor(QStringLiteral("open"));
     QVERIFY2(start.ended, start.errors.constData());
-    QVERIFY(start.said.contains(QStringLiteral("waves: 1")));
+    QVERIFY(start.said.contains(QStringLiteral("waves: 2")));
     const QStringList told = {
         Kept(QStringLiteral("program library"), library,
              QStringLiteral("its programs do not end at a whole 4096-byte record, so it is cut short or damaged"),
              QStringLiteral("the library starts empty")),
+        Kept(QStringLiteral("wave-name file"), namesFile, QStringLiteral("it could not be read"),
+             QStringLiteral("the built-in wave names are used")),
         Kept(QStringLiteral("sequencer template store"), seqStore, QStringLiteral("it could not be read"),
              QStringLiteral("the list starts empty")),
         QStringLiteral("yesno: Are you sure you want to exit?"),
@@ -220,14 +270,10 @@ private slots:
     QCOMPARE(start.boxes, told);
 
     // Every byte the user had: the stores kept aside and the wave's store.
-    if (root) {
-      QCOMPARE(Read(seqStore + ".bad/templates"), templates);
-    } else {
-      QVERIFY(chmod(qPrintable(seqStore + ".bad"), 0644) == 0);
-      QCOMPARE(Read(seqStore + ".bad"), templates);
-    }
+    QCOMPARE(ReadUnreadable(seqStore + ".bad"), templates);
+    QCOMPARE(ReadUnreadable(namesFile + ".bad"), names);
     QCOMPARE(Read(library + ".bad"), fifty);
-    QCOMPARE(Read(data + "Vez3wavlib.dat"), Wave40());
+    QCOMPARE(Read(data + "Vez3wavlib.dat"), Wave40() + Five());
     // The quit wrote the lists as they are now beside them.
     QCOMPARE(Read(seqStore), QByteArray("Vez3SeqTempl><Vez3SeqTempl"));
     QVERIFY(Read(library).startsWith("VEZ 3   Libr><VEZ 3   Libr"));
@@ -263,6 +309,33 @@ private slots:
     QVERIFY(!QFile::exists(store + ".bad2"));
     QCOMPARE(Read(store + ".bad"), planted);
     QVERIFY(Read(store).size() > 524288);
+  }
+
+  // A wavetable store with bytes after its last message gives its waves and
+  // says what it left out, and is kept aside byte for byte; the store the
+  // quit then writes, the next start reads back without a word.
+  void aWavetableStoreWithBytesAfterItsLastMessageGivesItsWaves() {
+    const QString store = data + "Vez3wavlib.dat";
+    const QByteArray planted = Wave40() + Five() + QByteArray(1000, 'x');
+    QFile::remove(store + ".bad");
+    QVERIFY(Write(store, planted));
+    const Run start = RunEditor(QStringLiteral("open"));
+    QVERIFY2(start.ended, start.errors.constData());
+    QVERIFY(start.said.contains(QStringLiteral("waves: 2")));
+    QCOMPARE(start.boxes,
+             (QStringList{QStringLiteral("message: The wavetable store \"%1\" is cut short or damaged: the 1000 bytes "
+                                         "after its last whole message were left out. It was kept as \"%1.bad\"; the "
+                                         "list holds what could be read from it.")
+                              .arg(store),
+                          QStringLiteral("yesno: Are you sure you want to exit?")}));
+    QCOMPARE(Read(store + ".bad"), planted);
+    QCOMPARE(Read(store), Wave40() + Five());
+
+    const Run again = RunEditor(QStringLiteral("open"));
+    QVERIFY2(again.ended, again.errors.constData());
+    QVERIFY(again.said.contains(QStringLiteral("waves: 2")));
+    QCOMPARE(again.boxes, QStringList{QStringLiteral("yesno: Are you sure you want to exit?")});
+    QCOMPARE(Read(store), Wave40() + Five());
   }
 
   // Another copy of the editor, a sync tool or the user restoring a backup
@@ -349,6 +422,54 @@ private slots:
     QVERIFY2(again.ended, again.errors.constData());
     QCOMPARE(again.boxes, QStringList{quit});
     QCOMPARE(Read(user), banks);
+  }
+
+  // While the editor runs, another program renames a store of two templates
+  // over the sequencer template store, writes one template into the filter
+  // template store and cuts the wavetable store to its first wave: the quit
+  // leaves each as that program made it, keeps this run's lists beside them
+  // in files the windows' Load opens, and says so; the next start reads the
+  // user's files without a word.
+  void templateAndWavetableStoresChangedWhileTheEditorRunsAreStillTheUsersAfterTheQuit() {
+    const QString seq = data + "Vez3seqlib.ini", flt = data + "Vez3fltlib.ini", waves = data + "Vez3wavlib.dat";
+    const QString seqKept = data + "Vez3seqlib kept.vez3sq", fltKept = data + "Vez3fltlib kept.vez3flt",
+                  wavesKept = data + "Vez3wavlib kept.vez3wt";
+    for (const QString &kept : {seqKept, fltKept, wavesKept}) QFile::remove(kept);
+    const QByteArray seqAtStart = "Vez3SeqTempl>" + QByteArray(4096, '\x11') + "<Vez3SeqTempl";
+    const QByteArray fltAtStart = "Vez3FltTempl>" + QByteArray(2 * 4096, '\x12') + "<Vez3FltTempl";
+    QVERIFY(Write(seq, seqAtStart));
+    QVERIFY(Write(flt, fltAtStart));
+    QVERIFY(Write(waves, Wave40() + Five()));
+
+    const Run run = RunEditor(QStringLiteral("change"));
+    QVERIFY2(run.ended, run.errors.constData());
+    QVERIFY(!run.said.contains(QStringLiteral("not replaced")) && !run.said.contains(QStringLiteral("not rewritten")) &&
+            !run.said.contains(QStringLiteral("not cut")));
+    QCOMPARE(Read(seq), TwoTemplates());
+    QCOMPARE(Read(flt), OneFilterTemplate());
+    QCOMPARE(Read(waves), Wave40());
+    // This run's lists: what was read and what the run added.
+    QCOMPARE(Read(seqKept), QByteArray("Vez3SeqTempl>" + QByteArray(4096, '\x11') + QByteArray(4096, '\x22') +
+                                       "<Vez3SeqTempl"));
+    QCOMPARE(Read(fltKept), QByteArray("Vez3FltTempl>" + QByteArray(2 * 4096, '\x12') + QByteArray(4096, '\x21') +
+                                       "<Vez3FltTempl"));
+    QVERIFY(Read(wavesKept).startsWith(Wave40() + Five() + QByteArray("\xF0\x01\x31\x6A\x00\x00\x00\x28Kept", 12)));
+    const QString changed = QStringLiteral("another program changed it while the editor was running");
+    QCOMPARE(run.boxes,
+             (QStringList{QStringLiteral("yesno: Are you sure you want to exit?"),
+                          QStringLiteral("message: These files were left as they were:\n"
+                                         "\"%1\": %4; this run's sequencer templates were saved as \"%5\".\n"
+                                         "\"%2\": %4; this run's filter templates were saved as \"%6\".\n"
+                                         "\"%3\": %4; this run's wavetables were saved as \"%7\".")
+                              .arg(seq, flt, waves, changed, seqKept, fltKept, wavesKept)}));
+
+    const Run next = RunEditor(QStringLiteral("open"));
+    QVERIFY2(next.ended, next.errors.constData());
+    QCOMPARE(next.boxes, QStringList{QStringLiteral("yesno: Are you sure you want to exit?")});
+    QVERIFY(next.said.contains(QStringLiteral("waves: 1")));
+    QCOMPARE(Read(seq), TwoTemplates());
+    QCOMPARE(Read(flt), OneFilterTemplate());
+    QCOMPARE(Read(waves), Wave40());
   }
 };
 

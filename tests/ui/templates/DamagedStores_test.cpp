@@ -1,7 +1,7 @@
 // Damaged template stores, wavetable store and wave-name file across the
 // editor's real start-up, the opening of their windows and the quit: each is
-// told once, naming the file and the fault, kept aside byte for byte, and
-// never written over.
+// told once, naming the file and the fault (what was taken of it, if
+// anything), kept aside byte for byte, and never written over.
 #include <QFile>
 #include <QtTest>
 
@@ -96,11 +96,13 @@ private slots:
     QCOMPARE(Seq_Module::FLT_COL_count, 0);
     QVERIFY(ui::App::_WaveTablesMenu_Action());
     QTRY_COMPARE(boxes.size(), 3);
-    QCOMPARE(boxes[2], Told("wavetable store", Data("Vez3wavlib.dat"),
-                            QStringLiteral("message 2 in it is not a whole system-exclusive message: its byte 34 is "
-                                           "94h; data bytes must be below 80h")) +
-                           QStringLiteral("the list starts empty."));
-    QVERIFY(W::WaveSysexCol.empty());
+    // The whole wave before the damaged one is taken.
+    QCOMPARE(boxes[2], QStringLiteral("message: The wavetable store \"%1\" is cut short or damaged: the 217 bytes "
+                                      "from its message 2 on were left out, as message 2 is not whole: its byte 34 "
+                                      "is 94h; data bytes must be below 80h. It was kept as \"%1.bad\"; the list "
+                                      "holds what could be read from it.")
+                           .arg(Data("Vez3wavlib.dat")));
+    QCOMPARE(W::WaveSysexCol.size(), std::size_t(1));
     // Closed and shown again: nothing more is said.
     for (QWidget *w : {static_cast<QWidget *>(&Seq_Lib_Win::Seq_Lib_Win()),
                        static_cast<QWidget *>(&Flt_Lib_Win::Flt_Lib_Win()), static_cast<QWidget *>(&WaveMan::WaveMan())})
@@ -117,10 +119,11 @@ private slots:
     QCOMPARE(Read(Data("Vez3fltlib.ini.bad")), flt);
     QCOMPARE(Read(Data("Vez3wavlib.dat.bad")), waves);
     QCOMPARE(Read(NamesFile() + ".bad"), names);
-    // The lists start empty and are written so; the empty wavetable list writes no store.
+    // The template lists start empty and are written so; the wavetable list
+    // holds the wave that could be read.
     QCOMPARE(Read(Data("Vez3seqlib.ini")), QByteArray("Vez3SeqTempl><Vez3SeqTempl"));
     QCOMPARE(Read(Data("Vez3fltlib.ini")), QByteArray("Vez3FltTempl><Vez3FltTempl"));
-    QVERIFY(!QFile::exists(Data("Vez3wavlib.dat")));
+    QCOMPARE(Read(Data("Vez3wavlib.dat")), Wave(32, "One"));
     QCOMPARE(Read(NamesFile()).count('\n'), 81);
   }
 
