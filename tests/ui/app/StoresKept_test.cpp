@@ -279,38 +279,6 @@ private slots:
     QVERIFY(Read(library).startsWith("VEZ 3   Libr><VEZ 3   Libr"));
   }
 
-  // The Phantom banks store the last quit wrote, with one program's length of
-  // other bytes (zeros) put before its first bank: the start names it and why,
-  // and keeps it aside byte for byte (read from the start, every slot would
-  // hold the program of the slot before); what the quit writes in its place
-  // the next start reads without a word.
-  void aPhantomStoreWithBytesBeforeItsFirstBankIsNamedAndKept() {
-    const QString store = data + "p3phantombanks.dat";
-    const QByteArray written = Read(store);
-    QVERIFY(written.size() > 524288);
-    const QByteArray planted = QByteArray(4096, '\0') + written;
-    for (const QString &aside : {store + ".bad", store + ".bad2"}) QFile::remove(aside);
-    QVERIFY(Write(store, planted));
-    const auto phantom = [](const Run &run) { return run.boxes.filter(QStringLiteral("Phantom banks file")); };
-
-    const Run start = RunEditor(QStringLiteral("open"));
-    QVERIFY2(start.ended, start.errors.constData());
-    QCOMPARE(phantom(start),
-             QStringList{QStringLiteral("message: The Phantom banks file \"%1\" could not be used: it holds 4096 bytes "
-                                        "before its first bank, where a bank collection file begins. It was kept as "
-                                        "\"%1.bad\"; the Phantom banks begin with one bank of initial programs.")
-                             .arg(store)});
-    QCOMPARE(start.boxes.last(), QStringLiteral("yesno: Are you sure you want to exit?"));
-    QCOMPARE(Read(store + ".bad"), planted);
-
-    const Run again = RunEditor(QStringLiteral("open"));
-    QVERIFY2(again.ended, again.errors.constData());
-    QCOMPARE(phantom(again), QStringList());
-    QVERIFY(!QFile::exists(store + ".bad2"));
-    QCOMPARE(Read(store + ".bad"), planted);
-    QVERIFY(Read(store).size() > 524288);
-  }
-
   // A wavetable store with bytes after its last message gives its waves and
   // says what it left out, and is kept aside byte for byte; the store the
   // quit then writes, the next start reads back without a word.
@@ -368,21 +336,30 @@ private slots:
                                .arg(library, kept));
   }
 
-  // A user bank store with 100 bytes after its end and settings files the
-  // user cannot read: each named at the start and kept aside, the banks taken
-  // and written back whole, and nothing written that the next start sets aside.
-  void aBankStoreWithBytesAfterItsEndAndUnreadableSettingsAreNamedAndKept() {
+  // A settings folder with a user bank store with 100 bytes after its end,
+  // the Phantom banks store the last quit wrote with one program's length of
+  // other bytes (zeros) before its first bank (read from the start, every
+  // slot would hold the program of the slot before) and settings files the
+  // user cannot read: each named at the start, with why, and kept aside byte
+  // for byte, the banks taken and written back whole, and nothing written
+  // that the next start sets aside.
+  void aSettingsFolderOfDamagedStoresAndUnreadableSettingsKeepsEveryByte() {
     const QString user = data + "VEZ_3_user.dat", ini = data + "vez3pro.ini", midi = data + "qvmmidivez3.ini",
-                  prefs = data + "vez3rf.ini";
+                  prefs = data + "vez3rf.ini", phantom = data + "p3phantombanks.dat";
     const QString quit = QStringLiteral("yesno: Are you sure you want to exit?");
     const Run first = RunEditor(QStringLiteral("open"));
     QVERIFY2(first.ended, first.errors.constData());
     QCOMPARE(first.boxes, QStringList{quit});
     const QByteArray banks = Read(user);
     QCOMPARE(banks.size(), 2097204);
+    const QByteArray collection = Read(phantom);
+    QVERIFY(collection.size() > 524288);
 
     const QByteArray store = banks + QByteArray(100, 'Z');
     QVERIFY(Write(user, store));
+    const QByteArray shifted = QByteArray(4096, '\0') + collection;
+    for (const QString &aside : {phantom + ".bad", phantom + ".bad2"}) QFile::remove(aside);
+    QVERIFY(Write(phantom, shifted));
     QByteArray settings;
     for (int line = 1; line <= 49; ++line) settings += line == 30 ? "5\n" : line == 33 ? "64\n" : "\n";
     const QByteArray ports = "0\n0\n0\nSynth In\n\nSynth Out\noff\non\noff\noff\n";
@@ -406,6 +383,10 @@ private slots:
                        "pList\", where it ends, were left out. It was kept as \"%1.bad\"; the editor's copy of the "
                        "user banks holds what could be read from it.")
             .arg(user),
+        QStringLiteral("message: The Phantom banks file \"%1\" could not be used: it holds 4096 bytes before its "
+                       "first bank, where a bank collection file begins. It was kept as \"%1.bad\"; the Phantom "
+                       "banks begin with one bank of initial programs.")
+            .arg(phantom),
     };
     QCOMPARE(start.boxes.size(), told.size() + 1);
     for (const QString &box : told) QVERIFY2(start.boxes.contains(box), qPrintable(start.boxes.join('\n')));
@@ -417,11 +398,15 @@ private slots:
     QCOMPARE(ReadUnreadable(ini + ".bad"), settings);
     QCOMPARE(ReadUnreadable(midi + ".bad"), ports);
     QCOMPARE(ReadUnreadable(prefs + ".bad"), preferences);
+    QCOMPARE(Read(phantom + ".bad"), shifted);
 
     const Run again = RunEditor(QStringLiteral("open"));
     QVERIFY2(again.ended, again.errors.constData());
     QCOMPARE(again.boxes, QStringList{quit});
     QCOMPARE(Read(user), banks);
+    QVERIFY(!QFile::exists(phantom + ".bad2"));
+    QCOMPARE(Read(phantom + ".bad"), shifted);
+    QVERIFY(Read(phantom).size() > 524288);
   }
 
   // While the editor runs, another program renames a store of two templates
