@@ -5,19 +5,11 @@
 #include "ServerGone.h"
 
 #include "support/Modal.h"
-#include "support/QuietEditor.h"
 
-#include "core/editor/ContentViews.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/SlotAnswers.h"
 #include "core/midi/on_line_module.h"
-#include "platform/toolkit/PopupMenu.h"
-#include "ui/controls/ProgramListBox.h"
 #include "ui/controls/SlotFollower.h"
-#include "ui/editor/P3_FunctionsModule.h"
-#include "ui/editor/PRBK_cont.h"
-#include "ui/banks/BankLista_cont.h"
-#include "ui/menus/Commands.h"
 #include "ui/menus/renwin.h"
 
 #include <QElapsedTimer>
@@ -33,17 +25,10 @@ class RenameServerGoneTest : public QObject {
 
   sim::ServerGone gone;
 
-  List_Box_Class &list(int bank) { return *gone.w->PRBK().BankHolder().PBGrid(bank); }
-
 private slots:
   void initTestCase() {
-    const std::string error = gone.Open();
+    const std::string error = gone.OpenOnBanks();
     QVERIFY2(error.empty(), error.c_str());
-    InstallPopupMenu();
-    ui::InstallCommands();
-    sim::LoadShippedBankStore();
-    ui::P3_FunctionsModule::OrganizeEdit(ContentViews::kBank);
-    QVERIFY(QTest::qWaitForWindowExposed(&list(1)));
   }
 
   void theDialogSaysTheServerEnded() {
@@ -73,9 +58,7 @@ private slots:
       d.PushButton1->click();
     });
     sim::ChooseInPopup(QStringLiteral("Rename Never Read"));
-    List_Box_Class &l = list(1);
-    l.scrollToItem(l.item(40, 0));
-    QTest::mouseClick(l.viewport(), Qt::RightButton, {}, QPoint(20, l.rowViewportPosition(40) + 10));
+    gone.ClickRow(1, 40, Qt::RightButton);
 
     QCOMPARE(reading, QStringLiteral("Reading U2 P 41 from the synthesizer..."));
     QCOMPARE(afterTheEnd, QStringLiteral("The JACK server ended: U2 P 41 could not be read."));
