@@ -5,6 +5,7 @@
 #include "ServerGone.h"
 
 #include "support/Modal.h"
+#include "support/QuietEditor.h"
 
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/SlotAnswers.h"
@@ -55,6 +56,7 @@ private slots:
       if (!QTest::qWaitFor([&] { return note->text() != reading; }, 15000)) afterTheEnd = "unchanged for 15 s: ";
       afterTheEnd += note->text();
       toldAfterMs = sinceEnd.elapsed();
+      sim::Shot(d, QStringLiteral("rename-server-ended.png"));
       d.PushButton1->click();
     });
     sim::ChooseInPopup(QStringLiteral("Rename Never Read"));
