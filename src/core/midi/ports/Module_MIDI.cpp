@@ -67,14 +67,8 @@ const std::string &Chosen(Role role) {
   }
   return MIDI_Module::MIDI_KBD_STRING;
 }
-} // namespace
 
-std::function<std::string()> &OutputClosedWhy() {
-  static std::function<std::string()> why = BackEndOutputClosedWhy;
-  return why;
-}
-VEZ3_REGISTER_HOOK("Module_MIDI::OutputClosedWhy", OutputClosedWhy());
-
+// The caption of the role's port list in MIDI Setup.
 const char *RoleCaption(Role role) {
   switch (role) {
   case Role::Out: return "MIDI OUT PORT";
@@ -83,6 +77,13 @@ const char *RoleCaption(Role role) {
   }
   return "MIDI IN (Midi Controller)";
 }
+} // namespace
+
+std::function<std::string()> &OutputClosedWhy() {
+  static std::function<std::string()> why = BackEndOutputClosedWhy;
+  return why;
+}
+VEZ3_REGISTER_HOOK("Module_MIDI::OutputClosedWhy", OutputClosedWhy());
 
 std::string ClosedPorts() {
   BackEnd *b = Current();

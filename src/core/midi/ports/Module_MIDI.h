@@ -82,10 +82,9 @@ bool OutputOpenOrSay();
 // The same without a word: the caller tells the user what was not done.
 bool OutputOpenOrOffLine();
 
-// The caption of the role's port list in MIDI Setup ("MIDI OUT PORT").
-const char *RoleCaption(Role role);
-// Each chosen port that is not open, with why: one line a role,
-// MIDI OUT PORT "name": why. "" when every chosen port is open.
+// Each chosen port that is not open, with why: one line a role, named by the
+// caption of its list in MIDI Setup, MIDI OUT PORT "name": why. "" when every
+// chosen port is open.
 std::string ClosedPorts();
 // Why the synthesizer's output is not open, as a clause ("the JACK server
 // ended"); "" when it is open or the reason is not known. By default the
