@@ -232,9 +232,14 @@ void MIDI_IO_Window::SearchForIF_Action() {
   if (isVisible()) return;
   const std::string closed = Module_MIDI::ClosedPorts();
   if (closed.empty()) return;
-  MsgBox(QStringLiteral("These MIDI ports chosen in MIDI Setup did not open:\n%1.\n\nOnce they are there, press Reset in "
-                        "MIDI Setup, or choose other ports there.")
-             .arg(QString::fromStdString(closed).replace(QChar('\n'), QStringLiteral(".\n"))));
+  const QString lines = QString::fromStdString(closed).replace(QChar('\n'), QStringLiteral(".\n"));
+  MsgBox(lines.contains(QChar('\n'))
+             ? QStringLiteral("These MIDI ports chosen in MIDI Setup did not open:\n%1.\n\nOnce they are there, press "
+                              "Reset in MIDI Setup, or choose other ports there.")
+                   .arg(lines)
+             : QStringLiteral("This MIDI port chosen in MIDI Setup did not open:\n%1.\n\nOnce it is there, press Reset "
+                              "in MIDI Setup, or choose another port there.")
+                   .arg(lines));
 }
 
 void MIDI_IO_Window::MChannel_Changed(int channel) { Global_Module::SetMidiChan(channel); }

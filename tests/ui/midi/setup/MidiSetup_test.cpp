@@ -195,8 +195,12 @@ private slots:
       ui::StartMidi();
       MIDI_IO_Window &w = MIDI_IO();
       QTRY_VERIFY2_WITH_TIMEOUT(!boxes.isEmpty(), c.what, 5000); // the search runs a second after the start
-      QCOMPARE(boxes, QStringList{"These MIDI ports chosen in MIDI Setup did not open:\n" + c.lines.join(".\n") +
-                                  ".\n\nOnce they are there, press Reset in MIDI Setup, or choose other ports there."});
+      QCOMPARE(boxes, QStringList{c.lines.size() == 1
+                                      ? "This MIDI port chosen in MIDI Setup did not open:\n" + c.lines.first() +
+                                            ".\n\nOnce it is there, press Reset in MIDI Setup, or choose another port there."
+                                      : "These MIDI ports chosen in MIDI Setup did not open:\n" + c.lines.join(".\n") +
+                                            ".\n\nOnce they are there, press Reset in MIDI Setup, or choose other ports "
+                                            "there."});
       w.show();
       w.ActivateMe();
       QCOMPARE(w.StatC->text(), "Not Connected - " + c.lines.first());
