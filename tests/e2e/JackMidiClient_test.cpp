@@ -5,9 +5,14 @@
 #include "platform/midi/JackMidiClient.h"
 #include "support/JackServer.h"
 
+#include <jack/jack.h>
+
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QtTest>
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,6 +96,60 @@ private slots:
     p.writer.RemovePort(p.out);
     QTRY_COMPARE_WITH_TIMEOUT(p.Count(), sent.size(), 10000);
     QVERIFY(!p.writer.Send(p.out, sent[0].data(), sent[0].size(), error));
+  }
+
+  // A synchronous server runs no cycle while it waits for a client (here one
+  // whose cycle takes 3 s; a client opening or closing beside another does
+  // the same for longer): an input connected meanwhile is connected all the
+  // same, and hears what the other end sends once the cycles run again; an
+  // output is refused once its wait for the cycles ran out, and says so.
+  void connectionsMadeWhileTheServerRunsNoCycle() {
+    Pair p;
+    std::string error;
+    QVERIFY2(p.Open("stall", error), error.c_str());
+    p.reader.Disconnect(p.in, p.writer.Name() + ":out");
+    QVERIFY2(QTest::qWaitFor([&] { return !p.reader.Connected(p.in); }, 10000), "the pair stayed connected for 10 s");
+    jack_status_t status{};
+    jack_client_t *slow = jack_client_open(
+        QString("vez3-jmc-%1-slow").arg(QCoreApplication::applicationPid()).toUtf8().constData(), JackNoStartServer,
+        &status);
+    QVERIFY(slow);
+    const auto close = qScopeGuard([slow] { jack_client_close(slow); });
+    static std::atomic<bool> stall{false};
+    static std::atomic<uint64_t> cycles{0};
+    jack_set_process_callback(
+        slow,
+        [](jack_nframes_t, void *) {
+          ++cycles;
+          if (stall.exchange(false)) std::this_thread::sleep_for(std::chrono::seconds(3));
+          return 0;
+        },
+        nullptr);
+    QVERIFY(jack_activate(slow) == 0);
+    QVERIFY2(QTest::qWaitFor([] { return cycles.load() > 2; }, 10000), "the slow client ran no cycle within 10 s");
+    const uint64_t before = cycles.load();
+    stall = true;
+    QVERIFY2(QTest::qWaitFor([&] { return cycles.load() > before; }, 10000), "the stall did not begin within 10 s");
+
+    QElapsedTimer took;
+    took.start();
+    QVERIFY2(p.reader.Connect(p.in, p.writer.Name() + ":out", error, std::chrono::milliseconds(1000)), error.c_str());
+    const qint64 inputMs = took.elapsed();
+    const e2e::Message m = e2e::Dump(7);
+    QVERIFY2(p.writer.Send(p.out, m.data(), m.size(), error), error.c_str());
+    QVERIFY2(p.writer.WaitDelivered(p.out, std::chrono::seconds(30)), "the message was not written within 30 s");
+    QVERIFY2(QTest::qWaitFor([&] { return p.Count() == 1; }, 10000), "the message did not arrive within 10 s");
+
+    // The output, while the next cycle is held up.
+    const int out2 = p.writer.AddOutput("out2", error);
+    QVERIFY2(out2 >= 0, error.c_str());
+    const uint64_t now = cycles.load();
+    stall = true;
+    QVERIFY2(QTest::qWaitFor([&] { return cycles.load() > now; }, 10000), "the second stall did not begin within 10 s");
+    QVERIFY(!p.writer.Connect(out2, p.reader.Name() + ":in", error, std::chrono::milliseconds(1000)));
+    QCOMPARE(error, std::string("the JACK server ran no cycle for 1000 ms after the connection"));
+    qInfo("the input connected in %lld ms while the server ran no cycle", static_cast<long long>(inputMs));
+    QVERIFY2(inputMs >= 900, "the server ran its cycles during the connection: the stall did not hold it up");
   }
 
   // The whole process held up for a quarter of a second, as a busy machine

@@ -1,7 +1,7 @@
 // The editor started with neither a JACK server nor an ALSA sequencer: the
-// start says so, MIDI Setup's status line says why there is no MIDI and what
-// would bring it (and keeps saying it), and once a JACK server runs, Reset
-// there brings MIDI back and the synthesizer on line.
+// start says so, with why and what would bring MIDI; MIDI Setup's status line
+// says it too (and keeps saying it), and once a JACK server runs, Reset there
+// brings MIDI back and the synthesizer on line.
 #include "support/JackServer.h"
 #include "support/QuietEditor.h"
 #include "support/SimVez3.h"
@@ -48,8 +48,16 @@ private slots:
     w = &ui::EditX();
   }
 
-  void theStartSaysThereIsNoMidi() {
-    QTRY_VERIFY_WITH_TIMEOUT(boxes.contains("message: Couldn't create a MIDI Client..."), 5000);
+  // The box says why and what would bring MIDI, after its own first line.
+  void theStartSaysThereIsNoMidiWhyAndWhatToDo() {
+    QTRY_VERIFY2_WITH_TIMEOUT(!boxes.isEmpty(), "no message within 5 s of the start", 5000);
+    QCOMPARE(boxes.size(), 1);
+    const QString said = boxes.first();
+    QVERIFY2(said.startsWith("message: Couldn't create a MIDI Client...\n\nJACK: no JACK server running. ALSA: "),
+             qPrintable(said));
+    QVERIFY2(said.contains("Start a JACK server (jackd, or QjackCtl)") &&
+                 said.endsWith(".\nThen press Reset in MIDI Setup."),
+             qPrintable(said));
     QCOMPARE(OnLineClass::Text(), QStringLiteral("OFF-LINE"));
   }
 

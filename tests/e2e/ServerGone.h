@@ -7,8 +7,19 @@
 #include "support/JackServer.h"
 #include "support/SimVez3Rig.h"
 
+#include "support/QuietEditor.h"
+
+#include "core/editor/ContentViews.h"
 #include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/PopupMenu.h"
+#include "ui/banks/BankLista_cont.h"
+#include "ui/controls/ProgramListBox.h"
 #include "ui/editor/EditX.h"
+#include "ui/editor/P3_FunctionsModule.h"
+#include "ui/editor/PRBK_cont.h"
+#include "ui/menus/Commands.h"
+
+#include <QTest>
 
 #include <QFile>
 #include <QStringList>
@@ -34,6 +45,24 @@ struct ServerGone {
     std::string error;
     w = OpenEditorKeepingBoxes(rig, messages, error);
     return w ? std::string() : error;
+  }
+  // Opened showing the bank lists of the shipped bank store, with the editor's
+  // pop-up menus and commands; the reason when it could not.
+  std::string OpenOnBanks() {
+    std::string error = Open();
+    if (!error.empty()) return error;
+    InstallPopupMenu();
+    ui::InstallCommands();
+    LoadShippedBankStore();
+    ui::P3_FunctionsModule::OrganizeEdit(ContentViews::kBank);
+    return QTest::qWaitForWindowExposed(&BankList(1)) ? std::string() : "the bank lists were not shown";
+  }
+  List_Box_Class &BankList(int bank) { return *w->PRBK().BankHolder().PBGrid(bank); }
+  // A click on a bank list's row, as a user clicks it.
+  void ClickRow(int bank, int row, Qt::MouseButton button) {
+    List_Box_Class &l = BankList(bank);
+    l.scrollToItem(l.item(row, 0));
+    QTest::mouseClick(l.viewport(), button, {}, QPoint(20, l.rowViewportPosition(row) + 10));
   }
   // The server's process (0 when its pid file cannot be read).
   pid_t ServerPid() const {

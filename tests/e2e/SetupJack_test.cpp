@@ -1,6 +1,12 @@
 // The editor's MIDI start-up against the simulated Vez 3 through the private
 // JACK server: the port saved in the settings file is found again and opened,
 // the identity poll shows the connected state, and Reset reconnects.
+//
+// Each step opens or closes a JACK client (the editor's, the synthesizer's, or
+// the fixture's check that a server answers). A synchronous server can run no
+// cycle for as long as it waits for a client (jackd -t, 10 s here) while one
+// opens or closes beside another, so every wait allows for that, and each
+// says what did not come.
 #include "support/JackServer.h"
 #include "support/SimVez3.h"
 
@@ -32,7 +38,18 @@ class SetupJackTest : public QObject {
   std::unique_ptr<sim::SimVez3Client> synth;
   std::string synthIn, synthOut; // display names of the synthesizer's ports
 
+  static constexpr int kHeldUpMs = 25000;
+
   static int openRow(Role r) { return Module_MIDI::Current()->OpenRow(r); }
+  static bool bothOpen() { return openRow(Role::Out) >= 0 && openRow(Role::In) >= 0; }
+  // Why a port is not open, or what the status line says, when a wait ran out.
+  static QByteArray notOpen(const char *what) {
+    return QByteArray(what) + " within 25 s; the ports not open: " + QByteArray::fromStdString(Module_MIDI::ClosedPorts());
+  }
+  static QByteArray notConnected(const char *what) {
+    return QByteArray(what) + ": the synthesizer's identity did not show in MIDI Setup within 25 s; its status line says \"" +
+           MIDI_IO().StatC->text().toUtf8() + "\"";
+  }
   static bool connected() {
     return MIDI_IO().StatC->text().startsWith(" Vez Instruments - Vez 3 Kbd-  OS version: 1.6") &&
            MIDI_IO().StatC->isVisible() && !MIDI_IO().StatC->font().bold() && on_line_module::ON_LINE;
@@ -63,8 +80,8 @@ private slots:
 
   void startUpFindsTheSavedPortsAndShowsTheSynthesizerConnected() {
     ui::StartMidi();
-    QVERIFY(openRow(Role::Out) >= 0);
-    QVERIFY(openRow(Role::In) >= 0);
+    // The input opens before the start returns; the output on its way out.
+    QVERIFY2(bothOpen(), notOpen("the saved ports opened at once"));
     QCOMPARE(MIDI_Module::MIDIPORT_OUT_NAME[static_cast<size_t>(openRow(Role::Out) + 1)], synthIn);
     QCOMPARE(MIDI_Module::MIDI_IN_STRING, synthOut); // the listed spelling
 
@@ -73,7 +90,7 @@ private slots:
     w.ActivateMe(); // lists the ports, selects the open ones, polls
     QCOMPARE(w.Cbo->ListIndex(), openRow(Role::Out));
     QCOMPARE(w.cbi->ListIndex(), openRow(Role::In));
-    QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(connected(), notConnected("after the start"), kHeldUpMs);
     QVERIFY(w.StatC->isVisible());
   }
 
@@ -81,10 +98,10 @@ private slots:
     MIDI_IO_Window &w = MIDI_IO();
     QTest::mouseClick(w.butRST, Qt::LeftButton);
     QCOMPARE(openRow(Role::Out), -1);
-    QTRY_VERIFY_WITH_TIMEOUT(openRow(Role::Out) >= 0 && openRow(Role::In) >= 0, 3000);
+    QTRY_VERIFY2_WITH_TIMEOUT(bothOpen(), notOpen("Reset opened the ports again"), kHeldUpMs);
     QTest::mouseClick(w.Gtt, Qt::LeftButton);
     QCOMPARE(w.StatC->text(), QString("Not Connected"));
-    QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(connected(), notConnected("after Reset and Poll"), kHeldUpMs);
   }
 
   // The synthesizer's MIDI client stops and starts again under the same name:
@@ -96,7 +113,8 @@ private slots:
     synth = std::make_unique<sim::SimVez3Client>(name);
     QVERIFY2(synth->Error.empty(), synth->Error.c_str());
     MIDI_IO_Window &w = MIDI_IO();
-    QTRY_VERIFY_WITH_TIMEOUT(openRow(Role::Out) < 0 && openRow(Role::In) < 0, 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(openRow(Role::Out) < 0 && openRow(Role::In) < 0,
+                              "the ports of the synthesizer's first client still showed open within 25 s", kHeldUpMs);
     w.ActivateMe();
     QCOMPARE(w.Cbo->ListIndex(), -1);
     QCOMPARE(w.cbi->ListIndex(), -1);
@@ -115,10 +133,12 @@ private slots:
     };
     click(w.cbi, in);
     click(w.Cbo, out);
-    QTRY_VERIFY_WITH_TIMEOUT(openRow(Role::Out) == out && openRow(Role::In) == in, 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(openRow(Role::Out) == out && openRow(Role::In) == in,
+                              notOpen("the clicked rows opened"), kHeldUpMs);
     // The identity poll that follows the click reaches the new client and its answer comes back.
-    QTRY_VERIFY_WITH_TIMEOUT(synth->Received.load() >= 1, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(synth->Received.load() >= 1,
+                              "the synthesizer's new client received no identity request within 25 s", kHeldUpMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(connected(), notConnected("after the click"), kHeldUpMs);
   }
 
   // The JACK server ends under the editor and starts again: Reset reconnects
@@ -135,7 +155,8 @@ private slots:
     const auto stopped = sim::JackServer("stop", server);
     QVERIFY2(stopped.first, qPrintable(stopped.second));
     sim::RemoveJackSemaphores(server);
-    QTRY_VERIFY_WITH_TIMEOUT(openRow(Role::Out) < 0, 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(openRow(Role::Out) < 0, "the output still showed open 25 s after its server ended",
+                              kHeldUpMs);
     w.ActivateMe();
     QVERIFY(!lists(w.Cbo, synthIn));
     const auto started = sim::JackServer("start", server);
@@ -144,16 +165,18 @@ private slots:
     synth = std::make_unique<sim::SimVez3Client>(name);
     QVERIFY2(synth->Error.empty(), synth->Error.c_str());
 
-    QTRY_VERIFY_WITH_TIMEOUT(w.butRST->isEnabled(), 10000); // the last Reset's pause is over
+    // The last Reset's pause (3 s) is over.
+    QTRY_VERIFY2_WITH_TIMEOUT(w.butRST->isEnabled(), "Reset stayed disabled for 10 s", 10000);
     QTest::mouseClick(w.butRST, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(openRow(Role::Out) >= 0 && openRow(Role::In) >= 0, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(lists(w.Cbo, synthIn) && lists(w.cbi, synthOut), 3000);
+    QTRY_VERIFY2_WITH_TIMEOUT(bothOpen(), notOpen("Reset opened the ports on the new server"), kHeldUpMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(lists(w.Cbo, synthIn) && lists(w.cbi, synthOut),
+                              "MIDI Setup's lists did not show the synthesizer's ports within 25 s", kHeldUpMs);
     QCOMPARE(w.Cbo->ListIndex(), openRow(Role::Out));
-    QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(connected(), notConnected("after Reset on the new server"), kHeldUpMs);
     QTest::mouseClick(w.Gtt, Qt::LeftButton);
     QVERIFY(lists(w.Cbo, synthIn) && lists(w.cbi, synthOut));
     QCOMPARE(w.cbi->ListIndex(), openRow(Role::In));
-    QTRY_VERIFY_WITH_TIMEOUT(connected(), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(connected(), notConnected("after Poll on the new server"), kHeldUpMs);
   }
 
   void cleanupTestCase() {

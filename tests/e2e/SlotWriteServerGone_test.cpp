@@ -39,23 +39,13 @@ class SlotWriteServerGoneTest : public QObject {
   sim::ServerGone gone;
   QStringList &messages = gone.messages;
 
-  List_Box_Class &list(int bank) { return *gone.w->PRBK().BankHolder().PBGrid(bank); }
-  void click(int bank, int row, Qt::MouseButton button) {
-    List_Box_Class &l = list(bank);
-    l.scrollToItem(l.item(row, 0));
-    QTest::mouseClick(l.viewport(), button, {}, QPoint(20, l.rowViewportPosition(row) + 10));
-  }
+  void click(int bank, int row, Qt::MouseButton button) { gone.ClickRow(bank, row, button); }
   sim::Program synthSlot(int bank, int program) { return sim::SynthSlot(gone.rig, bank, program); }
 
 private slots:
   void initTestCase() {
-    const std::string error = gone.Open();
+    const std::string error = gone.OpenOnBanks();
     QVERIFY2(error.empty(), error.c_str());
-    InstallPopupMenu();
-    ui::InstallCommands();
-    sim::LoadShippedBankStore();
-    ui::P3_FunctionsModule::OrganizeEdit(ContentViews::kBank);
-    QVERIFY(QTest::qWaitForWindowExposed(&list(1)));
   }
 
   void writesThatNeverLeftArePutBackAndNamedOnce() {

@@ -40,22 +40,28 @@ stop() {
       # still exits would find it "already active".
       i=0
       while kill -0 "$pid" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+      if kill -0 "$pid" 2>/dev/null; then echo "the JACK server \"$name\" was still there 5 s after it was killed"; fi
     fi
     rm -f "$pidfile"
   fi
 }
 
 # Starts the server once: 0 when it answers, 2 when JACK's registry is full,
-# 1 for any other failure (the server's own words are in the log).
+# 1 for any other failure (the server's own words are in the log, and
+# $failure says which wait ran out).
 start_once() {
   mode=--sync
   [ "${VEZ3_JACK_ASYNC:-}" = 1 ] && mode=
   jackd --no-realtime $mode --timeout 10000 -n "$name" -d dummy -r 48000 -p 512 >"$log" 2>&1 &
   echo $! >"$pidfile"
   i=0
+  failure="it did not answer jack_lsp within 30 s"
   while [ $i -lt 300 ]; do
     if JACK_DEFAULT_SERVER="$name" jack_lsp >/dev/null 2>&1; then return 0; fi
-    if ! kill -0 "$(cat "$pidfile")" 2>/dev/null; then break; fi
+    if ! kill -0 "$(cat "$pidfile")" 2>/dev/null; then
+      failure="it ended"
+      break
+    fi
     sleep 0.1
     i=$((i + 1))
   done
@@ -78,7 +84,7 @@ start)
     rc=$?
     [ $rc -eq 0 ] && exit 0
     if [ $rc -eq 1 ]; then
-      echo "the JACK server \"$name\" did not start; it said:"
+      echo "the JACK server \"$name\" did not start: $failure; it said:"
       cat "$log"
       exit 1
     fi

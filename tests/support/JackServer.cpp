@@ -16,8 +16,12 @@ std::pair<bool, QString> JackServer(const char *action, const QString &server, b
   if (!synchronous) env.insert("VEZ3_JACK_ASYNC", "1");
   run.setProcessEnvironment(env);
   run.start("sh", {script, action, server, state});
-  const bool ended = run.waitForFinished(180000);
-  return {ended && run.exitCode() == 0, QString::fromLocal8Bit(run.readAll())};
+  // Long enough for the script's own waits: 90 s for a free registry entry,
+  // 30 s for the server to answer, 15 s for it to end.
+  if (!run.waitForFinished(180000))
+    return {false, QString("jack_server.sh %1 did not end within 180 s; it said: %2")
+                       .arg(action, QString::fromLocal8Bit(run.readAll()))};
+  return {run.exitCode() == 0, QString::fromLocal8Bit(run.readAll())};
 }
 
 void RemoveJackSemaphores(const QString &server) {

@@ -297,7 +297,22 @@ public:
     jack_set_process_callback(client_, &Jack::Process, this);
     jack_on_shutdown(client_, &Jack::Shutdown, this);
     delivery_ = std::thread([this] { Deliver(); });
-    if (jack_activate(client_) != 0) error = "the JACK client could not be activated";
+    if (jack_activate(client_) != 0) {
+      error = "the JACK client could not be activated";
+      return;
+    }
+    // Ready once the server runs its cycles with the client. A synchronous
+    // server runs none for seconds while a client that opened or closed just
+    // before (the fixture's check that the server answers, a client of the
+    // last test step) settles; whatever the test does next starts after that.
+    const auto until = std::chrono::steady_clock::now() + kFirstCycles;
+    while (cycles_.load() < 2 && !gone_ && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (cycles_.load() < 2)
+      error = gone_ ? "the JACK server ended as the client started"
+                    : "the JACK server ran no cycle with the client within " +
+                          std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kFirstCycles).count()) +
+                          " s of its start";
     else ready_ = true;
   }
 
@@ -338,6 +353,8 @@ public:
 
 private:
   static constexpr std::size_t kInputBytes = 8u << 20, kOutputBytes = 4u << 20;
+  // Longer than the tests' server waits for a client (jackd -t 10000).
+  static constexpr std::chrono::seconds kFirstCycles{30};
 
   static int Process(jack_nframes_t frames, void *self) {
     static_cast<Jack *>(self)->Cycle(frames);
@@ -350,6 +367,7 @@ private:
   }
 
   void Cycle(jack_nframes_t frames) {
+    cycles_.fetch_add(1, std::memory_order_release);
     // In: every event of the cycle, [size][bytes], for the delivery thread.
     void *in = jack_port_get_buffer(in_, frames);
     bool got = false;
@@ -412,6 +430,7 @@ private:
   jack_ringbuffer_t *received_ = nullptr, *sending_ = nullptr;
   bool ready_ = false;
   std::atomic<bool> gone_{false}, stop_{false};
+  std::atomic<std::uint64_t> cycles_{0};
   sem_t wake_;
   std::mutex sendMutex_;
   std::thread delivery_;

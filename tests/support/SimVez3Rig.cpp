@@ -71,6 +71,7 @@ void SimVez3Rig::RouteTransportOutput() {
   // Our port to the synthesizer is the output the editor has open, while it
   // still reaches it.
   Module_MIDI::OutputOpen() = [this] { return outport_.Live(synthIn_); };
+  Module_MIDI::OutputClosedWhy() = [this] { return outport_.WhyNotLive(synthIn_); };
 }
 
 void SimVez3Rig::Stop() {

@@ -73,6 +73,13 @@ std::string BankReceive::StoppedAt(std::int64_t bank, std::int64_t program) {
   return "Receive stopped at " + DM::FormatPrg(bank, program);
 }
 
+std::string BankReceive::CutText(int mode, std::int64_t bank, std::int64_t program, const std::string &why) {
+  const std::int64_t last = mode == 10 ? 7 : bank;
+  return "No MIDI output is open" + (why.empty() ? std::string() : " (" + why + ")") + ", so the receive stopped at " +
+         DM::FormatPrg(bank, program) + ": " + DM::FormatPrg(bank, program) + " to " + DM::FormatPrg(last, 127) +
+         " were not received. Choose the synthesizer's port in MIDI Setup, then press Start again.";
+}
+
 void BankReceive::StartCom_Action() {
   if (running_) return;
   // The output went away while the window was open: nothing starts.
@@ -93,12 +100,7 @@ void BankReceive::StartCom_Action() {
 }
 
 void BankReceive::Request() {
-  // The output went away during the receive: no question could bring the
-  // answer, so the receive stops here and says why.
-  if (!Module_MIDI::OutputOpenOrSay()) {
-    Stop();
-    return;
-  }
+  if (!Module_MIDI::OutputOpenOrOffLine()) return Cut();
   view_.StartTimerREC(TimeoutMs);
   VOD_MIDI_Module::Dump_Request(static_cast<int>(FireReq), FireHH, FireLL);
 }
@@ -121,6 +123,8 @@ void BankReceive::Fire_Req(std::int64_t kind, std::int64_t bank, std::int64_t pr
 void BankReceive::TimerREC_Action() {
   view_.StopTimerREC();
   if (stopped_ || asking_) return;
+  // No output to ask again on: no question.
+  if (!Module_MIDI::OutputOpenOrOffLine()) return Cut();
   asking_ = true;
   const std::int64_t before = fired_;
   const int answer = view_.AskRetry(kRetryQuestion);
@@ -145,6 +149,15 @@ void BankReceive::Stop() {
   view_.EnableStart(true);
   view_.StopTimerREC();
   view_.set_Stat(StoppedAt(FireHH, FireLL));
+}
+
+// The output went away during the receive (its JACK server ended): no question
+// could bring the answer, so the receive stops here and says once where, and
+// why when the back end knows.
+void BankReceive::Cut() {
+  Stop();
+  const auto &why = Module_MIDI::OutputClosedWhy();
+  if (auto &say = DM::services().ShowMessage) say(CutText(mode_, FireHH, FireLL, why ? why() : std::string()));
 }
 
 void BankReceive::Event_Close() {

@@ -13,6 +13,8 @@ namespace vez3 {
 // request waits for the answer); OK asks again for the program that did not
 // come and goes on from there, Cancel stops the receive. Start begins again
 // only when no receive is running (a stray Return or click never restarts one).
+// Once the output is gone (its JACK server ended) there is nothing to request
+// again on: no question, the receive stops and says once where.
 //
 // The window owns the controls and the two timers; it implements View and
 // forwards its buttons, slider and timers to this object.
@@ -74,6 +76,10 @@ public:
 
   // The status line after Cancel stopped the receive before that slot.
   static std::string StoppedAt(std::int64_t bank, std::int64_t program);
+  // What is said when the output went away before that slot came in: what was
+  // not received, and why the output closed when `why` says it ("the JACK
+  // server ended").
+  static std::string CutText(int mode, std::int64_t bank, std::int64_t program, const std::string &why);
 
   static std::string HeadingShown(int mode);
   static std::string StatusAfterStart(int mode);
@@ -81,6 +87,7 @@ public:
 private:
   void Request();
   void Stop();
+  void Cut();
   View &view_;
   bool asking_ = false;
   bool stopped_ = false;

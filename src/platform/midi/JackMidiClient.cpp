@@ -217,9 +217,15 @@ bool JackMidiClient::Connect(int port, const std::string &other, std::string &er
     return false;
   }
   // The server takes the new graph at the start of a cycle: once two cycles
-  // have passed since the connection was made, what we send arrives.
-  if (!waitCycles(2, wait)) {
-    error = gone_ ? "the JACK server stopped" : "the JACK server runs no cycles";
+  // have passed since the connection was made, what we send arrives. A
+  // synchronous server can run no cycle for seconds while a client opens or
+  // closes beside another one. An input is connected all the same: what the
+  // source writes in the first cycle that runs with the new graph reaches it.
+  // An output is not: a message written in a cycle that began before the
+  // connection would go nowhere.
+  if (!waitCycles(2, wait) && (output || gone_)) {
+    error = gone_ ? "the JACK server stopped"
+                  : "the JACK server ran no cycle for " + std::to_string(wait.count()) + " ms after the connection";
     return false;
   }
   return true;

@@ -83,7 +83,9 @@ public:
   void RemovePort(int port);
 
   // Connects our output to a destination or a source to our input, and waits
-  // until the process cycles run with the connection (at most `wait`).
+  // until the process cycles run with the connection (at most `wait`). An
+  // output whose cycles did not come in that time is not connected; an input
+  // is.
   bool Connect(int port, const std::string &other, std::string &error,
                std::chrono::milliseconds wait = std::chrono::milliseconds(2000));
   void Disconnect(int port, const std::string &other);

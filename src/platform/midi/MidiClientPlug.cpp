@@ -66,18 +66,36 @@ void MidiPortPlug::ConnectSource(const MidiEndpointRef &endpoint) {
   }
   std::string error;
   source_.reset();
-  if (!MidiLayer::System().OpenInput(sink_, endpoint->UniqueID(), error))
-    throw MidiPlugError("MIDI source not connected: " + error);
+  openFailure_.clear();
+  failedSource_ = 0;
+  if (!MidiLayer::System().OpenInput(sink_, endpoint->UniqueID(), error)) {
+    openFailure_ = error.empty() ? "it did not open" : error;
+    failedSource_ = endpoint->UniqueID();
+    throw MidiPlugError("MIDI source not connected: " + openFailure_);
+  }
   source_ = endpoint;
 }
 
 bool MidiPortPlug::Live(const MidiEndpointRef &endpoint) const {
   if (!endpoint) return false;
+  // An output whose opening failed is not open until a send opens it.
   if (kind_ == Kind::Output)
     return std::find(destinations_.begin(), destinations_.end(), endpoint->UniqueID()) != destinations_.end() &&
-           MidiLayer::System().OutputLive(endpoint->UniqueID());
+           MidiLayer::System().OutputLive(endpoint->UniqueID()) && MidiLayer::OpenFailure(endpoint->UniqueID()).empty();
   return kind_ == Kind::Input && source_ && source_->UniqueID() == endpoint->UniqueID() &&
          MidiLayer::System().InputLive(sink_);
+}
+
+std::string MidiPortPlug::WhyNotLive(const MidiEndpointRef &endpoint) const {
+  if (Live(endpoint)) return {};
+  std::string ended = MidiLayer::System().Ended();
+  if (!ended.empty()) return ended;
+  const std::string failed = !endpoint                 ? std::string()
+                             : kind_ == Kind::Output    ? MidiLayer::OpenFailure(endpoint->UniqueID())
+                             : failedSource_ == endpoint->UniqueID() ? openFailure_
+                                                                     : std::string();
+  if (!failed.empty()) return "it did not open: " + failed;
+  return "the port went away";
 }
 
 void MidiPortPlug::DisconnectSource(const MidiEndpointRef &endpoint) {

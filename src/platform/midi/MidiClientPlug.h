@@ -109,6 +109,10 @@ public:
   // the output still reaches the destination. False once the other end went
   // away, even when a port of the same name came back since.
   bool Live(const MidiEndpointRef &endpoint) const;
+  // Why the connection to the endpoint does not stand: its service ended
+  // ("the JACK server ended"), it did not open ("it did not open: ..."), or
+  // the other end went away. "" while it stands.
+  std::string WhyNotLive(const MidiEndpointRef &endpoint) const;
 
 protected:
   virtual void Event_Read(const MidiEndpointRef &source, const MidiPacketListPlug &list) {}
@@ -124,6 +128,9 @@ private:
   MidiClientPlug *client_ = nullptr;
   int sink_ = 0;
   MidiEndpointRef source_;
+  // Why the input's last connection did not open, and to which source.
+  std::string openFailure_;
+  uint32_t failedSource_ = 0;
   std::vector<uint32_t> destinations_;
 };
 

@@ -59,6 +59,7 @@ struct Layer {
   uint64_t handedOver = 0;      // marks given so far (guarded by outMutex)
   uint64_t doneUpTo = 0;        // the last mark the system was asked to send
   std::deque<Outcome> outcomes; // the latest of them, oldest first
+  std::map<uint32_t, std::string> openFailures; // why a destination did not open, until it does
 
   // input (the queue is shared with the system's threads; the rest belongs to the event loop)
   std::mutex inMutex;
@@ -142,6 +143,22 @@ void Record(uint64_t mark, bool taken) {
   while (l.outcomes.size() > kOutcomesKept) l.outcomes.pop_front();
 }
 
+// Keeps why the destination did not open (or forgets it: "").
+void OpenFailed(uint32_t destination, const std::string &why) {
+  std::lock_guard<std::mutex> lock(L().outMutex);
+  if (why.empty()) L().openFailures.erase(destination);
+  else L().openFailures[destination] = why;
+}
+
+void Prepare(MidiSystem &system, uint32_t destination) {
+  std::string error;
+  const bool opened = system.OpenOutput(destination, error);
+  if (opened) error.clear();
+  else if (error.empty()) error = "it did not open";
+  OpenFailed(destination, error);
+  if (!opened) ReportProblem("MIDI output not opened: " + error);
+}
+
 // Sends one whole message through the system; counts and reports.
 void SendNow(MidiSystem &system, uint32_t destination, const MidiBytes &message, uint64_t mark = 0) {
   std::string error;
@@ -154,6 +171,7 @@ void SendNow(MidiSystem &system, uint32_t destination, const MidiBytes &message,
     error = "unknown failure";
   }
   Record(mark, ok);
+  if (ok) OpenFailed(destination, {}); // it opened since
   {
     std::lock_guard<std::mutex> lock(L().counterMutex);
     if (ok) {
@@ -203,8 +221,7 @@ void OutputThread() {
         SendNow(*system, item.destination, item.bytes, item.mark);
         nextAllowed = Clock::now() + GapAfter(pacing, item.bytes.size());
       } else if (item.kind == OutItem::Prepare) {
-        std::string error;
-        if (!system->OpenOutput(item.destination, error)) ReportProblem("MIDI output not opened: " + error);
+        Prepare(*system, item.destination);
       } else {
         system->CloseOutput(item.destination);
       }
@@ -234,6 +251,7 @@ void StopOutput() {
   while (l.outcomes.size() > kOutcomesKept) l.outcomes.pop_front();
   l.outQueue.clear();
   l.joiners.clear();
+  l.openFailures.clear();
   l.outStop = false;
   l.sentCv.notify_all();
 }
@@ -439,11 +457,7 @@ void Submit(uint32_t destination, const uint8_t *data, size_t n) {
 
 void PrepareOutput(uint32_t destination) {
   MidiSystem &system = System();
-  if (system.Immediate()) {
-    std::string error;
-    if (!system.OpenOutput(destination, error)) ReportProblem("MIDI output not opened: " + error);
-    return;
-  }
+  if (system.Immediate()) return Prepare(system, destination);
   Enqueue(OutItem{OutItem::Prepare, destination, {}});
 }
 
@@ -453,6 +467,7 @@ void ReleaseOutput(uint32_t destination) {
     // A message still waiting for its F7 will never be completed for this destination.
     std::lock_guard<std::mutex> lock(L().outMutex);
     L().joiners.erase(destination);
+    L().openFailures.erase(destination);
   }
   if (!system.Running()) return; // nothing is open
   if (system.Immediate()) {
@@ -467,6 +482,12 @@ size_t PendingOutput() {
   size_t n = 0;
   for (const OutItem &item : L().outQueue) n += item.kind == OutItem::Send;
   return n + (L().outBusy ? 1 : 0);
+}
+
+std::string OpenFailure(uint32_t destination) {
+  std::lock_guard<std::mutex> lock(L().outMutex);
+  auto it = L().openFailures.find(destination);
+  return it == L().openFailures.end() ? std::string() : it->second;
 }
 
 uint64_t LostCycles() { return System().LostCycles(); }

@@ -62,6 +62,10 @@ inline void Submit(uint32_t destination, const MidiBytes &bytes) { Submit(destin
 // the messages queued so far have left.
 void PrepareOutput(uint32_t destination);
 void ReleaseOutput(uint32_t destination);
+// Why the way to the destination did not open the last time it was opened
+// ahead of sending; "" once it opened (a later send opens it again) or was
+// released.
+std::string OpenFailure(uint32_t destination);
 // Messages waiting to leave (a system-exclusive message still missing its F7
 // is not counted).
 size_t PendingOutput();

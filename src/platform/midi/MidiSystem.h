@@ -48,6 +48,9 @@ public:
     std::string Details;
   };
   virtual Absence NoMidi() const { return {}; }
+  // Why the ports of the last start went away with their service ("the JACK
+  // server ended"); "" while it runs.
+  virtual std::string Ended() { return {}; }
 
   // Ports of other clients, in the system's order; never our own.
   virtual std::vector<MidiPortInfo> Destinations() = 0;

@@ -116,8 +116,8 @@ static bool Listed(const std::vector<MidiPortInfo> &ports, uint32_t id) {
 
 bool RecordingMidiSystem::OpenOutput(uint32_t destination, std::string &error) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!running_ || !Listed(destinations_, destination)) {
-    error = running_ ? "the destination is gone" : "MIDI is not running";
+  if (!running_ || !Listed(destinations_, destination) || !openFailure_.empty()) {
+    error = !running_ ? "MIDI is not running" : !openFailure_.empty() ? openFailure_ : "the destination is gone";
     return false;
   }
   if (std::find(openOutputs_.begin(), openOutputs_.end(), destination) == openOutputs_.end())
@@ -134,12 +134,18 @@ bool RecordingMidiSystem::Send(uint32_t destination, const MidiBytes &message, s
   std::lock_guard<std::mutex> lock(mutex_);
   if (!running_) error = "MIDI is not running";
   else if (failSends_) error = "the send failed";
+  else if (!openFailure_.empty()) error = openFailure_;
   else if (!Listed(destinations_, destination)) error = "the destination is gone";
   else {
     (holdSends_ ? held_ : sent_).push_back(Message{destination, message, std::chrono::steady_clock::now()});
     return true;
   }
   return false;
+}
+
+void RecordingMidiSystem::SetOpenFailure(const std::string &reason) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  openFailure_ = reason;
 }
 
 void RecordingMidiSystem::SetHoldSends(bool hold) {
@@ -161,8 +167,8 @@ uint64_t RecordingMidiSystem::NotYetLeft() {
 bool RecordingMidiSystem::OpenInput(int sink, uint32_t source, std::string &error) {
   std::lock_guard<std::mutex> lock(mutex_);
   inputs_.erase(sink);
-  if (!running_ || !Listed(sources_, source)) {
-    error = running_ ? "the source is gone" : "MIDI is not running";
+  if (!running_ || !Listed(sources_, source) || !openFailure_.empty()) {
+    error = !running_ ? "MIDI is not running" : !openFailure_.empty() ? openFailure_ : "the source is gone";
     return false;
   }
   inputs_[sink] = source;

@@ -32,6 +32,8 @@ public:
   void SetImmediate(bool immediate) { immediate_ = immediate; }
   // Every send fails from now on (or works again).
   void SetFailSends(bool fail) { failSends_ = fail; }
+  // Every port refuses to open, and so every send, with this reason ("": they open).
+  void SetOpenFailure(const std::string &reason);
   // Sends are taken but held, as by a server that stopped taking its turns;
   // released, they leave in order.
   void SetHoldSends(bool hold);
@@ -93,6 +95,7 @@ private:
   bool available_ = true;
   bool immediate_ = true;
   bool failSends_ = false;
+  std::string openFailure_;
 };
 
 } // namespace vez3

@@ -65,6 +65,12 @@ template <class T, class Make> std::unique_ptr<T> Quietly(Make make, std::string
 
 constexpr const char *kJackStopped = "the JACK server stopped";
 
+// How long an output's connection waits for the JACK server's cycles. It opens
+// on the output queue's thread, where the wait holds up nothing but the
+// messages for it, and a synchronous server runs no cycle while it waits for a
+// client as long as its client timeout (jackd -t: 10 s in the tests).
+constexpr std::chrono::milliseconds kOutputConnectWait(15000);
+
 const char *Tag(RtMidi::Api api) { return api == RtMidi::UNIX_JACK ? "JACK" : "ALSA"; }
 
 // Whether the JACK server still accepts connections on its socket. 1: yes,
@@ -305,6 +311,12 @@ void RtMidiSystem::Stop() {
   absent_ = false; // stopped on purpose
 }
 
+std::string RtMidiSystem::Ended() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  jackGoneLocked();
+  return jackProblem_ == kJackStopped ? "the JACK server ended" : "";
+}
+
 bool RtMidiSystem::Running() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return running_;
@@ -436,7 +448,7 @@ bool RtMidiSystem::OpenOutput(uint32_t destination, std::string &error) {
   if (ref.api == RtMidi::UNIX_JACK) {
     output->jackPort = jack_->AddOutput("out", error);
     if (output->jackPort < 0) return false;
-    if (!jack_->Connect(output->jackPort, ref.rtName, error)) {
+    if (!jack_->Connect(output->jackPort, ref.rtName, error, kOutputConnectWait)) {
       jack_->RemovePort(output->jackPort);
       return false;
     }

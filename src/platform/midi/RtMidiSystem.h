@@ -27,6 +27,7 @@ public:
   bool Running() const override;
   std::string Problems() const override;
   Absence NoMidi() const override;
+  std::string Ended() override;
 
   std::vector<MidiPortInfo> Destinations() override;
   std::vector<MidiPortInfo> Sources() override;

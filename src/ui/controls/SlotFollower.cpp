@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/P3_program.h"
 #include "core/model/SlotEdits.h"
@@ -14,6 +15,15 @@ namespace DM = Declaration_Module;
 
 namespace {
 constexpr int kFollowMs = 50;
+
+// Why the synthesizer cannot be asked: its service ended ("The JACK server
+// ended"), or plainly that no output is open.
+QString NoOutputWords() {
+  const auto &why = Module_MIDI::OutputClosedWhy();
+  const QString said = QString::fromStdString(why ? why() : std::string());
+  if (said.isEmpty() || said.contains(QChar(':'))) return QStringLiteral("No MIDI output is open");
+  return said.at(0).toUpper() + said.mid(1);
+}
 } // namespace
 
 SlotFollower::SlotFollower(QWidget *dialog, const QRect &note, std::int64_t bank, std::int64_t program,
@@ -38,7 +48,10 @@ void SlotFollower::Check() {
     // While the answer is awaited, and once the synthesizer did not answer
     // (the dialog then shows the editor's copy of the slot).
     const QString slot = QString::fromStdString(DM::FormatPrg(bank_, program_));
-    if (SlotEdits::Awaiting(bank_, program_))
+    const bool asked = SlotEdits::Awaiting(bank_, program_) || SlotEdits::Unanswered(bank_, program_);
+    if (asked && !Module_MIDI::OutputIsOpen())
+      note_->setText(QStringLiteral("%1: %2 could not be read.").arg(NoOutputWords(), slot)); // no answer can come
+    else if (SlotEdits::Awaiting(bank_, program_))
       note_->setText(QStringLiteral("Reading %1 from the synthesizer...").arg(slot));
     else if (SlotEdits::Unanswered(bank_, program_))
       note_->setText(QStringLiteral("The synthesizer did not answer for %1.").arg(slot));

@@ -554,23 +554,54 @@ TEST_F(Receive, StartWhileReceivingDoesNotBeginAgain) {
   EXPECT_TRUE(w.startEnabled);
 }
 
-// The output gone during a receive: the next request is not sent, the receive
-// stops with the no-output message, and Start is usable again.
-TEST_F(Receive, OutputGoneStopsTheReceiveWithTheMessage) {
-  FakeReceiveView v;
-  BankReceive r(v);
-  r.ShowMe(1);
-  r.StartCom_Action();
-  Run(r, v, 6);
-  Listen();
-  const int before = requests;
-  outputOpen = false;
-  Run(r, v);
-  EXPECT_EQ(requests, before);
-  EXPECT_EQ(v.questions, 0);
-  EXPECT_FALSE(v.closed);
-  EXPECT_TRUE(v.startEnabled);
-  EXPECT_EQ(messages, std::vector<std::string>{Module_MIDI::kNoOutput});
+// The output gone during a receive (its JACK server ended), between two dumps
+// or while a request waits for its answer: nothing more is requested, no
+// question asks to request again, and one message says where the receive
+// stopped, what was not received and why; Start is usable again.
+TEST_F(Receive, OutputGoneStopsTheReceiveWithOneMessage) {
+  struct Case {
+    const char *what;
+    int mode;
+    bool whileWaiting; // the output went while a request waited for its answer
+    const char *why;
+    const char *said;
+  } cases[] = {
+      {"between dumps", 1, false, "",
+       "No MIDI output is open, so the receive stopped at U1 P 06: U1 P 06 to U1 P 128 were not received. Choose "
+       "the synthesizer's port in MIDI Setup, then press Start again."},
+      {"while a request waited", 2, true, "the JACK server ended",
+       "No MIDI output is open (the JACK server ended), so the receive stopped at U2 P 06: U2 P 06 to U2 P 128 were "
+       "not received. Choose the synthesizer's port in MIDI Setup, then press Start again."},
+      {"all banks", 10, true, "the JACK server ended",
+       "No MIDI output is open (the JACK server ended), so the receive stopped at U1 P 06: U1 P 06 to F8 P 128 were "
+       "not received. Choose the synthesizer's port in MIDI Setup, then press Start again."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    seen = AllSent().size();
+    answers.clear();
+    outputOpen = true;
+    FakeReceiveView v;
+    BankReceive r(v);
+    r.ShowMe(c.mode);
+    r.StartCom_Action();
+    Run(r, v, c.whileWaiting ? 10 : 9); // five programs in; the sixth requested, or about to be
+    Listen();
+    if (c.whileWaiting) answers.clear(); // its answer never comes
+    const int before = requests;
+    outputOpen = false;
+    const std::string why = c.why;
+    Module_MIDI::OutputClosedWhy() = [why] { return why; };
+    Run(r, v);
+    EXPECT_EQ(requests, before);
+    EXPECT_EQ(v.questions, 0);
+    EXPECT_FALSE(v.closed);
+    EXPECT_TRUE(v.startEnabled);
+    EXPECT_EQ(messages, std::vector<std::string>{c.said});
+    EXPECT_EQ(v.stat, BankReceive::StoppedAt(c.mode == 10 ? 0 : c.mode - 1, 5));
+    r.Event_Close();
+  }
 }
 
 TEST_F(Receive, DumpArrivingWhileTheQuestionIsOpenIsNotRequestedAgain) {

@@ -53,6 +53,51 @@ VEZ3_REGISTER_HOOK("Module_MIDI::OutputOpen", OutputOpen());
 
 bool OutputIsOpen() { return OutputOpen() && OutputOpen()(); }
 
+namespace {
+std::string BackEndOutputClosedWhy() {
+  BackEnd *b = Current();
+  return b ? b->WhyClosed(Role::Out) : std::string();
+}
+
+const std::string &Chosen(Role role) {
+  switch (role) {
+  case Role::Out: return MIDI_Module::MIDI_OUT_STRING;
+  case Role::In: return MIDI_Module::MIDI_IN_STRING;
+  case Role::Kbd: break;
+  }
+  return MIDI_Module::MIDI_KBD_STRING;
+}
+
+// The caption of the role's port list in MIDI Setup.
+const char *RoleCaption(Role role) {
+  switch (role) {
+  case Role::Out: return "MIDI OUT PORT";
+  case Role::In: return "MIDI IN PORT";
+  case Role::Kbd: break;
+  }
+  return "MIDI IN (Midi Controller)";
+}
+} // namespace
+
+std::function<std::string()> &OutputClosedWhy() {
+  static std::function<std::string()> why = BackEndOutputClosedWhy;
+  return why;
+}
+VEZ3_REGISTER_HOOK("Module_MIDI::OutputClosedWhy", OutputClosedWhy());
+
+std::string ClosedPorts() {
+  BackEnd *b = Current();
+  if (!b) return {};
+  std::string lines;
+  for (Role role : {Role::Out, Role::In, Role::Kbd}) {
+    const std::string why = b->WhyClosed(role);
+    if (why.empty()) continue;
+    if (!lines.empty()) lines += "\n";
+    lines += std::string(RoleCaption(role)) + " \"" + Chosen(role) + "\": " + why;
+  }
+  return lines;
+}
+
 bool OutputOpenOrOffLine() {
   if (OutputIsOpen()) return true;
   // A synthesizer still shown on line cannot be reached any more.
@@ -137,6 +182,7 @@ void Reset() {
   endpointBackEnd = deviceListBackEnd = nullptr;
   StartSearchTimer = nullptr;
   OutputOpen() = BackEndOutputOpen;
+  OutputClosedWhy() = BackEndOutputClosedWhy;
 }
 
 } // namespace vez3::Module_MIDI

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 // Starting MIDI, finding the saved ports again, the automatic port search,
 // re-opening ports chosen in the set-up window and closing everything: the
@@ -29,6 +30,10 @@ public:
   // The row, in the last listing, of the port the role has open; -1 when the
   // role has none open (or its port is no longer listed).
   virtual int OpenRow(Role role) = 0;
+  // Why the port chosen for the role is not open, as a clause ("the JACK
+  // server ended", "it did not open: ..."); "" when it is open or none is
+  // chosen.
+  virtual std::string WhyClosed(Role) { return {}; }
 };
 
 // Registers the endpoint back end (MACX true) and the device-list back end.
@@ -76,6 +81,15 @@ bool OutputIsOpen();
 bool OutputOpenOrSay();
 // The same without a word: the caller tells the user what was not done.
 bool OutputOpenOrOffLine();
+
+// Each chosen port that is not open, with why: one line a role, named by the
+// caption of its list in MIDI Setup, MIDI OUT PORT "name": why. "" when every
+// chosen port is open.
+std::string ClosedPorts();
+// Why the synthesizer's output is not open, as a clause ("the JACK server
+// ended"); "" when it is open or the reason is not known. By default the
+// current back end's; a test whose output goes to a port of its own replaces it.
+std::function<std::string()> &OutputClosedWhy();
 
 // Back to the state at load time (tests): no back ends, no hooks, OutputOpen
 // asking the back end.

@@ -7,6 +7,7 @@
 #include "core/midi/MidiServices.h"
 #include "core/midi/ports/KeyboardThru.h"
 #include "core/midi/ports/PortNames.h"
+#include "platform/midi/MidiLayer.h"
 #include "platform/toolkit/Dialogs.h"
 #include "ui/midi/backends/MidiBackEnds.h"
 
@@ -76,6 +77,16 @@ void ListAll(int (MidiClientPlug::*count)(), int &into, std::vector<MidiEndpoint
 }
 } // namespace
 
+QString NoClientText() {
+  QString text = QStringLiteral("Couldn't create a MIDI Client...");
+  // Why, and what brings MIDI, as the terminal has them.
+  const MidiSystem::Absence none = MidiLayer::System().NoMidi();
+  if (!none.Details.empty())
+    text += QStringLiteral("\n\n") + QString::fromStdString(none.Details) +
+            QStringLiteral("\nThen press Reset in MIDI Setup.");
+  return text;
+}
+
 void Initialize_MIDI_OSX() {
   try {
     MIDIOSXPortIN = std::make_unique<MIDIInPortInClass>();
@@ -83,7 +94,7 @@ void Initialize_MIDI_OSX() {
     client = std::make_unique<MidiClientPlug>();
     outConnected = false;
     client->Init(CFStringPlug("CoreMIDI"));
-    if (client->Handle() == 0) MsgBox(QStringLiteral("Couldn't create a MIDI Client..."));
+    if (client->Handle() == 0) MsgBox(NoClientText());
     outport = std::make_unique<MidiPortPlug>();
     client->CreateOutputPort(CFStringPlug("outport"), *outport);
     client->CreateInputPort(CFStringPlug("inport"), *MIDIOSXPortIN);
@@ -262,6 +273,32 @@ int OpenRow(Module_MIDI::Role role) {
                : -1;
   }
   return -1;
+}
+
+std::string WhyClosed(Module_MIDI::Role role) {
+  using Module_MIDI::Role;
+  using namespace MIDI_Module;
+  if (OpenRow(role) >= 0) return {};
+  const std::string &chosen = role == Role::Out ? MIDI_OUT_STRING : role == Role::In ? MIDI_IN_STRING : MIDI_KBD_STRING;
+  if (chosen.empty()) return {};
+  if (!client || !client->Handle()) return {}; // the start said there is no MIDI at all
+  const bool input = role != Role::Out;
+  const auto &names = input ? MIDIPORT_IN_NAME : MIDIPORT_OUT_NAME;
+  const int row = PortNames::FindLast(names, input ? MIDIPORT_IN_COUNT : MIDIPORT_OUT_COUNT, chosen);
+  // The keyboard controller is refused the synthesizer's own input on purpose.
+  if (role == Role::Kbd && row >= 0 && row == MIDI_IN_NUMBER) return {};
+  const std::string ended = MidiLayer::System().Ended();
+  if (!ended.empty()) return ended;
+  if (row < 0) return "no port of that name is listed now";
+  MidiPortPlug *port = role == Role::Out ? outport.get()
+                       : role == Role::In ? static_cast<MidiPortPlug *>(MIDIOSXPortIN.get())
+                                          : MIDIOSXPortKbd.get();
+  const MidiEndpointRef endpoint = static_cast<size_t>(row) < (input ? realSources : realDestinations).size()
+                                       ? (input ? realSources : realDestinations)[static_cast<size_t>(row)]
+                                       : nullptr;
+  if (!port || !endpoint) return "it is not open";
+  const std::string why = port->WhyNotLive(endpoint);
+  return why.empty() ? "it is not open" : why;
 }
 
 bool CurrentCounts(int &inputs, int &outputs) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +38,10 @@ extern std::vector<MidiEndpointRef> realDestinations, realSources;
 extern MidiEndpointRef currentDest, currentSource, currentSourceKBD;
 
 // Creates the client "CoreMIDI", the output port and the two input ports;
-// "Couldn't create a MIDI Client..." when no MIDI system answers.
+// "Couldn't create a MIDI Client..." when no MIDI system answers, followed by
+// why and what would bring MIDI.
 void Initialize_MIDI_OSX();
+QString NoClientText();
 
 void GetDeviceNamesOSX();
 void MSBSetupDestinations();
@@ -70,6 +73,10 @@ bool SendBytes(const Bytes &data);
 
 // The role's open port as a row of the last listing, or -1.
 int OpenRow(Module_MIDI::Role role);
+// Why the port chosen for the role is not open ("" when it is, or when none
+// is chosen): no port of its name is listed, its service ended, or it did not
+// open, with the MIDI system's reason.
+std::string WhyClosed(Module_MIDI::Role role);
 // The system's current port numbers; false without a running client.
 bool CurrentCounts(int &inputs, int &outputs);
 

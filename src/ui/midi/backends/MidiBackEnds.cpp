@@ -31,6 +31,7 @@ struct Routines {
   void (*kill)();
   bool (*counts)(int &, int &);
   int (*row)(Role);
+  std::string (*whyClosed)(Role) = nullptr;
 };
 
 class RoutineBackEnd : public Module_MIDI::BackEnd {
@@ -43,6 +44,7 @@ public:
   void SaveAndCloseAll() override { r_.kill(); }
   bool CurrentCounts(int &i, int &o) override { return r_.counts(i, o); }
   int OpenRow(Role role) override { return r_.row(role); }
+  std::string WhyClosed(Role role) override { return r_.whyClosed ? r_.whyClosed(role) : std::string(); }
 
 private:
   Routines r_;
@@ -56,7 +58,8 @@ RoutineBackEnd endpoint({OSX::Initialize_MIDI_OSX,
                          {OSX::MIDI_OUT_OSX_DEACTIVATE, OSX::MIDI_IN_OSX_DEACTIVATE, OSX::MIDI_KBD_OSX_DEACTIVATE},
                          OSX::KillMIDI_OSX,
                          OSX::CurrentCounts,
-                         OSX::OpenRow});
+                         OSX::OpenRow,
+                         OSX::WhyClosed});
 RoutineBackEnd deviceList({PC::Initialize_MIDI_PC,
                            PC::GetDeviceNamesPC,
                            {PC::MIDI_OUT_PC_ACTIVATE, PC::MIDI_IN_PC_ACTIVATE, PC::MIDI_KBD_PC_ACTIVATE},

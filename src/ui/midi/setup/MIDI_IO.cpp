@@ -13,6 +13,7 @@
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/ports/Module_MIDI.h"
 #include "platform/midi/MidiLayer.h"
+#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Graphics.h"
 #include "ui/controls/LedCheckClass.h"
 #include "ui/midi/backends/MIDI_PC_Module.h"
@@ -226,6 +227,19 @@ void MIDI_IO_Window::SliderCCITimer_Action() {
 void MIDI_IO_Window::SearchForIF_Action() {
   Module_MIDI::MIDI_SEARCH();
   ShowOpenPorts();
+  // At the start the window is hidden: a port chosen in it that did not open
+  // is named in a message, with why. In the open window the status line says it.
+  if (isVisible()) return;
+  const std::string closed = Module_MIDI::ClosedPorts();
+  if (closed.empty()) return;
+  const QString lines = QString::fromStdString(closed).replace(QChar('\n'), QStringLiteral(".\n"));
+  MsgBox(lines.contains(QChar('\n'))
+             ? QStringLiteral("These MIDI ports chosen in MIDI Setup did not open:\n%1.\n\nOnce they are there, press "
+                              "Reset in MIDI Setup, or choose other ports there.")
+                   .arg(lines)
+             : QStringLiteral("This MIDI port chosen in MIDI Setup did not open:\n%1.\n\nOnce it is there, press Reset "
+                              "in MIDI Setup, or choose another port there.")
+                   .arg(lines));
 }
 
 void MIDI_IO_Window::MChannel_Changed(int channel) { Global_Module::SetMidiChan(channel); }
@@ -411,9 +425,14 @@ void MIDI_IO_Window::SetOffLine() {
     SetLabelLook(StatC, QColor(0xFF, 0x59, 0x59), false);
     return;
   }
-  StatC->setToolTip(QString());
-  StatC->setText(QStringLiteral("Not Connected"));
+  // A chosen port that did not open is named after it, with why; the line
+  // keeps what fits, its tool tip has every such port.
+  const QString closed = QString::fromStdString(Module_MIDI::ClosedPorts());
+  const QString line = closed.isEmpty() ? QStringLiteral("Not Connected")
+                                        : QStringLiteral("Not Connected - %1").arg(closed.section(QChar('\n'), 0, 0));
   SetLabelLook(StatC, QColor(0xFF, 0x59, 0x59), true);
+  StatC->setToolTip(closed);
+  StatC->setText(QFontMetrics(StatC->font()).elidedText(line, Qt::ElideMiddle, StatC->width()));
   TimerConn->setMode(Timer::Multiple);
 }
 

@@ -99,8 +99,9 @@ public:
   // Selects in each list the row of the port its role has open (none where
   // the role has none), as listed last.
   void ShowOpenPorts();
-  // The status line off line: "Not Connected", blinking; with no MIDI service
-  // at all, why and what would bring MIDI, steadily.
+  // The status line off line: "Not Connected", blinking, followed by the
+  // first chosen port that did not open and why (every such port in its tool
+  // tip); with no MIDI service at all, why and what would bring MIDI, steadily.
   void SetOffLine();
   void SetViews(int view);
   bool DeviceList_Changed();

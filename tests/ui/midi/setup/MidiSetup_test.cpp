@@ -169,6 +169,48 @@ private slots:
     QCOMPARE(w.cbi->ListIndex(), -1);
   }
 
+  // A chosen port that did not open is named with why: at the start, once the
+  // port search is over, in a message; in MIDI Setup, after "Not Connected"
+  // on its status line, every such port in its tool tip.
+  void chosenPortsThatDidNotOpenAreNamedWithWhy() {
+    struct Case {
+      const char *what;
+      std::string in, out, failure;
+      QStringList lines;
+    } cases[] = {
+        {"the saved output is not there", "Vez 3:MIDI 1", "Gone:Port 9", "",
+         {R"(MIDI OUT PORT "Gone:Port 9": no port of that name is listed now)"}},
+        {"both refuse to open", "Vez 3:MIDI 1", "Vez 3:MIDI 1", "the port is busy",
+         {R"(MIDI OUT PORT "Vez 3:MIDI 1": it did not open: the port is busy)",
+          R"(MIDI IN PORT "Vez 3:MIDI 1": it did not open: the port is busy)"}},
+    };
+    for (const Case &c : cases) {
+      saveChoice(c.in, c.out, "");
+      sys->SetOpenFailure(c.failure);
+      QStringList boxes;
+      SetDialogAnswerer([&](const QString &, const QString &text) {
+        boxes << text;
+        return DialogAnswer{};
+      });
+      ui::StartMidi();
+      MIDI_IO_Window &w = MIDI_IO();
+      QTRY_VERIFY2_WITH_TIMEOUT(!boxes.isEmpty(), c.what, 5000); // the search runs a second after the start
+      QCOMPARE(boxes, QStringList{c.lines.size() == 1
+                                      ? "This MIDI port chosen in MIDI Setup did not open:\n" + c.lines.first() +
+                                            ".\n\nOnce it is there, press Reset in MIDI Setup, or choose another port there."
+                                      : "These MIDI ports chosen in MIDI Setup did not open:\n" + c.lines.join(".\n") +
+                                            ".\n\nOnce they are there, press Reset in MIDI Setup, or choose other ports "
+                                            "there."});
+      w.show();
+      w.ActivateMe();
+      QCOMPARE(w.StatC->text(), "Not Connected - " + c.lines.first());
+      QCOMPARE(w.StatC->toolTip(), c.lines.join('\n'));
+      QVERIFY(w.StatC->font().bold());
+      cleanup();
+      init();
+    }
+  }
+
   // A 300-pixel column in a 270-pixel list: a click leaves the rows where they
   // are, sideways and up or down, whether or not the window selects the row
   // again; the program's own selection scrolls only up or down.
