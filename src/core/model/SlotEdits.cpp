@@ -95,13 +95,19 @@ bool HasWork(Key key) {
 // Work or a dialog waits for the slot's answer.
 bool Wanted(Key key) { return HasWork(key) || S().learning.count(key) > 0; }
 
+// The slot a work waits for that is being read (else the first it waits for).
+Key BeingRead(const Work &w) {
+  const State &s = S();
+  return s.reading && w.waitingFor.count(*s.reading) ? *s.reading : *w.waitingFor.begin();
+}
+
 // The oldest work still held that waits for several slots: where it is.
 std::string ProgressNow() {
   State &s = S();
   while (!s.works.empty() && s.works.front()->over) s.works.pop_front();
   for (const WorkRef &w : s.works) {
     if (w->over || w->slots < 2 || w->waitingFor.empty()) continue;
-    const Key at = s.reading && w->waitingFor.count(*s.reading) ? *s.reading : *w->waitingFor.begin();
+    const Key at = BeingRead(*w);
     return "Reading " + DM::FormatPrg(BankOf(at), ProgramOf(at)) + " from the synthesizer: " +
            std::to_string(w->slots - w->waitingFor.size()) + " of " + std::to_string(w->slots) + " read.";
   }
@@ -450,7 +456,7 @@ bool StopWaiting() {
   for (const WorkRef &w : s.works) {
     if (w->over || w->waitingFor.empty()) continue;
     w->over = true;
-    const Key at = s.reading && w->waitingFor.count(*s.reading) ? *s.reading : *w->waitingFor.begin();
+    const Key at = BeingRead(*w);
     said.push_back({StoppedText(BankOf(at), ProgramOf(at), w->slots - w->waitingFor.size(), w->slots, w->notDone),
                     w->place});
   }
