@@ -1,11 +1,18 @@
 #include "platform/toolkit/FirstPaint.h"
 
+#include <QBackingStore>
 #include <QEvent>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <deque>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "platform/os/StartupHelper.h"
 
 namespace vez3 {
 
@@ -60,16 +67,20 @@ private:
       waiting_.pop_front();
       // The next one waits for a later turn, whatever this one does.
       if (!waiting_.empty()) RunNextLater();
-      // The work may end the window, and this queue with it, or throw.
-      struct Running {
-        QPointer<FirstPaintQueue> queue;
-        ~Running() {
-          if (queue) queue->running_ = false;
-        }
-      } running{this};
-      running_ = true;
-      if (work) work();
+      Run(work);
     });
+  }
+
+  void Run(const std::function<void()> &work) {
+    // The work may end the window, and this queue with it, or throw.
+    struct Running {
+      QPointer<FirstPaintQueue> queue;
+      ~Running() {
+        if (queue) queue->running_ = false;
+      }
+    } running{this};
+    running_ = true;
+    if (work) work();
   }
 
   bool painted_ = false;
@@ -79,15 +90,53 @@ private:
 
 } // namespace
 
-void AfterFirstPaint(QWidget &window, std::function<void()> work) {
+namespace {
+FirstPaintQueue &QueueOf(QWidget &window) {
   FirstPaintQueue *queue = FirstPaintQueue::Of(window);
-  if (!queue) queue = new FirstPaintQueue(window);
-  queue->Add(std::move(work));
+  return queue ? *queue : *new FirstPaintQueue(window);
 }
+} // namespace
+
+void AfterFirstPaint(QWidget &window, std::function<void()> work) { QueueOf(window).Add(std::move(work)); }
 
 bool FirstPaintWorkDone(const QWidget &window) {
   const FirstPaintQueue *queue = FirstPaintQueue::Of(window);
   return !queue || queue->done();
+}
+
+namespace {
+StartupHelper &SurfaceHelper() {
+  static StartupHelper helper;
+  return helper;
+}
+} // namespace
+
+void ReadySurface(QWidget &window) {
+#if defined(MADV_POPULATE_WRITE)
+  QBackingStore *store = window.isWindow() ? window.backingStore() : nullptr;
+  if (!store) return;
+  // The size the first paint asks for: the surface made here is the one it
+  // paints into.
+  if (store->size() != window.size()) store->resize(window.size());
+  QPaintDevice *device = store->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return;
+  const auto &image = *static_cast<const QImage *>(device);
+  const long page = sysconf(_SC_PAGESIZE);
+  if (image.isNull() || page <= 0) return;
+  // Whole pages of the surface only: the memory beside it is none of ours.
+  const auto size = static_cast<std::uintptr_t>(page);
+  const auto begin = (reinterpret_cast<std::uintptr_t>(image.constBits()) + size - 1) & ~(size - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(image.constBits()) + image.sizeInBytes()) & ~(size - 1);
+  if (end <= begin) return;
+  // The kernel backs the pages as a write would, without writing: the
+  // picture the main thread draws meanwhile stays as drawn, and a surface
+  // that goes away meanwhile only makes the call fail.
+  StartupHelper &helper = SurfaceHelper();
+  helper.Wait();
+  helper.Start([begin, end] { madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE); });
+#else
+  (void)window;
+#endif
 }
 
 } // namespace vez3

@@ -19,4 +19,14 @@ void AfterFirstPaint(QWidget &window, std::function<void()> work);
 // every piece of work handed over for it has run.
 bool FirstPaintWorkDone(const QWidget &window);
 
+// Makes the window's drawing surface now, at the window's present size, and
+// has a helper thread ask the kernel for the memory behind it while the
+// caller goes on building what the window shows. The first paint then writes
+// into memory that is there, instead of taking it from the kernel a page at a
+// time (a full-screen window's surface is some thousand pages). Call it for a
+// window that has been created (from its Show) once its size is settled;
+// where the platform or the kernel offer none of this, the first paint makes
+// the surface as it would have.
+void ReadySurface(QWidget &window);
+
 } // namespace vez3
