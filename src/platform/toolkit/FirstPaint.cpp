@@ -19,6 +19,8 @@ namespace vez3 {
 namespace {
 
 constexpr int kNeverPaintedMs = 2000;
+// How often a piece held for something outside the event loop asks again.
+constexpr int kHeldPollMs = 10;
 
 // Lives as a child of its window: watches for the first paint, then runs the
 // waiting work piece by piece.
@@ -40,7 +42,18 @@ public:
     if (painted_ && waiting_.size() == 1) RunNextLater();
   }
 
-  bool done() const { return painted_ && waiting_.empty() && !running_; }
+  void AddWhen(std::function<bool()> ready, std::function<void()> work) {
+    Add([this, ready = std::move(ready), work = std::move(work)]() mutable {
+      if (!ready || ready()) {
+        if (work) work();
+        return;
+      }
+      held_.push_back({std::move(ready), std::move(work)});
+      AskHeldLater();
+    });
+  }
+
+  bool done() const { return painted_ && waiting_.empty() && held_.empty() && !running_; }
 
 protected:
   bool eventFilter(QObject *watched, QEvent *e) override {
@@ -83,9 +96,35 @@ private:
     if (work) work();
   }
 
+  // Runs the first held piece whose condition holds, one at a turn; asks
+  // again later while any is held.
+  void AskHeldLater() {
+    if (asking_) return;
+    asking_ = true;
+    QTimer::singleShot(kHeldPollMs, this, [this] {
+      asking_ = false;
+      for (auto it = held_.begin(); it != held_.end(); ++it) {
+        if (!it->ready()) continue;
+        std::function<void()> work = std::move(it->work);
+        held_.erase(it);
+        if (!held_.empty()) AskHeldLater();
+        Run(work);
+        return;
+      }
+      AskHeldLater();
+    });
+  }
+
+  struct Held {
+    std::function<bool()> ready;
+    std::function<void()> work;
+  };
+
   bool painted_ = false;
   bool running_ = false;
+  bool asking_ = false;
   std::deque<std::function<void()>> waiting_;
+  std::deque<Held> held_;
 };
 
 } // namespace
@@ -98,6 +137,10 @@ FirstPaintQueue &QueueOf(QWidget &window) {
 } // namespace
 
 void AfterFirstPaint(QWidget &window, std::function<void()> work) { QueueOf(window).Add(std::move(work)); }
+
+void AfterFirstPaintWhen(QWidget &window, std::function<bool()> ready, std::function<void()> work) {
+  QueueOf(window).AddWhen(std::move(ready), std::move(work));
+}
 
 bool FirstPaintWorkDone(const QWidget &window) {
   const FirstPaintQueue *queue = FirstPaintQueue::Of(window);

@@ -15,8 +15,14 @@ namespace vez3 {
 
 void AfterFirstPaint(QWidget &window, std::function<void()> work);
 
+// Work that waits for something outside the event loop (another thread,
+// another process): from its turn on it runs once `ready` answers true,
+// asked again every few milliseconds, while the pieces after it go on. The
+// window's first-paint work is done only once it has run.
+void AfterFirstPaintWhen(QWidget &window, std::function<bool()> ready, std::function<void()> work);
+
 // Whether the window's first paint has come (or the two seconds passed) and
-// every piece of work handed over for it has run.
+// every piece of work handed over for it has run, held ones included.
 bool FirstPaintWorkDone(const QWidget &window);
 
 // Makes the window's drawing surface now, at the window's present size, and

@@ -1,4 +1,7 @@
-// A window's first paint: a surface readied before it is the one it draws into.
+// What a window leaves for after its first paint: a piece held for something
+// outside the event loop lets the pieces after it run and keeps the work
+// counted as not done until it ran; a surface readied before the first paint
+// is the one that paint draws into.
 #include <QBackingStore>
 #include <QImage>
 #include <QTest>
@@ -11,6 +14,23 @@ using namespace vez3;
 class FirstPaintTest : public QObject {
   Q_OBJECT
 private slots:
+  void aHeldPieceLetsTheOthersRun() {
+    QWidget window;
+    QStringList ran;
+    bool answered = false;
+    AfterFirstPaint(window, [&] { ran << "before"; });
+    AfterFirstPaintWhen(window, [&] { return answered; }, [&] { ran << "held"; });
+    AfterFirstPaint(window, [&] { ran << "after"; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(ran, (QStringList{"before", "after"}));
+    QVERIFY(!FirstPaintWorkDone(window));
+
+    answered = true;
+    QTRY_VERIFY(FirstPaintWorkDone(window));
+    QCOMPARE(ran, (QStringList{"before", "after", "held"}));
+  }
+
   void theFirstPaintDrawsIntoTheSurfaceReadied() {
     QWidget window;
     window.resize(640, 480);
