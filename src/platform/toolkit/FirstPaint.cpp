@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <sys/mman.h>
@@ -19,8 +20,10 @@ namespace vez3 {
 namespace {
 
 constexpr int kNeverPaintedMs = 2000;
-// How often a piece held for something outside the event loop asks again.
+// How often a piece held for something outside the event loop asks again:
+// soon at first, less often the longer it waits.
 constexpr int kHeldPollMs = 10;
+constexpr int kHeldPollLongestMs = 250;
 
 // Lives as a child of its window: watches for the first paint, then runs the
 // waiting work piece by piece.
@@ -49,6 +52,7 @@ public:
         return;
       }
       held_.push_back({std::move(ready), std::move(work)});
+      heldPollMs_ = kHeldPollMs;
       AskHeldLater();
     });
   }
@@ -101,8 +105,9 @@ private:
   void AskHeldLater() {
     if (asking_) return;
     asking_ = true;
-    QTimer::singleShot(kHeldPollMs, this, [this] {
+    QTimer::singleShot(heldPollMs_, this, [this] {
       asking_ = false;
+      heldPollMs_ = std::min(2 * heldPollMs_, kHeldPollLongestMs);
       for (auto it = held_.begin(); it != held_.end(); ++it) {
         if (!it->ready()) continue;
         std::function<void()> work = std::move(it->work);
@@ -123,6 +128,7 @@ private:
   bool painted_ = false;
   bool running_ = false;
   bool asking_ = false;
+  int heldPollMs_ = kHeldPollMs;
   std::deque<std::function<void()>> waiting_;
   std::deque<Held> held_;
 };
