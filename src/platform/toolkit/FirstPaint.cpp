@@ -179,10 +179,15 @@ void ReadySurface(QWidget &window) {
   if (end <= begin) return;
   // The kernel backs the pages as a write would, without writing: the
   // picture the main thread draws meanwhile stays as drawn, and a surface
-  // that goes away meanwhile only makes the call fail.
+  // that goes away meanwhile only makes the call fail. A few pages at a time:
+  // the process's memory map is locked while the kernel backs them, and the
+  // main thread maps the pictures it draws meanwhile.
   StartupHelper &helper = SurfaceHelper();
   helper.Wait();
-  helper.Start([begin, end] { madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE); });
+  helper.Start([begin, end, step = std::uintptr_t{64} * size] {
+    for (std::uintptr_t at = begin; at < end; at += step)
+      madvise(reinterpret_cast<void *>(at), std::min<std::uintptr_t>(step, end - at), MADV_POPULATE_WRITE);
+  });
 #else
   (void)window;
 #endif
