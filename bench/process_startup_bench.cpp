@@ -1,10 +1,13 @@
 // Start-up as a user starts the editor: from the exec of the real editor
-// binary to its main window painted on an X display, with a JACK server
-// running, measured side by side with a plain one-window Qt Widgets program
-// (plain_qt_window) in the same run. The X server is an Xvfb of the
-// benchmark's own, the JACK server a private one with the dummy driver (as the
-// end-to-end tests run theirs), the session bus a private one, and the data
-// folder a fresh temporary one.
+// binary to its main window painted on an X display, measured side by side
+// with a plain one-window Qt Widgets program (plain_qt_window) in the same
+// run, in three situations of the JACK server the editor's MIDI starts on:
+// running, none at all, and one that takes no new client (stopped with
+// SIGSTOP, as a server held up by a busy machine is), where the window must
+// not wait for the MIDI start. The X server is an Xvfb of the benchmark's
+// own, the JACK server a private one with the dummy driver (as the end-to-end
+// tests run theirs), the session bus a private one, and the data folder a
+// fresh temporary one.
 //
 // The clock starts just before the fork; the main window counts as painted
 // when the first drawing inside it reaches the X server after it was mapped
@@ -12,7 +15,9 @@
 // no background, so the map itself draws nothing). Starts alternate between
 // the two programs; each is ended (SIGTERM, as a logout ends it) before the
 // next. One start of each, untimed, comes first: it fills the data folder and
-// the file cache, as a user's earlier starts have.
+// the file cache, as a user's earlier starts have. A busy machine moves both
+// programs' times from start to start: the ratio is given of the medians and
+// as the median of the ratios of the starts made one after the other.
 #include <benchmark/benchmark.h>
 
 #include <xcb/damage.h>
@@ -43,7 +48,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr const char *kJackServer = "vez3bench_process_startup";
-constexpr int kTimedStarts = 10;
+constexpr int kTimedStarts = 30;
 
 struct Program {
   const char *name, *path, *title;
@@ -96,7 +101,17 @@ public:
       if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   }
-  ~JackServer() { End(pid_); }
+  ~JackServer() {
+    Continue(); // a stopped process ends only once it runs again
+    End(pid_);
+  }
+  // The server takes no new client while stopped (nor runs a cycle).
+  void Stop() {
+    if (pid_ > 0) kill(pid_, SIGSTOP);
+  }
+  void Continue() {
+    if (pid_ > 0) kill(pid_, SIGCONT);
+  }
   bool up = false;
 
 private:
@@ -217,7 +232,10 @@ private:
 struct Figures {
   std::vector<double> mapped, painted;
 };
-Figures gEditor, gReference;
+// The JACK server's situation of a run.
+enum Jack { kRunning, kNone, kStopped };
+const char *const kSituation[] = {"JACK running", "no JACK server", "JACK server stopped"};
+Figures gEditor[3], gReference[3];
 bool gFailed = false;
 
 double Median(std::vector<double> v) {
@@ -227,6 +245,7 @@ double Median(std::vector<double> v) {
 }
 
 void BM_ProcessStartToMainWindowPainted(benchmark::State &state) {
+  const auto situation = static_cast<Jack>(state.range(0));
   const auto fail = [&state](const std::string &why) {
     gFailed = true;
     state.SkipWithError(why.c_str());
@@ -236,8 +255,12 @@ void BM_ProcessStartToMainWindowPainted(benchmark::State &state) {
   struct StopX {
     ~StopX() { vez3::xtest::StopServer(); }
   } stopX;
-  JackServer jack;
-  if (!jack.up) return fail(std::string("the JACK server \"") + kJackServer + "\" did not answer within 10 s");
+  std::optional<JackServer> jack;
+  if (situation != kNone) {
+    jack.emplace();
+    if (!jack->up) return fail(std::string("the JACK server \"") + kJackServer + "\" did not answer within 10 s");
+    if (situation == kStopped) jack->Stop();
+  }
   Watcher watcher(display);
   if (!watcher.ok) return fail("the X server " + display + " has no DAMAGE extension");
 
@@ -245,9 +268,11 @@ void BM_ProcessStartToMainWindowPainted(benchmark::State &state) {
   fs::create_directories(home / ".config");
   SessionBus bus(home);
   if (!bus.up) return fail("the session bus (dbus-daemon) did not start within 10 s");
+  // With no server, the name is of one that does not run.
+  const std::string server = situation == kNone ? std::string(kJackServer) + "_none" : kJackServer;
   const std::vector<std::string> env = {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "HOME=" + home.string(),
                                         "XDG_CONFIG_HOME=" + (home / ".config").string(),
-                                        std::string("JACK_DEFAULT_SERVER=") + kJackServer,
+                                        "JACK_DEFAULT_SERVER=" + server,
                                         "DBUS_SESSION_BUS_ADDRESS=" + bus.Address()};
   const auto start = [&](const Program &p) -> std::optional<Watcher::Times> {
     watcher.Drain();
@@ -260,6 +285,7 @@ void BM_ProcessStartToMainWindowPainted(benchmark::State &state) {
   for (const Program *p : {&kEditor, &kReference})
     if (!start(*p)) fail(std::string("the ") + p->name + "'s main window was not painted within 60 s");
 
+  Figures &editor = gEditor[situation], &reference = gReference[situation];
   int n = 0;
   for (auto _ : state) {
     double editorMs = 0;
@@ -268,7 +294,7 @@ void BM_ProcessStartToMainWindowPainted(benchmark::State &state) {
     for (const Program *p : n++ % 2 ? std::vector{&kReference, &kEditor} : std::vector{&kEditor, &kReference}) {
       const auto times = start(*p);
       if (!times) return fail(std::string("the ") + p->name + "'s main window was not painted within 60 s");
-      Figures &f = p == &kEditor ? gEditor : gReference;
+      Figures &f = p == &kEditor ? editor : reference;
       f.mapped.push_back(times->mapped);
       f.painted.push_back(times->painted);
       if (p == &kEditor) editorMs = times->painted;
@@ -276,11 +302,15 @@ void BM_ProcessStartToMainWindowPainted(benchmark::State &state) {
     state.SetIterationTime(editorMs / 1000);
   }
   fs::remove_all(home);
-  state.counters["editor_ms"] = Median(gEditor.painted);
-  state.counters["plain_qt_ms"] = Median(gReference.painted);
-  state.counters["ratio"] = Median(gEditor.painted) / std::max(1e-9, Median(gReference.painted));
+  state.SetLabel(kSituation[situation]);
+  state.counters["editor_ms"] = Median(editor.painted);
+  state.counters["plain_qt_ms"] = Median(reference.painted);
+  state.counters["ratio"] = Median(editor.painted) / std::max(1e-9, Median(reference.painted));
 }
 BENCHMARK(BM_ProcessStartToMainWindowPainted)
+    ->Arg(kRunning)
+    ->Arg(kNone)
+    ->Arg(kStopped)
     ->UseManualTime()
     ->Iterations(kTimedStarts)
     ->Unit(benchmark::kMillisecond);
@@ -291,14 +321,20 @@ int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (!gEditor.painted.empty() && !gReference.painted.empty()) {
-    const double editor = Median(gEditor.painted), reference = Median(gReference.painted);
-    std::printf("Whole-process start-up, exec to the main window painted on X, JACK running (median of %zu):\n"
-                "  editor           %7.1f ms  (mapped at %.1f ms)\n"
-                "  plain Qt window  %7.1f ms  (mapped at %.1f ms)\n"
-                "  editor / plain   %7.2f x   (goal: at most 1.25 x)\n",
-                gEditor.painted.size(), editor, Median(gEditor.mapped), reference, Median(gReference.mapped),
-                editor / reference);
+  std::printf("Whole-process start-up, exec to the main window painted on X (medians of %d starts each):\n",
+              kTimedStarts);
+  for (int s = kRunning; s <= kStopped; ++s) {
+    const Figures &e = gEditor[s], &r = gReference[s];
+    if (e.painted.empty() || e.painted.size() != r.painted.size()) continue;
+    std::vector<double> paired;
+    for (std::size_t i = 0; i < e.painted.size(); ++i) paired.push_back(e.painted[i] / std::max(1e-9, r.painted[i]));
+    const double editor = Median(e.painted), reference = Median(r.painted);
+    std::printf("  %s:\n"
+                "    editor           %7.1f ms  (mapped at %.1f ms)\n"
+                "    plain Qt window  %7.1f ms  (mapped at %.1f ms)\n"
+                "    editor / plain   %7.2f x   (median of the paired starts %.2f x; goal: at most 1.10 x)\n",
+                kSituation[s], editor, Median(e.mapped), reference, Median(r.mapped), editor / reference,
+                Median(paired));
   }
   return gFailed ? 1 : 0;
 }

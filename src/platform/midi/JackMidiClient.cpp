@@ -1,4 +1,5 @@
 #include "platform/midi/JackMidiClient.h"
+#include "platform/midi/JackOpening.h"
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -46,16 +47,24 @@ JackMidiClient::~JackMidiClient() {
   sem_destroy(&wake_);
 }
 
-bool JackMidiClient::Open(const std::string &name, std::string &error) {
-  Close();
-  std::string collected;
-  jackErrors = &collected;
+jack_client_t *JackMidiClient::OpenClient(const std::string &name, jack_status_t &status, std::string &complaints) {
+  jackErrors = &complaints;
   jack_set_error_function(&CollectError);
   jack_set_info_function(&Silent);
-  jack_status_t status{};
-  client_ = jack_client_open(name.c_str(), JackNoStartServer, &status);
+  status = {};
+  jack_client_t *client = jack_client_open(name.c_str(), JackNoStartServer, &status);
   jackErrors = nullptr;
   jack_set_error_function(&Silent);
+  return client;
+}
+
+bool JackMidiClient::Open(const std::string &name, std::string &error) {
+  Close();
+  JackOpening::Opened ahead = JackOpening::Take(name);
+  if (!ahead.taken) ahead.client = OpenClient(name, ahead.status, ahead.complaints);
+  client_ = ahead.client;
+  const jack_status_t status = ahead.status;
+  const std::string &collected = ahead.complaints;
   if (!client_) {
     if (status & JackServerFailed) error = kNoServer;
     else if (status & JackNameNotUnique) error = "the JACK client name is taken";

@@ -61,8 +61,13 @@ public:
   static constexpr const char *kNoServer = "no JACK server running";
 
   // Opens the client on the server that JACK_DEFAULT_SERVER names (else the
-  // default one); never starts a server. False with JACK's reason.
+  // default one); never starts a server. False with JACK's reason. A client
+  // of that name opened ahead (JackOpening) is taken instead.
   bool Open(const std::string &name, std::string &error);
+  // Opens a bare client of that name as Open() does, from any thread; what
+  // libjack says meanwhile is gathered into `complaints`. Null when it did
+  // not open.
+  static jack_client_t *OpenClient(const std::string &name, jack_status_t &status, std::string &complaints);
   // Closes the client and every port; leaves a client whose server went away
   // unclosed (libjack cannot close it safely), so it is safe to call then.
   void Close();

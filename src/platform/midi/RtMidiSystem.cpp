@@ -1,4 +1,5 @@
 #include "platform/midi/RtMidiSystem.h"
+#include "platform/midi/JackOpening.h"
 #include "platform/midi/MidiLayer.h"
 
 #include <rtmidi/RtMidi.h>
@@ -180,7 +181,7 @@ void RtMidiSystem::SplitPortName(const std::string &rtName, std::string &model, 
 bool RtMidiSystem::Start(const std::string &clientName) {
   Stop();
   std::lock_guard<std::mutex> lock(mutex_);
-  own_ = clientName + "-" + std::to_string(::getpid());
+  own_ = JackOpening::ClientName(clientName);
   jackProblem_.clear();
   alsaLack_ = AlsaLack::None;
 

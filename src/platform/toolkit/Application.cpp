@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/os/StartupHelper.h"
 #include "platform/toolkit/Dialogs.h"
 
 namespace vez3 {
@@ -28,11 +29,21 @@ VEZ3_REGISTER_HOOK("Application exception reporter", Reporter());
 VEZ3_REGISTER_HOOK("Application exception trace", Trace());
 } // namespace
 
+namespace {
+StartupHelper &BusHelper() {
+  static StartupHelper helper;
+  return helper;
+}
+} // namespace
+
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) { WindowKeeper::Install(*this); }
+
+// The helper's connection needs the application object.
+Application::~Application() { BusHelper().Wait(); }
 
 void Application::ReachSessionBus() {
 #ifdef VEZ3_HAVE_DBUS
-  QDBusConnection::sessionBus();
+  BusHelper().Start([] { QDBusConnection::sessionBus(); });
 #endif
 }
 

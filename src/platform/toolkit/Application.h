@@ -12,9 +12,13 @@ class Application : public QApplication {
   Q_OBJECT
 public:
   Application(int &argc, char **argv);
-  // Reaches the desktop's session bus now, while the process is small. Where
-  // no bus runs, the D-Bus library forks to start one at the first contact
-  // (the menu bar's); a fork made later leaves every page the start-up has
+  // Waits for the session bus's helper, if it still runs.
+  ~Application() override;
+  // Reaches the desktop's session bus now, while the process is small, on a
+  // helper thread: the main thread goes on building the window meanwhile, and
+  // the menu bar's first contact finds the connection made (or waits for the
+  // rest of it). Where no bus runs, the D-Bus library forks to start one at
+  // the first contact; a fork made later leaves every page the start-up has
   // written to be faulted again at its next write.
   static void ReachSessionBus();
   bool notify(QObject *receiver, QEvent *event) override;

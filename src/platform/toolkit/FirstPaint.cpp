@@ -1,17 +1,29 @@
 #include "platform/toolkit/FirstPaint.h"
 
+#include <QBackingStore>
 #include <QEvent>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <cstdint>
 #include <deque>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "platform/os/StartupHelper.h"
 
 namespace vez3 {
 
 namespace {
 
 constexpr int kNeverPaintedMs = 2000;
+// How often a piece held for something outside the event loop asks again:
+// soon at first, less often the longer it waits.
+constexpr int kHeldPollMs = 10;
+constexpr int kHeldPollLongestMs = 250;
 
 // Lives as a child of its window: watches for the first paint, then runs the
 // waiting work piece by piece.
@@ -33,7 +45,19 @@ public:
     if (painted_ && waiting_.size() == 1) RunNextLater();
   }
 
-  bool done() const { return painted_ && waiting_.empty() && !running_; }
+  void AddWhen(std::function<bool()> ready, std::function<void()> work) {
+    Add([this, ready = std::move(ready), work = std::move(work)]() mutable {
+      if (!ready || ready()) {
+        if (work) work();
+        return;
+      }
+      held_.push_back({std::move(ready), std::move(work)});
+      heldPollMs_ = kHeldPollMs;
+      AskHeldLater();
+    });
+  }
+
+  bool done() const { return painted_ && waiting_.empty() && held_.empty() && !running_; }
 
 protected:
   bool eventFilter(QObject *watched, QEvent *e) override {
@@ -60,34 +84,113 @@ private:
       waiting_.pop_front();
       // The next one waits for a later turn, whatever this one does.
       if (!waiting_.empty()) RunNextLater();
-      // The work may end the window, and this queue with it, or throw.
-      struct Running {
-        QPointer<FirstPaintQueue> queue;
-        ~Running() {
-          if (queue) queue->running_ = false;
-        }
-      } running{this};
-      running_ = true;
-      if (work) work();
+      Run(work);
     });
   }
 
+  void Run(const std::function<void()> &work) {
+    // The work may end the window, and this queue with it, or throw.
+    struct Running {
+      QPointer<FirstPaintQueue> queue;
+      ~Running() {
+        if (queue) queue->running_ = false;
+      }
+    } running{this};
+    running_ = true;
+    if (work) work();
+  }
+
+  // Runs the first held piece whose condition holds, one at a turn; asks
+  // again later while any is held.
+  void AskHeldLater() {
+    if (asking_) return;
+    asking_ = true;
+    QTimer::singleShot(heldPollMs_, this, [this] {
+      asking_ = false;
+      heldPollMs_ = std::min(2 * heldPollMs_, kHeldPollLongestMs);
+      for (auto it = held_.begin(); it != held_.end(); ++it) {
+        if (!it->ready()) continue;
+        std::function<void()> work = std::move(it->work);
+        held_.erase(it);
+        if (!held_.empty()) AskHeldLater();
+        Run(work);
+        return;
+      }
+      AskHeldLater();
+    });
+  }
+
+  struct Held {
+    std::function<bool()> ready;
+    std::function<void()> work;
+  };
+
   bool painted_ = false;
   bool running_ = false;
+  bool asking_ = false;
+  int heldPollMs_ = kHeldPollMs;
   std::deque<std::function<void()>> waiting_;
+  std::deque<Held> held_;
 };
 
 } // namespace
 
-void AfterFirstPaint(QWidget &window, std::function<void()> work) {
+namespace {
+FirstPaintQueue &QueueOf(QWidget &window) {
   FirstPaintQueue *queue = FirstPaintQueue::Of(window);
-  if (!queue) queue = new FirstPaintQueue(window);
-  queue->Add(std::move(work));
+  return queue ? *queue : *new FirstPaintQueue(window);
+}
+} // namespace
+
+void AfterFirstPaint(QWidget &window, std::function<void()> work) { QueueOf(window).Add(std::move(work)); }
+
+void AfterFirstPaintWhen(QWidget &window, std::function<bool()> ready, std::function<void()> work) {
+  QueueOf(window).AddWhen(std::move(ready), std::move(work));
 }
 
 bool FirstPaintWorkDone(const QWidget &window) {
   const FirstPaintQueue *queue = FirstPaintQueue::Of(window);
   return !queue || queue->done();
+}
+
+namespace {
+StartupHelper &SurfaceHelper() {
+  static StartupHelper helper;
+  return helper;
+}
+} // namespace
+
+void ReadySurface(QWidget &window) {
+#if defined(MADV_POPULATE_WRITE)
+  QBackingStore *store = window.isWindow() ? window.backingStore() : nullptr;
+  if (!store) return;
+  // The size the first paint asks for: the surface made here is the one it
+  // paints into.
+  if (store->size() != window.size()) store->resize(window.size());
+  QPaintDevice *device = store->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return;
+  const auto &image = *static_cast<const QImage *>(device);
+  const long page = sysconf(_SC_PAGESIZE);
+  if (image.isNull() || page <= 0) return;
+  // Whole pages of the surface only: the memory beside it is none of ours.
+  const auto size = static_cast<std::uintptr_t>(page);
+  const auto begin = (reinterpret_cast<std::uintptr_t>(image.constBits()) + size - 1) & ~(size - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(image.constBits()) + image.sizeInBytes()) & ~(size - 1);
+  if (end <= begin) return;
+  // The kernel backs the pages as a write would, without writing: the
+  // picture the main thread draws meanwhile stays as drawn, and a surface
+  // that goes away meanwhile only makes the call fail. A few pages at a time:
+  // the process's memory map is locked while the kernel backs them, and the
+  // main thread maps the pictures it draws meanwhile.
+  StartupHelper &helper = SurfaceHelper();
+  helper.Wait();
+  helper.Start([begin, end, step = std::uintptr_t{64} * size] {
+    for (std::uintptr_t at = begin; at < end; at += step)
+      madvise(reinterpret_cast<void *>(at), std::min<std::uintptr_t>(step, end - at), MADV_POPULATE_WRITE);
+  });
+#else
+  (void)window;
+#endif
 }
 
 } // namespace vez3

@@ -15,8 +15,24 @@ namespace vez3 {
 
 void AfterFirstPaint(QWidget &window, std::function<void()> work);
 
+// Work that waits for something outside the event loop (another thread,
+// another process): from its turn on it runs once `ready` answers true,
+// asked again every few milliseconds, while the pieces after it go on. The
+// window's first-paint work is done only once it has run.
+void AfterFirstPaintWhen(QWidget &window, std::function<bool()> ready, std::function<void()> work);
+
 // Whether the window's first paint has come (or the two seconds passed) and
-// every piece of work handed over for it has run.
+// every piece of work handed over for it has run, held ones included.
 bool FirstPaintWorkDone(const QWidget &window);
+
+// Makes the window's drawing surface now, at the window's present size, and
+// has a helper thread ask the kernel for the memory behind it while the
+// caller goes on building what the window shows. The first paint then writes
+// into memory that is there, instead of taking it from the kernel a page at a
+// time (a full-screen window's surface is some thousand pages). Call it for a
+// window that has been created (from its Show) once its size is settled;
+// where the platform or the kernel offer none of this, the first paint makes
+// the surface as it would have.
+void ReadySurface(QWidget &window);
 
 } // namespace vez3

@@ -116,18 +116,33 @@ void FollowServerFocusOnly() {
   // No window manager sends this message to a client: one on our window is
   // our own request, heard on the root window.
   struct OwnRequests : QAbstractNativeEventFilter {
+    xcb_connection_t *connection = nullptr;
+    xcb_intern_atom_cookie_t asked{};
+    bool known = false;
     xcb_atom_t activate = 0;
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
       if (type != "xcb_generic_event_t") return false;
       const auto *event = static_cast<const xcb_generic_event_t *>(message);
       if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+      if (!known) {
+        // Asked for at the start and answered long since: the start did
+        // not wait for the answer.
+        known = true;
+        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(connection, asked, nullptr);
+        activate = r ? r->atom : 0;
+        std::free(r);
+      }
       return reinterpret_cast<const xcb_client_message_event_t *>(event)->type == activate;
     }
   };
   static OwnRequests *filter = nullptr;
   if (filter) return;
   filter = new OwnRequests;
-  filter->activate = Atom(c, "_NET_ACTIVE_WINDOW", true); // a window manager started later uses the same
+  filter->connection = c;
+  // Made if missing: a window manager started later uses the same.
+  static constexpr char kActivate[] = "_NET_ACTIVE_WINDOW";
+  filter->asked = xcb_intern_atom(c, 0, sizeof kActivate - 1, kActivate);
+  xcb_flush(c);
   QCoreApplication::instance()->installNativeEventFilter(filter);
 }
 #else

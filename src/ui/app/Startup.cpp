@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "core/sequencer/controls/PolySeqClass.h"
+#include "platform/midi/JackOpening.h"
+#include "platform/midi/MidiLayer.h"
+#include "platform/midi/RtMidiSystem.h"
 #include "platform/toolkit/FirstPaint.h"
 #include "platform/toolkit/Surface.h"
 #include "ui/app/App.h"
@@ -31,6 +34,15 @@ void AfterFirstPaint(std::function<void()> work) {
   Waiting().push_back(std::move(work));
 }
 
+void StartMidiAfterFirstPaint(std::function<void()> start) {
+  AfterFirstPaint([start = std::move(start)]() mutable {
+    // A test's recording MIDI system opens no JACK client: nothing to wait for.
+    if (!dynamic_cast<RtMidiSystem *>(&MidiLayer::System())) return start();
+    JackOpening::Begin(JackOpening::ClientName(MidiLayer::ClientName()));
+    vez3::AfterFirstPaintWhen(EditX(), JackOpening::Settled, std::move(start));
+  });
+}
+
 void Startup() {
   windowMade = false;
   Waiting().clear();
@@ -44,7 +56,7 @@ void Startup() {
   InstallWavetables();
   // The shared state is built before the main window exists; MIDI starts once
   // the main window is on screen.
-  App::Event_Open(AfterFirstPaint);
+  App::Event_Open(StartMidiAfterFirstPaint);
   // A quit signal during the start-up has saved everything: nothing to show.
   if (Miscellenous::QUITED) return;
   App::Install();

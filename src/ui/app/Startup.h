@@ -14,4 +14,11 @@ void Startup();
 // the window has been drawn already, the work runs at the next turn of the
 // event loop.
 void AfterFirstPaint(std::function<void()> work);
+
+// MIDI's start (`start`), once the main window has been drawn: a helper
+// thread opens the JACK client, and the start runs on the event loop once
+// that thread has returned, taking the client it opened (or the reason it did
+// not open). A JACK server slow to take a new client holds up nothing else,
+// and the window's first-paint work is done only once MIDI has started.
+void StartMidiAfterFirstPaint(std::function<void()> start);
 } // namespace vez3::ui

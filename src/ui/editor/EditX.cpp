@@ -281,6 +281,9 @@ void EditXWindow::Event_Open() {
   }
   Call(editXServices().set_EditXposition);
   P3_FunctionsModule::ResizeAll();
+  // The window's size is settled: its surface is readied while the panels
+  // are drawn.
+  ReadySurface(*this);
   if (Edit()) Display_Sound(*Edit());
   edP_->ArrangeMe(0);
   timerIntr_->setMode(Timer::Single);

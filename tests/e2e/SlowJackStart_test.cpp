@@ -1,0 +1,112 @@
+// The editor started while its JACK server takes no new client (the server
+// stopped with SIGSTOP, as one held up by a busy machine or a debugger is):
+// the main window is drawn, the work that follows its first paint is done and
+// the event loop runs on (the splash opens) while the MIDI start waits; once
+// the server runs again, the start finishes by itself with the JACK client
+// opened meanwhile, and nothing is said about MIDI.
+
+#include "platform/midi/MidiLayer.h"
+#include "platform/midi/RtMidiSystem.h"
+#include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/FirstPaint.h"
+#include "ui/app/Startup.h"
+#include "ui/editor/EditX.h"
+#include "ui/editor/IntroCon.h"
+#include "ui/midi/setup/MidiStart.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <QtTest>
+
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <thread>
+
+using namespace vez3;
+
+class SlowJackStartTest : public QObject {
+  Q_OBJECT
+
+  pid_t server = 0;
+  // Whatever happens to the test, the server runs again after this long (a
+  // start that waits for it on the event loop is then caught by its gaps).
+  std::thread watchdog;
+  std::mutex mutex;
+  std::condition_variable resumed;
+  bool serverRuns = true;
+
+  void Resume() {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (serverRuns) return;
+    serverRuns = true;
+    ::kill(server, SIGCONT);
+    resumed.notify_all();
+  }
+
+private slots:
+  void initTestCase() {
+    const QString name = qEnvironmentVariable("JACK_DEFAULT_SERVER");
+    QVERIFY2(!name.isEmpty(), "run through ctest: the fixture starts JACK");
+    QFile pidFile(qEnvironmentVariable("VEZ3_JACK_STATE") + "/jackd-" + name + ".pid");
+    QVERIFY2(pidFile.open(QIODevice::ReadOnly), qPrintable(pidFile.fileName()));
+    server = static_cast<pid_t>(pidFile.readAll().trimmed().toLong());
+    QVERIFY(server > 0 && ::kill(server, 0) == 0);
+    QVERIFY(::kill(server, SIGSTOP) == 0);
+    serverRuns = false;
+    watchdog = std::thread([this] {
+      std::unique_lock<std::mutex> lock(mutex);
+      if (!resumed.wait_for(lock, std::chrono::seconds(20), [this] { return serverRuns; })) {
+        serverRuns = true;
+        ::kill(server, SIGCONT);
+      }
+    });
+  }
+
+  void theWindowAndTheEventLoopDoNotWaitForTheServer() {
+    QStringList boxes;
+    SetDialogAnswerer([&boxes](const QString &kind, const QString &text) {
+      boxes << kind + ": " + text;
+      return DialogAnswer{};
+    });
+    // The longest the event loop went without turning, from the start on.
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+      longest = std::max(longest, clock.elapsed() - last);
+      last = clock.elapsed();
+    });
+    ui::Startup();
+    ui::EditXWindow &w = ui::EditX();
+    clock.start();
+    tick.start(20);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The work before MIDI's start ran, and the splash opens over the window
+    // on its own timer.
+    QTRY_VERIFY_WITH_TIMEOUT(w.IntroPanelMade() && w.BankPanelMade() && w.MorpherMade(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.IntroPanel().isVisible() || w.IntroPanel().g3 > 0, 5000);
+    // MIDI's start waits for the server.
+    QVERIFY(!FirstPaintWorkDone(w));
+    QVERIFY(!MidiLayer::System().Running());
+    QVERIFY2(longest < 2000, qPrintable(QString("the event loop stood still for %1 ms").arg(longest)));
+
+    Resume();
+    QTRY_VERIFY_WITH_TIMEOUT(FirstPaintWorkDone(w), 20000);
+    auto &system = dynamic_cast<RtMidiSystem &>(MidiLayer::System());
+    QVERIFY(system.Running());
+    QVERIFY2(system.HasJack(), system.Problems().c_str());
+    for (const QString &box : boxes) QVERIFY2(!box.contains("MIDI"), qPrintable(box));
+  }
+
+  void cleanupTestCase() {
+    Resume();
+    if (watchdog.joinable()) watchdog.join();
+    ui::StopMidi();
+    SetDialogAnswerer(nullptr);
+  }
+};
+
+QTEST_MAIN(SlowJackStartTest)
+#include "SlowJackStart_test.moc"

@@ -1,0 +1,53 @@
+// What a window leaves for after its first paint: a piece held for something
+// outside the event loop lets the pieces after it run and keeps the work
+// counted as not done until it ran; a surface readied before the first paint
+// is the one that paint draws into.
+#include <QBackingStore>
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/toolkit/FirstPaint.h"
+
+using namespace vez3;
+
+class FirstPaintTest : public QObject {
+  Q_OBJECT
+private slots:
+  void aHeldPieceLetsTheOthersRun() {
+    QWidget window;
+    QStringList ran;
+    bool answered = false;
+    AfterFirstPaint(window, [&] { ran << "before"; });
+    AfterFirstPaintWhen(window, [&] { return answered; }, [&] { ran << "held"; });
+    AfterFirstPaint(window, [&] { ran << "after"; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(ran, (QStringList{"before", "after"}));
+    QVERIFY(!FirstPaintWorkDone(window));
+
+    answered = true;
+    QTRY_VERIFY(FirstPaintWorkDone(window));
+    QCOMPARE(ran, (QStringList{"before", "after", "held"}));
+  }
+
+  void theFirstPaintDrawsIntoTheSurfaceReadied() {
+    QWidget window;
+    window.resize(640, 480);
+    window.winId();
+    ReadySurface(window);
+    const QPaintDevice *readied = window.backingStore()->paintDevice();
+    QVERIFY(readied && readied->devType() == QInternal::Image);
+    // The picture's serial number: a surface made anew has another.
+    const qint64 serial = static_cast<const QImage *>(readied)->cacheKey() >> 32;
+    bool painted = false;
+    AfterFirstPaint(window, [&] { painted = true; });
+    window.show();
+    QTRY_VERIFY(painted);
+    const QPaintDevice *drawn = window.backingStore()->paintDevice();
+    QCOMPARE(static_cast<const QImage *>(drawn)->cacheKey() >> 32, serial);
+  }
+};
+
+QTEST_MAIN(FirstPaintTest)
+#include "FirstPaint_test.moc"
