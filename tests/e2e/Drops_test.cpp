@@ -37,6 +37,7 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/ProgramDumps.h"
 #include "core/model/ReceiveDumps.h"
+#include "core/model/SlotEdits.h"
 #include "core/phantom/PhantomClass.h"
 #include "core/transfer/SysexClass.h"
 #include "platform/toolkit/Application.h"
@@ -44,6 +45,7 @@
 #include "ui/banks/BankLista_cont.h"
 #include "ui/banks/ListBox_Prog_Class.h"
 #include "ui/controls/ProgramListBox.h"
+#include "ui/controls/ReadingNote.h"
 #include "ui/controls/QvmBut.h"
 #include "ui/editor/EditX.h"
 #include "ui/editor/P3_FunctionsModule.h"
@@ -63,6 +65,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -484,6 +487,64 @@ private slots:
     Library_Class filed(false);
     QVERIFY(filed.AddItem(FileH::PhC->get_prgData(1, 7), 5));
     QCOMPARE(library->getItem(before, 5), filed.getItem(0, 5));
+    endScene(scene);
+  }
+
+  // Rows dragged from the librarian's bank list onto the library and read
+  // from a synthesizer that does not answer in the time the test gives it:
+  // the note that says where the reading is stands inside the librarian's
+  // frame, the window that took the drop, and leaves it the keyboard; Esc
+  // typed in the main window stops the reading, the note goes and the user
+  // is told.
+  void aLongReadingsNoteStandsOverTheWindowInUseAndEscStopsIt() {
+    Scene scene;
+    QVERIFY(sideBySide(scene));
+    const auto restore = qScopeGuard([this] {
+      rig.Synth().Silent = false;
+      SlotAnswers::AwaitedMs = SlotAnswers::kAwaitedMs;
+    });
+    rig.Synth().Silent = true;
+    SlotAnswers::AwaitedMs = 120000;
+    shown.clear();
+    // A bank no other test reads (the librarian shows it), the one shown before put back after.
+    const std::int64_t shownBank = Program_Module::Cur_SBn;
+    const auto bankBack = qScopeGuard([&] { click(&scene.lib->ButB(int(shownBank))); });
+    click(&scene.lib->ButB(3));
+    QTRY_COMPARE_WITH_TIMEOUT(Program_Module::Cur_SBn, std::int64_t(3), 10000);
+    ui::ListBox_Prog_Class &bank = scene.lib->PrgGrid();
+    clickAt(scene.BankRowAt(5));
+    QTRY_VERIFY_WITH_TIMEOUT(bank.get_Selected() == std::vector<std::int64_t>{5} && scene.lib->isActiveWindow(),
+                             10000);
+    x.Key("Shift_L", true);
+    clickAt(scene.BankRowAt(11));
+    x.Key("Shift_L", false);
+    QTRY_COMPARE_WITH_TIMEOUT(bank.get_Selected().size(), std::size_t(7), 10000);
+    ui::ListBox_ProgLib_Class &list = scene.lib->LibGrid();
+    xtest::DragWatch watch;
+    QVERIFY(drag(scene.BankRowAt(5), scene.lib->content(), list.pos() + QPoint(list.width() / 2, 150), watch));
+
+    ReadingNoteWindow &note = ReadingNote();
+    const QRegularExpression where(QStringLiteral("^Reading U4 P \\d+ from the synthesizer: 0 of 7 read\\.$"));
+    QTRY_VERIFY2_WITH_TIMEOUT(note.isVisible() && where.match(note.Stat->text()).hasMatch(),
+                              qPrintable(note.Stat->text()), 15000);
+    xtest::Keyboard::Rect noteAt, libAt;
+    QTRY_VERIFY_WITH_TIMEOUT(x.Outer(note.winId(), noteAt) && x.Outer(scene.lib->winId(), libAt), 5000);
+    QVERIFY2(noteAt.x >= libAt.x && noteAt.y >= libAt.y && noteAt.x + noteAt.width <= libAt.x + libAt.width &&
+                 noteAt.y + noteAt.height <= libAt.y + libAt.height,
+             "the note stands over the librarian");
+    QVERIFY(scene.lib->isActiveWindow());
+
+    x.AskToActivate(w->winId());
+    QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow(), 10000);
+    x.Key("Escape", true);
+    x.Key("Escape", false);
+    QTRY_VERIFY_WITH_TIMEOUT(!note.isVisible(), 5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !shown.filter(QRegularExpression(QStringLiteral("Reading from the synthesizer was stopped at U4 P \\d+, with 0 "
+                                                         "of 7 programs read: nothing was added to the library\\.$")))
+             .isEmpty(),
+        qPrintable(shown.join(" | ")), 5000);
+    QCOMPARE(SlotEdits::Held(), std::size_t(0));
     endScene(scene);
   }
 

@@ -53,6 +53,7 @@ struct State {
   std::deque<WorkRef> works;               // every work held, the oldest first
   bool waiting = false;                    // as last told to WaitingChanged
   std::string progress;                    // as last told to ProgressChanged
+  Place progressPlace;                     // where the command it tells of was asked for
 };
 
 State &S() {
@@ -108,6 +109,7 @@ std::string ProgressNow() {
   for (const WorkRef &w : s.works) {
     if (w->over || w->slots < 2 || w->waitingFor.empty()) continue;
     const Key at = BeingRead(*w);
+    s.progressPlace = w->place;
     return "Reading " + DM::FormatPrg(BankOf(at), ProgramOf(at)) + " from the synthesizer: " +
            std::to_string(w->slots - w->waitingFor.size()) + " of " + std::to_string(w->slots) + " read.";
   }
@@ -448,6 +450,11 @@ std::string StoppedText(std::int64_t bank, std::int64_t program, std::size_t rea
   text += ": " + notDone + ".";
   if (read > 0) text += " The programs read are in the bank: given again, the command reads only the others.";
   return text;
+}
+
+void AtProgressPlace(const std::function<void()> &call) {
+  if (S().progress.empty()) return;
+  RunAt(S().progressPlace, call);
 }
 
 bool StopWaiting() {

@@ -72,6 +72,10 @@ std::function<void(bool)> &WaitingChanged();
 // synthesizer's answers ("Reading U2 P 34 from the synthesizer: 33 of 64
 // read."), each time that changes, and an empty text once none waits.
 std::function<void(const std::string &)> &ProgressChanged();
+// Runs `call` where the command whose progress is told was asked for (as what
+// it has to say is said: over the window that took its drop); nothing while
+// no progress is told.
+void AtProgressPlace(const std::function<void()> &call);
 // Stops every command that waits for the synthesizer's answers (the user
 // pressed Esc, or Stop): none of them is done, the programs read so far stay
 // in the bank store (a command given again reads only the others), no more

@@ -53,7 +53,8 @@ void ReadingNoteWindow::Follow(const std::string &text) {
 
 void ReadingNoteWindow::TimerShow_Action() {
   if (Stat->text().isEmpty() || isVisible()) return;
-  Declaration_Module::PlaceOver(this, DialogOwner());
+  // Over the window the command was given in (the one that took its drop).
+  SlotEdits::AtProgressPlace([this] { Declaration_Module::PlaceOver(this, DialogOwner()); });
   show();
 }
 
