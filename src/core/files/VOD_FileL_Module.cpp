@@ -124,8 +124,7 @@ constexpr const char *kBanksNotWhole =
 // A user store's longer Data section gives its first four banks.
 std::string BankStoreProblem(const Bytes &content, bool user) {
   if (Find(content, Marker(kDataOpen), 0) == kNone) return "it holds no Vez 3 banks";
-  const std::size_t banks = Section(content).size();
-  return banks == kFourBanks || (user && banks > kFourBanks) ? std::string() : kBanksNotWhole;
+  return (user ? UserStoreUsable(content) : FactoryStoreUsable(content)) ? std::string() : kBanksNotWhole;
 }
 
 // What the reading of a bank store leaves out, as a clause for the user: the
