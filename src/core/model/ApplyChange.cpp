@@ -8,6 +8,7 @@
 #include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
 #include "core/params/Catalogue.h"
+#include "core/params/ValueRanges.h"
 #include "core/sequencer/model/SeqPolyClass.h"
 
 namespace vez3 {
@@ -71,10 +72,8 @@ void SetParVoiceChange(P3_program &program, std::int64_t offset64, std::int64_t 
 }
 
 void set_Exception_Par(P3_program &program, std::int64_t offset, std::int64_t value) {
-  static constexpr int kHigh[] = {6, 7, 8};
-  if (offset == 3 || offset == 4 || offset == 5 || offset == 52) {
+  if (const int high = ValueRanges::HighByteOf(offset); high >= 0) {
     value = std::clamp<std::int64_t>(value, 0, 65535);
-    int high = offset == 52 ? 53 : kHigh[offset - 3];
     program.SetByte(high, value / 256);
     program.SetByte(offset, value % 256);
   } else if (!(offset >= 6 && offset <= 8)) {

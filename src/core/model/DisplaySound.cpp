@@ -6,6 +6,7 @@
 #include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
 #include "core/model/ReceiveDumps.h"
+#include "core/params/ValueRanges.h"
 
 namespace vez3 {
 
@@ -16,8 +17,7 @@ void Display_Sound(P3_program &program) {
 
   if (v.ParamShowValue) {
     for (int i = 0; i < P3_program::kSize; ++i) v.ParamShowValue(i, program.Byte(i));
-    static constexpr int kWide[][2] = {{3, 6}, {4, 7}, {5, 8}, {52, 53}};
-    for (auto [low, high] : kWide)
+    for (auto [low, high] : ValueRanges::kWideValues)
       v.ParamShowValue(low, program.Byte(low) + 256 * program.Byte(high));
   }
   Call(v.SetLCD, P3_program::NameText(program.Name()), program.Category(),

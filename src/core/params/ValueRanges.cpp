@@ -29,16 +29,6 @@ std::vector<Range> Build() {
 
 } // namespace
 
-int HighByteOf(int low) {
-  switch (low) {
-  case 3: return 6;
-  case 4: return 7;
-  case 5: return 8;
-  case 52: return 53;
-  default: return -1;
-  }
-}
-
 bool AllInRange(const std::uint8_t *image) {
   static const std::vector<Range> ranges = Build();
   for (const Range &r : ranges) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace vez3::ValueRanges {
@@ -10,9 +11,17 @@ namespace vez3::ValueRanges {
 // step sequence) are not looked at.
 bool AllInRange(const std::uint8_t *image);
 
+// The four 16-bit values of a program image, each as the offsets of its low
+// and its high byte: the oscillator pitches (3 to 5 with 6 to 8) and the
+// cutoff (52 with 53).
+inline constexpr std::array<std::array<int, 2>, 4> kWideValues{{{3, 6}, {4, 7}, {5, 8}, {52, 53}}};
+
 // The offset of the high byte of the 16-bit value whose low byte is at
-// `low` (oscillator pitch 3 to 5 with 6 to 8, cutoff 52 with 53); -1 for the
-// others, held in one byte.
-int HighByteOf(int low);
+// `low`; -1 for the others, held in one byte.
+constexpr int HighByteOf(std::int64_t low) {
+  for (const auto &pair : kWideValues)
+    if (pair[0] == low) return pair[1];
+  return -1;
+}
 
 } // namespace vez3::ValueRanges

@@ -7,6 +7,7 @@
 #include "core/app/Random.h"
 #include "core/params/MenuTree.h"
 #include "core/params/Catalogue.h"
+#include "core/params/ValueRanges.h"
 
 namespace vez3 {
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kProgram = 4096;
 // The four 16-bit values: low byte offset, high byte offset.
-constexpr std::array<std::array<int, 2>, 4> kPairs{{{3, 6}, {4, 7}, {5, 8}, {52, 53}}};
+constexpr const auto &kPairs = ValueRanges::kWideValues;
 
 // A row's parameter and the range the catalogue gives it.
 struct RowRange {
@@ -68,11 +69,7 @@ const P3_program &WholeProgram(const Declaration_Module::ProgramRef &p, const ch
   return *p;
 }
 
-bool IsJoined(std::int64_t inx) {
-  for (const auto &pair : kPairs)
-    if (pair[0] == inx) return true;
-  return false;
-}
+bool IsJoined(std::int64_t inx) { return ValueRanges::HighByteOf(inx) >= 0; }
 
 } // namespace
 
@@ -342,7 +339,7 @@ bool GeneratParClass::mh_SetColumns(std::int64_t step) {
       if (range.max >= 128) {
         if (IsJoined(range.inx)) {
           // The whole 16-bit value on the graph's 0-127 scale.
-          const std::int64_t high = n == 52 ? 53 : n + 3;
+          const std::int64_t high = ValueRanges::HighByteOf(range.inx);
           v = std::min<std::int64_t>(127, (d[n] + 256 * std::int64_t(d[high])) * 127 / range.max);
         } else {
           v = static_cast<std::int64_t>(d[n] / 2.0);
