@@ -194,13 +194,14 @@ std::string CollectionProblem(const Bytes &data) {
 }
 
 namespace {
-// The messages SortSysexFile found become the collection.
-void ReplaceBySorted() {
-  const std::vector<Bytes> messages = VOD_FileL_Module::SysexCol;
+// The messages become the collection.
+void ReplaceWith(const std::vector<Bytes> &messages) {
   WaveSysexCol.clear();
   for (const Bytes &m : messages) Append(m);
   Refresh();
 }
+// The messages SortSysexFile found become the collection.
+void ReplaceBySorted() { ReplaceWith(std::vector<Bytes>(VOD_FileL_Module::SysexCol)); }
 } // namespace
 
 std::string Load_Wave_Templates(const Bytes &data) {
@@ -343,7 +344,7 @@ struct StoreReading {
   std::string problem; // why there is none, when the store begins with a message that is not whole
 };
 
-StoreReading ReadStore(const Bytes &data) {
+StoreReading WholeMessages(const Bytes &data) {
   StoreReading r;
   std::size_t pos = 0;
   std::string fault;
@@ -375,11 +376,9 @@ std::string PreLoad_Lib() {
   // writes it, whatever its length: messages back to back. Read from its
   // start as far as they go, what follows them left out and told.
   return Store().Read([](const Bytes &data, std::string &leftOut) {
-    StoreReading r = ReadStore(data);
+    StoreReading r = WholeMessages(data);
     if (r.messages.empty()) return r.problem.empty() ? CollectionProblem(data) : r.problem;
-    WaveSysexCol.clear();
-    for (const Bytes &m : r.messages) Append(m);
-    Refresh();
+    ReplaceWith(r.messages);
     leftOut = std::move(r.leftOut);
     return std::string();
   });
