@@ -17,11 +17,13 @@ namespace {
 constexpr int kFollowMs = 50;
 
 // Why the synthesizer cannot be asked: its service ended ("The JACK server
-// ended"), or plainly that no output is open.
+// ended"), the port went away, or plainly that no output is open. A reason
+// that speaks of the port as "it" ("it did not open: ...") says nothing
+// without the port's name, which MIDI Setup shows.
 QString NoOutputWords() {
   const auto &why = Module_MIDI::OutputClosedWhy();
   const QString said = QString::fromStdString(why ? why() : std::string());
-  if (said.isEmpty() || said.contains(QChar(':'))) return QStringLiteral("No MIDI output is open");
+  if (said.isEmpty() || said.startsWith(QStringLiteral("it "))) return QStringLiteral("No MIDI output is open");
   return said.at(0).toUpper() + said.mid(1);
 }
 } // namespace
