@@ -616,10 +616,10 @@ std::string KeepDamagedStore(const std::string &what, const std::string &path, c
 }
 
 std::string KeepPartlyReadStore(const std::string &what, const std::string &path, const std::string &leftOut,
-                                const std::string &holder, bool &guarded) {
+                                const std::string &holder, bool &guarded, const std::string &how) {
   const std::string kept = ZZZZZ::KeepAside(path);
   guarded = kept.empty();
-  return "The " + what + " \"" + path + "\" is cut short or damaged: " + leftOut + ". " +
+  return "The " + what + " \"" + path + "\" " + how + ": " + leftOut + ". " +
          (guarded ? "It could not be set aside, so it will not be written over" : "It was kept as \"" + kept + "\"") +
          "; " + holder + " holds what could be read from it.";
 }
@@ -655,8 +655,11 @@ std::optional<Bytes> ReadStore(const std::string &path, const StoreRule &rule, s
     return std::nullopt;
   }
   // What the reading leaves out is not the quit's to drop: the file is kept.
-  if (const std::string leftOut = rule.leftOut ? rule.leftOut(*read) : std::string(); !leftOut.empty())
-    told = KeepPartlyReadStore(rule.what, path, leftOut, rule.holder, guarded);
+  if (const std::string leftOut = rule.leftOut ? rule.leftOut(*read) : std::string(); !leftOut.empty()) {
+    const std::string how = rule.partly ? rule.partly(*read) : std::string();
+    told = how.empty() ? KeepPartlyReadStore(rule.what, path, leftOut, rule.holder, guarded)
+                       : KeepPartlyReadStore(rule.what, path, leftOut, rule.holder, guarded, how);
+  }
   return read;
 }
 

@@ -223,19 +223,23 @@ std::string KeepDamagedStore(const std::string &what, const std::string &path, c
 // A store of the data folder read as far as it goes, with `leftOut` (a clause:
 // "the 1000 bytes after ... were left out") not taken: moved aside as
 // KeepDamagedStore does, so the quit does not write over what was left out.
-// The message telling so, and that `holder` ("the list") holds what could be
-// read from it; guarded as KeepDamagedStore's.
+// The message telling so, with what the file is (`how`), and that `holder`
+// ("the list") holds what could be read from it; guarded as KeepDamagedStore's.
 std::string KeepPartlyReadStore(const std::string &what, const std::string &path, const std::string &leftOut,
-                                const std::string &holder, bool &guarded);
+                                const std::string &holder, bool &guarded,
+                                const std::string &how = "is cut short or damaged");
 // How a store or settings file of the data folder is judged when it is read:
 // what it is ("bank store"), why its content cannot be used (a reason as
 // KeepDamagedStore takes it; empty when it can), what its reading leaves out
 // (a clause as KeepPartlyReadStore takes it; empty when nothing), and the
-// words for what happens instead of it and for what holds what was read.
+// words for what happens instead of it and for what holds what was read;
+// for a file read in part, what it is (KeepPartlyReadStore's `how`; none:
+// cut short or damaged).
 struct StoreRule {
   std::string what;
   std::function<std::string(const Bytes &)> problem, leftOut;
   std::string instead, holder;
+  std::function<std::string(const Bytes &)> partly;
 };
 // The one rule every such file is read by. A file that is not there, or is
 // empty, holds nothing of anyone's: none, and nothing to tell. One that

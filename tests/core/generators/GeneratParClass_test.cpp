@@ -700,6 +700,27 @@ TEST_F(SettingsFiles, AFileNotAsWrittenIsKeptAsideAndTold) {
   EXPECT_TRUE(g.File_Save_Instance(77));
   EXPECT_EQ(Read("soundGen.prfn").size(), 2100u);
 
+  // A file of the older form with parent slots is read whole, told as that
+  // form (not as damaged) and kept aside, since the save writes 2100 bytes;
+  // what lies after its slots is left out.
+  const std::string path = (dir / "soundGen.prfn").string();
+  for (const std::size_t size : {2200u, 2250u}) {
+    SCOPED_TRACE(size);
+    Bytes older(size, 1);
+    older[2100] = 'M';
+    Write("soundGen.prfn", older);
+    std::string told;
+    ASSERT_TRUE(generator(told));
+    EXPECT_EQ(g.GF_MOMDAD[0], 'M');
+    EXPECT_EQ(told, "The generator settings file \"" + path +
+                        "\" is of a longer form than the 2100 bytes written now: its bytes 2100 to 2199 are read, but "
+                        "not written back" +
+                        (size > 2200 ? "; the 50 bytes after its first 2200 were left out" : "") + ". It was kept as \"" +
+                        path + ".bad\"; the panel holds what could be read from it.");
+    EXPECT_EQ(Read("soundGen.prfn.bad"), older);
+    fs::remove(path + ".bad");
+  }
+
   // A file that cannot be set aside is not written over for the rest of the run.
   Write("soundPad.prfn", Bytes(10, 9));
   for (int i = 0; i < 1000; ++i) Write("soundPad.prfn.bad" + (i ? std::to_string(i) : std::string()), {});

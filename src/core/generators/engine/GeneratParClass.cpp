@@ -389,7 +389,7 @@ Bytes GeneratParClass::Settings_Block() const {
 bool GeneratParClass::File_Load_Instance(std::int64_t code) {
   const std::string name = SettingsFileName(code);
   if (name.empty()) return false;
-  return Load_Settings_Block(code, GeneratorFiles::Read(name, kSettingsSize,
+  return Load_Settings_Block(code, GeneratorFiles::Read(name, kSettingsSize, kSettingsWithSlots,
                                                         code == kGenerator ? "generator settings file"
                                                                            : "morpher settings file",
                                                         "the panel keeps the settings it has", "the panel",
@@ -519,25 +519,39 @@ Bytes Load(const std::string &name) {
   return Loader() ? Loader()(name) : App::Preference_File_Load_Bin(name);
 }
 
-Bytes Read(const std::string &name, std::size_t size, const std::string &what, const std::string &instead,
-           const std::string &holder, std::string &told) {
+Bytes Read(const std::string &name, std::size_t size, std::size_t longer, const std::string &what,
+           const std::string &instead, const std::string &holder, std::string &told) {
   told.clear();
   if (Loader()) return Loader()(name);
-  const auto count = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); };
+  // A file of the longer form: its bytes from `size` on are read, but never written back.
+  const auto ofLongerForm = [size, longer](const Bytes &content) { return longer > size && content.size() >= longer; };
   const VOD_FileL_Module::StoreRule rule{
       what,
-      [size, count](const Bytes &content) {
-        return content.size() < size ? "it holds " + count(content.size()) + ", fewer than the " +
-                                           std::to_string(size) + " it is written with"
-                                     : std::string();
+      [size](const Bytes &content) {
+        const std::size_t n = content.size();
+        return n < size ? "it holds " + std::to_string(n) + (n == 1 ? " byte" : " bytes") + ", fewer than the " +
+                              std::to_string(size) + " it is written with"
+                        : std::string();
       },
-      [size, count](const Bytes &content) {
+      [size, longer, ofLongerForm](const Bytes &content) {
         if (content.size() <= size) return std::string();
-        const std::size_t n = content.size() - size;
-        return (n == 1 ? std::string("the byte") : "the " + count(n)) + " after its first " + std::to_string(size) +
-               (n == 1 ? " was" : " were") + " left out";
+        std::string clause;
+        std::size_t taken = size;
+        if (ofLongerForm(content)) {
+          clause = "its bytes " + std::to_string(size) + " to " + std::to_string(longer - 1) +
+                   " are read, but not written back";
+          taken = longer;
+        }
+        if (content.size() > taken)
+          clause += (clause.empty() ? "" : "; ") +
+                    VOD_FileL_Module::LeftOut(content.size() - taken, "after its first " + std::to_string(taken));
+        return clause;
       },
-      instead, holder};
+      instead, holder,
+      [size, ofLongerForm](const Bytes &content) {
+        return ofLongerForm(content) ? "is of a longer form than the " + std::to_string(size) + " bytes written now"
+                                     : std::string();
+      }};
   return App::Preference_File_Read_Bin(name, rule, told).value_or(Bytes());
 }
 

@@ -178,9 +178,11 @@ Bytes Load(const std::string &name);
 // that cannot be read or is shorter gives nothing, one that is longer gives
 // its bytes, and either is kept aside, with `told` the message naming it
 // `what` and saying what is used instead, or that `holder` holds what could
-// be read. Empty when there is nothing to take.
-Bytes Read(const std::string &name, std::size_t size, const std::string &what, const std::string &instead,
-           const std::string &holder, std::string &told);
+// be read. A file of `longer` bytes or more (when `longer` exceeds `size`) is
+// of an older form whose bytes from `size` on are read but not written back:
+// it is told as such, not as damaged. Empty when there is nothing to take.
+Bytes Read(const std::string &name, std::size_t size, std::size_t longer, const std::string &what,
+           const std::string &instead, const std::string &holder, std::string &told);
 // True once the file is in place whole; false (old file kept) otherwise.
 bool Save(const std::string &name, const Bytes &block);
 } // namespace GeneratorFiles

@@ -145,7 +145,7 @@ bool Read(const Bytes &file, Bytes &record) {
   return true;
 }
 bool File_Load_Pad(Bytes &record, std::string &told) {
-  return Read(GeneratorFiles::Read(kName, PadPresetClass::kRecord, "X-Y pad file", "the pad keeps its preset",
+  return Read(GeneratorFiles::Read(kName, PadPresetClass::kRecord, PadPresetClass::kRecord, "X-Y pad file", "the pad keeps its preset",
                                    "the pad", told),
               record);
 }
