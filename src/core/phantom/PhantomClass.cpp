@@ -450,9 +450,14 @@ bool LooksLikeCollection(const std::string &path) {
   if (ec || size < kBankLen + kMarkerLen) return false;
   std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) return false;
-  return MarkerAtBoundary(size, kBankLen, [f = file.get()](std::size_t pos, std::size_t n, char *out) {
-           return std::fseek(f, long(pos), SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
-         }) != 0;
+  // From the last boundary back: a collection's marker stands at its last
+  // bank's end, with only the bank names after it, so it is found at once.
+  char here[kMarkerLen];
+  for (std::size_t pos = (size - kMarkerLen) / kBankLen * kBankLen; pos >= kBankLen; pos -= kBankLen)
+    if (std::fseek(file.get(), long(pos), SEEK_SET) == 0 && std::fread(here, 1, kMarkerLen, file.get()) == kMarkerLen &&
+        std::memcmp(here, kMarker, kMarkerLen) == 0)
+      return true;
+  return false;
 }
 
 bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out) {

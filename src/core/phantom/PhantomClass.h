@@ -127,8 +127,9 @@ struct Source {
 // a file with bytes before its first bank was refused, as Read does.
 std::optional<Source> OpenFile(const std::string &path, bool *unreadable = nullptr, std::string *refused = nullptr);
 // Whether the file at path has the layout of a bank collection file, an
-// "endofbanks" at a bank boundary, reading only the bytes there: what can be
-// asked of a file as it is dragged over a list.
+// "endofbanks" at a bank boundary, reading only the bytes there (a
+// collection's at once): what can be asked of a file as it is dragged over a
+// list.
 bool LooksLikeCollection(const std::string &path);
 // Bank b of an open collection file into `out` (resized to 524288 bytes),
 // each program's category byte above 25 read as 0; false when it cannot be

@@ -1,6 +1,7 @@
 #include "ui/files/FilesInstall.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
@@ -136,7 +137,20 @@ QString DroppedCollection(const QMimeData *mime) {
   const QString path = FirstLocalFile(mime);
   if (path.isEmpty()) return {};
   const std::string file = ToStd(path);
-  return P3_FileTypes::BankCollection()->Matches(file) || PhantomFile::LooksLikeCollection(file) ? path : QString();
+  if (P3_FileTypes::BankCollection()->Matches(file)) return path;
+  // A drag asks at every move: the file's layout is looked at once while it
+  // stays as it was.
+  struct Seen {
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+    bool collection = false;
+  };
+  static Seen seen;
+  const QFileInfo info(path);
+  if (seen.path != path || seen.size != info.size() || seen.modified != info.lastModified())
+    seen = {path, info.size(), info.lastModified(), PhantomFile::LooksLikeCollection(file)};
+  return seen.collection ? path : QString();
 }
 
 } // namespace vez3::ui

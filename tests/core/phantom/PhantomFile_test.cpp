@@ -124,6 +124,24 @@ TEST(PhantomFileFormat, MarkerCountsOnlyAtABankBoundary) {
   for (const Bytes &bad : {shortBank, Bank(1), Bytes()}) EXPECT_FALSE(PF::Read(bad));
   // Minimum file: one bank and the marker.
   EXPECT_TRUE(PF::Read(Join({Bank(1), Text("endofbanks")})));
+
+  // What a drag over a list looks at on disk tells the same files apart.
+  const std::string path = testing::TempDir() + "looks_like_collection";
+  const struct {
+    const char *what;
+    Bytes file;
+    bool collection;
+  } onDisk[] = {{"written by the editor", good, true},
+                {"one bank and the marker", Join({Bank(1), Text("endofbanks")}), true},
+                {"marker after a remainder", remainder, false},
+                {"one byte short of a bank", shortBank, false},
+                {"40 banks of zeros", Bytes(40 * PF::kBankLen + 20, 0), false}};
+  for (const auto &k : onDisk) {
+    WriteFile(path, k.file);
+    EXPECT_EQ(PF::LooksLikeCollection(path), k.collection) << k.what;
+  }
+  std::remove(path.c_str());
+  EXPECT_FALSE(PF::LooksLikeCollection(path));
 }
 
 namespace {
