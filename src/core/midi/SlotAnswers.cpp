@@ -160,7 +160,11 @@ void Sent(const Bytes &message) {
     slot.unanswered = false;
     slot.known = true;
     slot.lastWrite = ++s.order;
-    if (slot.held) slot.replaced.push_back(slot.held);
+    // Each program replaced is kept once: a slot written again and again
+    // with the same programs (a bank sent anew) keeps no more copies.
+    const auto same = [&slot](const Packed &p) { return SameProgram(p, slot.held); };
+    if (slot.held && std::none_of(slot.replaced.begin(), slot.replaced.end(), same))
+      slot.replaced.push_back(slot.held);
     slot.held = PackedOf(message);
     if (auto &told = WrittenWhole()) told(bank, program);
   }
