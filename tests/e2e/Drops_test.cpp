@@ -212,10 +212,22 @@ class DropsTest : public QObject {
     FileH::PhC->add_Bank(samples, "Samples");
     s.lib = openLibrarian();
     ModPop::AccessPRO(508); // the Phantom banks window
-    const bool up = s.lib && QTest::qWaitFor([] { return ui::PhanSndOpen() && ui::PhanSndOpen()->isActiveWindow(); }, 10000);
+    const bool up = s.lib && QTest::qWaitFor([] { return ui::PhanSndOpen() && ui::PhanSndOpen()->isVisible(); }, 10000);
     if (!up) {
-      QTest::qFail("the librarian and the Phantom window did not open", __FILE__, __LINE__);
+      QTest::qFail(s.lib ? "the Phantom window did not open" : "the librarian did not open", __FILE__, __LINE__);
       return false;
+    }
+    // On a busy machine the window manager can leave the focus with the
+    // librarian, whose activation it handles after the new window's map:
+    // the user then clicks the new window, as the window manager is asked
+    // here.
+    const auto active = [] { return ui::PhanSndOpen()->isActiveWindow(); };
+    if (!QTest::qWaitFor(active, 3000)) {
+      x.AskToActivate(ui::PhanSndOpen()->winId());
+      if (!QTest::qWaitFor(active, 10000)) {
+        QTest::qFail("the Phantom window did not become the active window", __FILE__, __LINE__);
+        return false;
+      }
     }
     s.phantom = ui::PhanSndOpen();
     // Side by side, the main window (which the window manager raises with

@@ -103,10 +103,18 @@ class PacedRequestsTest : public QObject {
 
     user.ClickAt(rowAt(0));
     QTRY_COMPARE_WITH_TIMEOUT(rows.get_Selected(), std::vector<std::int64_t>{0}, 10000);
+    // Each Down moves the cursor before the next is typed, as the user sees
+    // it move: a key that does not is named.
     x.Key("Shift_L", true);
     for (int step = 1; step < kRows; ++step) {
       x.Key("Down", true, 15);
       x.Key("Down", false, 15);
+      QTRY_VERIFY2_WITH_TIMEOUT(rows.currentIndex().row() >= step,
+                                qPrintable(QStringLiteral("Shift+Down %1 did not move the cursor to row %2; it is at %3")
+                                               .arg(step)
+                                               .arg(step)
+                                               .arg(rows.currentIndex().row())),
+                                10000);
     }
     x.Key("Shift_L", false, 15);
     std::vector<std::int64_t> all;
