@@ -337,12 +337,12 @@ private slots:
   }
 
   // A settings folder with a user bank store with 100 bytes after its end,
-  // the Phantom banks store the last quit wrote with one program's length of
-  // other bytes (zeros) before its first bank (read from the start, every
-  // slot would hold the program of the slot before) and settings files the
-  // user cannot read: each named at the start, with why, and kept aside byte
-  // for byte, the banks taken and written back whole, and nothing written
-  // that the next start sets aside.
+  // the Phantom banks store the last quit wrote with one whole program before
+  // its first bank (read from the start, every slot would hold the program of
+  // the slot before) and settings files the user cannot read: each named at
+  // the start, with what it is, and kept aside byte for byte, the banks taken
+  // from where they stand and written back whole, and nothing written that
+  // the next start sets aside.
   void aSettingsFolderOfDamagedStoresAndUnreadableSettingsKeepsEveryByte() {
     const QString user = data + "VEZ_3_user.dat", ini = data + "vez3pro.ini", midi = data + "qvmmidivez3.ini",
                   prefs = data + "vez3rf.ini", phantom = data + "p3phantombanks.dat";
@@ -357,7 +357,7 @@ private slots:
 
     const QByteArray store = banks + QByteArray(100, 'Z');
     QVERIFY(Write(user, store));
-    const QByteArray shifted = QByteArray(4096, '\0') + collection;
+    const QByteArray shifted = collection.left(4096) + collection; // its first program, whole
     for (const QString &aside : {phantom + ".bad", phantom + ".bad2"}) QFile::remove(aside);
     QVERIFY(Write(phantom, shifted));
     QByteArray settings;
@@ -379,13 +379,13 @@ private slots:
         unreadable(QStringLiteral("preferences file"), prefs,
                    QStringLiteral("the default preferences and window size are used")),
         unreadable(QStringLiteral("MIDI settings file"), midi, QStringLiteral("no saved MIDI port choice is used")),
-        QStringLiteral("message: The bank store \"%1\" is cut short or damaged: the 100 bytes after \"<VEZ 3  "
+        QStringLiteral("message: The bank store \"%1\" holds bytes after its end: the 100 bytes after \"<VEZ 3  "
                        "pList\", where it ends, were left out. It was kept as \"%1.bad\"; the editor's copy of the "
                        "user banks holds what could be read from it.")
             .arg(user),
-        QStringLiteral("message: The Phantom banks file \"%1\" could not be used: it holds 4096 bytes before its "
-                       "first bank, where a bank collection file begins. It was kept as \"%1.bad\"; the Phantom "
-                       "banks begin with one bank of initial programs.")
+        QStringLiteral("message: The Phantom banks file \"%1\" holds bytes before its first bank: the 4096 bytes "
+                       "before its first bank, where a bank collection file begins, were left out. It was kept as "
+                       "\"%1.bad\"; the Phantom banks hold what could be read from it.")
             .arg(phantom),
     };
     QCOMPARE(start.boxes.size(), told.size() + 1);
@@ -399,6 +399,7 @@ private slots:
     QCOMPARE(ReadUnreadable(midi + ".bad"), ports);
     QCOMPARE(ReadUnreadable(prefs + ".bad"), preferences);
     QCOMPARE(Read(phantom + ".bad"), shifted);
+    QVERIFY(Read(phantom) == collection); // its banks as they stand, not shifted
 
     const Run again = RunEditor(QStringLiteral("open"));
     QVERIFY2(again.ended, again.errors.constData());
@@ -406,7 +407,7 @@ private slots:
     QCOMPARE(Read(user), banks);
     QVERIFY(!QFile::exists(phantom + ".bad2"));
     QCOMPARE(Read(phantom + ".bad"), shifted);
-    QVERIFY(Read(phantom).size() > 524288);
+    QVERIFY(Read(phantom) == collection);
   }
 
   // While the editor runs, another program renames a store of two templates
