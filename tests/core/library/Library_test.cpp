@@ -302,14 +302,15 @@ TEST_F(LibraryTest, LoaderCases) {
     // Refused, or loaded without a name block for slot 2: the user's name stays.
     EXPECT_EQ(lib.Cat_Label[2], "Kept");
     // The same data read from a file, as the autosave is: the same rule; a
-    // library without records is read there too (for its names).
+    // library without records is read there too (for its names), and one cut
+    // short inside its records gives those that are whole.
     WriteAutosave(c.data);
     Library_Class fromFile(false);
     fromFile.AddItem(Record(5, "Before"), 9);
     fromFile.Cat_Label[2] = "Kept";
-    const bool noRecord = c.what == std::string("no record");
-    EXPECT_EQ(fromFile.file_Read(Autosave().string()).empty(), c.ok || noRecord);
-    EXPECT_EQ(total(fromFile), c.records + 1);
+    const bool noRecord = c.what == std::string("no record"), cutShort = c.what == std::string("no closing marker");
+    EXPECT_EQ(fromFile.file_Read(Autosave().string()).empty(), c.ok || noRecord || cutShort);
+    EXPECT_EQ(total(fromFile), (cutShort ? 1 : c.records) + 1);
     EXPECT_EQ(fromFile.get_Name(9, 0), "Before              ");
     if (c.ok) {
       EXPECT_EQ(fromFile.DATAS[1], lib.DATAS[1]);
@@ -448,9 +449,8 @@ TEST_F(LibraryTest, AnEmptyAutosaveIsIgnoredAndADamagedOneIsKeptAside) {
   const std::string c = "<VEZ 3   Libr";
   shortOne.insert(shortOne.end(), c.begin(), c.end());
   ASSERT_EQ(shortOne.size(), 99u);
-  Bytes noOpener = whole, cutShort = whole, cutInside = whole, longer = whole;
+  Bytes noOpener = whole, cutInside = whole, longer = whole;
   noOpener.erase(noOpener.begin(), noOpener.begin() + 13);
-  cutShort.resize(13 + 4096 + 1000);
   cutInside.erase(cutInside.begin() + 5000);
   longer.insert(longer.begin() + 5000, 0x42);
   const std::string notWhole = "its programs do not end at a whole 4096-byte record, so it is cut short or damaged";
@@ -463,9 +463,10 @@ TEST_F(LibraryTest, AnEmptyAutosaveIsIgnoredAndADamagedOneIsKeptAside) {
       {"99 bytes", shortOne, notWhole, "vez3_lib.ini.bad"},
       {"50 bytes of text", FromText(std::string(50, 'x')), "it is not a Vez 3 program library", "vez3_lib.ini.bad1"},
       {"no opening marker", noOpener, "it is not a Vez 3 program library", "vez3_lib.ini.bad2"},
-      {"cut short", cutShort, notWhole, "vez3_lib.ini.bad3"},
-      {"one byte cut inside a record", cutInside, notWhole, "vez3_lib.ini.bad4"},
-      {"one byte more inside a record", longer, notWhole, "vez3_lib.ini.bad5"},
+      {"one byte cut inside a record", cutInside, notWhole, "vez3_lib.ini.bad3"},
+      {"one byte more inside a record", longer, notWhole, "vez3_lib.ini.bad4"},
+      {"cut short before its first whole program", Bytes(whole.begin(), whole.begin() + 13 + 4095), notWhole,
+       "vez3_lib.ini.bad5"},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.what);
@@ -483,6 +484,44 @@ TEST_F(LibraryTest, AnEmptyAutosaveIsIgnoredAndADamagedOneIsKeptAside) {
   EXPECT_EQ(Library_Module::DamagedText("/d/vez3_lib.ini", "why", "/d/vez3_lib.ini.bad"),
             "The program library \"/d/vez3_lib.ini\" could not be used: why. It was kept as "
             "\"/d/vez3_lib.ini.bad\", and the library starts empty.");
+}
+
+// An autosave cut short inside its programs gives its whole programs, says
+// what was left out and is kept aside byte for byte; the quit writes the
+// library, which the next start reads without a word.
+TEST_F(LibraryTest, ACutAutosaveGivesItsWholeProgramsAndIsKeptAside) {
+  Library_Class a(false);
+  a.AddItem(Record(1, "A"), 2);
+  a.AddItem(Record(2, "B"), 3);
+  a.Cat_Label[4] = "Named";
+  const Bytes whole = a.file_Collect();
+  const std::string path = Autosave().string();
+  for (const std::size_t length : {std::size_t(13 + 4096 + 1000), std::size_t(13 + 2 * 4096)}) {
+    SCOPED_TRACE(length);
+    std::filesystem::remove(path + ".bad");
+    const Bytes cut(whole.begin(), whole.begin() + std::ptrdiff_t(length));
+    WriteAutosave(cut);
+    {
+      Library_Class lib(true);
+      const bool one = length < 13 + 2 * 4096;
+      EXPECT_EQ(lib.getCatSize(2), 1);
+      EXPECT_EQ(lib.getCatSize(3), one ? 0 : 1);
+      EXPECT_EQ(lib.Cat_Label[4], "Soft Lead") << "its names are cut off";
+      EXPECT_EQ(lib.LoadReport,
+                "The program library \"" + path + "\" is cut short: it ends after " +
+                    (one ? "one whole program" : "2 whole programs") +
+                    ", without \"<VEZ 3   Libr\" or its category names" +
+                    (one ? "; the 1000 bytes after them, not a whole 4096-byte record, were left out" : "") +
+                    ". It was kept as \"" + path + ".bad\"; the library holds what could be read from it.");
+      std::ifstream in(path + ".bad", std::ios::binary);
+      EXPECT_EQ(Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), cut);
+      EXPECT_TRUE(lib.PreSave_Lib());
+    }
+    Library_Class again(true);
+    EXPECT_EQ(again.LoadReport, "");
+    EXPECT_EQ(again.getCatSize(2), 1);
+    EXPECT_EQ(again.get_Name(2, 0), a.get_Name(2, 0));
+  }
 }
 
 TEST_F(LibraryTest, AutosaveRecordsAreReadWhenFirstNeeded) {
