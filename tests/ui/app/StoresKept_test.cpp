@@ -410,6 +410,91 @@ private slots:
     QVERIFY(Read(phantom) == collection);
   }
 
+  // Stores cut short inside what they hold, and a user bank store with a
+  // play-list section of four lists, planted in the settings folder: the
+  // play-list section is the store's own, read without a word and written
+  // back as it was; each cut store gives what it holds whole, is named with
+  // what was left out and kept aside byte for byte, and the quit writes what
+  // was read, which the next start takes without a word.
+  void storesCutShortGiveWhatTheyHoldWhole() {
+    const QString user = data + "VEZ_3_user.dat", factory = data + "VEZ_3_factory.dat",
+                  library = data + "vez3_lib.ini", phantom = data + "p3phantombanks.dat";
+    const QString quit = QStringLiteral("yesno: Are you sure you want to exit?");
+    for (const QString &path : {user, factory, library, phantom}) {
+      QFile::remove(path);
+      QFile::remove(path + ".bad");
+    }
+    const Run first = RunEditor(QStringLiteral("open"));
+    QVERIFY2(first.ended, first.errors.constData());
+    const QByteArray banks = Read(user), factoryBanks = Read(factory), collection = Read(phantom);
+    QCOMPARE(banks.size(), 2097204);
+    QCOMPARE(factoryBanks.size(), 2097178);
+
+    // The user store with a play-list section of four lists.
+    const QByteArray lists = "VEZ 3  pList>" + QByteArray(320, '\x03') + "<VEZ 3  pList";
+    const QByteArray listed = banks.left(banks.size() - 26) + lists;
+    QVERIFY(Write(user, listed));
+    // The factory store cut inside its 301st program, its first one renamed.
+    QByteArray cutFactory = factoryBanks.left(13 + 300 * 4096 + 1000);
+    cutFactory.replace(13 + 321, 8, "Renamed ");
+    QVERIFY(Write(factory, cutFactory));
+    // A library of two programs cut inside its second one.
+    Library_Class two(false);
+    for (int k = 0; k < 2; ++k) {
+      P3_program program;
+      program.SetData(Bytes(4096, 0x21));
+      program.SetNameA(k == 0 ? "First Kept" : "Second Cut");
+      two.AddItem(program.GetData(), 3);
+    }
+    const Bytes whole = two.file_Collect();
+    const QByteArray cutLibrary = QByteArray(reinterpret_cast<const char *>(whole.data()), 13 + 4096 + 2000);
+    QVERIFY(Write(library, cutLibrary));
+    // The Phantom banks store cut inside its marker, after its one bank.
+    const QByteArray cutPhantom = collection.left(524288 + 5);
+    QVERIFY(Write(phantom, cutPhantom));
+
+    const Run start = RunEditor(QStringLiteral("open"));
+    QVERIFY2(start.ended, start.errors.constData());
+    const auto partly = [](const QString &what, const QString &path, const QString &how, const QString &holder) {
+      return QStringLiteral("message: The %1 \"%2\" %3. It was kept as \"%2.bad\"; %4 what could be read from it.")
+          .arg(what, path, how, holder);
+    };
+    const QStringList told = {
+        partly(QStringLiteral("bank store"), factory,
+               QStringLiteral("is cut short: its banks end without \"<Vez 3   Data\" after 300 whole programs; the 1000 "
+                              "bytes after them, not a whole program, were left out; the slots from F7 P 45 on hold "
+                              "the shipped factory banks' programs"),
+               QStringLiteral("the editor's copy of the factory banks holds")),
+        partly(QStringLiteral("program library"), library,
+               QStringLiteral("is cut short: it ends after one whole program, without \"<VEZ 3   Libr\" or its "
+                              "category names; the 2000 bytes after them, not a whole 4096-byte record, were left out"),
+               QStringLiteral("the library holds")),
+        partly(QStringLiteral("Phantom banks file"), phantom,
+               QStringLiteral("is cut short: it ends after its one whole bank, without \"endofbanks\" or its bank "
+                              "names; the 5 bytes after them, not a whole bank, were left out"),
+               QStringLiteral("the Phantom banks hold")),
+    };
+    QCOMPARE(start.boxes.size(), told.size() + 1);
+    for (const QString &box : told) QVERIFY2(start.boxes.contains(box), qPrintable(start.boxes.join('\n')));
+    QCOMPARE(start.boxes.last(), quit);
+
+    // Every byte the user had; what was read written whole.
+    QVERIFY(Read(user) == listed);
+    QVERIFY(!QFile::exists(user + ".bad"));
+    QVERIFY(Read(factory + ".bad") == cutFactory);
+    QVERIFY(Read(factory) == cutFactory.left(13 + 300 * 4096) + factoryBanks.mid(13 + 300 * 4096));
+    QVERIFY(Read(library + ".bad") == cutLibrary);
+    QVERIFY(Read(library).contains("First Kept") && !Read(library).contains("Second Cut"));
+    QVERIFY(Read(phantom + ".bad") == cutPhantom);
+    QVERIFY(Read(phantom) == collection.left(524288) + "endofbanksBANK 1\r\n");
+
+    const Run again = RunEditor(QStringLiteral("open"));
+    QVERIFY2(again.ended, again.errors.constData());
+    QCOMPARE(again.boxes, QStringList{quit});
+    QVERIFY(Read(user) == listed);
+    QVERIFY(Read(factory).startsWith(cutFactory.left(13 + 300 * 4096)));
+  }
+
   // While the editor runs, another program renames a store of two templates
   // over the sequencer template store, writes one template into the filter
   // template store and cuts the wavetable store to its first wave: the quit
