@@ -304,7 +304,8 @@ namespace {
 // editor writes it: the name blocks, ending with the block of the last slot
 // and its empty name, cut short before it or with bytes after it; or bytes
 // that are no name blocks. Nothing there (a file of programs only) is whole.
-std::string EndProblem(const std::uint8_t *names, std::size_t size) {
+std::string EndProblem(const std::uint8_t *names, std::size_t size, bool *cutShort = nullptr) {
+  if (cutShort) *cutShort = false;
   const auto holdsAfter = [](std::size_t n, const std::string &marker, const char *where) {
     return "it holds " + std::to_string(n) + (n == 1 ? " byte" : " bytes") + " after \"" + marker + "\", where " +
            where;
@@ -316,8 +317,10 @@ std::string EndProblem(const std::uint8_t *names, std::size_t size) {
     return holdsAfter(size, Library_Module::kClose, "its programs end");
   const std::string last = TwoDigits(Library_Class::kSlots - 1);
   const std::size_t at = part.rfind(last);
-  if (at == std::string_view::npos)
+  if (at == std::string_view::npos) {
+    if (cutShort) *cutShort = true;
     return "its category names end before \"" + last + "\", the last of them, so it is cut short";
+  }
   const std::size_t after = size - at - last.size();
   return after == 0 ? std::string() : holdsAfter(after, last, "a library file ends");
 }
@@ -426,6 +429,21 @@ Library_Class::Layout CutShort(const std::uint8_t *data, std::size_t size, std::
     told += "; " + VOD_FileL_Module::LeftOut(rest, "after them, not a whole 4096-byte record,");
   return layout;
 }
+
+// What a library read leaves out, told: the bytes before its opening marker,
+// then what its end leaves out (`end`, cut short or not), and what the file
+// then is.
+void Tell(std::size_t before, const std::string &end, bool cutShort, std::string *leftOut, std::string *how) {
+  std::string told = Library_Module::LeftBefore(before);
+  if (!end.empty()) told += (told.empty() ? "" : "; ") + end;
+  if (leftOut) *leftOut = told;
+  if (!how) return;
+  std::vector<std::string> is;
+  if (before > 0) is.push_back("holds bytes before its programs");
+  if (cutShort) is.push_back("is cut short");
+  else if (!end.empty()) is.push_back("holds bytes after its end");
+  *how = is.empty() ? std::string() : is.size() == 1 ? is[0] : is[0] + " and " + is[1];
+}
 } // namespace
 
 std::string Library_Class::file_Read(const std::string &path, std::size_t expected, std::string *leftOut,
@@ -453,14 +471,10 @@ std::string Library_Class::file_Read(const std::string &path, std::size_t expect
     if (!layout.problem.empty()) return layout.problem;
     file_Load_Data(data.data(), layout);
     file_Load_LibCaps(data.data(), data.size(), layout);
-    if (leftOut) {
-      std::string told = Library_Module::LeftBefore(layout.before);
-      const std::string end =
-          cut.empty() ? EndProblem(data.data() + layout.names, data.size() - layout.names) : cut;
-      if (!end.empty()) told += (told.empty() ? "" : "; ") + end;
-      *leftOut = told;
-    }
-    if (how && !cut.empty()) *how = "is cut short";
+    bool namesCut = false;
+    const std::string end =
+        cut.empty() ? EndProblem(data.data() + layout.names, data.size() - layout.names, &namesCut) : cut;
+    Tell(layout.before, end, !cut.empty() || namesCut, leftOut, how);
     return {};
   };
   if (!file.OpensAsLibrary()) return whole();
@@ -511,7 +525,9 @@ std::string Library_Class::file_Read(const std::string &path, std::size_t expect
   }
   Bytes names(expected == std::string::npos ? size - end - close.size() : 0);
   if (!file.Read(end + close.size(), names.data(), names.size())) return kUnreadable;
-  if (leftOut) *leftOut = EndProblem(names.data(), names.size());
+  bool namesCut = false;
+  const std::string after = EndProblem(names.data(), names.size(), &namesCut);
+  Tell(0, after, namesCut, leftOut, how);
   for (std::size_t c = 0; c < kSlots; ++c) {
     if (DATAS[c].empty()) DATAS[c] = std::move(loaded[c]);
     else DATAS[c].insert(DATAS[c].end(), loaded[c].begin(), loaded[c].end());

@@ -126,8 +126,9 @@ public:
   // bytes before its opening marker, after its last category name, or names
   // cut short; empty when nothing. A file cut short inside its records (no
   // closing marker after its opening one) gives its whole records, unless
-  // `expected` is set; `leftOut` then says so, and `how` (when given) gets
-  // "is cut short".
+  // `expected` is set, and `leftOut` then says so. `how` (when given) gets
+  // what the file is when something was left out ("is cut short", "holds
+  // bytes before its programs", "holds bytes after its end").
   std::string file_Read(const std::string &path, std::size_t expected = std::string::npos,
                         std::string *leftOut = nullptr, std::string *how = nullptr);
   // The autosave's records are read when the store is first used, or when

@@ -407,6 +407,17 @@ std::optional<Collection> Read(const Bytes &content, std::size_t bankLen, std::s
   return c;
 }
 
+namespace {
+// A store's banks taken from after the bytes before them: those bytes told
+// first, and what the store is.
+void TellBefore(Source &s) {
+  if (s.first == 0) return;
+  s.damage =
+      Joined(VOD_FileL_Module::LeftOut(s.first, "before its first bank, where a bank collection file begins,"), s.damage);
+  s.how = "holds bytes before its first bank" + (s.how.empty() ? "" : " and " + s.how);
+}
+} // namespace
+
 std::optional<Source> OpenFile(const std::string &path, bool *unreadable, std::string *refused, bool store) {
   if (unreadable) *unreadable = false;
   if (refused) refused->clear();
@@ -457,11 +468,7 @@ std::optional<Source> OpenFile(const std::string &path, bool *unreadable, std::s
                  ", without \"" + kMarker + "\" or its bank names";
       if (const std::size_t rest = (size - s.first) % kBankLen; rest != 0)
         s.damage += "; " + VOD_FileL_Module::LeftOut(rest, "after them, not a whole bank,");
-      if (s.first != 0) {
-        s.damage = VOD_FileL_Module::LeftOut(s.first, "before its first bank, where a bank collection file begins,") +
-                   "; " + s.damage;
-        s.how = "holds bytes before its first bank and is cut short";
-      }
+      TellBefore(s);
       return s;
     }
     before = BytesBeforeIn(content, at, kBankLen);
@@ -487,10 +494,7 @@ std::optional<Source> OpenFile(const std::string &path, bool *unreadable, std::s
   s.names = std::move(part.names);
   s.damage = std::move(part.damage);
   s.how = part.cut ? "is cut short or damaged" : s.damage.empty() ? "" : "holds bytes after its last bank name";
-  if (s.first != 0) {
-    s.damage = Joined(VOD_FileL_Module::LeftOut(s.first, "before its first bank, where a bank collection file begins,"), s.damage);
-    s.how = "holds bytes before its first bank" + (s.how.empty() ? "" : " and " + s.how);
-  }
+  TellBefore(s);
   return s;
 }
 
