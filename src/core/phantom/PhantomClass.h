@@ -101,12 +101,14 @@ bool WriteFile(const std::string &path, std::size_t banks,
 // marker, one name and CR LF per bank, nothing after) and what was left out,
 // as a clause for the user; empty for a whole file. A file whose programs
 // stand after bytes before its first bank (not at the file's start, where
-// the editor writes them: a program reads as one where its name is text
-// padded with blanks and its values lie in the parameter catalogue's ranges)
-// is refused, as every loader refuses bytes before what it reads: nothing
-// then, and `damage` says why (empty for content that is simply no
-// collection). A collection the editor wrote always reads back, whatever its
-// programs hold.
+// the editor writes them: a program stands where its name is text padded
+// with blanks, with something shown in it or with its values in the
+// parameter catalogue's ranges; and where bytes read as well from either
+// place, the names part, one line for each bank, names exactly the whole
+// banks after them) is refused, as every loader refuses bytes before what it
+// reads: nothing then, and `damage` says why (empty for content that is
+// simply no collection). A collection the editor wrote always reads back,
+// whatever its programs hold.
 std::optional<Collection> Read(const Bytes &content, std::string *damage = nullptr);
 // The same for banks of bankLen bytes (the file's are kBankLen): the layout
 // rules at any scale, which the fuzz target explores with small banks.
