@@ -633,18 +633,24 @@ private slots:
 
   // A bank collection file dragged from the other program onto the library's
   // list, the parameter area or the Phantom window's program list, by its
-  // ending or (the Phantom banks' own store) by its layout: each drop is
-  // taken and tells what the file is and where it loads, and loads nothing.
+  // ending or (the Phantom banks' own store, one with a whole program before
+  // its first bank) by its layout: each drop is taken and tells what the file
+  // is and where it loads, and loads nothing.
   void aBankCollectionFileDroppedWhereProgramsGoIsToldWhereItLoads() {
     Bytes bank;
     for (const Bytes &p : BankOf(1200, "Collected")) bank.insert(bank.end(), p.begin(), p.end());
     const Bytes collection = PhantomFile::Write({{bank}, {"Collected"}});
     const QString banks = write(QStringLiteral("dropped.vez3_banks"), collection);
     const QString store = write(QStringLiteral("p3phantombanks.dat"), collection);
-    const auto told = [](const QString &path) {
-      return QStringList{"message: The file \"" + path + "\" was not loaded: it is a bank collection file of one bank "
-                         "of 128 programs: it loads in the Phantom Banks window, with File > Load Bank Collection "
-                         "File."};
+    Bytes shifted(bank.end() - 4096, bank.end()); // a whole program before its first bank
+    shifted.insert(shifted.end(), collection.begin(), collection.end());
+    const QString before = write(QStringLiteral("shifted.dat"), shifted);
+    const QString loads = QStringLiteral("it loads in the Phantom Banks window, with File > Load Bank Collection File");
+    const auto told = [&](const QString &path) {
+      return QStringList{"message: The file \"" + path + "\" was not loaded: " +
+                         (path == before ? "it is a bank collection file with 4096 bytes before its first bank, where "
+                                           "such a file begins: " + loads + " once those bytes are taken away."
+                                         : "it is a bank collection file of one bank of 128 programs: " + loads + ".")};
     };
     Scene scene;
     QVERIFY(sideBySide(scene));
@@ -665,6 +671,7 @@ private slots:
     QWidget *phanList = scene.phanList->viewport();
     dropped("the Phantom program list", banks, phanList, phanList->rect().center());
     dropped("the Phantom program list, the store by its layout", store, phanList, phanList->rect().center());
+    dropped("the Phantom program list, a program before the banks", before, phanList, phanList->rect().center());
     QVERIFY(library->file_Collect() == libraryBefore);
     QVERIFY(FileH::PhC->DATA == phantomBefore);
     endScene(scene);

@@ -18,6 +18,7 @@
 #include "core/files/WholeFile.h"
 #include "core/files/WindowStore.h"
 #include "core/library/Library_Class.h"
+#include "core/menus/BankNames.h"
 #include "core/midi/Call.h"
 #include "core/midi/SysexCheck.h"
 #include "core/model/Declaration_Module.h"
@@ -47,6 +48,9 @@ bool storesRead = false;
 // A bank store the start could neither read whole nor set aside.
 bool userGuarded = false;
 bool factoryGuarded = false;
+// The play-list section of 320 bytes the user store was read with, written
+// back as it was (the play lists keep nothing of it).
+Bytes userLists;
 
 // Position of needle in data at or after from; npos when absent. A store is
 // megabytes long: the search goes by the library's character search, not
@@ -101,48 +105,97 @@ void LoadFourBanks(int first, const Bytes &section) {
     Load_Synth_Bank_Data(first + k, Slice(section, static_cast<std::size_t>(k) * kBankLen, kBankLen));
 }
 
-// The shipped factory banks, or the initial program in every slot when the
-// shipped store is unusable too.
-void LoadShipped(int first) {
+// The shipped factory banks' 2097152 bytes, or the initial program in every
+// slot when the shipped store is unusable too.
+Bytes ShippedBanks() {
   const std::string &shipped = _x_VEZ_3_factory::VEZ_3_factory();
-  const Bytes section = Section(Bytes(shipped.begin(), shipped.end()));
-  if (section.size() == kFourBanks) {
-    LoadFourBanks(first, section);
-    return;
-  }
-  Bytes bank;
-  bank.reserve(kBankLen);
+  Bytes section = Section(Bytes(shipped.begin(), shipped.end()));
+  if (section.size() == kFourBanks) return section;
+  section.clear();
+  section.reserve(kFourBanks);
   const Bytes initial = InitialImage();
-  for (int p = 0; p < 128; ++p) Append(bank, initial);
-  for (int k = 0; k < 4; ++k) Load_Synth_Bank_Data(first + k, bank);
+  for (int p = 0; p < 512; ++p) Append(section, initial);
+  return section;
 }
+
+void LoadShipped(int first) { LoadFourBanks(first, ShippedBanks()); }
 
 constexpr const char *kBanksNotWhole =
     "its banks do not end with \"<Vez 3   Data\" after four whole banks, so it is cut short or damaged";
 
-// Why a bank store's content cannot give its four banks; empty when it can.
-// A user store's longer Data section gives its first four banks.
-std::string BankStoreProblem(const Bytes &content, bool user) {
-  if (Find(content, Marker(kDataOpen), 0) == kNone) return "it holds no Vez 3 banks";
-  return (user ? UserStoreUsable(content) : FactoryStoreUsable(content)) ? std::string() : kBanksNotWhole;
+// The banks of a bank store: its Data section, or for a store cut short
+// before the closing marker of its banks, all that follows its opening
+// marker (cut then set).
+Bytes StoreSection(const Bytes &content, bool &cut) {
+  cut = false;
+  Bytes section = Section(content);
+  if (!section.empty()) return section;
+  const Bytes open = Marker(kDataOpen);
+  const std::size_t s = Find(content, open, 0);
+  if (s == kNone || Find(content, Marker(kDataClose), s + open.size()) != kNone) return section;
+  cut = true;
+  return Slice(content, s + open.size(), content.size() - s - open.size());
 }
 
-// What the reading of a bank store leaves out, as a clause for the user: the
-// bytes before its banks, after its four banks within the Data section, and
-// after its end (the closing marker of its banks, or for the user store the
-// empty play-list section the editor writes after them). Empty when nothing,
-// or when the store gives no banks.
-std::string BankStoreLeftOut(const Bytes &content, bool user);
+// The whole programs a bank store gives, in slot order: its first four banks
+// (a factory store's banks must end there, unless it is cut short), or for a
+// store cut short its whole programs, at least one. Empty when it gives none.
+Bytes StorePrograms(const Bytes &content, bool user, bool *cutShort = nullptr) {
+  bool cut = false;
+  Bytes section = StoreSection(content, cut);
+  if (cutShort) *cutShort = cut;
+  if (section.size() >= kFourBanks && (user || cut || section.size() == kFourBanks)) {
+    section.resize(kFourBanks);
+    return section;
+  }
+  if (!cut || section.size() < kImage) return {};
+  section.resize(section.size() / kImage * kImage);
+  return section;
+}
+
+// Banks first..first+3 from a store's content: the programs it gives, the
+// slots after them from the shipped factory banks; all of them from there
+// when it gives none (false).
+bool LoadStore(int first, const Bytes &content, bool user) {
+  Bytes programs = StorePrograms(content, user);
+  if (programs.empty()) {
+    LoadShipped(first);
+    return false;
+  }
+  if (programs.size() < kFourBanks) {
+    const Bytes shipped = ShippedBanks();
+    programs.insert(programs.end(), shipped.begin() + static_cast<std::ptrdiff_t>(programs.size()), shipped.end());
+  }
+  LoadFourBanks(first, programs);
+  return true;
+}
+
+// Why a bank store's content gives no program; empty when it gives some.
+std::string BankStoreProblem(const Bytes &content, bool user) {
+  if (Find(content, Marker(kDataOpen), 0) == kNone) return "it holds no Vez 3 banks";
+  return StorePrograms(content, user).empty() ? kBanksNotWhole : std::string();
+}
+
+// What the reading of a bank store leaves out, as a clause for the user, and
+// what the store then is ("is cut short", "holds bytes after its end"); both
+// empty when nothing is left out, or when the store gives no program.
+struct BankStoreReading {
+  std::string leftOut, how;
+};
+BankStoreReading ReadBankStore(const Bytes &content, bool user);
 
 // The rule a bank store is read by at the start.
 StoreRule BankStoreRule(bool user) {
-  return {"bank store", [user](const Bytes &c) { return BankStoreProblem(c, user); },
-          [user](const Bytes &c) { return BankStoreLeftOut(c, user); }, "the factory banks are loaded in its place",
-          user ? "the editor's copy of the user banks" : "the editor's copy of the factory banks"};
+  return {"bank store",
+          [user](const Bytes &c) { return BankStoreProblem(c, user); },
+          [user](const Bytes &c) { return ReadBankStore(c, user).leftOut; },
+          "the factory banks are loaded in its place",
+          user ? "the editor's copy of the user banks" : "the editor's copy of the factory banks",
+          [user](const Bytes &c) { return ReadBankStore(c, user).how; }};
 }
 
-void LoadStore(const std::string &name, bool user, bool (*preload)(const Bytes &), bool &guarded,
-               std::vector<std::string> &told) {
+void ReadStoreFile(const std::string &name, bool user, bool (*preload)(const Bytes &), bool &guarded,
+                   std::vector<std::string> &told) {
   const std::string folder = NewRejModule::PREFER_FOLDER();
   std::optional<Bytes> content;
   if (!folder.empty()) {
@@ -267,40 +320,31 @@ bool Load_Synth_Bank_Data(int bank, const Bytes &data) {
   return true;
 }
 
-bool FactoryStoreUsable(const Bytes &content) { return Section(content).size() == kFourBanks; }
-bool UserStoreUsable(const Bytes &content) { return Section(content).size() >= kFourBanks; }
+bool FactoryStoreUsable(const Bytes &content) { return StorePrograms(content, false).size() == kFourBanks; }
+bool UserStoreUsable(const Bytes &content) { return StorePrograms(content, true).size() == kFourBanks; }
 
 bool PreLoad_Factory(const Bytes &content) {
   factoryLoaded = true;
-  const Bytes section = Section(content);
-  if (section.size() != kFourBanks) {
-    LoadShipped(4);
-    return true;
-  }
-  LoadFourBanks(4, section);
-  return false;
+  return !LoadStore(4, content, false);
 }
 
 bool PreLoad_User(const Bytes &content) {
   userLoaded = true;
-  Bytes section = Section(content);
-  if (section.size() < kFourBanks) {
-    LoadShipped(0);
-  } else {
-    section.resize(kFourBanks);
-    LoadFourBanks(0, section);
-  }
-  // Four new play lists. The play-list section is written empty; one of
-  // exactly 320 bytes is offered to each list, which keeps nothing of it.
+  LoadStore(0, content, true);
+  // Four new play lists. A play-list section of exactly 320 bytes is offered
+  // to each list, which keeps nothing of it, and is written back as it was.
   Zaz_2_Module::NewPlayLists();
-  const Bytes lists = GET_DATA_FROM_FILE(Marker(kPListOpen), Marker(kPListClose), content);
-  if (lists.size() == 320)
-    for (int j = 0; j < 4; ++j) Zaz_2_Module::PLAY_LIST[static_cast<std::size_t>(j)]->LoadMe(j, lists);
+  userLists = GET_DATA_FROM_FILE(Marker(kPListOpen), Marker(kPListClose), content);
+  if (userLists.size() != kPlayListsLen) userLists.clear();
+  for (int j = 0; j < 4 && !userLists.empty(); ++j)
+    Zaz_2_Module::PLAY_LIST[static_cast<std::size_t>(j)]->LoadMe(j, userLists);
   return false;
 }
 
 bool PreSave_User(std::string *left) {
-  return SaveStore(DM::Data_User_File_Name(), userLoaded, userGuarded, Save_Synth_All_Banks(), left);
+  Bytes store = Save_Synth_All_Banks();
+  store.insert(store.end() - static_cast<std::ptrdiff_t>(std::strlen(kPListClose)), userLists.begin(), userLists.end());
+  return SaveStore(DM::Data_User_File_Name(), userLoaded, userGuarded, store, left);
 }
 
 bool PreSave_Factory(std::string *left) {
@@ -311,8 +355,8 @@ std::vector<std::string> LoadBankStores() {
   std::vector<std::string> told;
   if (storesRead) return told;
   storesRead = true;
-  LoadStore(DM::Data_Factory_File_Name(), false, PreLoad_Factory, factoryGuarded, told);
-  LoadStore(DM::Data_User_File_Name(), true, PreLoad_User, userGuarded, told);
+  ReadStoreFile(DM::Data_Factory_File_Name(), false, PreLoad_Factory, factoryGuarded, told);
+  ReadStoreFile(DM::Data_User_File_Name(), true, PreLoad_User, userGuarded, told);
   return told;
 }
 
@@ -664,28 +708,79 @@ std::optional<Bytes> ReadStore(const std::string &path, const StoreRule &rule, s
 }
 
 namespace {
-std::string BankStoreLeftOut(const Bytes &content, bool user) {
+// "a, b and c".
+std::string Listed(const std::vector<std::string> &items) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  return out;
+}
+
+BankStoreReading ReadBankStore(const Bytes &content, bool user) {
   const Bytes open = Marker(kDataOpen), close = Marker(kDataClose);
   const std::size_t s = Find(content, open, 0);
-  const std::size_t banks = Section(content).size();
-  if (s == kNone || banks < kFourBanks) return {};
-  std::vector<std::string> told;
-  if (s > 0) told.push_back(LeftOut(s, "before \"" + std::string(kDataOpen) + "\", where its banks begin,"));
-  if (banks > kFourBanks)
-    told.push_back(LeftOut(banks - kFourBanks, "after its four banks, before \"" + std::string(kDataClose) + "\","));
-  std::size_t end = s + open.size() + banks + close.size();
-  std::string where = "after \"" + std::string(kDataClose) + "\", where its banks end,";
-  // The play-list section as the editor writes it: empty.
-  Bytes lists = Marker(kPListOpen);
-  Append(lists, Marker(kPListClose));
-  if (user && At(content, lists, end)) {
-    end += lists.size();
-    where = "after \"" + std::string(kPListClose) + "\", where it ends,";
+  bool cut = false;
+  const std::size_t programs = StorePrograms(content, user, &cut).size() / kImage;
+  if (s == kNone || programs == 0) return {};
+  const std::size_t banks = StoreSection(content, cut).size();
+  std::vector<std::string> told, holds;
+  if (s > 0) {
+    told.push_back(LeftOut(s, "before \"" + std::string(kDataOpen) + "\", where its banks begin,"));
+    holds.push_back("bytes before its banks");
   }
-  if (end < content.size()) told.push_back(LeftOut(content.size() - end, where));
+  std::size_t end = s + open.size() + banks;
+  std::string where;
+  if (cut) {
+    // The file ends inside its banks: what is whole of them is taken.
+    const std::string ends = "its banks end without \"" + std::string(kDataClose) + "\"";
+    if (programs == 512) {
+      told.push_back(ends);
+      if (banks > kFourBanks) told.push_back(LeftOut(banks - kFourBanks, "after its four banks"));
+    } else {
+      told.push_back(ends + " after " +
+                     (programs == 1 ? std::string("one whole program") : std::to_string(programs) + " whole programs"));
+      if (banks % kImage != 0) told.push_back(LeftOut(banks % kImage, "after them, not a whole program,"));
+      const int bank = static_cast<int>(programs / 128) + (user ? 0 : 4), program = static_cast<int>(programs % 128);
+      told.push_back("the slots from " + NewLibrary_Module::Bank_Name_Short(bank) + " P " +
+                     std::to_string(program + 1) + " on hold the shipped factory banks' programs");
+    }
+  } else {
+    if (banks > kFourBanks) {
+      told.push_back(LeftOut(banks - kFourBanks, "after its four banks, before \"" + std::string(kDataClose) + "\","));
+      holds.push_back("more than four banks");
+    }
+    end += close.size();
+    where = "after \"" + std::string(kDataClose) + "\", where its banks end,";
+    // The play-list section: the editor writes it empty, and reads one of 320
+    // bytes as its own.
+    const Bytes lists = Marker(kPListOpen), listsClose = Marker(kPListClose);
+    if (user && At(content, lists, end)) {
+      const std::size_t e = Find(content, listsClose, end + lists.size());
+      if (e == kNone) {
+        cut = true;
+        told.push_back("its play-list section ends without \"" + std::string(kPListClose) + "\"");
+      } else {
+        const std::size_t length = e - end - lists.size();
+        if (length != 0 && length != kPlayListsLen) {
+          told.push_back("its play-list section of " + ByteCount(length) + ", not the " +
+                         std::to_string(kPlayListsLen) + " of four play lists, was left out");
+          holds.push_back("a play-list section of another length");
+        }
+        end = e + listsClose.size();
+        where = "after \"" + std::string(kPListClose) + "\", where it ends,";
+      }
+    }
+  }
+  if (end < content.size()) {
+    told.push_back(LeftOut(content.size() - end, where));
+    if (!cut) holds.push_back("bytes after its end");
+  }
+  if (told.empty()) return {};
   std::string clause;
   for (const std::string &t : told) clause += (clause.empty() ? "" : "; ") + t;
-  return clause;
+  const std::string how = std::string(cut ? "is cut short" : "") + (holds.empty() ? "" : cut ? " and holds " : "holds ") +
+                          Listed(holds);
+  return {clause, how};
 }
 } // namespace
 
@@ -733,6 +828,7 @@ void Reset() {
   SysexCol.clear();
   userLoaded = factoryLoaded = storesRead = false;
   userGuarded = factoryGuarded = false;
+  userLists.clear();
   seqStore.disk.Reset();
   fltStore.disk.Reset();
 }

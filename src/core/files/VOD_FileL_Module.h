@@ -37,6 +37,7 @@ inline constexpr std::size_t kImage = 4096;
 inline constexpr std::size_t kBankLen = 128 * kImage;     // 524288
 inline constexpr std::size_t kFourBanks = 4 * kBankLen;   // 2097152
 inline constexpr std::size_t kLoaderSection = 405504;     // the other all-banks length the bank loader takes
+inline constexpr std::size_t kPlayListsLen = 320;         // the play-list section of four lists the user store takes
 
 inline constexpr const char *kNoProgramsData = "No Vez 3 Programs Data found in this file!";
 
@@ -77,13 +78,18 @@ Bytes Save_Synth_Factory_Banks();
 // 128 new programs from 524288 bytes of images into the bank (0-7), then the
 // bank's views redraw. Other lengths or banks are refused (false).
 bool Load_Synth_Bank_Data(int bank, const Bytes &data);
-// Banks 4-7 from a factory store's content; true when the shipped factory
-// store (or, when that is unusable too, the initial program) was used.
+// Banks 4-7 from a factory store's content (a Data section of 2097152 bytes);
+// true when the shipped factory store (or, when that is unusable too, the
+// initial program) was used. A store cut short before the closing marker of
+// its banks gives its whole programs (its first four banks, or those of the
+// slots it reaches, the slots after them the shipped factory banks').
 bool PreLoad_Factory(const Bytes &content);
 // Banks 0-3 from a user store's content (a Data section of at least 2097152
-// bytes; else the shipped factory banks); returns false.
+// bytes, or cut short as above; else the shipped factory banks); a play-list
+// section of 320 bytes is offered to the play lists and written back as it
+// was by PreSave_User. Returns false.
 bool PreLoad_User(const Bytes &content);
-// Whether a store's content would be used as it is.
+// Whether a store's content gives four whole banks.
 bool FactoryStoreUsable(const Bytes &content);
 bool UserStoreUsable(const Bytes &content);
 // Write "VEZ_3_user.dat" / "VEZ_3_factory.dat" into the data folder; only a
@@ -95,9 +101,10 @@ bool PreSave_User(std::string *left = nullptr);
 bool PreSave_Factory(std::string *left = nullptr);
 // The bank panel's open: the factory store, then the user store, read from the
 // data folder, once per run, by the one rule of ReadStore. A store that is
-// there but cannot be used is kept under another name before the shipped
-// banks replace it; one with bytes before or after its banks gives its banks
-// and is kept too; an empty one holds nothing and is passed over. The
+// there but gives no program is kept under another name before the shipped
+// banks replace it; one with bytes before or after its banks, or cut short
+// inside them, gives what it holds whole, says what it is and what was left
+// out, and is kept too; an empty one holds nothing and is passed over. The
 // messages that tell the user so are returned, for the caller to show once it
 // can.
 std::vector<std::string> LoadBankStores();

@@ -304,7 +304,8 @@ namespace {
 // editor writes it: the name blocks, ending with the block of the last slot
 // and its empty name, cut short before it or with bytes after it; or bytes
 // that are no name blocks. Nothing there (a file of programs only) is whole.
-std::string EndProblem(const std::uint8_t *names, std::size_t size) {
+std::string EndProblem(const std::uint8_t *names, std::size_t size, bool *cutShort = nullptr) {
+  if (cutShort) *cutShort = false;
   const auto holdsAfter = [](std::size_t n, const std::string &marker, const char *where) {
     return "it holds " + std::to_string(n) + (n == 1 ? " byte" : " bytes") + " after \"" + marker + "\", where " +
            where;
@@ -316,8 +317,10 @@ std::string EndProblem(const std::uint8_t *names, std::size_t size) {
     return holdsAfter(size, Library_Module::kClose, "its programs end");
   const std::string last = TwoDigits(Library_Class::kSlots - 1);
   const std::size_t at = part.rfind(last);
-  if (at == std::string_view::npos)
+  if (at == std::string_view::npos) {
+    if (cutShort) *cutShort = true;
     return "its category names end before \"" + last + "\", the last of them, so it is cut short";
+  }
   const std::size_t after = size - at - last.size();
   return after == 0 ? std::string() : holdsAfter(after, last, "a library file ends");
 }
@@ -400,34 +403,81 @@ void Library_Class::ReadPending() {
   Message(KeepDamagedAutosave(path, problem));
 }
 
-std::string Library_Class::file_Read(const std::string &path, std::size_t expected, std::string *leftOut) {
+namespace {
+// Library data cut short inside its records: an opening marker, and no
+// closing marker after it. Its whole records from the start, and the clause
+// telling what was left out; a problem for any other data, and for data
+// with no whole record.
+Library_Class::Layout CutShort(const std::uint8_t *data, std::size_t size, std::string &told) {
+  Library_Class::Layout layout;
+  layout.problem = kNotWhole;
+  const std::string open = Library_Module::kOpen, close = Library_Module::kClose;
+  const std::uint8_t *const last = data + size;
+  const std::uint8_t *b = std::search(data, last, open.begin(), open.end());
+  if (b == last || std::search(b + open.size(), last, close.begin(), close.end()) != last) return layout;
+  const std::size_t records = static_cast<std::size_t>(b - data) + open.size();
+  if ((size - records) / kSize == 0) return layout;
+  layout.before = static_cast<std::size_t>(b - data);
+  layout.records = records;
+  layout.count = (size - records) / kSize;
+  layout.names = size;
+  layout.problem.clear();
+  told = "it ends after " + (layout.count == 1 ? std::string("one whole program") : std::to_string(layout.count) +
+                                                                                      " whole programs") +
+         ", without \"" + close + "\" or its category names";
+  if (const std::size_t rest = (size - layout.records) % kSize; rest != 0)
+    told += "; " + VOD_FileL_Module::LeftOut(rest, "after them, not a whole 4096-byte record,");
+  return layout;
+}
+
+// What a library read leaves out, told: the bytes before its opening marker,
+// then what its end leaves out (`end`, cut short or not), and what the file
+// then is.
+void Tell(std::size_t before, const std::string &end, bool cutShort, std::string *leftOut, std::string *how) {
+  std::string told = Library_Module::LeftBefore(before);
+  if (!end.empty()) told += (told.empty() ? "" : "; ") + end;
+  if (leftOut) *leftOut = told;
+  if (!how) return;
+  std::vector<std::string> is;
+  if (before > 0) is.push_back("holds bytes before its programs");
+  if (cutShort) is.push_back("is cut short");
+  else if (!end.empty()) is.push_back("holds bytes after its end");
+  *how = is.empty() ? std::string() : is.size() == 1 ? is[0] : is[0] + " and " + is[1];
+}
+} // namespace
+
+std::string Library_Class::file_Read(const std::string &path, std::size_t expected, std::string *leftOut,
+                                     std::string *how) {
   Ready();
   if (leftOut) leftOut->clear();
+  if (how) how->clear();
   ReadingFile file(path);
   if (!file.f) return kUnreadable;
   const std::size_t size = file.size;
   const std::string open = Library_Module::kOpen, close = Library_Module::kClose;
-  if (!file.OpensAsLibrary()) {
-    // Not one of ours (the marker elsewhere, or none): read whole.
+  // Not one of ours (the marker elsewhere, or none), or cut short inside its
+  // records: read whole.
+  const auto whole = [&]() -> std::string {
     Bytes data;
     try {
       data = ZZZZZ::Open_File(path);
     } catch (const std::exception &) {
       return kUnreadable;
     }
-    const Layout layout = Parse(data.data(), data.size());
-    if (layout.problem.empty()) {
-      file_Load_Data(data.data(), layout);
-      file_Load_LibCaps(data.data(), data.size(), layout);
-      if (leftOut) {
-        std::string told = Library_Module::LeftBefore(layout.before);
-        if (const std::string end = EndProblem(data.data() + layout.names, data.size() - layout.names); !end.empty())
-          told += (told.empty() ? "" : "; ") + end;
-        *leftOut = told;
-      }
-    }
-    return layout.problem;
-  }
+    std::string cut;
+    Layout layout = Parse(data.data(), data.size());
+    if (!layout.problem.empty() && expected == std::string::npos)
+      if (Layout taken = CutShort(data.data(), data.size(), cut); taken.problem.empty()) layout = taken;
+    if (!layout.problem.empty()) return layout.problem;
+    file_Load_Data(data.data(), layout);
+    file_Load_LibCaps(data.data(), data.size(), layout);
+    bool namesCut = false;
+    const std::string end =
+        cut.empty() ? EndProblem(data.data() + layout.names, data.size() - layout.names, &namesCut) : cut;
+    Tell(layout.before, end, !cut.empty() || namesCut, leftOut, how);
+    return {};
+  };
+  if (!file.OpensAsLibrary()) return whole();
   // First the slot of every record and the end of the records, reading the
   // file in pieces of whole records; then each run of records of one slot
   // straight into its slot. No copy of the whole file is ever made.
@@ -455,7 +505,7 @@ std::string Library_Class::file_Read(const std::string &path, std::size_t expect
     }
   }
   if (end == std::string::npos) end = bare;
-  if (end == std::string::npos) return kNotWhole;
+  if (end == std::string::npos) return expected == std::string::npos ? whole() : kNotWhole;
   const std::size_t count = (end - start) / kSize;
   if (expected != std::string::npos && count != expected) return kNotWhole;
   std::array<Bytes, kSlots> loaded;
@@ -475,7 +525,9 @@ std::string Library_Class::file_Read(const std::string &path, std::size_t expect
   }
   Bytes names(expected == std::string::npos ? size - end - close.size() : 0);
   if (!file.Read(end + close.size(), names.data(), names.size())) return kUnreadable;
-  if (leftOut) *leftOut = EndProblem(names.data(), names.size());
+  bool namesCut = false;
+  const std::string after = EndProblem(names.data(), names.size(), &namesCut);
+  Tell(0, after, namesCut, leftOut, how);
   for (std::size_t c = 0; c < kSlots; ++c) {
     if (DATAS[c].empty()) DATAS[c] = std::move(loaded[c]);
     else DATAS[c].insert(DATAS[c].end(), loaded[c].begin(), loaded[c].end());
@@ -605,14 +657,17 @@ void Library_Class::PreLoad_Lib() {
   // the library holds no records); the records when first needed (Ready).
   // A file whose records cannot be placed at a glance is read whole now.
   if (!ec && Glance(path)) return;
-  std::string leftOut;
-  const std::string problem = ec ? std::string(kUnreadable) : file_Read(path, std::string::npos, &leftOut);
+  std::string leftOut, how;
+  const std::string problem = ec ? std::string(kUnreadable) : file_Read(path, std::string::npos, &leftOut, &how);
   if (!problem.empty()) {
     LoadReport = KeepDamagedAutosave(path, problem);
   } else if (!leftOut.empty()) {
     // What the library does not keep is not the quit's to drop: the file is
     // kept as it is, and the quit writes what the library holds.
-    LoadReport = VOD_FileL_Module::KeepPartlyReadStore("program library", path, leftOut, "the library", guarded_);
+    LoadReport = how.empty()
+                     ? VOD_FileL_Module::KeepPartlyReadStore("program library", path, leftOut, "the library", guarded_)
+                     : VOD_FileL_Module::KeepPartlyReadStore("program library", path, leftOut, "the library", guarded_,
+                                                             how);
   }
 }
 

@@ -124,9 +124,13 @@ public:
   // `leftOut` (when given) gets what a file read was found to hold beyond a
   // library file as the editor writes it, which the library does not keep:
   // bytes before its opening marker, after its last category name, or names
-  // cut short; empty when nothing.
+  // cut short; empty when nothing. A file cut short inside its records (no
+  // closing marker after its opening one) gives its whole records, unless
+  // `expected` is set, and `leftOut` then says so. `how` (when given) gets
+  // what the file is when something was left out ("is cut short", "holds
+  // bytes before its programs", "holds bytes after its end").
   std::string file_Read(const std::string &path, std::size_t expected = std::string::npos,
-                        std::string *leftOut = nullptr);
+                        std::string *leftOut = nullptr, std::string *how = nullptr);
   // The autosave's records are read when the store is first used, or when
   // the editor asks once its main window has been drawn: the start-up reads
   // only the names. Ready reads them now (nothing when already read).

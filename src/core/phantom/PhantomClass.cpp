@@ -128,14 +128,16 @@ std::string Joined(const std::string &a, const std::string &b) {
 // How a names part differs from the one the editor writes for n banks (each
 // name, free of CR and LF, then CR LF, and nothing after): a clause, empty
 // when it is the same.
-std::string NamesDamage(const std::uint8_t *part, std::size_t length, std::size_t n) {
+std::string NamesDamage(const std::uint8_t *part, std::size_t length, std::size_t n, bool *cut) {
   std::size_t at = 0;
   for (std::size_t b = 0; b < n; ++b) {
     const std::uint8_t *end =
         std::find_if(part + at, part + length, [](std::uint8_t c) { return c == '\r' || c == '\n'; });
     const std::size_t pos = std::size_t(end - part);
-    if (pos + 1 >= length || part[pos] != '\r' || part[pos + 1] != '\n')
+    if (pos + 1 >= length || part[pos] != '\r' || part[pos + 1] != '\n') {
+      *cut = true;
       return "its bank names are cut short or damaged from that of bank " + std::to_string(b + 1) + " on";
+    }
     at = pos + 2;
   }
   if (at == length) return {};
@@ -174,10 +176,14 @@ std::vector<std::string> ReadNames(const std::uint8_t *part, std::size_t length,
 struct NamesRead {
   std::vector<std::string> names;
   std::string damage;
+  bool cut = false; // a bank or the names cut short or damaged, not only bytes after them
 };
 NamesRead ReadNamesPart(const std::uint8_t *part, std::size_t length, std::size_t at, std::size_t bankLen) {
   const std::size_t n = at / bankLen;
-  return {ReadNames(part, length, n), Joined(RemainderDamage(at, bankLen), NamesDamage(part, length, n))};
+  bool cut = false;
+  const std::string names = NamesDamage(part, length, n, &cut);
+  const std::string remainder = RemainderDamage(at, bankLen);
+  return {ReadNames(part, length, n), Joined(remainder, names), cut || !remainder.empty()};
 }
 
 // Where the data part of content of `size` bytes ends: the last positive
@@ -191,21 +197,32 @@ template <class ReadAt> std::size_t MarkerAtBoundary(std::size_t size, std::size
   return at;
 }
 
-// Whether a 4096-byte record reads as a program as the editor keeps one: a
-// category of 0 to 25, a name that is text padded with blanks (name
-// characters, then NUL or blank bytes only) and every value the parameter
-// catalogue gives a range within it. A received program may hold more (any
-// name byte, values the editor would not make) and is kept as it came: this
-// only tells where programs stand in a file, it refuses no program.
-bool ReadsAsProgram(const std::uint8_t *record) {
-  if (record[P3_program::kCategory] > P3_program::kCategoryMax) return false;
-  bool padding = false;
+enum class Name { None, Blank, Shown };
+// The name of a record: text padded with blanks (name characters, then NUL or
+// blank bytes only), Shown when it holds a letter, digit or sign; None for
+// anything else.
+Name NameForm(const std::uint8_t *record) {
+  bool padding = false, shown = false;
   for (int i = 0; i < P3_program::kNameLength; ++i) {
     const std::uint8_t c = record[P3_program::kNameOffset + i];
     if (c == 0) padding = true;
-    else if ((padding && c != ' ') || c < P3_program::kNameCharMin || c > P3_program::kNameCharMax) return false;
+    else if ((padding && c != ' ') || c < P3_program::kNameCharMin || c > P3_program::kNameCharMax) return Name::None;
+    else shown = shown || (c > ' ' && c < 0x7F);
   }
-  return ValueRanges::AllInRange(record);
+  return shown ? Name::Shown : Name::Blank;
+}
+
+// Whether a 4096-byte record stands where a program does: a category of 0 to
+// 25 and a name that is text padded with blanks, with something shown in it
+// (as a program its user named has, whatever values it holds), or blank with
+// every value the parameter catalogue gives a range within it (as the initial
+// program). A received program may hold more (any name byte, values the
+// editor would not make) and is kept as it came: this only tells where
+// programs stand in a file, it refuses no program.
+bool StandsAsProgram(const std::uint8_t *record) {
+  if (record[P3_program::kCategory] > P3_program::kCategoryMax) return false;
+  const Name name = NameForm(record);
+  return name == Name::Shown || (name == Name::Blank && ValueRanges::AllInRange(record));
 }
 
 // The looser test the editor has always made: a category of 0 to 25 and a
@@ -239,12 +256,12 @@ std::size_t WholeNameLines(const std::uint8_t *part, std::size_t length) {
 }
 
 // Programs that stand off the file's 4096-byte grid: at some offset within
-// the first bank, three in four of its records read as programs, while at
+// the first bank, three in four of its records stand as programs, while at
 // most a quarter as many do from the start. The offset of the first of them
 // (the bytes before the first bank), kNone when the start is where they
 // stand. `have` bytes from the start are there to look at.
 std::size_t OffGrid(const std::uint8_t *data, std::size_t have) {
-  const std::size_t atStart = Count(data, 0, std::min(have, kBankLen), ReadsAsProgram);
+  const std::size_t atStart = Count(data, 0, std::min(have, kBankLen), StandsAsProgram);
   if (atStart * 4 >= kRecords) return kNone;
   const std::size_t need = kRecords * 3 / 4;
   for (std::size_t shift = 1; shift < kImage; ++shift) {
@@ -252,7 +269,7 @@ std::size_t OffGrid(const std::uint8_t *data, std::size_t have) {
     if (records < need) break;
     std::size_t found = 0, missed = 0, first = kNone;
     for (std::size_t r = 0; r < records && missed <= records - need; ++r) {
-      if (!ReadsAsProgram(data + shift + r * kImage)) {
+      if (!StandsAsProgram(data + shift + r * kImage)) {
         ++missed;
         continue;
       }
@@ -273,24 +290,29 @@ std::size_t OffGrid(const std::uint8_t *data, std::size_t have) {
 // stand where bytes before them put them read better there than from the
 // start:
 // - a data part that is not whole banks: its records from the start, or
-//   from the extra bytes on, whichever more of read as programs (the
-//   editor's looser test breaking a tie);
+//   from the extra bytes on, whichever more of stand as programs (the
+//   editor's looser test breaking a tie); and when the names part names
+//   exactly the whole banks after the extra bytes (the editor writes one
+//   name line for each bank, a last bank's too), the extra bytes stand before
+//   them unless the records read better from the start (a whole program
+//   before the banks reads as well from either place);
 // - whole banks with fewer names than banks, written as the editor writes
-//   them: the extra banks first when none of them reads as programs and three
-//   in four of the named ones do;
+//   them: the extra banks first when none of their records stands as a
+//   program and three in four of the named ones do;
 // - records off the 4096-byte grid (OffGrid).
 // A collection the editor wrote (whole banks, a name each, programs at the
 // start) is never taken for one with bytes before it.
 std::size_t BytesBefore(const std::uint8_t *data, std::size_t have, std::size_t at, std::size_t nameLines) {
   const std::size_t rest = at % kBankLen, whole = at - rest;
   if (rest != 0) {
-    const std::size_t fromStart = Count(data, 0, whole, ReadsAsProgram), after = Count(data, rest, at, ReadsAsProgram);
-    if (after > fromStart || (after == fromStart && Count(data, rest, at, HoldsName) > Count(data, 0, whole, HoldsName)))
+    const std::size_t fromStart = Count(data, 0, whole, StandsAsProgram), after = Count(data, rest, at, StandsAsProgram);
+    if (after > fromStart || (after == fromStart && (nameLines == whole / kBankLen ||
+                                                      Count(data, rest, at, HoldsName) > Count(data, 0, whole, HoldsName))))
       return rest;
   } else if (nameLines != kNone && nameLines > 0 && nameLines < at / kBankLen) {
     const std::size_t extra = at - nameLines * kBankLen;
-    if (Count(data, 0, extra, ReadsAsProgram) == 0 &&
-        Count(data, extra, at, ReadsAsProgram) * 4 >= nameLines * kRecords * 3)
+    if (Count(data, 0, extra, StandsAsProgram) == 0 &&
+        Count(data, extra, at, StandsAsProgram) * 4 >= nameLines * kRecords * 3)
       return extra;
   }
   return OffGrid(data, std::min(have, at));
@@ -385,7 +407,18 @@ std::optional<Collection> Read(const Bytes &content, std::size_t bankLen, std::s
   return c;
 }
 
-std::optional<Source> OpenFile(const std::string &path, bool *unreadable, std::string *refused) {
+namespace {
+// A store's banks taken from after the bytes before them: those bytes told
+// first, and what the store is.
+void TellBefore(Source &s) {
+  if (s.first == 0) return;
+  s.damage =
+      Joined(VOD_FileL_Module::LeftOut(s.first, "before its first bank, where a bank collection file begins,"), s.damage);
+  s.how = "holds bytes before its first bank" + (s.how.empty() ? "" : " and " + s.how);
+}
+} // namespace
+
+std::optional<Source> OpenFile(const std::string &path, bool *unreadable, std::string *refused, bool store) {
   if (unreadable) *unreadable = false;
   if (refused) refused->clear();
   const auto cannotRead = [unreadable] {
@@ -400,7 +433,7 @@ std::optional<Source> OpenFile(const std::string &path, bool *unreadable, std::s
     if (f) std::fclose(f);
   });
   if (!file) return cannotRead();
-  if (size < kBankLen + kMarkerLen) return std::nullopt;
+  if (size < kBankLen + (store ? 0 : kMarkerLen)) return std::nullopt;
   std::FILE *f = file.get();
   auto readAt = [f](std::size_t pos, std::size_t n, void *out) {
     return std::fseek(f, long(pos), SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
@@ -409,40 +442,65 @@ std::optional<Source> OpenFile(const std::string &path, bool *unreadable, std::s
   s.file = file;
   std::size_t at =
       MarkerAtBoundary(size, kBankLen, [&](std::size_t pos, std::size_t n, char *out) { return readAt(pos, n, out); });
+  std::size_t before = kNone;
+  Bytes names;
   if (at == 0) {
     // No marker at a bank boundary: the rare file from elsewhere, searched
     // whole; its banks still stand at the bank boundaries.
     const Bytes content = FileH::Load_Binary_File(path);
     if (content.size() != size) return cannotRead();
     at = DataPartEnd(content, kBankLen);
-    if (at == 0) return std::nullopt;
-    if (const std::size_t before = BytesBeforeIn(content, at, kBankLen); before != kNone) {
-      if (refused) *refused = BeforeReason(before);
-      return std::nullopt;
+    if (at == 0) {
+      if (!store) return std::nullopt;
+      // The store cut short before its marker: its whole banks from where
+      // they stand.
+      before = BytesBefore(content.data(), size, size, kNone);
+      s.first = before == kNone ? 0 : before;
+      s.banks = (size - s.first) / kBankLen;
+      if (s.banks == 0) {
+        if (refused) *refused = BeforeReason(before);
+        return std::nullopt;
+      }
+      s.names = ReadNames(nullptr, 0, s.banks);
+      s.how = "is cut short";
+      s.damage = "it ends after " + std::string(s.banks == 1 ? "its one whole bank" : "its " + std::to_string(s.banks) +
+                                                                                      " whole banks") +
+                 ", without \"" + kMarker + "\" or its bank names";
+      if (const std::size_t rest = (size - s.first) % kBankLen; rest != 0)
+        s.damage += "; " + VOD_FileL_Module::LeftOut(rest, "after them, not a whole bank,");
+      TellBefore(s);
+      return s;
     }
-    s.banks = at / kBankLen;
-    NamesRead part = ReadNamesPart(content.data() + at + kMarkerLen, content.size() - at - kMarkerLen, at, kBankLen);
-    s.names = std::move(part.names);
-    s.damage = std::move(part.damage);
-    return s;
+    before = BytesBeforeIn(content, at, kBankLen);
+    names.assign(content.begin() + std::ptrdiff_t(at + kMarkerLen), content.end());
+  } else {
+    names.resize(size - at - kMarkerLen);
+    if (!names.empty() && !readAt(at + kMarkerLen, names.size(), names.data())) return cannotRead();
+    // Where the programs stand: the first bank and a record more is enough for
+    // a file of whole banks with a name each.
+    const std::size_t lines = WholeNameLines(names.data(), names.size());
+    Bytes data(BeforeNeedsAll(at, lines) ? at : std::min(at, kBankLen + kImage));
+    if (!readAt(0, data.size(), data.data())) return cannotRead();
+    before = BytesBefore(data.data(), data.size(), at, lines);
   }
-  s.banks = at / kBankLen;
-  Bytes names(size - at - kMarkerLen);
-  if (!names.empty() && !readAt(at + kMarkerLen, names.size(), names.data())) return cannotRead();
-  // Where the programs stand: the first bank and a record more is enough for
-  // a file of whole banks with a name each.
-  const std::size_t lines = WholeNameLines(names.data(), names.size());
-  Bytes data(BeforeNeedsAll(at, lines) ? at : std::min(at, kBankLen + kImage));
-  if (!readAt(0, data.size(), data.data())) return cannotRead();
-  if (const std::size_t before = BytesBefore(data.data(), data.size(), at, lines); before != kNone) {
+  if (before != kNone && (!store || at - before < kBankLen)) {
     if (refused) *refused = BeforeReason(before);
     return std::nullopt;
   }
-  NamesRead part = ReadNamesPart(names.data(), names.size(), at, kBankLen);
+  // The store's banks from where they stand, the bytes before them left out.
+  s.first = before == kNone ? 0 : before;
+  NamesRead part = ReadNamesPart(names.data(), names.size(), at - s.first, kBankLen);
+  s.banks = (at - s.first) / kBankLen;
   s.names = std::move(part.names);
   s.damage = std::move(part.damage);
+  s.how = part.cut ? "is cut short or damaged" : s.damage.empty() ? "" : "holds bytes after its last bank name";
+  TellBefore(s);
   return s;
 }
+
+// How far from a file's end its marker is looked for when it stands at no
+// bank boundary: the names of some thousands of banks.
+constexpr std::size_t kNamesLook = 1 << 20;
 
 bool LooksLikeCollection(const std::string &path) {
   std::error_code ec;
@@ -457,12 +515,19 @@ bool LooksLikeCollection(const std::string &path) {
     if (std::fseek(file.get(), long(pos), SEEK_SET) == 0 && std::fread(here, 1, kMarkerLen, file.get()) == kMarkerLen &&
         std::memcmp(here, kMarker, kMarkerLen) == 0)
       return true;
-  return false;
+  // A collection whose banks do not end at a bank boundary (bytes before its
+  // first bank, a last bank cut short): its marker stands before its names,
+  // at the end of the file.
+  const std::size_t tail = std::min<std::size_t>(size - kBankLen, kNamesLook);
+  Bytes end(tail);
+  if (std::fseek(file.get(), long(size - tail), SEEK_SET) != 0 || std::fread(end.data(), 1, tail, file.get()) != tail)
+    return false;
+  return std::search(end.begin(), end.end(), kMarker, kMarker + kMarkerLen) != end.end();
 }
 
-bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out) {
+bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out, std::size_t first) {
   out.resize(kBankLen);
-  if (!file || std::fseek(file, long(bank * kBankLen), SEEK_SET) != 0 ||
+  if (!file || std::fseek(file, long(first + bank * kBankLen), SEEK_SET) != 0 ||
       std::fread(out.data(), 1, kBankLen, file) != kBankLen)
     return false;
   P3_program::RepairCategories(out.data(), kBankLen);
@@ -590,12 +655,13 @@ void PhantomClass::Load(const std::string &path) {
   if (!path.empty() && fs::exists(path, ec)) {
     std::string refused;
     bool unreadable = false;
-    if (auto s = PhantomFile::OpenFile(path, &unreadable, &refused)) {
+    if (auto s = PhantomFile::OpenFile(path, &unreadable, &refused, true)) {
       DATA.assign(s->banks, Bytes());
       BANK_NAME = std::move(s->names);
       uCount = std::int64_t(DATA.size()) - 1;
       source_ = std::move(s->file);
       sourcePath_ = path;
+      sourceFirst_ = s->first;
       heldStamp_ = Call(fileServices().FileStamp, source_.get());
       unread_.resize(DATA.size());
       for (std::size_t b = 0; b < unread_.size(); ++b) unread_[b] = b;
@@ -603,8 +669,8 @@ void PhantomClass::Load(const std::string &path) {
         // Read as far as it goes from the file held open; the file itself is
         // kept as it is for the user, and the quit writes the banks whole.
         const std::string aside = SetAside(path);
-        if (aside.empty()) protected_ = path, protectedDamaged_ = true;
-        StartupProblem = "The Phantom banks file \"" + path + "\" is cut short or damaged: " + s->damage + ". " +
+        if (aside.empty()) protected_ = path, protectedHow_ = s->how;
+        StartupProblem = "The Phantom banks file \"" + path + "\" " + s->how + ": " + s->damage + ". " +
                          (aside.empty() ? "It could not be set aside, so it will not be written over"
                                         : "It was kept as \"" + aside + "\"") +
                          "; the Phantom banks hold what could be read from it.";
@@ -725,7 +791,7 @@ bool PhantomClass::WriteCollection(const std::string &path, bool tell, std::vect
       [&](std::size_t i) -> const std::uint8_t * {
         const std::size_t b = banks[i];
         if (b < unread_.size() && unread_[b] != kRead) {
-          if (PhantomFile::ReadBank(source_.get(), unread_[b], passing)) return passing.data();
+          if (PhantomFile::ReadBank(source_.get(), unread_[b], passing, sourceFirst_)) return passing.data();
           Bank(std::int64_t(b)); // tells the user and protects the file
           return nullptr;
         }
@@ -760,10 +826,10 @@ bool PhantomClass::PreSave_PHANTOM(const std::string &path) {
   if (path.empty()) return false;
   const bool changed = SamePath(path, diskPath_) && CheckDisk(false);
   if (changed || SamePath(path, protected_)) {
-    NotWritten = (changed              ? "another program changed it while the editor was running"
-                  : protectedDamaged_ ? "it is cut short or damaged and could not be set aside, so it was not "
-                                        "written over"
-                                      : VOD_FileL_Module::kNotWrittenOver) +
+    NotWritten = (changed                 ? "another program changed it while the editor was running"
+                  : !protectedHow_.empty() ? "it " + protectedHow_ + " and could not be set aside, so it was not "
+                                                                     "written over"
+                                           : VOD_FileL_Module::kNotWrittenOver) +
                  KeepRunAside(path);
     return true;
   }
@@ -778,11 +844,11 @@ Bytes *PhantomClass::Bank(std::int64_t bank) const {
     if (unread_[std::size_t(bank)] != kLost) CheckDisk(true);
     if (unread_[std::size_t(bank)] == kLost) return nullptr;
     Bytes read;
-    if (!PhantomFile::ReadBank(source_.get(), unread_[std::size_t(bank)], read)) {
+    if (!PhantomFile::ReadBank(source_.get(), unread_[std::size_t(bank)], read, sourceFirst_)) {
       unread_[std::size_t(bank)] = kLost; // left out of every later save
       if (protected_ != sourcePath_) {
         protected_ = sourcePath_;
-        protectedDamaged_ = false;
+        protectedHow_.clear();
         Message("The Phantom banks file \"" + sourcePath_ + "\" could not be read any more: the bank \"" +
                 BANK_NAME[std::size_t(bank)] + "\" is not available, and the file will not be written over.");
       }

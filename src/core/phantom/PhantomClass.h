@@ -101,12 +101,14 @@ bool WriteFile(const std::string &path, std::size_t banks,
 // marker, one name and CR LF per bank, nothing after) and what was left out,
 // as a clause for the user; empty for a whole file. A file whose programs
 // stand after bytes before its first bank (not at the file's start, where
-// the editor writes them: a program reads as one where its name is text
-// padded with blanks and its values lie in the parameter catalogue's ranges)
-// is refused, as every loader refuses bytes before what it reads: nothing
-// then, and `damage` says why (empty for content that is simply no
-// collection). A collection the editor wrote always reads back, whatever its
-// programs hold.
+// the editor writes them: a program stands where its name is text padded
+// with blanks, with something shown in it or with its values in the
+// parameter catalogue's ranges; and where bytes read as well from either
+// place, the names part, one line for each bank, names exactly the whole
+// banks after them) is refused, as every loader refuses bytes before what it
+// reads: nothing then, and `damage` says why (empty for content that is
+// simply no collection). A collection the editor wrote always reads back,
+// whatever its programs hold.
 std::optional<Collection> Read(const Bytes &content, std::string *damage = nullptr);
 // The same for banks of bankLen bytes (the file's are kBankLen): the layout
 // rules at any scale, which the fuzz target explores with small banks.
@@ -115,9 +117,13 @@ std::optional<Collection> Read(const Bytes &content, std::size_t bankLen, std::s
 // read one at a time when they are needed (ReadBank).
 struct Source {
   std::shared_ptr<std::FILE> file;
+  std::size_t first = 0; // the bytes before the first bank
   std::size_t banks = 0;
   std::vector<std::string> names;
   std::string damage; // as Read's
+  // What the file is when damage is told ("is cut short or damaged", "holds
+  // bytes before its first bank"), for the user.
+  std::string how;
 };
 // The collection file at path opened as Read would take it, reading no bank
 // (only the bytes where a marker may stand, and the names); nothing for a
@@ -125,16 +131,25 @@ struct Source {
 // the file could not be read (none there, a folder, a read that failed), so
 // the user is not told it is no collection; `refused` (when given) says why
 // a file with bytes before its first bank was refused, as Read does.
-std::optional<Source> OpenFile(const std::string &path, bool *unreadable = nullptr, std::string *refused = nullptr);
+// A `store` (the Phantom banks file of the data folder, kept aside when
+// damaged) gives every bank it holds whole instead: one with bytes before its
+// first bank, its banks from where they stand (first), those bytes told as
+// left out; one cut short before its marker, its whole banks from the start,
+// named as banks without a name are. Only a store with no whole bank, or one
+// whose banks stand where no whole bank follows the bytes before, is refused.
+std::optional<Source> OpenFile(const std::string &path, bool *unreadable = nullptr, std::string *refused = nullptr,
+                               bool store = false);
 // Whether the file at path has the layout of a bank collection file, an
-// "endofbanks" at a bank boundary, reading only the bytes there (a
-// collection's at once): what can be asked of a file as it is dragged over a
-// list.
+// "endofbanks" past its first bank, reading only the bytes at the bank
+// boundaries (a collection's at once) and, where none is there, the last
+// mebibyte after the first bank, where the marker of one whose banks end
+// elsewhere stands before its names: what can be asked of a file as it is
+// dragged over a list.
 bool LooksLikeCollection(const std::string &path);
-// Bank b of an open collection file into `out` (resized to 524288 bytes),
-// each program's category byte above 25 read as 0; false when it cannot be
-// read.
-bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out);
+// Bank b of an open collection file whose banks begin after `first` bytes
+// into `out` (resized to 524288 bytes), each program's category byte above 25
+// read as 0; false when it cannot be read.
+bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out, std::size_t first = 0);
 // The same as Read from the file at path, each bank read from the file
 // straight into its own block (`damage` says why a file was refused, as
 // Read's).
@@ -184,11 +199,12 @@ public:
 
   // Reads the collection file of the data folder, or begins with one bank
   // named "INITIAL PROGRAMS" (also over an empty file, which holds nothing
-  // to keep). A file that is there but cannot be read, or is no collection
-  // (cut short before its bank names, bytes before its first bank), is
-  // renamed aside ("p3phantombanks.dat.bad") and StartupProblem tells so and
-  // why; one whose bank names are cut short or damaged is read as far as it
-  // goes, renamed aside too, and StartupProblem says what was left out.
+  // to keep). A file that is there but cannot be read, or holds no whole
+  // bank, is renamed aside ("p3phantombanks.dat.bad") and StartupProblem
+  // tells so and why; one that gives its whole banks and leaves something out
+  // (bytes before its first bank, cut short before its marker or in its bank
+  // names, bytes after them: OpenFile as a store) is read as far as it goes,
+  // renamed aside too, and StartupProblem says what was left out.
   // The file is held open and a bank is read from it only when it is first
   // needed, so the start does not wait for banks no one looks at.
   //
@@ -350,7 +366,8 @@ private:
   // A file that failed to load and could not be set aside, or whose banks
   // could not all be read: never written.
   mutable std::string protected_;
-  mutable bool protectedDamaged_ = false; // protected_ read at the start, cut short or damaged
+  // protected_ read in part at the start: what it is (Source::how).
+  mutable std::string protectedHow_;
   // The collection file read at start-up, held open (a file renamed over it
   // leaves it readable), and for each bank its place there, kRead once the
   // bank is in DATA, or kLost once it can no longer be had (the file was
@@ -359,6 +376,7 @@ private:
   static constexpr std::size_t kLost = std::size_t(-2);
   mutable std::shared_ptr<std::FILE> source_;
   std::string sourcePath_;
+  std::size_t sourceFirst_ = 0; // the bytes before its first bank
   std::string heldStamp_; // the platform's stamp of source_ when it was opened
   mutable std::vector<std::size_t> unread_;
   // The collection file at diskPath_ as this editor last read or wrote it.

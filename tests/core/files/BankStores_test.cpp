@@ -232,31 +232,55 @@ TEST_F(BankStores, ADamagedStoreIsKeptAndReported) {
   EXPECT_EQ(messages.size(), 1u);
 }
 
-// A store with bytes the banks do not hold gives its banks, says what was left
-// out and is kept aside as it was; the quit writes the banks beside it, and
-// the next start takes that store without a word. An empty store holds
-// nothing of anyone's: passed over, as a missing one.
+// A store with bytes the banks do not hold gives its banks, says what it is
+// and what was left out and is kept aside as it was; the quit writes the
+// banks beside it, and the next start takes that store without a word. A
+// store cut short inside its banks gives its whole programs, the slots after
+// them the shipped factory banks' programs. A play-list section of four
+// lists is the store's own and is written back as it was. An empty store
+// holds nothing of anyone's: passed over, as a missing one.
 TEST_F(BankStores, AStoreReadInPartGivesItsBanksAndIsKeptWhole) {
   const Bytes banks = FourBanks(1), open = Text(VOD::kDataOpen), close = Text(VOD::kDataClose);
   const Bytes lists = Text("VEZ 3  pList><VEZ 3  pList"), other = Bytes(100, 0x5A);
+  const Bytes fourLists = Cat({Text("VEZ 3  pList>"), Bytes(320, 0x02), Text("<VEZ 3  pList")});
+  const Bytes firstPrograms(banks.begin(), banks.begin() + 300 * 4096 + 1000);
   const std::string user = (DataFolder() / "VEZ_3_user.dat").string();
   const std::string factory = (DataFolder() / "VEZ_3_factory.dat").string();
   struct Case {
     const char *what;
     bool user;
     Bytes content;
-    std::string leftOut; // empty: taken without a word
+    std::string told;  // what the store is and what was left out; empty: taken without a word
+    int programs = 512; // the whole programs it gives
   } cases[] = {
       {"100 bytes after a user store", true, Cat({open, banks, close, lists, other}),
-       "the 100 bytes after \"<VEZ 3  pList\", where it ends, were left out"},
+       "holds bytes after its end: the 100 bytes after \"<VEZ 3  pList\", where it ends, were left out"},
       {"100 bytes after a factory store", false, Cat({open, banks, close, other}),
-       "the 100 bytes after \"<Vez 3   Data\", where its banks end, were left out"},
-      {"a play-list section that is not empty", true, Cat({open, banks, close, Text("VEZ 3  pList>x<VEZ 3  pList")}),
-       "the 27 bytes after \"<Vez 3   Data\", where its banks end, were left out"},
+       "holds bytes after its end: the 100 bytes after \"<Vez 3   Data\", where its banks end, were left out"},
+      {"a play-list section of another length", true, Cat({open, banks, close, Text("VEZ 3  pList>x<VEZ 3  pList")}),
+       "holds a play-list section of another length: its play-list section of 1 byte, not the 320 of four play "
+       "lists, was left out"},
       {"bytes before and a byte inside", true, Cat({other, open, banks, Bytes{7}, close, lists}),
-       "the 100 bytes before \"Vez 3   Data>\", where its banks begin, were left out; the byte after its four "
-       "banks, before \"<Vez 3   Data\", was left out"},
+       "holds bytes before its banks and more than four banks: the 100 bytes before \"Vez 3   Data>\", where its "
+       "banks begin, were left out; the byte after its four banks, before \"<Vez 3   Data\", was left out"},
+      {"a user store cut short in its play-list section", true, Cat({open, banks, close, Text("VEZ 3  pList>ab")}),
+       "is cut short: its play-list section ends without \"<VEZ 3  pList\"; the 15 bytes after \"<Vez 3   Data\", "
+       "where its banks end, were left out"},
+      {"a user store cut short in its banks", true, Cat({open, firstPrograms}),
+       "is cut short: its banks end without \"<Vez 3   Data\" after 300 whole programs; the 1000 bytes after "
+       "them, not a whole program, were left out; the slots from U3 P 45 on hold the shipped factory banks' "
+       "programs",
+       300},
+      {"a factory store cut short after its banks", false, Cat({other, open, banks, Bytes(5, 1)}),
+       "is cut short and holds bytes before its banks: the 100 bytes before \"Vez 3   Data>\", where its banks "
+       "begin, were left out; its banks end without \"<Vez 3   Data\"; the 5 bytes after its four banks were left "
+       "out"},
+      {"a factory store cut short in its first program", false, Cat({open, Bytes(banks.begin(), banks.begin() + 4096)}),
+       "is cut short: its banks end without \"<Vez 3   Data\" after one whole program; the slots from F5 P 2 on "
+       "hold the shipped factory banks' programs",
+       1},
       {"a user store without its play-list section", true, Cat({open, banks, close}), ""},
+      {"a user store with a play-list section of four lists", true, Cat({open, banks, close, fourLists}), ""},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -264,15 +288,26 @@ TEST_F(BankStores, AStoreReadInPartGivesItsBanksAndIsKeptWhole) {
     messages.clear();
     fs::remove_all(DataFolder());
     const std::string &path = c.user ? user : factory;
+    const int first = c.user ? 0 : 4;
+    const auto given = [&] {
+      EXPECT_EQ(SlotData(first + (c.programs - 1) / 128, (c.programs - 1) % 128), Image(1 + c.programs - 1));
+      if (c.programs < 512) {
+        EXPECT_EQ(SlotData(first + c.programs / 128, c.programs % 128), Image(5000 + c.programs)) << "shipped";
+      }
+    };
     WriteFile(path, c.content);
     LoadStores();
-    EXPECT_EQ(SlotData(c.user ? 3 : 7, 127), Image(1 + 511));
-    if (c.leftOut.empty()) {
+    given();
+    if (c.told.empty()) {
       EXPECT_TRUE(messages.empty());
+      EXPECT_FALSE(fs::exists(path + ".bad"));
+      VOD::SaveBankStores();
+      // Written back as it was read, an empty play-list section added.
+      EXPECT_TRUE(ReadFile(path) == (c.content.size() == 2097178u ? Cat({c.content, lists}) : c.content));
       continue;
     }
-    EXPECT_EQ(messages, std::vector<std::string>{"The bank store \"" + path + "\" is cut short or damaged: " +
-                                                 c.leftOut + ". It was kept as \"" + path + ".bad\"; the editor's copy of the " +
+    EXPECT_EQ(messages, std::vector<std::string>{"The bank store \"" + path + "\" " + c.told + ". It was kept as \"" +
+                                                 path + ".bad\"; the editor's copy of the " +
                                                  (c.user ? "user" : "factory") +
                                                  " banks holds what could be read from it."});
     VOD::SaveBankStores();
@@ -281,7 +316,7 @@ TEST_F(BankStores, AStoreReadInPartGivesItsBanksAndIsKeptWhole) {
     messages.clear();
     LoadStores();
     EXPECT_TRUE(messages.empty()) << "the store the quit wrote is taken whole";
-    EXPECT_EQ(SlotData(c.user ? 3 : 7, 127), Image(1 + 511));
+    given();
   }
 
   Restart();

@@ -39,6 +39,11 @@ P3_program Prog(const Bytes &b) {
 
 std::string Text(const Bytes &b) { return std::string(b.begin(), b.end()); }
 Bytes FromText(const std::string &s) { return Bytes(s.begin(), s.end()); }
+Bytes Join(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const auto &p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
 
 class LibraryTest : public fixture::TransportTest {
 protected:
@@ -259,31 +264,26 @@ TEST_F(LibraryTest, LoaderCases) {
     bool ok;
     Int records; // in all slots
   };
-  const auto join = [](std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const auto &p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-  };
   Bytes inner = Record(9, "Inner", 1);
   const std::string spell = close;
   std::copy(spell.begin(), spell.end(), inner.begin() + 1000); // a record that spells the closer
   Bytes high = Record(8, "High", 200);
-  Bytes cut = join({FromText(open), Record(1, "a"), Record(2, "b"), FromText(close), FromText("CATEGORY00XCATEGORY30")});
+  Bytes cut = Join({FromText(open), Record(1, "a"), Record(2, "b"), FromText(close), FromText("CATEGORY00XCATEGORY30")});
   Bytes longer = cut;
   cut.erase(cut.begin() + 5000);             // one byte cut inside the second record
   longer.insert(longer.begin() + 5000, 0x11); // one byte more inside it
   const std::vector<Case> cases = {
-      {"two records and their names", join({FromText(open), Record(1, "a"), Record(2, "b"), FromText(close), FromText("CATEGORY00XCATEGORY30")}), true, 2},
-      {"three records and 100 stray bytes", join({FromText(open), Record(1, "a"), Record(2, "b"), Record(3, "c"), Bytes(100, 7), FromText(close)}), false, 0},
+      {"two records and their names", Join({FromText(open), Record(1, "a"), Record(2, "b"), FromText(close), FromText("CATEGORY00XCATEGORY30")}), true, 2},
+      {"three records and 100 stray bytes", Join({FromText(open), Record(1, "a"), Record(2, "b"), Record(3, "c"), Bytes(100, 7), FromText(close)}), false, 0},
       {"one byte cut inside a record", cut, false, 0},
       {"one byte more inside a record", longer, false, 0},
-      {"no closing marker", join({FromText(open), Record(1, "a")}), false, 0},
-      {"no opening marker", join({Record(1, "a"), FromText(close)}), false, 0},
-      {"closer before opener", join({FromText(close), Record(1, "a"), FromText(open)}), false, 0},
-      {"less than one record", join({FromText(open), Bytes(4095, 1), FromText(close)}), false, 0},
-      {"no record", join({FromText(open), FromText(close)}), false, 0},
-      {"closer spelled inside a record", join({FromText(open), inner, FromText(close), FromText("CATEGORY00XCATEGORY30")}), true, 1},
-      {"a record that begins with the closer", join({FromText(open), Record(1, "a"), FromText(close), Bytes(4083, 3), FromText(close)}), true, 2},
+      {"no closing marker", Join({FromText(open), Record(1, "a")}), false, 0},
+      {"no opening marker", Join({Record(1, "a"), FromText(close)}), false, 0},
+      {"closer before opener", Join({FromText(close), Record(1, "a"), FromText(open)}), false, 0},
+      {"less than one record", Join({FromText(open), Bytes(4095, 1), FromText(close)}), false, 0},
+      {"no record", Join({FromText(open), FromText(close)}), false, 0},
+      {"closer spelled inside a record", Join({FromText(open), inner, FromText(close), FromText("CATEGORY00XCATEGORY30")}), true, 1},
+      {"a record that begins with the closer", Join({FromText(open), Record(1, "a"), FromText(close), Bytes(4083, 3), FromText(close)}), true, 2},
       {"empty", {}, false, 0},
   };
   const auto total = [](const Library_Class &lib) {
@@ -302,14 +302,15 @@ TEST_F(LibraryTest, LoaderCases) {
     // Refused, or loaded without a name block for slot 2: the user's name stays.
     EXPECT_EQ(lib.Cat_Label[2], "Kept");
     // The same data read from a file, as the autosave is: the same rule; a
-    // library without records is read there too (for its names).
+    // library without records is read there too (for its names), and one cut
+    // short inside its records gives those that are whole.
     WriteAutosave(c.data);
     Library_Class fromFile(false);
     fromFile.AddItem(Record(5, "Before"), 9);
     fromFile.Cat_Label[2] = "Kept";
-    const bool noRecord = c.what == std::string("no record");
-    EXPECT_EQ(fromFile.file_Read(Autosave().string()).empty(), c.ok || noRecord);
-    EXPECT_EQ(total(fromFile), c.records + 1);
+    const bool noRecord = c.what == std::string("no record"), cutShort = c.what == std::string("no closing marker");
+    EXPECT_EQ(fromFile.file_Read(Autosave().string()).empty(), c.ok || noRecord || cutShort);
+    EXPECT_EQ(total(fromFile), (cutShort ? 1 : c.records) + 1);
     EXPECT_EQ(fromFile.get_Name(9, 0), "Before              ");
     if (c.ok) {
       EXPECT_EQ(fromFile.DATAS[1], lib.DATAS[1]);
@@ -319,7 +320,7 @@ TEST_F(LibraryTest, LoaderCases) {
   }
   // A category byte above 30 goes to slot 0, filed as 0.
   Library_Class lib(false);
-  ASSERT_TRUE(lib.file_Load(join({FromText(open), high, FromText(close)})));
+  ASSERT_TRUE(lib.file_Load(Join({FromText(open), high, FromText(close)})));
   EXPECT_EQ(lib.getCatSize(0), 1);
   EXPECT_EQ(lib.get_Cat(0, 0), 0);
 }
@@ -448,9 +449,8 @@ TEST_F(LibraryTest, AnEmptyAutosaveIsIgnoredAndADamagedOneIsKeptAside) {
   const std::string c = "<VEZ 3   Libr";
   shortOne.insert(shortOne.end(), c.begin(), c.end());
   ASSERT_EQ(shortOne.size(), 99u);
-  Bytes noOpener = whole, cutShort = whole, cutInside = whole, longer = whole;
+  Bytes noOpener = whole, cutInside = whole, longer = whole;
   noOpener.erase(noOpener.begin(), noOpener.begin() + 13);
-  cutShort.resize(13 + 4096 + 1000);
   cutInside.erase(cutInside.begin() + 5000);
   longer.insert(longer.begin() + 5000, 0x42);
   const std::string notWhole = "its programs do not end at a whole 4096-byte record, so it is cut short or damaged";
@@ -463,9 +463,10 @@ TEST_F(LibraryTest, AnEmptyAutosaveIsIgnoredAndADamagedOneIsKeptAside) {
       {"99 bytes", shortOne, notWhole, "vez3_lib.ini.bad"},
       {"50 bytes of text", FromText(std::string(50, 'x')), "it is not a Vez 3 program library", "vez3_lib.ini.bad1"},
       {"no opening marker", noOpener, "it is not a Vez 3 program library", "vez3_lib.ini.bad2"},
-      {"cut short", cutShort, notWhole, "vez3_lib.ini.bad3"},
-      {"one byte cut inside a record", cutInside, notWhole, "vez3_lib.ini.bad4"},
-      {"one byte more inside a record", longer, notWhole, "vez3_lib.ini.bad5"},
+      {"one byte cut inside a record", cutInside, notWhole, "vez3_lib.ini.bad3"},
+      {"one byte more inside a record", longer, notWhole, "vez3_lib.ini.bad4"},
+      {"cut short before its first whole program", Bytes(whole.begin(), whole.begin() + 13 + 4095), notWhole,
+       "vez3_lib.ini.bad5"},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.what);
@@ -483,6 +484,60 @@ TEST_F(LibraryTest, AnEmptyAutosaveIsIgnoredAndADamagedOneIsKeptAside) {
   EXPECT_EQ(Library_Module::DamagedText("/d/vez3_lib.ini", "why", "/d/vez3_lib.ini.bad"),
             "The program library \"/d/vez3_lib.ini\" could not be used: why. It was kept as "
             "\"/d/vez3_lib.ini.bad\", and the library starts empty.");
+}
+
+// An autosave cut short inside its programs gives its whole programs, one
+// with bytes before or after what the editor writes gives its programs; each
+// says what it is and what was left out and is kept aside byte for byte. The
+// quit writes the library, which the next start reads without a word.
+TEST_F(LibraryTest, AnAutosaveReadInPartGivesItsWholeProgramsAndIsKeptAside) {
+  Library_Class a(false);
+  a.AddItem(Record(1, "A"), 2);
+  a.AddItem(Record(2, "B"), 3);
+  a.Cat_Label[4] = "Named";
+  const Bytes whole = a.file_Collect();
+  const std::string path = Autosave().string();
+  const std::string ends = "is cut short: it ends after ", without = ", without \"<VEZ 3   Libr\" or its category names";
+  struct Case {
+    const char *what;
+    Bytes data;
+    std::string told;
+    int programs;
+    bool names; // its category names read
+  } cases[] = {
+      {"cut inside its second program", Bytes(whole.begin(), whole.begin() + 13 + 4096 + 1000),
+       ends + "one whole program" + without +
+           "; the 1000 bytes after them, not a whole 4096-byte record, were left out",
+       1, false},
+      {"cut after its second program", Bytes(whole.begin(), whole.begin() + 13 + 2 * 4096), ends + "2 whole programs" + without,
+       2, false},
+      {"1000 bytes before it", Join({Bytes(1000, 0x41), whole}),
+       "holds bytes before its programs: the 1000 bytes before \"VEZ 3   Libr>\", where a library file begins, were "
+       "left out",
+       2, true},
+      {"1000 bytes after it", Join({whole, Bytes(1000, 0x41)}),
+       "holds bytes after its end: it holds 1000 bytes after \"CATEGORY30\", where a library file ends", 2, true},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.what);
+    std::filesystem::remove(path + ".bad");
+    WriteAutosave(k.data);
+    {
+      Library_Class lib(true);
+      EXPECT_EQ(lib.getCatSize(2), 1);
+      EXPECT_EQ(lib.getCatSize(3), k.programs - 1);
+      EXPECT_EQ(lib.Cat_Label[4], k.names ? "Named" : "Soft Lead");
+      EXPECT_EQ(lib.LoadReport, "The program library \"" + path + "\" " + k.told + ". It was kept as \"" + path +
+                                    ".bad\"; the library holds what could be read from it.");
+      std::ifstream in(path + ".bad", std::ios::binary);
+      EXPECT_EQ(Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), k.data);
+      EXPECT_TRUE(lib.PreSave_Lib());
+    }
+    Library_Class again(true);
+    EXPECT_EQ(again.LoadReport, "");
+    EXPECT_EQ(again.getCatSize(2) + again.getCatSize(3), k.programs);
+    EXPECT_EQ(again.get_Name(2, 0), a.get_Name(2, 0));
+  }
 }
 
 TEST_F(LibraryTest, AutosaveRecordsAreReadWhenFirstNeeded) {

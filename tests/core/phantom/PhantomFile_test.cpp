@@ -133,7 +133,7 @@ TEST(PhantomFileFormat, MarkerCountsOnlyAtABankBoundary) {
     bool collection;
   } onDisk[] = {{"written by the editor", good, true},
                 {"one bank and the marker", Join({Bank(1), Text("endofbanks")}), true},
-                {"marker after a remainder", remainder, false},
+                {"marker after a remainder", remainder, true},
                 {"one byte short of a bank", shortBank, false},
                 {"40 banks of zeros", Bytes(40 * PF::kBankLen + 20, 0), false}};
   for (const auto &k : onDisk) {
@@ -190,14 +190,19 @@ Bytes Repaired(Bytes bank) {
 // the file refused: its programs stand where those bytes put them. A whole
 // number of programs before it (where each slot would read the program of
 // the slot before), a bank's length, and bytes before with a last bank as
-// much short (so the banks still end at a bank boundary) included. The file
-// the editor writes reads back whatever its programs hold, and a last bank
-// cut short still has its bytes dropped.
+// much short (so the banks still end at a bank boundary) included, also
+// before named programs whose values lie outside the parameters' ranges.
+// The file the editor writes reads back whatever its programs hold, and a
+// last bank cut short still has its bytes dropped.
 TEST(PhantomFileFormat, WhereTheBanksBegin) {
   const Bytes one = RealBank(1), two = RealBank(200);
   const Bytes store = PF::Write({{one, two}, {"One", "Two"}});
   const Bytes shortTwo(two.begin(), two.end() - 1000);
   const Bytes initial = PF::Write({{RealBank(0, false)}, {"INITIAL PROGRAMS"}});
+  // Named programs of one byte throughout, outside the parameters' ranges.
+  const Bytes uniform = PF::Write({{Bank(1), Bank(2)}, {"One", "Two"}});
+  const Bytes uniformShort(uniform.begin(), uniform.begin() + std::ptrdiff_t(2 * PF::kBankLen - 1000));
+  const Bytes names = Join({Text("endofbanks"), Text("One\r\nTwo\r\n")});
   const std::string path = (std::filesystem::temp_directory_path() /
                             ("phantom_where_" + std::to_string(::getpid()) + ".vez3_banks"))
                                .string();
@@ -215,6 +220,16 @@ TEST(PhantomFileFormat, WhereTheBanksBegin) {
                                                      Text("One\r\nTwo\r\n")}),
        1000},
       {"initial programs after 1000 zero bytes", Join({Bytes(1000, 0), initial}), 1000},
+      {"a whole program", Join({Real(3, "Before"), store}), 4096},
+      // The editor writes a name line for each bank: with one for each whole
+      // bank after them, bytes that read as well from either place stand
+      // before the banks, also where they were put after them.
+      {"a whole program after the banks", Join({one, two, Real(7, "After"), names}), 4096},
+      {"a record of zeros before out-of-range programs", Join({Bytes(4096, 0), uniform}), 4096},
+      {"a bank's length before out-of-range programs", Join({Random(PF::kBankLen, 7), uniform}), PF::kBankLen},
+      {"a bank's length of zeros before out-of-range programs", Join({Bytes(PF::kBankLen, 0), uniform}), PF::kBankLen},
+      {"1000 bytes before out-of-range programs, the last bank 1000 short",
+       Join({Random(1000, 8), uniformShort, names}), 1000},
   };
   for (const Refused &k : refused) {
     SCOPED_TRACE(k.what);
@@ -266,11 +281,11 @@ TEST(PhantomFileFormat, WhereTheBanksBegin) {
     }
   }
 
-  // A last bank cut short, or a whole program after the banks: the banks
-  // read from the start, the extra bytes dropped and told.
-  for (const Bytes &after : {Random(1000, 6), Bytes(4096, 0), Real(7, "After")}) {
+  // A last bank cut short, or a record after the banks that reads as no
+  // program: the banks read from the start, the extra bytes dropped and told.
+  for (const Bytes &after : {Random(1000, 6), Bytes(4096, 0)}) {
     std::string damage;
-    const auto c = PF::Read(Join({one, two, after, Text("endofbanks"), Text("One\r\nTwo\r\n")}), &damage);
+    const auto c = PF::Read(Join({one, two, after, names}), &damage);
     ASSERT_TRUE(c);
     EXPECT_TRUE(c->banks[1] == two);
     EXPECT_EQ(damage, "the last " + std::to_string(after.size()) + " bytes of its banks are not a whole bank and were "
@@ -584,7 +599,7 @@ TEST_F(PhantomFiles, TheUserCanTakeTheChangedFileBackKnowingly) {
 
 TEST_F(PhantomFiles, AFileThatFailsAtStartUpIsKeptAsideAndNeverWrittenOver) {
   const std::string path = Path("p3phantombanks.dat");
-  const Bytes damaged = Join({Bank(1), Text("no marker here")});
+  const Bytes damaged = Join({Text("no marker here"), Bytes(300000, 1)});
   WriteFile(path, damaged);
   PhantomClass c(path);
   EXPECT_EQ(c.BANK_NAME, std::vector<std::string>{"INITIAL PROGRAMS"});
@@ -599,19 +614,78 @@ TEST_F(PhantomFiles, AFileThatFailsAtStartUpIsKeptAsideAndNeverWrittenOver) {
   PhantomClass again(path);
   EXPECT_EQ(ReadFile(path + ".bad"), damaged);
   EXPECT_EQ(ReadFile(path + ".bad2"), Text("junk"));
-  // Bytes before its first bank: the reason is told, and the file kept aside.
-  const Bytes shifted = Join({Bytes(1000, 0x0A), PF::Write({{Bank(1), Bank(2)}, {"a", "b"}})});
-  WriteFile(path, shifted);
-  PhantomClass third(path);
-  EXPECT_EQ(third.StartupProblem, "The Phantom banks file \"" + path + "\" could not be used: it holds 1000 bytes "
-                                  "before its first bank, where a bank collection file begins. It was kept as \"" +
-                                  path + ".bad3\"; the Phantom banks begin with one bank of initial programs.");
-  EXPECT_EQ(ReadFile(path + ".bad3"), shifted);
+}
+
+// The store gives every bank it holds whole from where it stands, says what
+// it left out and is kept aside byte for byte; the quit writes those banks,
+// never the programs of the slot before, and the next start reads them back
+// without a word.
+TEST_F(PhantomFiles, AStoreGivesEveryWholeBankItHoldsFromWhereItStands) {
+  namespace fs = std::filesystem;
+  const std::string path = Path("p3phantombanks.dat");
+  const Bytes one = RealBank(1), two = RealBank(300);
+  const Bytes whole = PF::Write({{one, two}, {"One", "Two"}});
+  const std::string told = "The Phantom banks file \"" + path + "\" ";
+  const std::string kept = ". It was kept as \"" + path + ".bad\"; the Phantom banks hold what could be read from it.";
+  const std::string before = " before its first bank, where a bank collection file begins, were left out";
+  struct Case {
+    const char *what;
+    Bytes file;
+    std::vector<Bytes> banks;
+    std::vector<std::string> names;
+    std::string problem;
+  } cases[] = {
+      {"a whole program before its first bank", Join({Real(5, "Before"), whole}), {one, two}, {"One", "Two"},
+       "holds bytes before its first bank: the 4096 bytes" + before},
+      {"1000 bytes before, the last bank 1000 short",
+       Join({Random(1000, 9), Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(2 * PF::kBankLen - 1000)),
+             Text("endofbanks"), Text("One\r\nTwo\r\n")}),
+       {one}, {"One"},
+       "holds bytes before its first bank and is cut short or damaged: the 1000 bytes" + before +
+           "; the last 523288 bytes of its banks are not a whole bank and were left out; the 5 bytes after its last "
+           "bank name were left out"},
+      {"bytes after its last bank name", Join({whole, Text("xyz")}), {one, two}, {"One", "Two"},
+       "holds bytes after its last bank name: the 3 bytes after its last bank name were left out"},
+      {"cut short in its second bank", Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(PF::kBankLen + 5)), {one},
+       {"BANK 1"},
+       "is cut short: it ends after its one whole bank, without \"endofbanks\" or its bank names; the 5 bytes after "
+       "them, not a whole bank, were left out"},
+      {"cut short in its marker", Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(2 * PF::kBankLen + 4)),
+       {one, two}, {"BANK 1", "BANK 2"},
+       "is cut short: it ends after its 2 whole banks, without \"endofbanks\" or its bank names; the 4 bytes after "
+       "them, not a whole bank, were left out"},
+      {"1000 bytes before, cut short in its second bank",
+       Join({Random(1000, 10), Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(PF::kBankLen + 5000))}), {one},
+       {"BANK 1"},
+       "holds bytes before its first bank and is cut short: the 1000 bytes" + before +
+           "; it ends after its one whole bank, without \"endofbanks\" or its bank names; the 5000 bytes after them, "
+           "not a whole bank, were left out"},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.what);
+    fs::remove(path + ".bad");
+    WriteFile(path, k.file);
+    {
+      PhantomClass c(path);
+      EXPECT_EQ(c.StartupProblem, told + k.problem + kept);
+      EXPECT_EQ(c.BANK_NAME, k.names);
+      ASSERT_EQ(c.BankCount(), std::int64_t(k.banks.size()));
+      for (std::size_t b = 0; b < k.banks.size(); ++b) EXPECT_TRUE(*c.Bank(std::int64_t(b)) == k.banks[b]) << b;
+      EXPECT_EQ(ReadFile(path + ".bad"), k.file);
+      ASSERT_TRUE(c.PreSave_PHANTOM(path));
+      EXPECT_EQ(c.NotWritten, "");
+      EXPECT_EQ(ReadFile(path), PF::Write({k.banks, k.names}));
+    }
+    PhantomClass again(path);
+    EXPECT_EQ(again.StartupProblem, "");
+    EXPECT_EQ(again.BANK_NAME, k.names);
+  }
 }
 
 // Only what is true is told of a file that gives no banks at the start: an
 // empty file holds nothing, and the collection begins anew over it without a
-// word; a file cut short before its bank names is kept aside, saying why.
+// word; a file cut short before its first whole bank is kept aside, saying
+// why.
 TEST_F(PhantomFiles, AnEmptyFileIsPassedOverACutOneIsToldWhy) {
   namespace fs = std::filesystem;
   const std::string path = Path("p3phantombanks.dat");
@@ -626,13 +700,10 @@ TEST_F(PhantomFiles, AnEmptyFileIsPassedOverACutOneIsToldWhy) {
     EXPECT_TRUE(PF::Read(ReadFile(path)));
   }
   const Bytes whole = PF::Write({{Bank(1), Bank(2)}, {"One", "Two"}});
-  const std::string noMarker = "no \"endofbanks\" follows a whole bank of 524288 bytes in its ";
   struct Case {
     std::size_t length;
     std::string why;
   } cases[] = {
-      {2 * PF::kBankLen + 4, noMarker + "1048580 bytes, so it is cut short or damaged"},
-      {PF::kBankLen + 5, noMarker + "524293 bytes, so it is cut short or damaged"},
       {300000, "it is 300000 bytes long, shorter than one bank of 524288 bytes, so it is cut short or damaged"},
   };
   for (const Case &k : cases) {

@@ -337,12 +337,12 @@ private slots:
   }
 
   // A settings folder with a user bank store with 100 bytes after its end,
-  // the Phantom banks store the last quit wrote with one program's length of
-  // other bytes (zeros) before its first bank (read from the start, every
-  // slot would hold the program of the slot before) and settings files the
-  // user cannot read: each named at the start, with why, and kept aside byte
-  // for byte, the banks taken and written back whole, and nothing written
-  // that the next start sets aside.
+  // the Phantom banks store the last quit wrote with one whole program before
+  // its first bank (read from the start, every slot would hold the program of
+  // the slot before) and settings files the user cannot read: each named at
+  // the start, with what it is, and kept aside byte for byte, the banks taken
+  // from where they stand and written back whole, and nothing written that
+  // the next start sets aside.
   void aSettingsFolderOfDamagedStoresAndUnreadableSettingsKeepsEveryByte() {
     const QString user = data + "VEZ_3_user.dat", ini = data + "vez3pro.ini", midi = data + "qvmmidivez3.ini",
                   prefs = data + "vez3rf.ini", phantom = data + "p3phantombanks.dat";
@@ -357,7 +357,7 @@ private slots:
 
     const QByteArray store = banks + QByteArray(100, 'Z');
     QVERIFY(Write(user, store));
-    const QByteArray shifted = QByteArray(4096, '\0') + collection;
+    const QByteArray shifted = collection.left(4096) + collection; // its first program, whole
     for (const QString &aside : {phantom + ".bad", phantom + ".bad2"}) QFile::remove(aside);
     QVERIFY(Write(phantom, shifted));
     QByteArray settings;
@@ -379,13 +379,13 @@ private slots:
         unreadable(QStringLiteral("preferences file"), prefs,
                    QStringLiteral("the default preferences and window size are used")),
         unreadable(QStringLiteral("MIDI settings file"), midi, QStringLiteral("no saved MIDI port choice is used")),
-        QStringLiteral("message: The bank store \"%1\" is cut short or damaged: the 100 bytes after \"<VEZ 3  "
+        QStringLiteral("message: The bank store \"%1\" holds bytes after its end: the 100 bytes after \"<VEZ 3  "
                        "pList\", where it ends, were left out. It was kept as \"%1.bad\"; the editor's copy of the "
                        "user banks holds what could be read from it.")
             .arg(user),
-        QStringLiteral("message: The Phantom banks file \"%1\" could not be used: it holds 4096 bytes before its "
-                       "first bank, where a bank collection file begins. It was kept as \"%1.bad\"; the Phantom "
-                       "banks begin with one bank of initial programs.")
+        QStringLiteral("message: The Phantom banks file \"%1\" holds bytes before its first bank: the 4096 bytes "
+                       "before its first bank, where a bank collection file begins, were left out. It was kept as "
+                       "\"%1.bad\"; the Phantom banks hold what could be read from it.")
             .arg(phantom),
     };
     QCOMPARE(start.boxes.size(), told.size() + 1);
@@ -399,6 +399,7 @@ private slots:
     QCOMPARE(ReadUnreadable(midi + ".bad"), ports);
     QCOMPARE(ReadUnreadable(prefs + ".bad"), preferences);
     QCOMPARE(Read(phantom + ".bad"), shifted);
+    QVERIFY(Read(phantom) == collection); // its banks as they stand, not shifted
 
     const Run again = RunEditor(QStringLiteral("open"));
     QVERIFY2(again.ended, again.errors.constData());
@@ -406,7 +407,92 @@ private slots:
     QCOMPARE(Read(user), banks);
     QVERIFY(!QFile::exists(phantom + ".bad2"));
     QCOMPARE(Read(phantom + ".bad"), shifted);
-    QVERIFY(Read(phantom).size() > 524288);
+    QVERIFY(Read(phantom) == collection);
+  }
+
+  // Stores cut short inside what they hold, and a user bank store with a
+  // play-list section of four lists, planted in the settings folder: the
+  // play-list section is the store's own, read without a word and written
+  // back as it was; each cut store gives what it holds whole, is named with
+  // what was left out and kept aside byte for byte, and the quit writes what
+  // was read, which the next start takes without a word.
+  void storesCutShortGiveWhatTheyHoldWhole() {
+    const QString user = data + "VEZ_3_user.dat", factory = data + "VEZ_3_factory.dat",
+                  library = data + "vez3_lib.ini", phantom = data + "p3phantombanks.dat";
+    const QString quit = QStringLiteral("yesno: Are you sure you want to exit?");
+    for (const QString &path : {user, factory, library, phantom}) {
+      QFile::remove(path);
+      QFile::remove(path + ".bad");
+    }
+    const Run first = RunEditor(QStringLiteral("open"));
+    QVERIFY2(first.ended, first.errors.constData());
+    const QByteArray banks = Read(user), factoryBanks = Read(factory), collection = Read(phantom);
+    QCOMPARE(banks.size(), 2097204);
+    QCOMPARE(factoryBanks.size(), 2097178);
+
+    // The user store with a play-list section of four lists.
+    const QByteArray lists = "VEZ 3  pList>" + QByteArray(320, '\x03') + "<VEZ 3  pList";
+    const QByteArray listed = banks.left(banks.size() - 26) + lists;
+    QVERIFY(Write(user, listed));
+    // The factory store cut inside its 301st program, its first one renamed.
+    QByteArray cutFactory = factoryBanks.left(13 + 300 * 4096 + 1000);
+    cutFactory.replace(13 + 321, 8, "Renamed ");
+    QVERIFY(Write(factory, cutFactory));
+    // A library of two programs cut inside its second one.
+    Library_Class two(false);
+    for (int k = 0; k < 2; ++k) {
+      P3_program program;
+      program.SetData(Bytes(4096, 0x21));
+      program.SetNameA(k == 0 ? "First Kept" : "Second Cut");
+      two.AddItem(program.GetData(), 3);
+    }
+    const Bytes whole = two.file_Collect();
+    const QByteArray cutLibrary = QByteArray(reinterpret_cast<const char *>(whole.data()), 13 + 4096 + 2000);
+    QVERIFY(Write(library, cutLibrary));
+    // The Phantom banks store cut inside its marker, after its one bank.
+    const QByteArray cutPhantom = collection.left(524288 + 5);
+    QVERIFY(Write(phantom, cutPhantom));
+
+    const Run start = RunEditor(QStringLiteral("open"));
+    QVERIFY2(start.ended, start.errors.constData());
+    const auto partly = [](const QString &what, const QString &path, const QString &how, const QString &holder) {
+      return QStringLiteral("message: The %1 \"%2\" %3. It was kept as \"%2.bad\"; %4 what could be read from it.")
+          .arg(what, path, how, holder);
+    };
+    const QStringList told = {
+        partly(QStringLiteral("bank store"), factory,
+               QStringLiteral("is cut short: its banks end without \"<Vez 3   Data\" after 300 whole programs; the 1000 "
+                              "bytes after them, not a whole program, were left out; the slots from F7 P 45 on hold "
+                              "the shipped factory banks' programs"),
+               QStringLiteral("the editor's copy of the factory banks holds")),
+        partly(QStringLiteral("program library"), library,
+               QStringLiteral("is cut short: it ends after one whole program, without \"<VEZ 3   Libr\" or its "
+                              "category names; the 2000 bytes after them, not a whole 4096-byte record, were left out"),
+               QStringLiteral("the library holds")),
+        partly(QStringLiteral("Phantom banks file"), phantom,
+               QStringLiteral("is cut short: it ends after its one whole bank, without \"endofbanks\" or its bank "
+                              "names; the 5 bytes after them, not a whole bank, were left out"),
+               QStringLiteral("the Phantom banks hold")),
+    };
+    QCOMPARE(start.boxes.size(), told.size() + 1);
+    for (const QString &box : told) QVERIFY2(start.boxes.contains(box), qPrintable(start.boxes.join('\n')));
+    QCOMPARE(start.boxes.last(), quit);
+
+    // Every byte the user had; what was read written whole.
+    QVERIFY(Read(user) == listed);
+    QVERIFY(!QFile::exists(user + ".bad"));
+    QVERIFY(Read(factory + ".bad") == cutFactory);
+    QVERIFY(Read(factory) == cutFactory.left(13 + 300 * 4096) + factoryBanks.mid(13 + 300 * 4096));
+    QVERIFY(Read(library + ".bad") == cutLibrary);
+    QVERIFY(Read(library).contains("First Kept") && !Read(library).contains("Second Cut"));
+    QVERIFY(Read(phantom + ".bad") == cutPhantom);
+    QVERIFY(Read(phantom) == collection.left(524288) + "endofbanksBANK 1\r\n");
+
+    const Run again = RunEditor(QStringLiteral("open"));
+    QVERIFY2(again.ended, again.errors.constData());
+    QCOMPARE(again.boxes, QStringList{quit});
+    QVERIFY(Read(user) == listed);
+    QVERIFY(Read(factory).startsWith(cutFactory.left(13 + 300 * 4096)));
   }
 
   // While the editor runs, another program renames a store of two templates
