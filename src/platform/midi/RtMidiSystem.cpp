@@ -291,6 +291,10 @@ bool RtMidiSystem::jackGoneLocked() {
     Graveyard().push_back(std::shared_ptr<Api>(std::move(*it)));
     it = apis_.erase(it);
   }
+  // Its ports are gone with it: an output to one of them is no longer taken
+  // for one about to open.
+  for (auto *refs : {&destinations_, &sources_})
+    std::erase_if(*refs, [](const auto &entry) { return entry.second.api == RtMidi::UNIX_JACK; });
   problems_ = problems_.empty() ? kJackStopped : problems_ + "; " + kJackStopped;
   jackProblem_ = kJackStopped;
   running_ = !apis_.empty();
