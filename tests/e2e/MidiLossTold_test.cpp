@@ -224,12 +224,16 @@ private slots:
     QCOMPARE(over, static_cast<QWidget *>(w));
     QVERIFY(!transmitOpen);
     // What reached the synthesizer, in order: the transmit stopped at the
-    // first program that did not.
-    QTest::qWait(500); // what the synthesizer's client read last is stored
+    // first program that did not (the synthesizer's client may still be
+    // storing the last one it read).
+    const auto told = [&arrived] {
+      const int n = arrived();
+      return "message: " + QString::fromStdString(M_TRN::BankLostText("the JACK server ended", 2, n, {}, 128 - n));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(said, told(), 5000);
     const int n = arrived();
     QVERIFY2(n > 0 && n < 128, qPrintable(QString::number(n)));
     for (int p = 0; p < n; ++p) QVERIFY(sim::ToBytes(synthSlot(2, p)) == sim::EditorSlot(2, p));
-    QCOMPARE(said, "message: " + QString::fromStdString(M_TRN::BankLostText("the JACK server ended", 2, n, {}, 128 - n)));
     QVERIFY(!on_line_module::ON_LINE);
     QVERIFY(!M_TRN::Current());
     // Nothing after it reached the synthesizer.

@@ -152,6 +152,7 @@ private slots:
       return false;
     };
     const std::string name = synth->Name();
+    said.clear();
     const auto stopped = sim::JackServer("stop", server);
     QVERIFY2(stopped.first, qPrintable(stopped.second));
     sim::RemoveJackSemaphores(server);
@@ -177,6 +178,8 @@ private slots:
     QVERIFY(lists(w.Cbo, synthIn) && lists(w.cbi, synthOut));
     QCOMPARE(w.cbi->ListIndex(), openRow(Role::In));
     QTRY_VERIFY2_WITH_TIMEOUT(connected(), notConnected("after Poll on the new server"), kHeldUpMs);
+    // The ports that went with their server are not told as ports gone.
+    for (const QString &text : said) QVERIFY2(!text.contains(QStringLiteral("went away")), qPrintable(text));
   }
 
   void cleanupTestCase() {
