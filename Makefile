@@ -1,7 +1,7 @@
 # Vez 3 Editor: `make run` builds and starts the editor, `make test` builds and runs every suite.
 # Both install the Debian packages they need first.
 
-PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libfontconfig-dev librtmidi-dev \
+PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libfontconfig-dev librtmidi-dev libasound2-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 \
             jackd2 libjack-jackd2-dev clang libclang-rt-14-dev xvfb xauth \
             libxcb1-dev libxcb-damage0-dev libx11-dev libxtst-dev openbox metacity xfwm4 dbus-daemon \

@@ -1,6 +1,7 @@
 // The editor's MIDI start-up against the simulated Vez 3 through the private
 // JACK server: the port saved in the settings file is found again and opened,
-// the identity poll shows the connected state, and Reset reconnects.
+// the identity poll shows the connected state, Reset reconnects, and ports
+// that go away are told and opened again once they are back.
 //
 // Each step opens or closes a JACK client (the editor's, the synthesizer's, or
 // the fixture's check that a server answers). A synchronous server can run no
@@ -16,6 +17,7 @@
 #include "core/midi/Transport.h"
 #include "core/midi/on_line_module.h"
 #include "core/midi/ports/Module_MIDI.h"
+#include "core/model/Declaration_Module.h"
 #include "platform/midi/MidiLayer.h"
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Folders.h"
@@ -37,6 +39,7 @@ class SetupJackTest : public QObject {
 
   std::unique_ptr<sim::SimVez3Client> synth;
   std::string synthIn, synthOut; // display names of the synthesizer's ports
+  QStringList said;               // what the editor said
 
   static constexpr int kHeldUpMs = 25000;
 
@@ -62,10 +65,13 @@ private slots:
     synth = std::make_unique<sim::SimVez3Client>(name);
     synthIn = name + ":in";
     synthOut = name + ":out";
-    SetDialogAnswerer([](const QString &kind, const QString &text) {
+    SetDialogAnswerer([this](const QString &kind, const QString &text) {
       qWarning("%s: %s", qPrintable(kind), qPrintable(text));
+      said << kind + ": " + text;
       return DialogAnswer{};
     });
+    // What the main window registers for the core's messages.
+    Declaration_Module::services().ShowMessage = [](const std::string &text) { MsgBox(QString::fromStdString(text)); };
     MidiLayer::SetClientName("Vez 3 Editor");
 
     // The choice saved at the last quit, in other letter case.
@@ -105,40 +111,34 @@ private slots:
   }
 
   // The synthesizer's MIDI client stops and starts again under the same name:
-  // its ports are not shown open (nothing is connected to them), and a click
-  // on their rows opens them again.
-  void restartedSynthesizerShowsClosedAndAClickReopens() {
+  // its ports show closed and the user is told once, naming both; once they
+  // are back they open again by themselves, the lists show them open, and the
+  // synthesizer answers the poll that follows.
+  void restartedSynthesizerIsToldAndOpensAgainByItself() {
     const std::string name = synth->Name();
+    said.clear();
     synth.reset();
-    synth = std::make_unique<sim::SimVez3Client>(name);
-    QVERIFY2(synth->Error.empty(), synth->Error.c_str());
     MIDI_IO_Window &w = MIDI_IO();
     QTRY_VERIFY2_WITH_TIMEOUT(openRow(Role::Out) < 0 && openRow(Role::In) < 0,
                               "the ports of the synthesizer's first client still showed open within 25 s", kHeldUpMs);
-    w.ActivateMe();
+    const QString gone = "message: " + QString::fromStdString(Module_MIDI::PortsGoneText(
+                                           {"MIDI OUT PORT \"" + synthIn + "\"", "MIDI IN PORT \"" + synthOut + "\""}, true));
+    QTRY_COMPARE_WITH_TIMEOUT(said, QStringList{gone}, 10000);
+    QVERIFY(!on_line_module::ON_LINE);
     QCOMPARE(w.Cbo->ListIndex(), -1);
     QCOMPARE(w.cbi->ListIndex(), -1);
 
-    auto rowOf = [](const std::array<std::string, 129> &names, int count, const std::string &display) {
-      for (int i = 1; i <= count && i < 129; ++i)
-        if (names[static_cast<size_t>(i)] == display) return i - 1;
-      return -1;
-    };
-    const int out = rowOf(MIDI_Module::MIDIPORT_OUT_NAME, MIDI_Module::MIDIPORT_OUT_COUNT, synthIn);
-    const int in = rowOf(MIDI_Module::MIDIPORT_IN_NAME, MIDI_Module::MIDIPORT_IN_COUNT, synthOut);
-    QVERIFY(out >= 0 && in >= 0);
-    auto click = [](MidiListClass *list, int row) {
-      const QRect cell = list->visualRect(list->model()->index(row, 0));
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-    };
-    click(w.cbi, in);
-    click(w.Cbo, out);
-    QTRY_VERIFY2_WITH_TIMEOUT(openRow(Role::Out) == out && openRow(Role::In) == in,
-                              notOpen("the clicked rows opened"), kHeldUpMs);
-    // The identity poll that follows the click reaches the new client and its answer comes back.
+    synth = std::make_unique<sim::SimVez3Client>(name);
+    QVERIFY2(synth->Error.empty(), synth->Error.c_str());
+    QTRY_VERIFY2_WITH_TIMEOUT(bothOpen(), notOpen("the ports of the new client opened by themselves"), kHeldUpMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(w.Cbo->ListIndex() == openRow(Role::Out) && w.cbi->ListIndex() == openRow(Role::In),
+                              "MIDI Setup's lists did not show the ports open again within 25 s", kHeldUpMs);
+    QCOMPARE(MIDI_Module::MIDIPORT_OUT_NAME[static_cast<size_t>(openRow(Role::Out) + 1)], synthIn);
+    // The identity poll that follows reaches the new client and its answer comes back.
     QTRY_VERIFY2_WITH_TIMEOUT(synth->Received.load() >= 1,
                               "the synthesizer's new client received no identity request within 25 s", kHeldUpMs);
-    QTRY_VERIFY2_WITH_TIMEOUT(connected(), notConnected("after the click"), kHeldUpMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(connected(), notConnected("after the ports came back"), kHeldUpMs);
+    QCOMPARE(said, QStringList{gone});
   }
 
   // The JACK server ends under the editor and starts again: Reset reconnects
@@ -152,6 +152,7 @@ private slots:
       return false;
     };
     const std::string name = synth->Name();
+    said.clear();
     const auto stopped = sim::JackServer("stop", server);
     QVERIFY2(stopped.first, qPrintable(stopped.second));
     sim::RemoveJackSemaphores(server);
@@ -177,6 +178,8 @@ private slots:
     QVERIFY(lists(w.Cbo, synthIn) && lists(w.cbi, synthOut));
     QCOMPARE(w.cbi->ListIndex(), openRow(Role::In));
     QTRY_VERIFY2_WITH_TIMEOUT(connected(), notConnected("after Poll on the new server"), kHeldUpMs);
+    // The ports that went with their server are not told as ports gone.
+    for (const QString &text : said) QVERIFY2(!text.contains(QStringLiteral("went away")), qPrintable(text));
   }
 
   void cleanupTestCase() {

@@ -3,7 +3,11 @@
 // the main window is drawn, the work that follows its first paint is done and
 // the event loop runs on (the splash opens) while the MIDI start waits; once
 // the server runs again, the start finishes by itself with the JACK client
-// opened meanwhile, and nothing is said about MIDI.
+// opened meanwhile, and nothing is said about MIDI. MIDI Setup chosen
+// meanwhile (Ctrl+M) opens at once, says MIDI is starting, and is filled in
+// once MIDI has started.
+
+#include "support/SimVez3.h"
 
 #include "platform/midi/MidiLayer.h"
 #include "platform/midi/RtMidiSystem.h"
@@ -12,13 +16,18 @@
 #include "ui/app/Startup.h"
 #include "ui/editor/EditX.h"
 #include "ui/editor/IntroCon.h"
+#include "ui/midi/setup/MIDI_IO.h"
+#include "ui/midi/setup/MidiListClass.h"
 #include "ui/midi/setup/MidiStart.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
@@ -30,6 +39,8 @@ class SlowJackStartTest : public QObject {
   Q_OBJECT
 
   pid_t server = 0;
+  // A client with ports for MIDI Setup to list, opened before the server stops.
+  std::unique_ptr<sim::SimVez3Client> synth;
   // Whatever happens to the test, the server runs again after this long (a
   // start that waits for it on the event loop is then caught by its gaps).
   std::thread watchdog;
@@ -53,6 +64,8 @@ private slots:
     QVERIFY2(pidFile.open(QIODevice::ReadOnly), qPrintable(pidFile.fileName()));
     server = static_cast<pid_t>(pidFile.readAll().trimmed().toLong());
     QVERIFY(server > 0 && ::kill(server, 0) == 0);
+    synth = std::make_unique<sim::SimVez3Client>("SimVez3-" + std::to_string(QCoreApplication::applicationPid()));
+    QVERIFY2(synth->Error.empty(), synth->Error.c_str());
     QVERIFY(::kill(server, SIGSTOP) == 0);
     serverRuns = false;
     watchdog = std::thread([this] {
@@ -92,11 +105,30 @@ private slots:
     QVERIFY(!MidiLayer::System().Running());
     QVERIFY2(longest < 2000, qPrintable(QString("the event loop stood still for %1 ms").arg(longest)));
 
+    // MIDI Setup, chosen now, opens at once and says that MIDI is starting.
+    QTest::keyClick(w.content(), Qt::Key_M, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(MIDI_IO_Exists() && MIDI_IO().isVisible(), 2000);
+    MIDI_IO_Window &setup = MIDI_IO();
+    // Once the start asks the server for the client (at once, or after the
+    // work that follows the first paint).
+    QTRY_COMPARE_WITH_TIMEOUT(
+        setup.StatC->text(),
+        QStringLiteral("MIDI is starting: waiting for the JACK server to take the editor's MIDI client..."), 5000);
+    QVERIFY(!setup.butRST->isEnabled());
+    QVERIFY(!FirstPaintWorkDone(w));
+
     Resume();
     QTRY_VERIFY_WITH_TIMEOUT(FirstPaintWorkDone(w), 20000);
     auto &system = dynamic_cast<RtMidiSystem &>(MidiLayer::System());
     QVERIFY(system.Running());
     QVERIFY2(system.HasJack(), system.Problems().c_str());
+    // The window open meanwhile is filled in.
+    QVERIFY(setup.isVisible());
+    QVERIFY2(!setup.StatC->text().startsWith(QStringLiteral("MIDI is starting")), qPrintable(setup.StatC->text()));
+    QVERIFY(setup.butRST->isEnabled());
+    const QString synthIn = QString::fromStdString(synth->Name() + ":in");
+    const auto &listed = setup.Cbo->PortName;
+    QVERIFY2(std::find(listed.begin(), listed.end(), synthIn) != listed.end(), "the synthesizer's port was not listed");
     for (const QString &box : boxes) QVERIFY2(!box.contains("MIDI"), qPrintable(box));
   }
 
@@ -105,6 +137,7 @@ private slots:
     if (watchdog.joinable()) watchdog.join();
     ui::StopMidi();
     SetDialogAnswerer(nullptr);
+    synth.reset();
   }
 };
 

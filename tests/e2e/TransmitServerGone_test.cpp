@@ -1,8 +1,9 @@
 // The JACK server stops two seconds into a bank transmit to the simulated
 // Vez 3 and is killed once the editor has handed over one more program, which
 // the server so never sent: the transfer stops when its output is gone, says
-// how many programs were not sent (exactly those the synthesizer never got,
-// the one handed over too), and the top strip shows the synthesizer off-line.
+// where it stopped and how many programs were not sent (exactly those the
+// synthesizer never got, the one handed over too), and the top strip shows
+// the synthesizer off-line.
 #include "ServerGone.h"
 
 #include "core/midi/MIDI_Module.h"
@@ -101,7 +102,8 @@ private slots:
     const int arrived = Arrived();
     QVERIFY(arrived > 5 && arrived < 128);
     QCOMPARE(arrived, handedOverAtStop); // what was handed over to the stopped server never arrived
-    QCOMPARE(messages, QStringList{"message: " + QString::fromStdString(M_TRN::LostText(128 - arrived))});
+    QCOMPARE(messages, QStringList{"message: " + QString::fromStdString(M_TRN::BankLostText(
+                                                     "the JACK server ended", 2, arrived, {}, 128 - arrived))});
     QVERIFY(!on_line_module::ON_LINE);
     QVERIFY(!M_TRN::Current());
   }

@@ -51,6 +51,8 @@ namespace vez3 {
   HOOK(SysexStarted, std::function<void()>)                                          \
   /* Top strip: 1000 ms one-shot after which the on-line indicator redraws. */       \
   HOOK(StartTimerONLINE, std::function<void()>)                                      \
+  /* Top strip: the on-line indicator redraws now. */                                \
+  HOOK(ShowOnLine, std::function<void()>)                                            \
   /* MIDI set-up window: 10 ms one-shot that hands on the slider values. */          \
   HOOK(StartSliderCCITimer, std::function<void()>)                                   \
   /* ---- virtual keyboard ---- */                                                   \

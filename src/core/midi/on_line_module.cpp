@@ -14,7 +14,12 @@ void OnLine_test() {
 
 void OutputLost() {
   ZZZZZ::TakeBackUnsentWrites();
+  InputLost();
+}
+
+void InputLost() {
   OnLine_test();
+  Call(midiServices().ShowOnLine);
   Call(midiServices().SetOffLine);
 }
 

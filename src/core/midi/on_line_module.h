@@ -11,6 +11,9 @@ void OnLine_test();
 // The output is gone: the synthesizer cannot be reached, and the top strip and
 // the MIDI set-up window say so.
 void OutputLost();
+// The synthesizer's input is gone: no answer can come, and the top strip and
+// the MIDI set-up window say so.
+void InputLost();
 void Reset();
 
 } // namespace vez3::on_line_module

@@ -1,5 +1,7 @@
 #include "core/transfer/BankClass.h"
 
+#include <algorithm>
+
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/SendPrograms.h"
@@ -64,30 +66,40 @@ void BankClass::Transmit_Start(std::int64_t bank) {
   }
 }
 
+void BankClass::Transmit_Lost() {
+  // Its dumps that never left (the output's loss may have been reported
+  // before this tick) are not sent either: the last ones handed over.
+  ZZZZZ::TakeBackUnsentWrites();
+  const std::int64_t takenBack = ZZZZZ::WritesTakenBack() - takenBackAtStart_;
+  const auto ok = [this](std::int64_t k) { return PRG[static_cast<std::size_t>(k)].OK(); };
+  std::int64_t notSent = takenBack, stoppedAt = INCR;
+  for (std::int64_t k = INCR; k < 128; ++k) notSent += ok(k) ? 1 : 0;
+  // Where it stopped: the first of those taken back, else the next program to go.
+  while (stoppedAt < 128 && !ok(stoppedAt)) ++stoppedAt;
+  for (std::int64_t k = std::min<std::int64_t>(INCR, 128) - 1, left = takenBack; k >= 0 && left > 0; --k)
+    if (ok(k)) {
+      stoppedAt = k;
+      --left;
+    }
+  if (auto *w = TS::transmitServices().window) w->OutputLost(stoppedAt, notSent);
+}
+
 void BankClass::Transmit_Prog() {
-  if (INCR > 127) {
-    Transmit_End();
-    return;
-  }
   // A JACK server that ended (or a port that went away) takes the output
   // with it: nothing more is handed over or kept as written.
-  auto lost = [this] {
-    // Its dumps that never left (the output's loss may have been reported
-    // before this tick) are not sent either.
-    ZZZZZ::TakeBackUnsentWrites();
-    std::int64_t notSent = ZZZZZ::WritesTakenBack() - takenBackAtStart_;
-    for (std::int64_t k = INCR; k < 128; ++k) notSent += PRG[static_cast<std::size_t>(k)].OK() ? 1 : 0;
-    if (auto *w = TS::transmitServices().window) w->OutputLost(INCR, notSent);
-  };
   if (!Module_MIDI::OutputIsOpen()) {
-    lost();
+    Transmit_Lost();
+    return;
+  }
+  if (INCR > 127) {
+    Transmit_End();
     return;
   }
   P3_program &p = PRG[static_cast<std::size_t>(INCR)];
   std::string status = "...";
   if (p.OK()) {
     if (!ZZZZZ::Send_Write_Program(p, send_To_Bank, INCR, false)) {
-      lost();
+      Transmit_Lost();
       return;
     }
     status = "Writing  to: " + Declaration_Module::FormatPrg(send_To_Bank, INCR) + "   " +

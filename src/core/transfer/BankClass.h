@@ -47,6 +47,11 @@ public:
   virtual void Transmit_Prog();
   // The bank is done: the window's TimerClose starts.
   virtual void Transmit_End();
+  // The output went away: the bank's dumps that never left are taken back
+  // (their slots keep what they held), and the window is told the first
+  // program of the bank that was not sent (128 when every one left) and how
+  // many of the bank's programs were not sent.
+  void Transmit_Lost();
 
   // ---- writers (each opens the Transmit window and returns when it closed) ----
   virtual void Write_Bank(std::int64_t bank, bool start);        // editor's bank, mode 0

@@ -64,9 +64,10 @@ public:
   virtual void StartTimerFire(std::int64_t periodMs) = 0;
   virtual void StartTimerClose() = 0;
   virtual void DisableStart() = 0;
-  // The output went away before program `program` of the bank: the transfer
-  // stops there; notSent counts the bank's programs from there on that never
-  // left (the window adds those of the banks still to come).
+  // The output went away: the transfer stops at program `program` of the
+  // bank, the first that did not reach the synthesizer (128 when the whole
+  // bank did); notSent counts the bank's programs that never left (the window
+  // adds those of the banks still to come).
   virtual void OutputLost(std::int64_t program, std::int64_t notSent) = 0;
 };
 

@@ -78,6 +78,8 @@ bool JackMidiClient::Open(const std::string &name, std::string &error) {
   jack_ringbuffer_mlock(input_);
   jack_set_process_callback(client_, &JackMidiClient::Process, this);
   jack_set_xrun_callback(client_, &JackMidiClient::Xrun, this);
+  jack_set_port_registration_callback(client_, &JackMidiClient::PortRegistered, this);
+  jack_set_port_connect_callback(client_, &JackMidiClient::PortConnected, this);
   jack_on_info_shutdown(client_, &JackMidiClient::Shutdown, this);
   delivery_ = std::thread([this] { deliveryLoop(); });
   if (jack_activate(client_) != 0) {
@@ -194,7 +196,8 @@ bool JackMidiClient::waitCycles(uint64_t cycles, std::chrono::milliseconds timeo
 void JackMidiClient::RemovePort(int port) {
   if (port < 0 || port >= kMaxPorts) return;
   Slot &slot = slots_[port];
-  if (slot.state == kOutput) WaitDelivered(port, std::chrono::milliseconds(2000));
+  if (slot.state == kOutput && !(keepUnconnected_ && !Connected(port)))
+    WaitDelivered(port, std::chrono::milliseconds(2000));
   std::lock_guard<std::mutex> lock(portsMutex_);
   if (slot.state == kFree || !slot.port) return;
   slot.state.store(slot.state == kOutput ? kClosing : kFree, std::memory_order_release);
@@ -315,6 +318,11 @@ void JackMidiClient::SetShutdownHandler(std::function<void(const std::string &)>
   shutdownHandler_ = std::move(handler);
 }
 
+void JackMidiClient::SetPortsChangedHandler(std::function<void()> handler) {
+  std::lock_guard<std::mutex> lock(handlerMutex_);
+  portsChangedHandler_ = std::move(handler);
+}
+
 JackMidiClient::Stats JackMidiClient::GetStats() const {
   Stats s;
   s.MessagesWritten = written_;
@@ -337,6 +345,21 @@ int JackMidiClient::Process(uint32_t nframes, void *self) { return static_cast<J
 int JackMidiClient::Xrun(void *self) {
   ++static_cast<JackMidiClient *>(self)->xruns_;
   return 0;
+}
+
+void JackMidiClient::PortRegistered(jack_port_id_t, int, void *self) { static_cast<JackMidiClient *>(self)->portsChanged(); }
+
+void JackMidiClient::PortConnected(jack_port_id_t, jack_port_id_t, int, void *self) {
+  static_cast<JackMidiClient *>(self)->portsChanged();
+}
+
+void JackMidiClient::portsChanged() {
+  std::function<void()> handler;
+  {
+    std::lock_guard<std::mutex> lock(handlerMutex_);
+    handler = portsChangedHandler_;
+  }
+  if (handler) handler();
 }
 
 void JackMidiClient::Shutdown(jack_status_t, const char *reason, void *self) {
@@ -385,6 +408,7 @@ int JackMidiClient::process(uint32_t nframes) {
 void JackMidiClient::writeOutput(Slot &slot, uint32_t nframes) {
   void *buffer = jack_port_get_buffer(slot.port, nframes);
   jack_midi_clear_buffer(buffer);
+  if (keepUnconnected_.load(std::memory_order_relaxed) && jack_port_connected(slot.port) == 0) return;
   bool wroteAny = false;
   for (;;) {
     OutHeader header;

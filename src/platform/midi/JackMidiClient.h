@@ -84,7 +84,8 @@ public:
   // Our own ports: a number, or -1 with the reason.
   int AddOutput(const std::string &shortName, std::string &error);
   int AddInput(const std::string &shortName, std::string &error);
-  // Waits (bounded) until what was queued on an output left, then removes the port.
+  // Waits (bounded) until what was queued on an output left, then removes the
+  // port; an output kept while unconnected that has no connection does not wait.
   void RemovePort(int port);
 
   // Connects our output to a destination or a source to our input, and waits
@@ -109,6 +110,15 @@ public:
   void SetInputHandler(InputHandler handler);
   // Called once, from a thread of libjack, when the server goes away.
   void SetShutdownHandler(std::function<void(const std::string &)> handler);
+  // With `keep`, an output whose connections are all gone (the port at the
+  // other end went away, or was disconnected) writes nothing: what is queued
+  // stays queued, counted by Pending(), instead of leaving for nowhere.
+  void KeepWhileUnconnected(bool keep) { keepUnconnected_ = keep; }
+  // Called from libjack's notification thread (never the process thread)
+  // each time a port of any client is registered or unregistered, or a
+  // connection made or broken: a device unplugged, a bridge or another
+  // client ended or came. It must not call back into JACK.
+  void SetPortsChangedHandler(std::function<void()> handler);
 
   Stats GetStats() const;
 
@@ -124,6 +134,9 @@ private:
   static int Process(uint32_t nframes, void *self);
   static void Shutdown(jack_status_t, const char *reason, void *self);
   static int Xrun(void *self);
+  static void PortRegistered(jack_port_id_t, int, void *self);
+  static void PortConnected(jack_port_id_t, jack_port_id_t, int, void *self);
+  void portsChanged();
   int process(uint32_t nframes);
   void writeOutput(Slot &slot, uint32_t nframes);
   void readInput(int index, Slot &slot, uint32_t nframes);
@@ -135,6 +148,7 @@ private:
   Slot slots_[kMaxPorts];
   jack_ringbuffer_t *input_ = nullptr; // [int32 port][uint32 size][bytes]...
   std::atomic<bool> gone_{false};
+  std::atomic<bool> keepUnconnected_{false};
   std::atomic<bool> stop_{false};
   std::atomic<uint64_t> cycles_{0}, xruns_{0}, skipped_{0};
   // The frame time and length of the last cycle the process callback ran in
@@ -148,6 +162,7 @@ private:
   std::mutex handlerMutex_;
   InputHandler handler_;
   std::function<void(const std::string &)> shutdownHandler_;
+  std::function<void()> portsChangedHandler_;
   std::thread delivery_;
 };
 

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -72,6 +73,8 @@ struct Layer {
   // hooks and counters
   std::mutex hookMutex;
   std::function<void(const std::string &)> problemHook;
+  std::function<void()> portsHook;
+  std::atomic<bool> portsPending{false}; // a look at the ports is due
   std::mutex counterMutex;
   MidiLayer::Counters counters;
 
@@ -87,6 +90,12 @@ Layer &L() {
   return *layer;
 }
 VEZ3_REGISTER_HOOK("MidiLayer problem hook", L().problemHook);
+VEZ3_REGISTER_HOOK("MidiLayer ports hook", L().portsHook);
+
+// How long the ports are left to settle after a change before the hook looks
+// at them: a client that ends or comes takes its ports and connections away
+// or brings them one after another, and they are looked at once.
+constexpr int kPortsSettleMs = 250;
 
 // The object whose thread (the application's) runs posted calls.
 QObject *Context() {
@@ -265,6 +274,36 @@ void Enqueue(OutItem item) {
   l.outCv.notify_all();
 }
 
+// The ports hook, once they settled. While the output thread opens or
+// closes a port (a connection waits for the server's cycles, seconds on a
+// stalled server) the look waits too: asking whether a port is open would
+// hold up the event loop until it is done.
+void LookAtPorts() {
+  bool busy;
+  {
+    std::lock_guard<std::mutex> lock(L().outMutex);
+    busy = L().outBusy;
+  }
+  if (busy) {
+    QTimer::singleShot(kPortsSettleMs, Context(), LookAtPorts);
+    return;
+  }
+  L().portsPending = false;
+  std::function<void()> hook;
+  {
+    std::lock_guard<std::mutex> lock(L().hookMutex);
+    hook = L().portsHook;
+  }
+  if (hook) hook();
+}
+
+// From any thread: the hook runs once on the event loop after the ports
+// settled, however many changes came meanwhile.
+void PortsChanged() {
+  if (L().portsPending.exchange(true)) return;
+  Post([] { QTimer::singleShot(kPortsSettleMs, Context(), LookAtPorts); });
+}
+
 void Drain();
 
 void Received(int sink, MidiBytes bytes) {
@@ -332,6 +371,7 @@ MidiSystem &SystemLocked() {
   if (!l.system) {
     l.system = std::make_unique<RtMidiSystem>();
     l.system->SetReceiver(Received);
+    l.system->SetPortsWatcher(PortsChanged);
   }
   return *l.system;
 }
@@ -354,10 +394,14 @@ void Install(std::unique_ptr<MidiSystem> system) {
     std::lock_guard<std::recursive_mutex> lock(L().systemMutex);
     old = std::move(L().system);
     L().system = std::move(system);
-    if (L().system) L().system->SetReceiver(Received);
+    if (L().system) {
+      L().system->SetReceiver(Received);
+      L().system->SetPortsWatcher(PortsChanged);
+    }
   }
   if (old) {
     old->SetReceiver(nullptr);
+    old->SetPortsWatcher(nullptr);
     old->Stop();
   }
   {
@@ -566,6 +610,11 @@ void SetProblemHook(std::function<void(const std::string &)> hook) {
 }
 
 void Report(const std::string &text) { ReportProblem(text); }
+
+void SetPortsHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(L().hookMutex);
+  L().portsHook = std::move(hook);
+}
 
 Counters GetCounters() {
   std::lock_guard<std::mutex> lock(L().counterMutex);

@@ -98,6 +98,12 @@ void SetProblemHook(std::function<void(const std::string &)> hook);
 // A MIDI system's own report (from any thread): handed to the problem hook on
 // the event loop.
 void Report(const std::string &text);
+// Ports of other clients came or went, or their connections with ours
+// changed (a device unplugged, a JACK bridge or client ended or came back):
+// called once the changes settled, a quarter of a second after the first of
+// them, however many came meanwhile. Only a system that can tell calls it
+// (JACK does, at once, from its own notifications: nothing is polled).
+void SetPortsHook(std::function<void()> hook);
 
 // Counters for diagnostics and tests.
 struct Counters {

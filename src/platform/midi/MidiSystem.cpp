@@ -12,6 +12,20 @@ void MidiSystem::Receive(int sink, MidiBytes bytes) {
   if (receiver_) receiver_(sink, std::move(bytes));
 }
 
+void MidiSystem::SetPortsWatcher(std::function<void()> watcher) {
+  std::lock_guard<std::mutex> lock(receiverMutex_);
+  portsWatcher_ = std::move(watcher);
+}
+
+void MidiSystem::PortsChanged() {
+  std::function<void()> watcher;
+  {
+    std::lock_guard<std::mutex> lock(receiverMutex_);
+    watcher = portsWatcher_;
+  }
+  if (watcher) watcher();
+}
+
 uint32_t MidiPortID(const std::string &api, const std::string &model, const std::string &name) {
   uint32_t h = 2166136261u; // FNV-1a
   auto add = [&h](const std::string &s) {

@@ -100,13 +100,19 @@ public:
   virtual void HandedOver(uint32_t destination, const MidiBytes &bytes) {}
 
   void SetReceiver(Receiver receiver);
+  // Called (from any thread) when ports of other clients came or went, or
+  // their connections with ours changed. A system that cannot tell never
+  // calls it.
+  void SetPortsWatcher(std::function<void()> watcher);
 
 protected:
   void Receive(int sink, MidiBytes bytes);
+  void PortsChanged();
 
 private:
   std::mutex receiverMutex_;
   Receiver receiver_;
+  std::function<void()> portsWatcher_;
 };
 
 // A stable 32-bit number for a port, never 0.

@@ -131,10 +131,24 @@ struct RtMidiSystem::PortRef {
   std::string rtName; // the name RtMidi lists the port under
 };
 
+// The ALSA port at the other end of an output or an input, and whether the
+// sequencer announced it gone.
+struct AlsaEnd {
+  int client = -1, port = -1;
+  bool gone = false;
+  void Set(const std::string &rtName) {
+    if (!AlsaAddress(rtName, client, port)) client = port = -1;
+  }
+  void Announced(int c, int p) {
+    if (client >= 0 && c == client && (p < 0 || p == port)) gone = true;
+  }
+};
+
 struct RtMidiSystem::Output {
   RtMidi::Api api;
   std::unique_ptr<RtMidiOut> out; // ALSA
   ErrorTrap trap;
+  AlsaEnd alsa;
   int jackPort = -1;              // JACK
 };
 
@@ -144,6 +158,7 @@ struct RtMidiSystem::Input {
   int sink;
   std::unique_ptr<RtMidiIn> in; // ALSA
   ErrorTrap trap;
+  AlsaEnd alsa;
   int jackPort = -1;            // JACK
   std::string jackSource;
 };
@@ -155,19 +170,8 @@ RtMidiSystem::~RtMidiSystem() { Stop(); }
 void RtMidiSystem::SplitPortName(const std::string &rtName, std::string &model, std::string &name) {
   std::string s = rtName;
   // ALSA: "client:port 20:0" - the numbers change when a device is plugged again.
-  size_t space = s.find_last_of(' ');
-  if (space != std::string::npos) {
-    const std::string tail = s.substr(space + 1);
-    const size_t colon = tail.find(':');
-    auto digits = [](const std::string &t) {
-      if (t.empty()) return false;
-      for (char c : t)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-      return true;
-    };
-    if (colon != std::string::npos && digits(tail.substr(0, colon)) && digits(tail.substr(colon + 1)))
-      s.erase(space);
-  }
+  int client = 0, port = 0;
+  if (AlsaAddress(s, client, port)) s.erase(s.find_last_of(' '));
   const size_t colon = s.find(':');
   if (colon == std::string::npos) {
     model.clear();
@@ -204,6 +208,12 @@ bool RtMidiSystem::Start(const std::string &clientName) {
       // The server's end takes every JACK port with it: said at once, not
       // first at the next listing.
       jack->SetShutdownHandler([](const std::string &reason) { MidiLayer::Report("MIDI: " + reason); });
+      // A device unplugged, a bridge or the synthesizer's own client ended
+      // or came back: whoever watches the ports looks at them again.
+      jack->SetPortsChangedHandler([this] { PortsChanged(); });
+      // A dump for a port that went away stays with us, not sent, so the
+      // bank store can put back what never reached the synthesizer.
+      jack->KeepWhileUnconnected(true);
       jack_ = std::move(jack);
       leftBehind_ = 0;
       jackReported_ = {};
@@ -222,6 +232,11 @@ bool RtMidiSystem::Start(const std::string &clientName) {
       api->listIn->setErrorCallback(&ErrorTrap::Callback, &api->inTrap);
       api->listOut->setErrorCallback(&ErrorTrap::Callback, &api->outTrap);
       apis_.push_back(std::move(api));
+      // A device unplugged or a program that closed its ports: the
+      // sequencer announces it, and whoever watches the ports looks again.
+      alsaWatch_ = std::make_unique<AlsaPortWatch>();
+      if (!alsaWatch_->Start(own_ + " watch", [this](int client, int port, bool gone) { onAlsaPort(client, port, gone); }))
+        alsaWatch_.reset();
     } catch (const RtMidiError &) {
       alsaLack_ = AlsaSequencerLack();
     }
@@ -273,6 +288,7 @@ bool RtMidiSystem::jackGoneLocked() {
   if (!jack_->ServerGone() && (!jackWatch_ || JackServerAnswers() != 0)) return false;
   jackWatch_ = false;
   leftBehind_ = jack_->Pending();
+  jack_->SetPortsChangedHandler(nullptr);
   // libjack cannot close a client whose server is gone: it stays, unused.
   Graveyard().push_back(std::shared_ptr<JackMidiClient>(std::move(jack_)));
   for (auto &sink : jackSinks_) sink = -1;
@@ -291,6 +307,10 @@ bool RtMidiSystem::jackGoneLocked() {
     Graveyard().push_back(std::shared_ptr<Api>(std::move(*it)));
     it = apis_.erase(it);
   }
+  // Its ports are gone with it: an output to one of them is no longer taken
+  // for one about to open.
+  for (auto *refs : {&destinations_, &sources_})
+    std::erase_if(*refs, [](const auto &entry) { return entry.second.api == RtMidi::UNIX_JACK; });
   problems_ = problems_.empty() ? kJackStopped : problems_ + "; " + kJackStopped;
   jackProblem_ = kJackStopped;
   running_ = !apis_.empty();
@@ -300,6 +320,13 @@ bool RtMidiSystem::jackGoneLocked() {
 }
 
 void RtMidiSystem::Stop() {
+  // Its thread may wait for the lock: it ends first.
+  std::unique_ptr<AlsaPortWatch> watch;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    watch = std::move(alsaWatch_);
+  }
+  watch.reset();
   std::lock_guard<std::mutex> lock(mutex_);
   jackGoneLocked();
   inputs_.clear(); // closes the input ports before anything else goes
@@ -468,6 +495,7 @@ bool RtMidiSystem::OpenOutput(uint32_t destination, std::string &error) {
     if (error.empty()) error = "the destination did not open";
     return false;
   }
+  output->alsa.Set(ref.rtName);
   outputs_[destination] = std::move(output);
   return true;
 }
@@ -587,6 +615,7 @@ bool RtMidiSystem::OpenInput(int sink, uint32_t source, std::string &error) {
     if (error.empty()) error = "the source did not open";
     return false;
   }
+  input->alsa.Set(ref.rtName);
   inputs_[sink] = std::move(input);
   return true;
 }
@@ -624,7 +653,7 @@ bool RtMidiSystem::OutputLive(uint32_t destination) {
   // Listed but not opened yet (the output thread opens it); a port that is no
   // longer listed (its JACK server ended) cannot be reached.
   if (it == outputs_.end()) return destinations_.count(destination) > 0;
-  if (it->second->jackPort < 0) return true; // ALSA: RtMidi cannot tell
+  if (it->second->jackPort < 0) return !it->second->alsa.gone; // as the sequencer announced it
   return jack_ && jack_->Connected(it->second->jackPort);
 }
 
@@ -632,8 +661,17 @@ bool RtMidiSystem::InputLive(int sink) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = inputs_.find(sink);
   if (it == inputs_.end()) return false;
-  if (it->second->jackPort < 0) return true;
+  if (it->second->jackPort < 0) return !it->second->alsa.gone;
   return jack_ && jack_->Connected(it->second->jackPort);
+}
+
+void RtMidiSystem::onAlsaPort(int client, int port, bool gone) {
+  if (gone) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto &[id, output] : outputs_) output->alsa.Announced(client, port);
+    for (auto &[sink, input] : inputs_) input->alsa.Announced(client, port);
+  }
+  PortsChanged();
 }
 
 bool RtMidiSystem::WaitDelivered(std::chrono::milliseconds timeout) {

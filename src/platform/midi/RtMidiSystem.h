@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/midi/AlsaPortWatch.h"
 #include "platform/midi/JackMidiClient.h"
 #include "platform/midi/MidiSystem.h"
 #include <array>
@@ -75,6 +76,8 @@ private:
   static void onInput(double, std::vector<unsigned char> *message, void *user);
   void onJackInput(int port, std::vector<uint8_t> bytes);
   void closeInput(std::unique_ptr<Input> input);
+  // The ALSA sequencer announced a port (or a whole client: port -1) gone or come.
+  void onAlsaPort(int client, int port, bool gone);
 
   mutable std::mutex mutex_;
   std::vector<std::unique_ptr<Api>> apis_;
@@ -92,6 +95,7 @@ private:
   bool running_ = false;
   bool jackWatch_ = false; // the JACK server's socket can be watched
   std::unique_ptr<JackMidiClient> jack_;
+  std::unique_ptr<AlsaPortWatch> alsaWatch_;
   // What the JACK client took and never sent before its server ended.
   uint64_t leftBehind_ = 0;
   std::array<std::atomic<int>, JackMidiClient::kMaxPorts> jackSinks_{}; // our JACK input port -> sink

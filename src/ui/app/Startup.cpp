@@ -10,6 +10,7 @@
 #include "platform/toolkit/Surface.h"
 #include "ui/app/App.h"
 #include "ui/editor/EditX.h"
+#include "ui/midi/setup/MidiStart.h"
 #include "ui/phantom/PhanSnd.h"
 #include "ui/templates/TemplateLibWin.h"
 #include "ui/wavetables/WaveMan.h"
@@ -35,10 +36,13 @@ void AfterFirstPaint(std::function<void()> work) {
 }
 
 void StartMidiAfterFirstPaint(std::function<void()> start) {
+  // MIDI Setup asked for meanwhile opens at once and is filled in then.
+  InstallMidiSetupCommand();
   AfterFirstPaint([start = std::move(start)]() mutable {
     // A test's recording MIDI system opens no JACK client: nothing to wait for.
     if (!dynamic_cast<RtMidiSystem *>(&MidiLayer::System())) return start();
     JackOpening::Begin(JackOpening::ClientName(MidiLayer::ClientName()));
+    MidiSetupWaitsForJack();
     vez3::AfterFirstPaintWhen(EditX(), JackOpening::Settled, std::move(start));
   });
 }

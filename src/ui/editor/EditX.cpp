@@ -162,6 +162,7 @@ EditXWindow::~EditXWindow() {
   m.Trigger_IN = nullptr;
   m.Trigger_OUT = nullptr;
   m.StartTimerONLINE = nullptr;
+  m.ShowOnLine = nullptr;
   vez3::App::hooks().PreSave_Genetics.save = nullptr;
   vez3::App::hooks().PreSave_Morpher.save = nullptr;
   EditorViews &v = editorViews();

@@ -53,14 +53,15 @@ void ConnectMidiIndicators(MIDIIndicator *lamps, OnLineClass *onLine) {
     s.StartTimerONLINE = [o] {
       if (o) o->TimerONLINE->setMode(Timer::Single);
     };
+    s.ShowOnLine = [o] {
+      if (o) o->Status();
+    };
     // A problem of the MIDI layer goes on the MIDI set-up window's status
     // line; one that took the synthesizer's output with it (its JACK server
     // ended, a send failed): off line, shown at once.
-    MidiLayer::SetProblemHook([o](const std::string &text) {
+    MidiLayer::SetProblemHook([](const std::string &text) {
       Call(midiServices().SetStatusText, text);
-      if (Module_MIDI::OutputIsOpen()) return;
-      on_line_module::OutputLost();
-      if (o) o->Status();
+      if (!Module_MIDI::OutputIsOpen()) on_line_module::OutputLost();
     });
   }
 }

@@ -1,6 +1,7 @@
 #include "ui/transfer/M_TRN.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
@@ -8,6 +9,7 @@
 #include "core/banks/NewLibrary_Module.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/on_line_module.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/transfer/BankClass.h"
 #include "core/transfer/WinPrgSend_supportModule.h"
@@ -78,14 +80,21 @@ M_TRN *M_TRN::Current() { return gCurrent; }
 void M_TRN::ShowAndSend(std::int64_t mode, const std::vector<std::int64_t> &sources,
                         const std::vector<std::int64_t> &destinations, bool start) {
   if (gCurrent) return; // one transfer at a time
-  M_TRN w;
-  w.Fill(mode, sources, destinations);
-  if (start) w.StartSending();
-  Declaration_Module::CenterWithSize(&w);
-  w.activateWindow();
-  if (!w.closed_) w.exec();
-  w.TimerFire->setMode(Timer::Off);
-  w.TimerClose->setMode(Timer::Off);
+  std::string lost;
+  {
+    M_TRN w;
+    w.Fill(mode, sources, destinations);
+    if (start) w.StartSending();
+    Declaration_Module::CenterWithSize(&w);
+    w.activateWindow();
+    if (!w.closed_) w.exec();
+    w.TimerFire->setMode(Timer::Off);
+    w.TimerClose->setMode(Timer::Off);
+    lost = w.lostText_;
+  }
+  // A transfer the output's loss cut is told once the window is gone, over
+  // the main window: the window the transfer came from may be gone as well.
+  if (!lost.empty()) MsgBox(QString::fromStdString(lost), MainWindow());
 }
 
 void M_TRN::Fill(std::int64_t mode, const std::vector<std::int64_t> &sources,
@@ -141,6 +150,10 @@ void M_TRN::TimerFire_Action() {
 // Close pressed in the pause after a bank (stopRequested_) ends the transfer
 // here as well.
 void M_TRN::TimerClose_Action() {
+  // The output went away since the bank's last program was handed over.
+  if (!Module_MIDI::OutputIsOpen()) {
+    if (BankClass *bank = Sending()) return bank->Transmit_Lost();
+  }
   if (!stopRequested_ && transmit_TYPE != 0 && INCR < static_cast<std::int64_t>(bank_Source.size()) - 1) {
     ++INCR;
     Started = false;
@@ -188,22 +201,45 @@ std::string M_TRN::LostText(std::int64_t notSent) {
          " not sent.";
 }
 
+std::string M_TRN::BankLostText(const std::string &why, std::int64_t bank, std::int64_t program,
+                                const std::vector<std::int64_t> &later, std::int64_t notSent) {
+  std::string text = "The MIDI output is gone" + (why.empty() ? std::string() : " (" + why + ")") + ": the transmit ";
+  text += program < 128 ? "of " + BankClass::get_BankDest_Format(bank) + " stopped at " +
+                              Declaration_Module::FormatPrg(bank, program)
+                        : "stopped after " + BankClass::get_BankDest_Format(bank);
+  for (std::size_t i = 0; i < later.size(); ++i)
+    text += (i == 0 ? ", before " : i + 1 == later.size() ? " and " : ", ") + BankClass::get_BankDest_Format(later[i]);
+  return text + ". " + std::to_string(notSent) + (notSent == 1 ? " program was" : " programs were") + " not sent.";
+}
+
 // The transfer ends here, the banks still to come counted with the rest of
-// this one; the connection shows the loss and the user is told.
-void M_TRN::OutputLost(std::int64_t, std::int64_t notSent) {
+// this one; the connection shows the loss, and once the window has closed
+// the user is told where it stopped.
+void M_TRN::OutputLost(std::int64_t program, std::int64_t notSent) {
   TimerFire->setMode(Timer::Off);
   TimerClose->setMode(Timer::Off);
   Started = false;
+  std::vector<std::int64_t> later;
   for (std::size_t i = static_cast<std::size_t>(INCR) + 1; i < bank_Source.size(); ++i) {
     const std::int64_t slot = bank_Source[i];
     if (slot < 0 || slot >= static_cast<std::int64_t>(TS::P5_Bank().size())) continue;
-    if (BankClass *later = TS::P5_Bank()[static_cast<std::size_t>(slot)].get())
-      for (P3_program &p : later->PRG) notSent += p.OK() ? 1 : 0;
+    BankClass *bank = TS::P5_Bank()[static_cast<std::size_t>(slot)].get();
+    if (!bank) continue;
+    const auto programs = std::count_if(bank->PRG.begin(), bank->PRG.end(), [](P3_program &p) { return p.OK(); });
+    if (programs == 0) continue;
+    notSent += programs;
+    later.push_back(bank_Destin[i]);
   }
-  const std::string text = LostText(notSent);
-  set_Stat(text);
   on_line_module::OutputLost();
-  MsgBox(QString::fromStdString(text), this);
+  const auto &why = Module_MIDI::OutputClosedWhy();
+  // A transfer whose every program arrived before the output went says nothing.
+  if (notSent > 0) {
+    const std::int64_t bank = INCR >= 0 && INCR < static_cast<std::int64_t>(bank_Destin.size())
+                                  ? bank_Destin[static_cast<std::size_t>(INCR)]
+                                  : 0;
+    lostText_ = BankLostText(why ? why() : std::string(), bank, program, later, notSent);
+    set_Stat(lostText_);
+  }
   close();
 }
 

@@ -63,6 +63,13 @@ public:
   void OutputLost(std::int64_t program, std::int64_t notSent) override;
   // "The MIDI output is gone: N programs were not sent."
   static std::string LostText(std::int64_t notSent);
+  // "The MIDI output is gone (the JACK server ended): the transmit of Bank
+  // User 3 stopped at U3 P 19[, before Bank User 4]. 110 programs were not
+  // sent." for a transmit into bank `bank` that stopped at `program` (128:
+  // after its last program), the banks still to come named; `why` is left
+  // out when empty.
+  static std::string BankLostText(const std::string &why, std::int64_t bank, std::int64_t program,
+                                  const std::vector<std::int64_t> &later, std::int64_t notSent);
 
 public slots:
   // Escape closes like the window's close box.
@@ -71,6 +78,8 @@ public slots:
 private:
   BankClass *Sending() const;
   bool stopRequested_ = false;
+  // What is said once the window has closed, over the main window.
+  std::string lostText_;
   bool closed_ = false;
 };
 

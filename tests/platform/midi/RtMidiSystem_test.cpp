@@ -3,6 +3,7 @@
 #include "platform/midi/MidiLayer.h"
 #include "platform/midi/RtMidiSystem.h"
 #include <QTemporaryFile>
+#include <rtmidi/RtMidi.h>
 #include <QtTest>
 
 using namespace vez3;
@@ -27,6 +28,49 @@ private slots:
     RtMidiSystem::SplitPortName(listed.toStdString(), model, name);
     QTEST(QString::fromStdString(model), "model");
     QTEST(QString::fromStdString(name), "name");
+  }
+
+  // A port of the ALSA sequencer that the editor writes to goes away (a
+  // device unplugged, a program that closed it): the sequencer announces it,
+  // the layer's ports hook hears of it at once and the output is no longer
+  // live; a port of its name that comes back is heard of too. Only where the
+  // machine has an ALSA sequencer.
+  void anAlsaPortThatGoesIsHeardOf() {
+    qputenv("JACK_DEFAULT_SERVER", QByteArray("vez3-absent-") + QByteArray::number(QCoreApplication::applicationPid()));
+    MidiLayer::Shutdown();
+    auto system = std::make_unique<RtMidiSystem>();
+    RtMidiSystem *rt = system.get();
+    MidiLayer::Install(std::move(system));
+    const auto end = qScopeGuard([] {
+      MidiLayer::SetPortsHook(nullptr);
+      MidiLayer::Shutdown();
+    });
+    MidiLayer::StartSystem();
+    if (!rt->HasAlsa()) QSKIP("this machine has no ALSA sequencer");
+    int heard = 0;
+    MidiLayer::SetPortsHook([&heard] { ++heard; });
+    const std::string device = "Vez3 Test " + std::to_string(QCoreApplication::applicationPid());
+    auto port = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, device);
+    port->openVirtualPort("sound");
+    uint32_t id = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                               for (const MidiPortInfo &p : MidiLayer::ListDestinations())
+                                 if (p.model == device) id = p.uniqueID;
+                               return id != 0;
+                             }()),
+                             5000);
+    std::string error;
+    QVERIFY2(rt->OpenOutput(id, error), error.c_str());
+    QVERIFY(rt->OutputLive(id));
+    heard = 0;
+    port.reset(); // the device goes
+    QTRY_VERIFY_WITH_TIMEOUT(heard > 0, 5000);
+    QVERIFY(!rt->OutputLive(id));
+    heard = 0;
+    port = std::make_unique<RtMidiIn>(RtMidi::LINUX_ALSA, device);
+    port->openVirtualPort("sound");
+    QTRY_VERIFY_WITH_TIMEOUT(heard > 0, 5000);
+    rt->CloseOutput(id);
   }
 
   // Neither an ALSA sequencer (an ALSA configuration that names none) nor a

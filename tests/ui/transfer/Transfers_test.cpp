@@ -308,9 +308,38 @@ private slots:
     midiServices().OutputLeft = {};
     const auto n = static_cast<int>(Dumps().size());
     QVERIFY(n >= 5);
-    QCOMPARE(shown, std::vector<QString>{"message: " + QString::fromStdString(M_TRN::LostText(128 - 3))});
+    // Told once the window has closed, naming where the transmit stopped.
+    QCOMPARE(shown, std::vector<QString>{"message: " + QString::fromStdString(M_TRN::BankLostText("", 1, 3, {}, 128 - 3))});
     for (int p = 0; p < 3; ++p) QCOMPARE(DM::P3_PROG[1][p]->GetData(), Image(p));
     for (int p = 3; p < 8; ++p) QCOMPARE(DM::P3_PROG[1][p]->GetData(), Image(128 + p));
+  }
+
+  // The output gone in the second of the four user banks, or in the pause
+  // after the first bank's last program: told once the window has closed,
+  // naming the bank, where it stopped and the banks still to come.
+  void transmitOfSeveralBanksCutSaysWhereItStopped() {
+    for (const bool inThePause : {false, true}) {
+      init();
+      TimerSpoolPeriod = 1;
+      During([&] {
+        M_TRN *w = M_TRN::Current();
+        w->StartCom->click();
+        QTRY_VERIFY_WITH_TIMEOUT(w->TimerClose->running(), 30000); // the first bank went out
+        TimerSpoolPeriod = 50;
+        if (!inThePause) QTRY_VERIFY_WITH_TIMEOUT(Dumps().size() > 129, 30000);
+        M_UP::OutputOpen() = [] { return false; }; // the JACK server ends
+      });
+      TS::Write_Banks_USER();
+      M_UP::OutputOpen() = [] { return true; };
+      const auto n = static_cast<std::int64_t>(Dumps().size());
+      const std::string text = inThePause ? M_TRN::BankLostText("", 0, 128, {1, 2, 3}, 3 * 128)
+                                          : M_TRN::BankLostText("", 1, n - 128, {2, 3}, 3 * 128 - (n - 128));
+      QCOMPARE(shown, std::vector<QString>{"message: " + QString::fromStdString(text)});
+      QVERIFY(!M_TRN::Current());
+    }
+    QCOMPARE(M_TRN::BankLostText("the JACK server ended", 1, 2, {2, 3}, 382),
+             std::string("The MIDI output is gone (the JACK server ended): the transmit of Bank User 2 stopped at U2 P "
+                         "03, before Bank User 3 and Bank User 4. 382 programs were not sent."));
   }
 
   // ---- Receive -----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "core/midi/ports/Module_MIDI.h"
 
+#include <array>
 #include <exception>
 
 #include "core/app/Hooks.h"
@@ -178,7 +179,109 @@ void KILL_MIDI() {
   if (BackEnd *b = Current()) b->SaveAndCloseAll();
 }
 
+namespace {
+// What the last look at the ports found for each role (Out, In, Kbd).
+struct Watched {
+  bool open = false;   // its port was open
+  bool lost = false;   // its port went away, and it waits for one of that name
+  std::string name;    // the name of the port it lost
+  bool listed = false; // a port of that name was listed (the last look)
+};
+std::array<Watched, 3> &Watch() {
+  static std::array<Watched, 3> watch;
+  return watch;
+}
+
+int &Number(Role role) {
+  switch (role) {
+  case Role::Out: return MIDI_Module::MIDI_OUT_NUMBER;
+  case Role::In: return MIDI_Module::MIDI_IN_NUMBER;
+  case Role::Kbd: break;
+  }
+  return MIDI_Module::MIDI_KBD_NUMBER;
+}
+
+// The row of the port of that name in the last listing, or -1.
+int Listed(Role role, const std::string &name) {
+  using namespace MIDI_Module;
+  return role == Role::Out ? PortNames::FindLast(MIDIPORT_OUT_NAME, MIDIPORT_OUT_COUNT, name)
+                           : PortNames::FindLast(MIDIPORT_IN_NAME, MIDIPORT_IN_COUNT, name);
+}
+} // namespace
+
+std::string PortsGoneText(const std::vector<std::string> &ports, bool synthesizer) {
+  const bool one = ports.size() == 1;
+  std::string text = one ? "This MIDI port went away:" : "These MIDI ports went away:";
+  for (const std::string &port : ports) text += "\n" + port + ".";
+  text += "\n\n";
+  if (synthesizer) text += "The synthesizer is off line. ";
+  text += one ? "The editor opens the port again once a port of that name is there."
+              : "The editor opens them again once ports of those names are there.";
+  return text;
+}
+
+PortsLook PortsChanged() {
+  BackEnd *b = Current();
+  if (!b) return {};
+  std::vector<std::string> gone;
+  bool outGone = false, inGone = false;
+  std::array<bool, 3> justLost{};
+  auto &watch = Watch();
+  for (Role role : {Role::Out, Role::In, Role::Kbd}) {
+    Watched &w = watch[static_cast<std::size_t>(role)];
+    if (b->OpenRow(role) >= 0) {
+      w = Watched{true}; // open (again, or another port chosen meanwhile)
+      continue;
+    }
+    // A lost port waits for its name until another port is chosen.
+    if (w.lost && w.name == Chosen(role)) continue;
+    if (!w.open || !b->Holds(role)) {
+      w = Watched{}; // never open, or closed on purpose
+      continue;
+    }
+    // Open at the last look, gone now.
+    w = Watched{false, true, Chosen(role), false};
+    justLost[static_cast<std::size_t>(role)] = true;
+    gone.push_back(std::string(RoleCaption(role)) + " \"" + w.name + "\"");
+    if (role == Role::Out) outGone = true;
+    if (role == Role::In) inGone = true;
+  }
+  // A port of a lost one's name that came since is opened again, once: if it
+  // does not open, it is tried again when it has gone and come once more. A
+  // port still listed when its connection went (taken away in a patchbay)
+  // is left alone until it has gone and come.
+  bool relisted = false, reopened = false;
+  for (Role role : {Role::Out, Role::In, Role::Kbd}) {
+    Watched &w = watch[static_cast<std::size_t>(role)];
+    if (!w.lost) continue;
+    if (!relisted) {
+      b->ListPorts();
+      relisted = true;
+      // The rows of every role follow the new listing.
+      for (Role r : {Role::Out, Role::In, Role::Kbd}) Number(r) = Listed(r, Chosen(r));
+    }
+    const int row = Listed(role, w.name);
+    const bool listed = row >= 0;
+    if (!listed || w.listed || justLost[static_cast<std::size_t>(role)]) {
+      w.listed = listed;
+      continue;
+    }
+    w.listed = true;
+    Number(role) = row;
+    b->Open(role);
+    // An output opens on its way out: a failure there is the MIDI layer's to tell.
+    if (!b->Holds(role)) continue;
+    w = Watched{true};
+    reopened = reopened || role != Role::Kbd;
+  }
+  if (outGone) on_line_module::OutputLost();
+  else if (inGone) on_line_module::InputLost();
+  if (reopened) MIDI_Module::Poll();
+  return {relisted, gone.empty() ? std::string() : PortsGoneText(gone, outGone || inGone)};
+}
+
 void Reset() {
+  Watch() = {};
   endpointBackEnd = deviceListBackEnd = nullptr;
   StartSearchTimer = nullptr;
   OutputOpen() = BackEndOutputOpen;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 // Starting MIDI, finding the saved ports again, the automatic port search,
 // re-opening ports chosen in the set-up window and closing everything: the
@@ -34,6 +35,9 @@ public:
   // server ended", "it did not open: ..."); "" when it is open or none is
   // chosen.
   virtual std::string WhyClosed(Role) { return {}; }
+  // Whether the role holds the port it was given (opened, and not closed
+  // since by the user or a reset), whether or not that port still answers.
+  virtual bool Holds(Role) { return false; }
 };
 
 // Registers the endpoint back end (MACX true) and the device-list back end.
@@ -90,6 +94,24 @@ std::string ClosedPorts();
 // ended"); "" when it is open or the reason is not known. By default the
 // current back end's; a test whose output goes to a port of its own replaces it.
 std::function<std::string()> &OutputClosedWhy();
+
+// What a look at the ports found.
+struct PortsLook {
+  bool listed = false; // the ports were listed anew (the name tables changed)
+  std::string gone;    // what to tell of ports that went away ("" when none did)
+};
+// The MIDI system's ports changed. A port a role had open that went away
+// since the last look (a device unplugged, its JACK bridge or client ended)
+// is to be told once, together with every other one gone with it, each named
+// as ClosedPorts names it (PortsGoneText); losing the synthesizer's output or
+// input shows it off line (the output's loss takes back the writes that never
+// left it). Once a port of its name is listed again it is opened again, and
+// the synthesizer polled.
+PortsLook PortsChanged();
+// "This MIDI port went away: ..." for the lines of the ports (as ClosedPorts
+// gives them); `synthesizer` when the synthesizer's own output or input is
+// among them.
+std::string PortsGoneText(const std::vector<std::string> &ports, bool synthesizer);
 
 // Back to the state at load time (tests): no back ends, no hooks, OutputOpen
 // asking the back end.

@@ -301,6 +301,15 @@ std::string WhyClosed(Module_MIDI::Role role) {
   return why.empty() ? "it is not open" : why;
 }
 
+bool Holds(Module_MIDI::Role role) {
+  switch (role) {
+  case Module_MIDI::Role::Out: return outConnected && currentDest;
+  case Module_MIDI::Role::In: return MIDIOSXPortIN && MIDIOSXPortIN->ConnectedSource();
+  case Module_MIDI::Role::Kbd: return MIDIOSXPortKbd && MIDIOSXPortKbd->ConnectedSource();
+  }
+  return false;
+}
+
 bool CurrentCounts(int &inputs, int &outputs) {
   if (!client || !client->Handle()) return false;
   try {

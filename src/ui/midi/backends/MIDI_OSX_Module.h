@@ -77,6 +77,8 @@ int OpenRow(Module_MIDI::Role role);
 // is chosen): no port of its name is listed, its service ended, or it did not
 // open, with the MIDI system's reason.
 std::string WhyClosed(Module_MIDI::Role role);
+// Whether the role holds the port it was given, answering or not.
+bool Holds(Module_MIDI::Role role);
 // The system's current port numbers; false without a running client.
 bool CurrentCounts(int &inputs, int &outputs);
 

@@ -32,6 +32,7 @@ struct Routines {
   bool (*counts)(int &, int &);
   int (*row)(Role);
   std::string (*whyClosed)(Role) = nullptr;
+  bool (*holds)(Role) = nullptr;
 };
 
 class RoutineBackEnd : public Module_MIDI::BackEnd {
@@ -45,6 +46,7 @@ public:
   bool CurrentCounts(int &i, int &o) override { return r_.counts(i, o); }
   int OpenRow(Role role) override { return r_.row(role); }
   std::string WhyClosed(Role role) override { return r_.whyClosed ? r_.whyClosed(role) : std::string(); }
+  bool Holds(Role role) override { return r_.holds && r_.holds(role); }
 
 private:
   Routines r_;
@@ -59,7 +61,8 @@ RoutineBackEnd endpoint({OSX::Initialize_MIDI_OSX,
                          OSX::KillMIDI_OSX,
                          OSX::CurrentCounts,
                          OSX::OpenRow,
-                         OSX::WhyClosed});
+                         OSX::WhyClosed,
+                         OSX::Holds});
 RoutineBackEnd deviceList({PC::Initialize_MIDI_PC,
                            PC::GetDeviceNamesPC,
                            {PC::MIDI_OUT_PC_ACTIVATE, PC::MIDI_IN_PC_ACTIVATE, PC::MIDI_KBD_PC_ACTIVATE},

@@ -12,6 +12,7 @@
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/ports/Module_MIDI.h"
+#include "platform/midi/JackOpening.h"
 #include "platform/midi/MidiLayer.h"
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Graphics.h"
@@ -279,7 +280,16 @@ void MIDI_IO_Window::MIDIClock1_Clicked() { MIDI_Module::ClockOn = MIDIClock1->m
 
 void MIDI_IO_Window::TimerConn_Action() {
   if (noMidi_) return; // said steadily; with no MIDI service no list can change
-  if (StatC->text().startsWith(QChar('N'))) {
+  // Hidden, nothing blinks and nothing is watched: the window's activation
+  // starts it again.
+  const bool notConnected = StatC->text().startsWith(QChar('N'));
+  if (!isVisible()) {
+    TimerConn->setMode(Timer::Off);
+    StatC->setVisible(true);
+    if (!notConnected) SetLabelLook(StatC, QColor(0xFF, 0xFF, 0xFF), false);
+    return;
+  }
+  if (notConnected) {
     StatC->setVisible(!StatC->isVisible());
     if (DeviceList_Changed()) DisplayDevices();
     return;
@@ -287,12 +297,8 @@ void MIDI_IO_Window::TimerConn_Action() {
   SetLabelLook(StatC, QColor(0xFF, 0xFF, 0xFF), false);
   StatC->setVisible(true);
   // While the window is open the device list stays watched, so a device
-  // plugged in shows at once; hidden, the check waits for the next activation.
-  if (isVisible()) {
-    if (DeviceList_Changed()) DisplayDevices();
-    return;
-  }
-  TimerConn->setMode(Timer::Off);
+  // plugged in shows at once.
+  if (DeviceList_Changed()) DisplayDevices();
 }
 
 void MIDI_IO_Window::cbk_Action() {
@@ -382,6 +388,7 @@ bool MIDI_IO_Window::Event_KeyDown(const QString &key) {
 
 void MIDI_IO_Window::DisplayDevices() {
   using namespace MIDI_Module;
+  if (starting_) return; // filled in once MIDI has started
   Module_MIDI::BackEnd *b = BackEnd();
   if (b) b->ListPorts();
   cbk->Set_Ports_In();
@@ -389,6 +396,37 @@ void MIDI_IO_Window::DisplayDevices() {
   Cbo->Set_Ports_Out();
   ShowOpenPorts();
   MIDI_Module::Poll();
+}
+
+void MIDI_IO_Window::PortsChanged(bool listed) {
+  if (starting_) return;
+  if (isVisible()) {
+    if (Module_MIDI::BackEnd *b = BackEnd()) b->ListPorts();
+    listed = true;
+  }
+  if (listed) {
+    cbk->Set_Ports_In();
+    cbi->Set_Ports_In();
+    Cbo->Set_Ports_Out();
+  }
+  ShowOpenPorts();
+}
+
+void MIDI_IO_Window::SetStarting(bool starting) {
+  if (!starting && !starting_) return;
+  starting_ = starting;
+  butRST->setEnabled(!starting);
+  Gtt->setEnabled(!starting);
+  if (starting) {
+    // Said anew when the wait for the JACK server begins.
+    SetStatusText(JackOpening::Settled()
+                      ? QStringLiteral("MIDI is starting...")
+                      : QStringLiteral("MIDI is starting: waiting for the JACK server to take the editor's MIDI "
+                                       "client..."));
+    return;
+  }
+  StatC_Open();
+  if (isVisible()) ActivateMe();
 }
 
 void MIDI_IO_Window::ShowOpenPorts() {

@@ -99,6 +99,14 @@ public:
   // Selects in each list the row of the port its role has open (none where
   // the role has none), as listed last.
   void ShowOpenPorts();
+  // The MIDI system's ports changed: the lists follow (listed anew while the
+  // window is shown, or when `listed` says the names were listed anew), and
+  // the ports open now are selected.
+  void PortsChanged(bool listed);
+  // While MIDI is still starting (its JACK client not taken yet by a slow
+  // server) the status line says so, and Reset and Poll wait; once it has
+  // started the window fills in.
+  void SetStarting(bool starting);
   // The status line off line: "Not Connected", blinking, followed by the
   // first chosen port that did not open and why (every such port in its tool
   // tip); with no MIDI service at all, why and what would bring MIDI, steadily.
@@ -122,6 +130,7 @@ private:
   void closeKeyboard();
   bool opened_ = false;
   bool noMidi_ = false; // the status line says that no MIDI service answers
+  bool starting_ = false; // MIDI has not started yet
 };
 
 // The window's single instance, created hidden on first use. After the close

@@ -1,5 +1,6 @@
 #include "core/midi/ports/Module_MIDI.h"
 
+#include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/MidiServices.h"
 #include "core/midi/Transport.h"
+#include "core/midi/on_line_module.h"
 #include "core/midi/ports/KeyboardThru.h"
 #include "core/midi/ports/PortNames.h"
 
@@ -236,6 +238,99 @@ TEST_F(PortChoice, KillSavesThroughTheChosenBackEnd) {
   Module_MIDI::KILL_MIDI();
   EXPECT_EQ(endpoint.log, std::vector<std::string>{"kill"});
   EXPECT_TRUE(fs::exists(folder / "qvmmidivez3.ini"));
+}
+
+// A back end whose roles hold ports that can go away: a role's port is open
+// while it holds one that is connected (a port gone stays unconnected until
+// opened again) and a port of its name is listed.
+class WatchedBackEnd : public FakeBackEnd {
+public:
+  std::array<bool, 3> held{}, connected{}, refuses{};
+  void Open(Role role) override {
+    FakeBackEnd::Open(role);
+    const auto r = static_cast<size_t>(role);
+    held[r] = connected[r] = !refuses[r];
+  }
+  bool Holds(Role role) override { return held[static_cast<size_t>(role)]; }
+  int OpenRow(Role role) override {
+    using namespace MIDI_Module;
+    const auto r = static_cast<size_t>(role);
+    const std::vector<std::string> &listed = role == Role::Out ? outputs : inputs;
+    const std::string &name = role == Role::Out ? MIDI_OUT_STRING : role == Role::In ? MIDI_IN_STRING : MIDI_KBD_STRING;
+    if (!held[r] || !connected[r]) return -1;
+    for (size_t i = 0; i < listed.size(); ++i)
+      if (listed[i] == name) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+TEST_F(PortChoice, APortThatWentAwayIsToldOnceAndOpenedAgainWhenBack) {
+  using namespace MIDI_Module;
+  WatchedBackEnd b;
+  Module_MIDI::SetBackEnds(&b, &deviceList);
+  int offLine = 0;
+  midiServices().SetOffLine = [&offLine] { ++offLine; };
+  const std::vector<std::string> synthIn = {"Keys:k", "Synth:out"}, synthOut = {"Synth:in"};
+  b.inputs = synthIn;
+  b.outputs = synthOut;
+  MIDI_OUT_STRING = "Synth:in";
+  MIDI_IN_STRING = "Synth:out";
+  MIDI_KBD_STRING = "Keys:k";
+  b.held = b.connected = {true, true, true};
+  on_line_module::ON_LINE = true;
+  EXPECT_EQ(Module_MIDI::PortsChanged().gone, ""); // all open
+
+  // The synthesizer's client ends: both its ports go, told once.
+  b.inputs = {"Keys:k"};
+  b.outputs = {};
+  b.connected[static_cast<size_t>(Role::Out)] = b.connected[static_cast<size_t>(Role::In)] = false;
+  const Module_MIDI::PortsLook gone = Module_MIDI::PortsChanged();
+  EXPECT_EQ(gone.gone, Module_MIDI::PortsGoneText({"MIDI OUT PORT \"Synth:in\"", "MIDI IN PORT \"Synth:out\""}, true));
+  EXPECT_EQ(gone.gone, "These MIDI ports went away:\nMIDI OUT PORT \"Synth:in\".\nMIDI IN PORT \"Synth:out\".\n\nThe "
+                       "synthesizer is off line. The editor opens them again once ports of those names are there.");
+  EXPECT_TRUE(gone.listed);
+  EXPECT_FALSE(on_line_module::ON_LINE);
+  EXPECT_EQ(offLine, 1);
+  EXPECT_EQ(Module_MIDI::PortsChanged().gone, "");
+  EXPECT_EQ(offLine, 1);
+  EXPECT_TRUE(b.log.empty()); // nothing of those names to open
+
+  // They come back: opened again once, at their new rows, and polled.
+  b.inputs = synthIn;
+  b.outputs = synthOut;
+  identityRequests = 0;
+  EXPECT_EQ(Module_MIDI::PortsChanged().gone, "");
+  EXPECT_EQ(b.log, (std::vector<std::string>{"out 0", "in 1"}));
+  EXPECT_EQ(MIDI_KBD_NUMBER, 0);
+  EXPECT_EQ(identityRequests, 1);
+  EXPECT_EQ(Module_MIDI::PortsChanged().gone, "");
+  EXPECT_EQ(b.log.size(), 2u);
+
+  // A port closed on purpose is not told; the keyboard's port going away is
+  // told without the synthesizer going off line. Back but not answering, it
+  // is tried once, and again only after it went and came once more.
+  b.held[static_cast<size_t>(Role::In)] = false;
+  b.connected[static_cast<size_t>(Role::Kbd)] = false;
+  b.refuses[static_cast<size_t>(Role::Kbd)] = true;
+  on_line_module::ON_LINE = true;
+  EXPECT_EQ(Module_MIDI::PortsChanged().gone,
+            "This MIDI port went away:\nMIDI IN (Midi Controller) \"Keys:k\".\n\nThe editor opens the port again once a "
+            "port of that name is there.");
+  EXPECT_TRUE(on_line_module::ON_LINE);
+  b.inputs = {"Synth:out"};
+  EXPECT_EQ(Module_MIDI::PortsChanged().gone, "");
+  b.inputs = synthIn;
+  EXPECT_EQ(Module_MIDI::PortsChanged().gone, "");
+  EXPECT_EQ(Module_MIDI::PortsChanged().gone, "");
+  EXPECT_EQ(b.log, (std::vector<std::string>{"out 0", "in 1", "kbd 0"}));
+  b.inputs = {"Synth:out"};
+  Module_MIDI::PortsChanged();
+  b.inputs = synthIn;
+  b.refuses[static_cast<size_t>(Role::Kbd)] = false;
+  Module_MIDI::PortsChanged();
+  EXPECT_EQ(b.log, (std::vector<std::string>{"out 0", "in 1", "kbd 0", "kbd 0"}));
+  EXPECT_GE(b.OpenRow(Role::Kbd), 0);
+  Module_MIDI::SetBackEnds(&endpoint, &deviceList);
 }
 
 TEST(KeyboardThru, Rules) {

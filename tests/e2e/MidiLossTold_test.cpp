@@ -1,0 +1,251 @@
+// The editor started as the user starts it, over the simulated Vez 3 on the
+// private JACK server, the synthesizer's ports chosen in MIDI Setup at the
+// last quit. Its MIDI goes away under it and each loss is told:
+//  - the synthesizer's JACK client ends while the server runs (its ports go
+//    away, as when it is unplugged or its bridge ends): one message names
+//    both ports, the top strip shows OFF-LINE, a Rename that waited for a
+//    slot's reading is told it was not done; when a client of the same name
+//    comes back, its ports are opened again by themselves and the
+//    synthesizer answers again;
+//  - the JACK server ends in the middle of a bank transmit: once the Transmit
+//    window has closed, a message over the main window names the bank, where
+//    the transmit stopped and how many programs were not sent, and the
+//    slots not sent keep what they held.
+#include "support/EditorOnSim.h"
+#include "support/Modal.h"
+#include "support/SimVez3.h"
+
+#include "core/app/Preferences_Module.h"
+#include "core/editor/ContentViews.h"
+#include "core/midi/MIDI_Module.h"
+#include "core/midi/SlotAnswers.h"
+#include "core/midi/Transport.h"
+#include "core/midi/on_line_module.h"
+#include "core/midi/ports/Module_MIDI.h"
+#include "core/model/SlotEdits.h"
+#include "core/transfer/WinPrgSend_supportModule.h"
+#include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/FirstPaint.h"
+#include "platform/toolkit/Folders.h"
+#include "platform/toolkit/Menus.h"
+#include "ui/app/Startup.h"
+#include "ui/banks/BankLista_cont.h"
+#include "ui/controls/ProgramListBox.h"
+#include "ui/editor/EditX.h"
+#include "ui/editor/P3_FunctionsModule.h"
+#include "ui/editor/PRBK_cont.h"
+#include "ui/menus/renwin.h"
+#include "ui/midi/OnLineClass.h"
+#include "ui/midi/setup/MIDI_IO.h"
+#include "ui/midi/setup/MidiStart.h"
+#include "ui/transfer/M_TRN.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <csignal>
+
+using namespace vez3;
+using Module_MIDI::Role;
+using ui::M_TRN;
+
+class MidiLossToldTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<sim::SimVez3Client> synth;
+  std::string name; // the synthesizer's JACK client
+  QStringList messages;
+  ui::EditXWindow *w = nullptr;
+
+  static constexpr int kHeldUpMs = 25000;
+
+  static int openRow(Role r) { return Module_MIDI::Current() ? Module_MIDI::Current()->OpenRow(r) : -1; }
+  static bool bothOpen() { return openRow(Role::Out) >= 0 && openRow(Role::In) >= 0; }
+  static QByteArray notOpen(const char *what) {
+    return QByteArray(what) + " within 25 s; the ports not open: " + QByteArray::fromStdString(Module_MIDI::ClosedPorts());
+  }
+  List_Box_Class &list(int bank) { return *w->PRBK().BankHolder().PBGrid(bank); }
+  void clickRow(int bank, int row, Qt::MouseButton button) {
+    List_Box_Class &l = list(bank);
+    l.scrollToItem(l.item(row, 0));
+    QTest::mouseClick(l.viewport(), button, {}, QPoint(20, l.rowViewportPosition(row) + 10));
+  }
+  sim::Program synthSlot(int bank, int program) {
+    std::lock_guard<std::mutex> lock(synth->Mutex());
+    return synth->Synth().Banks[static_cast<std::size_t>(bank)][static_cast<std::size_t>(program)];
+  }
+  void putInSynth(int bank, int program, const sim::Program &p) {
+    std::lock_guard<std::mutex> lock(synth->Mutex());
+    synth->Synth().Banks[static_cast<std::size_t>(bank)][static_cast<std::size_t>(program)] = p;
+  }
+
+private slots:
+  void initTestCase() {
+    QVERIFY2(!qEnvironmentVariable("JACK_DEFAULT_SERVER").isEmpty(), "run through ctest: the fixture starts JACK");
+    name = "SimVez3-" + std::to_string(QCoreApplication::applicationPid());
+    synth = std::make_unique<sim::SimVez3Client>(name);
+    QVERIFY2(synth->Error.empty(), synth->Error.c_str());
+    // The synthesizer's ports, chosen at the last quit.
+    Transport::ResetAll();
+    Preferences_Module::SettingsFolder = ToStd(SettingsFolder(true));
+    MIDI_Module::MIDI_IN_STRING = name + ":out";
+    MIDI_Module::MIDI_OUT_STRING = name + ":in";
+    QVERIFY(Preferences_Module::ReadWriteMIDI("W"));
+    Transport::ResetAll();
+    sim::KeepBoxes(messages);
+
+    ui::Startup();
+    w = &ui::EditX();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY_WITH_TIMEOUT(FirstPaintWorkDone(*w), kHeldUpMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(bothOpen(), notOpen("the saved ports opened"), kHeldUpMs);
+    ui::P3_FunctionsModule::OrganizeEdit(ContentViews::kBank);
+    QVERIFY(QTest::qWaitForWindowExposed(&list(1)));
+    MIDI_Module::Poll();
+    QTRY_VERIFY_WITH_TIMEOUT(on_line_module::ON_LINE, kHeldUpMs);
+    // The port search a second after the start is over.
+    QTRY_VERIFY_WITH_TIMEOUT(!MIDI_IO().SearchForIF->running(), kHeldUpMs);
+  }
+
+  void synthesizerPortsThatGoAreToldOnceAndOpenedAgainWhenBack() {
+    // A Rename on a slot never read waits for its reading; the synthesizer
+    // does not answer it.
+    sim::PutInEditorStore(1, 40, sim::SimVez3::Named(9040, "Never Read"));
+    SlotAnswers::Forget(1, 40);
+    SlotAnswers::AwaitedMs = 1500;
+    const auto restore = qScopeGuard([] { SlotAnswers::AwaitedMs = SlotAnswers::kAwaitedMs; });
+    synth->Silent = true;
+    sim::AnswerModal<ui::renwin>([](ui::renwin &d) {
+      d.EText->setText(QStringLiteral("Waited"));
+      d.PushButton2->click();
+    });
+    sim::ChooseInPopup(QStringLiteral("Rename Never Read"));
+    clickRow(1, 40, Qt::RightButton);
+    QTRY_COMPARE_WITH_TIMEOUT(SlotEdits::Held(), std::size_t(1), 10000);
+    const Bytes held40 = sim::EditorSlot(1, 40);
+    messages.clear();
+
+    synth.reset(); // its client ends: its ports go
+    const QString gone =
+        "message: " + QString::fromStdString(Module_MIDI::PortsGoneText(
+                          {"MIDI OUT PORT \"" + name + ":in\"", "MIDI IN PORT \"" + name + ":out\""}, true));
+    QTRY_VERIFY2_WITH_TIMEOUT(messages.contains(gone), qPrintable("said: " + messages.join(" | ")), 10000);
+    QVERIFY(!on_line_module::ON_LINE);
+    QCOMPARE(OnLineClass::Text(), QStringLiteral("OFF-LINE"));
+    QCOMPARE(openRow(Role::Out), -1);
+    QCOMPARE(openRow(Role::In), -1);
+    // The reading's time runs out with no output to read the slot again on.
+    const QString notRead = QStringLiteral("message: No MIDI output is open, so U2 P 41 could not be read from the "
+                                           "synthesizer: the new name was not sent, and the slot keeps what it held. "
+                                           "Choose the synthesizer's port in MIDI Setup first.");
+    QTRY_VERIFY2_WITH_TIMEOUT(messages.contains(notRead), qPrintable("said: " + messages.join(" | ")), 15000);
+    QCOMPARE(messages, (QStringList{gone, notRead}));
+    QCOMPARE(sim::EditorSlot(1, 40), held40);
+    QCOMPARE(SlotEdits::Held(), std::size_t(0));
+
+    // A client of the same name comes back: its ports open again by
+    // themselves, and the synthesizer answers the poll that follows.
+    synth = std::make_unique<sim::SimVez3Client>(name);
+    QVERIFY2(synth->Error.empty(), synth->Error.c_str());
+    QTRY_VERIFY2_WITH_TIMEOUT(bothOpen(), notOpen("the ports of the synthesizer's new client opened"), kHeldUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(on_line_module::ON_LINE, kHeldUpMs);
+    QCOMPARE(OnLineClass::Text(), QStringLiteral("ON-LINE"));
+    // The slot is read from the new client.
+    putInSynth(1, 40, sim::SimVez3::Named(9140, "Back Again"));
+    clickRow(1, 40, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(sim::EditorSlot(1, 40), sim::ToBytes(synthSlot(1, 40)), 15000);
+    QCOMPARE(messages, (QStringList{gone, notRead}));
+  }
+
+  void bankTransmitCutByTheServersEndIsToldOverTheMainWindow() {
+    for (int p = 0; p < 128; ++p) sim::PutInEditorStore(2, p, sim::SimVez3::Named(6000 + p, "Gone " + std::to_string(p)));
+    std::vector<Bytes> before;
+    for (int p = 0; p < 128; ++p) {
+      putInSynth(2, p, sim::SimVez3::Named(7000 + p, "Held " + std::to_string(p)));
+      before.push_back(sim::ToBytes(synthSlot(2, p)));
+    }
+    WinPrgSend_supportModule::TimerSpoolPeriod = 150;
+    const auto arrived = [this] {
+      int n = 0;
+      for (int p = 0; p < 128; ++p) n += sim::ToBytes(synthSlot(2, p)) == sim::EditorSlot(2, p);
+      return n;
+    };
+    QFile pidFile(qEnvironmentVariable("VEZ3_JACK_STATE") + "/jackd-" + qEnvironmentVariable("JACK_DEFAULT_SERVER") +
+                  ".pid");
+    QVERIFY2(pidFile.open(QIODevice::ReadOnly), qPrintable(pidFile.fileName()));
+    const pid_t server = static_cast<pid_t>(pidFile.readAll().trimmed().toLong());
+    QVERIFY(server > 0);
+
+    // The message as it opens for real: its text, the window it stands over
+    // and whether the Transmit window was still there.
+    QString said;
+    QWidget *over = nullptr;
+    bool transmitOpen = true;
+    SetDialogAnswerer([&said](const QString &kind, const QString &text) {
+      said = kind + ": " + text;
+      return DialogAnswer{1, {}, true};
+    });
+    sim::AnswerModal<QMessageBox>(
+        [&](QMessageBox &box) {
+          over = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+          transmitOpen = M_TRN::Current() != nullptr;
+          box.button(QMessageBox::Ok)->click();
+        },
+        90000);
+    bool shown = false, ended = false;
+    QElapsedTimer age;
+    age.start();
+    // Inside the Transmit window's loop: Start, then the server asked to end
+    // some 2 s in, once programs have arrived.
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+      if (M_TRN *t = M_TRN::Current(); t && !shown) {
+        shown = true;
+        t->StartCom->click();
+        age.restart();
+      }
+      if (shown && !ended && age.elapsed() >= 2000 && arrived() > 0) {
+        ::kill(server, SIGTERM);
+        ended = true;
+      }
+      if (age.elapsed() > 60000 && M_TRN::Current()) M_TRN::Current()->close(); // never waits for ever
+    });
+    watch.start(5);
+    QVERIFY(w->MenuEdit().trigger(QStringLiteral("TransmitBankProgramBankU3")));
+    watch.stop();
+    sim::KeepBoxes(messages);
+    QVERIFY(ended);
+    QVERIFY2(!said.isEmpty(), "nothing was said");
+    QCOMPARE(over, static_cast<QWidget *>(w));
+    QVERIFY(!transmitOpen);
+    // What reached the synthesizer, in order: the transmit stopped at the
+    // first program that did not (the synthesizer's client may still be
+    // storing the last one it read).
+    const auto told = [&arrived] {
+      const int n = arrived();
+      return "message: " + QString::fromStdString(M_TRN::BankLostText("the JACK server ended", 2, n, {}, 128 - n));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(said, told(), 5000);
+    const int n = arrived();
+    QVERIFY2(n > 0 && n < 128, qPrintable(QString::number(n)));
+    for (int p = 0; p < n; ++p) QVERIFY(sim::ToBytes(synthSlot(2, p)) == sim::EditorSlot(2, p));
+    QVERIFY(!on_line_module::ON_LINE);
+    QVERIFY(!M_TRN::Current());
+    // Nothing after it reached the synthesizer.
+    for (int p = n; p < 128; ++p) QVERIFY(sim::ToBytes(synthSlot(2, p)) == before[static_cast<std::size_t>(p)]);
+  }
+
+  void cleanupTestCase() {
+    ui::StopMidi();
+    SetDialogAnswerer(nullptr);
+    synth.reset();
+  }
+};
+
+QTEST_MAIN(MidiLossToldTest)
+#include "MidiLossTold_test.moc"
