@@ -628,6 +628,12 @@ std::string LeftOut(std::size_t n, const std::string &where) {
   return n == 1 ? "the byte " + where + " was left out" : "the " + ByteCount(n) + " " + where + " were left out";
 }
 
+std::string Clauses(const std::vector<std::string> &parts) {
+  std::string clause;
+  for (const std::string &part : parts) clause += (clause.empty() ? "" : "; ") + part;
+  return clause;
+}
+
 std::string TemplateStoreLeftOut(const Bytes &content, const char *open, const char *close) {
   const Bytes opening = Marker(open), closing = Marker(close);
   const std::size_t s = Find(content, opening, 0);

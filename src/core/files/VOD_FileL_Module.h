@@ -253,6 +253,8 @@ std::optional<Bytes> ReadStore(const std::string &path, const StoreRule &rule, s
 // "the 1000 bytes <where> were left out" (one byte told as such): a clause
 // for KeepPartlyReadStore.
 std::string LeftOut(std::size_t n, const std::string &where);
+// Clauses such as LeftOut's joined into one, by semicolons; empty for none.
+std::string Clauses(const std::vector<std::string> &parts);
 // What a template store's reading leaves out (the bytes before its opening
 // marker and after its closing one), as a clause for the user; empty when
 // nothing, or when it is no whole store (TemplateStoreProblem).
