@@ -25,6 +25,7 @@
 #include "ui/files/FilesInstall.h"
 #include "ui/templates/TemplateLibWin.h"
 #include "support/Modal.h"
+#include "support/ProgramImages.h"
 #include "support/TestFiles.h"
 
 using namespace vez3;
@@ -32,9 +33,13 @@ namespace DM = Declaration_Module;
 namespace fs = std::filesystem;
 
 namespace {
+// A program as the editor keeps one (a template file's templates are read as
+// programs): its values within their ranges, the sequencer off, the other
+// bytes differing with the seed.
 Bytes Image(int seed) {
   Bytes b(4096);
   for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>((i * 3 + std::size_t(seed)) & 0x3F);
+  b = sim::ValuesInRange(b);
   for (int i = 0; i < 20; ++i) b[321 + i] = static_cast<std::uint8_t>('A' + (seed + i) % 26);
   b[341] = 2;
   b[357] = 0;
@@ -339,8 +344,9 @@ private slots:
   }
 
   // A template file whose templates have a category above 25 (a few bytes of
-  // them with bit 7 set, 149 among them): the templates are taken, with that
-  // category as 0 and every other byte as in the file, and the user is told.
+  // them with bit 7 set, 149 among them, none a value with a range): the
+  // templates are taken, with that category as 0 and every other byte as in
+  // the file, and the user is told.
   void aTemplateFileWithCategoriesAboveTwentyFiveIsTakenAndSaysSo() {
     struct Case {
       TemplateLibWindow *window;
@@ -364,7 +370,7 @@ private slots:
       std::vector<Bytes> images;
       for (std::size_t k = 0; k < c.categories.size(); ++k) {
         Bytes b = Image(int(700 + k));
-        b[100] |= 0x80;
+        b[1000] |= 0x80;
         b[2000] |= 0x80;
         b[341] = std::uint8_t(c.categories[k]);
         file.insert(file.end(), b.begin(), b.end());
