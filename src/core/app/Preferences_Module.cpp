@@ -209,7 +209,8 @@ SettingsLines ReadSettingsLines(const Bytes &content, const std::vector<LineKind
   if (!unread.empty()) told.push_back(UnreadLines(unread, kinds));
   if (!cut.empty()) told.push_back(cut);
   if (pos < text.size())
-    told.push_back(VOD_FileL_Module::LeftOut(text.size() - pos, "after its " + std::to_string(kinds.size()) + " lines"));
+    told.push_back(
+        VOD_FileL_Module::LeftOut(text.size() - pos, "after its " + std::to_string(kinds.size()) + " lines"));
   read.told = VOD_FileL_Module::Clauses(told);
   return read;
 }

@@ -111,7 +111,8 @@ struct ReadNames {
     std::vector<std::string> told;
     if (!damaged.empty()) {
       const auto c = static_cast<unsigned char>(text[firstBad]);
-      const std::string first = "byte " + std::to_string(firstBad + 1) + " of the file, " + SysexCheck::Hex(&c, 1) + "h";
+      const std::string first =
+          "byte " + std::to_string(firstBad + 1) + " of the file, " + SysexCheck::Hex(&c, 1) + "h";
       if (damaged.size() == 1) {
         told.push_back("line " + std::to_string(damaged[0]) + " was left out, as it holds a byte that no name holds (" +
                        first + ")");

@@ -318,18 +318,21 @@ private slots:
   }
 
   // A settings folder with a preferences file 1000 bytes longer than its
-  // lines, a settings file whose note velocity has a bit flipped and a
-  // wave-name file with 1000 bytes after its 81 lines: the start names each
-  // with what it left out, takes what it holds whole (the window's size, the
-  // channel, every name in its place) and keeps each aside byte for byte;
-  // the quit writes them whole beside, and the next start says nothing.
+  // lines, a settings file whose note velocity has a bit flipped, a
+  // wave-name file with 1000 bytes after its 81 lines and a filter template
+  // store cut inside its third template: the start (and the window, as it
+  // opens) names each with what it left out, takes what it holds whole (the
+  // window's size, the channel, every name in its place, two templates) and
+  // keeps each aside byte for byte; the quit writes them whole beside, and
+  // the next start says nothing.
   void settingsFilesWithBytesAfterTheirLinesGiveWhatTheyHoldWhole() {
-    const QString prefs = data + "vez3rf.ini", ini = data + "vez3pro.ini", names = data + "vez3wave.nam";
+    const QString prefs = data + "vez3rf.ini", ini = data + "vez3pro.ini", names = data + "vez3wave.nam",
+                  flt = data + "Vez3fltlib.ini";
     const QString quit = QStringLiteral("yesno: Are you sure you want to exit?");
     const Run first = RunEditor(QStringLiteral("open"));
     QVERIFY2(first.ended, first.errors.constData());
     // What the earlier sessions kept aside (a folder, where the user could not read a file).
-    for (const QString &f : {prefs, ini, names})
+    for (const QString &f : {prefs, ini, names, flt})
       if (!QFile::remove(f + ".bad")) QDir(f + ".bad").removeRecursively();
     QByteArray random(1000, '\0');
     std::uint32_t x = 77;
@@ -348,19 +351,26 @@ private slots:
     QByteArray nameLines;
     for (int i = 0; i <= 80; ++i) nameLines += "Wave " + QByteArray::number(i) + '\n';
     QVERIFY(Write(names, nameLines + random));
+    const QByteArray templates = "Vez3FltTempl>" + QByteArray(2 * 4096, '\x12');
+    QVERIFY(Write(flt, templates + QByteArray(100, '\x13')));
 
     const Run start = RunEditor(QStringLiteral("open"));
     QVERIFY2(start.ended, start.errors.constData());
-    const QString partly = QStringLiteral("message: The %1 \"%2\" is cut short or damaged: %3. It was kept as \"%2.bad\"; "
-                                          "%4 holds what could be read from it.");
+    const QString partly = QStringLiteral("message: The %1 \"%2\" is cut short or damaged: %3. It was kept as "
+                                          "\"%2.bad\"; %4 holds what could be read from it.");
     const QStringList told = {
         partly.arg(QStringLiteral("settings file"), ini,
                    QStringLiteral("line 33 does not read as a number from 0 to 127, so it was left out"),
                    QStringLiteral("the editor")),
-        partly.arg(QStringLiteral("preferences file"), prefs, QStringLiteral("the 1000 bytes after its 34 lines were left out"),
-                   QStringLiteral("the editor")),
-        partly.arg(QStringLiteral("wave-name file"), names, QStringLiteral("the 1000 bytes after its 81 lines were left out"),
+        partly.arg(QStringLiteral("preferences file"), prefs,
+                   QStringLiteral("the 1000 bytes after its 34 lines were left out"), QStringLiteral("the editor")),
+        partly.arg(QStringLiteral("wave-name file"), names,
+                   QStringLiteral("the 1000 bytes after its 81 lines were left out"),
                    QStringLiteral("the wave-name list")),
+        partly.arg(QStringLiteral("filter template store"), flt,
+                   QStringLiteral("its templates do not end with \"<Vez3FltTempl\": the 100 bytes after its 2 whole "
+                                  "templates were left out"),
+                   QStringLiteral("the list")),
     };
     QCOMPARE(start.boxes.size(), told.size() + 1);
     for (const QString &box : told)
@@ -376,6 +386,8 @@ private slots:
     QCOMPARE(Read(ini + ".bad"), settings);
     QCOMPARE(Read(names + ".bad"), nameLines + random);
     QCOMPARE(Read(names), nameLines);
+    QCOMPARE(Read(flt + ".bad"), templates + QByteArray(100, '\x13'));
+    QCOMPARE(Read(flt), templates + "<Vez3FltTempl");
     QCOMPARE(Read(prefs).count('\n'), 34);
 
     const Run again = RunEditor(QStringLiteral("open"));
@@ -384,7 +396,8 @@ private slots:
     QVERIFY(again.said.contains(QStringLiteral("names: Wave 0|Wave 40|Wave 80")));
     QVERIFY(again.said.filter(QStringLiteral("channel 5, velocity 100")).size() == 1);
     QCOMPARE(Read(names), nameLines);
-    for (const QString &f : {prefs, ini, names}) QFile::remove(f + ".bad");
+    QCOMPARE(Read(flt), templates + "<Vez3FltTempl");
+    for (const QString &f : {prefs, ini, names, flt}) QFile::remove(f + ".bad");
   }
 
   // Another copy of the editor, a sync tool or the user restoring a backup

@@ -209,8 +209,9 @@ private slots:
   // "From File..." takes a template file only as the editor writes one (the
   // saved file above loads back whole): anything before its opening marker,
   // after its closing one or a record cut short is refused with a message
-  // naming the file and the fault, the list as it was. The choice is made in
-  // the LOAD FROM... button's own menu.
+  // naming the file and the fault, the list as it was; a template that does
+  // not read as a program is left out, and told. The choice is made in the
+  // LOAD FROM... button's own menu.
   void fromFileRefusesWhatTheEditorNeverWrites() {
     TemplateLibWindow &f = Flt_Lib_Win::Flt_Lib_Win();
     TemplateLibWindow &s = Seq_Lib_Win::Seq_Lib_Win();
@@ -256,6 +257,25 @@ private slots:
       QCOMPARE(Seq_Module::FLT_COL_count, fltCount);
       QCOMPARE(Seq_Module::SEQ_COL_count, seqCount);
     }
+    // A template is read as a program: one with a zero byte inside its name
+    // (a flipped bit) is left out and told; the other is taken.
+    Bytes flipped = flt;
+    flipped[13 + 4096 + 321 + 3] = 0;
+    std::ofstream(file.toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char *>(flipped.data()), std::streamsize(flipped.size()));
+    shown.clear();
+    paths.push_back(file);
+    sim::ChooseInPopup(QStringLiteral("From File..."));
+    QTest::mouseClick(f.ButLoad(), Qt::LeftButton);
+    QTRY_COMPARE(shown.size(), 2);
+    QCOMPARE(shown[1], "message: The file \"" + file + "\" was loaded. 1 of its 2 filter templates was left out, as it "
+                       "does not read as a program: template 2, its name goes on after the 00h byte that ends it (its "
+                       "byte 4).");
+    QCOMPARE(Seq_Module::FLT_COL_count, fltCount + 1);
+    QVERIFY(Seq_Module::FLT_COL[std::size_t(fltCount)].Block() == Image(70));
+    f.Grid()->Row = fltCount;
+    f.ButEdit_PopMenu(3); // the template taken deleted again
+    QCOMPARE(Seq_Module::FLT_COL_count, fltCount);
     DM::SetMenuPresenter(nullptr);
     DM::services().ShowMessage = quiet;
   }
