@@ -50,4 +50,13 @@ inline void CheckPreferenceRanges() {
   if (Key_Piano_Module::MIDIVolume < 1 || Key_Piano_Module::MIDIVolume > 127) std::abort();
 }
 
+// The file the reader took is written as the editor writes it, and read
+// again: without a word, whatever the input held.
+template <class Write, class Read> void CheckWrittenReadsBack(Write write, Read read) {
+  (void)vez3::Preferences_Module::TakeReadReports();
+  if (!write()) std::abort();
+  read();
+  if (!vez3::Preferences_Module::TakeReadReports().empty()) std::abort();
+}
+
 } // namespace fuzz

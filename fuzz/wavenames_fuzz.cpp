@@ -1,9 +1,10 @@
-// The wave-name file read at start-up: any content loads at most 101 names,
-// each one line whatever its line ends, none of the built-in ones (the shapes
-// and the 64 slots) left blank, or, when it is not text, is kept aside with
-// the built-in names taken; writing them back, with a wave named by the
-// input's first bytes sent, gives the 81 lines of the file, all ended alike,
-// which the next start reads without a word and writes back the same.
+// The wave-name file read at start-up: any content loads at most its first
+// 81 lines as names, each one line whatever its line ends, none of the
+// built-in ones (the shapes and the 64 slots) left blank; when it is not text,
+// or leaves out a line or bytes after its 81 lines, it is kept aside and told;
+// writing them back, with a wave named by the input's first bytes sent, gives
+// the 81 lines of the file, all ended alike, which the next start reads
+// without a word and writes back the same.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,12 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   fuzz::WriteInput(W::WaveNamesPath(), data, size);
   W::LoadWaves("R");
   if (std::filesystem::exists(W::WaveNamesPath() + ".bad")) {
-    if (W::NamesProblem.empty() || W::WaveNames[38] != "33 SEQUNTL") std::abort();
+    if (W::NamesProblem.empty()) std::abort();
     std::filesystem::remove(W::WaveNamesPath() + ".bad");
   }
   for (std::size_t i = 0; i < W::WaveNames.size(); ++i) {
     if (W::WaveNames[i].find_first_of("\r\n") != std::string::npos) std::abort();
     if (i < 70 && W::WaveNames[i].find_first_not_of(" \t") == std::string::npos) std::abort();
+    if (i > 80 && !W::WaveNames[i].empty()) std::abort();
   }
   // A wave of slot 40 named by the input's first eight bytes (7-bit, as a
   // message holds them), sent.

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,8 +24,10 @@ std::string MIDI_File_Path();
 
 // "R" reads "qvmmidivez3.ini" into the MIDI module's port numbers, port names
 // and switches; "W" writes the ten lines from them. Any other mode does
-// nothing. A missing file, or one of more than 41 lines, changes nothing.
-// False only when a write did not reach the disk (the old file then stays).
+// nothing. A missing file changes nothing; a missing line reads as empty (a
+// number 0, a name empty, a switch off, the real-time switch on). A line that
+// does not read as what stands there keeps what was there. False only when a
+// write did not reach the disk (the old file then stays).
 bool ReadWriteMIDI(const std::string &mode);
 
 // ---- "vez3rf.ini": the user's preferences and the main window's size ----
@@ -42,15 +45,15 @@ extern int ED_WIN_L, ED_WIN_T, ED_WIN_W, ED_WIN_H;
 // "R" reads "vez3pro.ini" (kept lines 1-2 into Declarations::ssA, the port
 // numbers, the MIDI channel, the bank transmission interval, the note
 // velocity); "W" writes its 49 lines. Any other mode does nothing.
-// Reading sets only the values the file holds: a missing line, a line that
-// is not a number and a value out of range (channel not 0-15, velocity not
-// 1-127, a negative interval) keep what was there. A file of more than 101
-// lines changes nothing. False only when a write did not reach the disk.
+// Reading sets only the values the file holds: a missing or empty line, a
+// line that does not read as what stands there, and a velocity of 0 (which
+// the keyboard's slider can store) keep what was there. False only when a
+// write did not reach the disk.
 bool ReadWriteIni(const std::string &mode);
 
 // true reads "vez3rf.ini", false writes its 34 lines. Reading follows the
-// rules above; a wheel step other than 1 or -1 and a drag style other than
-// 0-2 keep what was there. False only when a write did not reach the disk.
+// rules above; a wheel step of 0 keeps what was there. False only when a
+// write did not reach the disk.
 bool ReadWrite_PREF(bool read);
 
 // The main window's bounds, and how it fits the screen.
@@ -67,13 +70,15 @@ struct Bounds {
 // the available area.
 Bounds FitEditX(int aw, int ah, const Bounds &current);
 
-// A settings file that is there but cannot be read, or holds more lines than
-// its reader takes, changes nothing, as a missing one: it is kept aside by the
-// rule every store of the data folder is read by (VOD_FileL_Module::ReadStore),
-// so that no write of this run goes over it, and the message telling so waits
-// here for the start-up to show; one that could not be moved aside is left as
-// it is for the rest of the run, read no more and not written (the write
-// answers true).
+// A settings file that is there but cannot be read changes nothing, as a
+// missing one; one with a line that does not read as what stands there, a
+// last line without its end (it may be cut short) or bytes after the lines
+// the editor writes gives the values that read and leaves out the rest. Each
+// is kept aside by the rule every store of the data folder is read by
+// (VOD_FileL_Module::ReadStore), so that no write of this run goes over it,
+// and the message telling so waits here for the start-up to show; one that
+// could not be moved aside is left as it is for the rest of the run, read no
+// more and not written (the write answers true).
 // The settings file `name` of `folder` (text or binary) read by that rule:
 // VOD_FileL_Module::ReadStore's answer and message; none, with nothing told,
 // for a file already left as it is this run.
@@ -90,8 +95,6 @@ std::string LeftAsItWas(const std::string &name);
 void Reset();
 
 // ---- the line rules shared by the settings files ----
-// The lines of a text file (LF or CR LF endings); at least one line.
-std::vector<std::string> SplitLines(const std::string &text);
 // The number at the start of a line, truncated toward zero; 0 when the line
 // does not start with one.
 int LineNumber(const std::string &line);
@@ -100,5 +103,38 @@ int LineNumber(const std::string &line);
 bool ReadNumber(const std::string &line, int &n);
 // True when the line is the word, letter case ignored.
 bool LineIs(const std::string &line, const char *word);
+
+// What stands on a line of a settings file, as the editor writes it: a line
+// it writes empty; a number (decimal, a fraction truncated toward zero) from
+// `min` to `max`; a switch ("on" or "off", letter case ignored); or text (a
+// port name, a kept line: UTF-8 without control bytes, a tab aside). A number,
+// a switch or text may also be an empty line: nothing is there.
+struct LineKind {
+  enum Form { Empty, Number, Switch, Text } form = Empty;
+  int min = INT_MIN, max = INT_MAX;
+};
+// Whether the line reads as the kind that stands there.
+bool LineReads(const std::string &line, const LineKind &kind);
+// A settings file's content read line by line against the kinds of the lines
+// the editor writes (one kind a line): the lines it holds, at most one a
+// kind, with CR LF read as LF (an empty file holds one empty line); which of
+// them are left out, as they do not read as what stands there or are a last
+// line without its end (it may be cut short); and what was left out, as a
+// clause for the user (those lines, the bytes after the file's lines; empty
+// when nothing).
+struct SettingsLines {
+  std::vector<std::string> lines;
+  std::vector<bool> leftOut;
+  std::string told;
+  // Line n (from 1) as the file holds it; empty when it holds none.
+  std::string Line(std::size_t n) const { return n >= 1 && n <= lines.size() ? lines[n - 1] : std::string(); }
+  // Whether line n is there and was left out.
+  bool LeftOut(std::size_t n) const { return n >= 1 && n <= leftOut.size() && leftOut[n - 1]; }
+};
+SettingsLines ReadSettingsLines(const Bytes &content, const std::vector<LineKind> &kinds);
+// The kinds of the lines of "qvmmidivez3.ini", "vez3pro.ini" and "vez3rf.ini".
+const std::vector<LineKind> &MidiLineKinds();
+const std::vector<LineKind> &IniLineKinds();
+const std::vector<LineKind> &PrefLineKinds();
 
 } // namespace vez3::Preferences_Module

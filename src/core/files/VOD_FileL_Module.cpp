@@ -230,16 +230,25 @@ Bytes Templates(const char *open, const char *close, const std::vector<P3_progra
 }
 
 std::int64_t AddRecords(const Bytes &payload, const std::function<void(const Bytes &)> &hook,
-                        void (*add)(const Bytes &), std::int64_t *repaired) {
+                        void (*add)(const Bytes &), std::int64_t *repaired, Refused *refused) {
   const std::size_t n = payload.size() / kImage;
   if (repaired) *repaired = 0;
+  if (refused) refused->clear();
+  std::int64_t added = 0;
   for (std::size_t i = 0; i < n; ++i) {
     Bytes record = Slice(payload, i * kImage, kImage);
+    if (refused) {
+      if (std::string why = P3_program::ReadProblem(record.data()); !why.empty()) {
+        refused->emplace_back(static_cast<std::int64_t>(i + 1), std::move(why));
+        continue;
+      }
+    }
     if (P3_program::RepairCategories(record) && repaired) ++*repaired;
     if (hook) hook(record);
     else add(record);
+    ++added;
   }
-  return static_cast<std::int64_t>(n);
+  return added;
 }
 
 } // namespace
@@ -614,18 +623,19 @@ Bytes Save_Arp_Templates() {
   return Templates(kArpOpen, kArpClose, Seq_Module::ARP_COL, Seq_Module::ARP_COL_count);
 }
 
-std::int64_t Load_Sequencer_Templates(const Bytes &content, std::int64_t *repaired) {
-  return Load_Sequencer_Templates_Data(SectionOfRecords(Marker(kSeqOpen), Marker(kSeqClose), content), repaired);
+std::int64_t Load_Sequencer_Templates(const Bytes &content, std::int64_t *repaired, Refused *refused) {
+  return Load_Sequencer_Templates_Data(SectionOfRecords(Marker(kSeqOpen), Marker(kSeqClose), content), repaired,
+                                       refused);
 }
-std::int64_t Load_Flt_Templates(const Bytes &content, std::int64_t *repaired) {
-  return Load_Flt_Templates_Data(SectionOfRecords(Marker(kFltOpen), Marker(kFltClose), content), repaired);
+std::int64_t Load_Flt_Templates(const Bytes &content, std::int64_t *repaired, Refused *refused) {
+  return Load_Flt_Templates_Data(SectionOfRecords(Marker(kFltOpen), Marker(kFltClose), content), repaired, refused);
 }
 
-std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload, std::int64_t *repaired) {
-  return AddRecords(payload, fileServices().SeqTemp_Add, Seq_Module::SeqTemp_Add, repaired);
+std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload, std::int64_t *repaired, Refused *refused) {
+  return AddRecords(payload, fileServices().SeqTemp_Add, Seq_Module::SeqTemp_Add, repaired, refused);
 }
-std::int64_t Load_Flt_Templates_Data(const Bytes &payload, std::int64_t *repaired) {
-  return AddRecords(payload, fileServices().FltTemp_Add, Seq_Module::FltTemp_Add, repaired);
+std::int64_t Load_Flt_Templates_Data(const Bytes &payload, std::int64_t *repaired, Refused *refused) {
+  return AddRecords(payload, fileServices().FltTemp_Add, Seq_Module::FltTemp_Add, repaired, refused);
 }
 
 std::string TemplateStoreProblem(const Bytes &content, const char *open, const char *close) {
@@ -672,18 +682,57 @@ std::string LeftOut(std::size_t n, const std::string &where) {
   return n == 1 ? "the byte " + where + " was left out" : "the " + ByteCount(n) + " " + where + " were left out";
 }
 
-std::string TemplateStoreLeftOut(const Bytes &content, const char *open, const char *close) {
+std::string Clauses(const std::vector<std::string> &parts) {
+  std::string clause;
+  for (const std::string &part : parts) clause += (clause.empty() ? "" : "; ") + part;
+  return clause;
+}
+
+namespace {
+// Where a template store's templates end: its closing marker after whole
+// records; for a store cut short (no closing marker after its opening one),
+// the end of its last whole record (with `cut` set). npos when it holds no
+// opening marker, or a closing marker that does not stand after whole
+// records: bytes were lost or added inside, so no record after them stands
+// where it began. `from` gets where its templates begin.
+std::size_t TemplatesEnd(const Bytes &content, const char *open, const char *close, std::size_t &from, bool &cut) {
   const Bytes opening = Marker(open), closing = Marker(close);
   const std::size_t s = Find(content, opening, 0);
-  if (s == kNone) return {};
-  const std::size_t end = RecordsClose(content, s + opening.size(), closing);
+  cut = false;
+  if (s == kNone) return kNone;
+  from = s + opening.size();
+  if (const std::size_t end = RecordsClose(content, from, closing); end != kNone) return end;
+  if (Find(content, closing, from) != kNone) return kNone;
+  cut = true;
+  return from + (content.size() - from) / kImage * kImage;
+}
+} // namespace
+
+Bytes TemplateStoreRecords(const Bytes &content, const char *open, const char *close) {
+  std::size_t from = 0;
+  bool cut = false;
+  const std::size_t end = TemplatesEnd(content, open, close, from, cut);
+  return end == kNone ? Bytes() : Slice(content, from, end - from);
+}
+
+std::string TemplateStoreLeftOut(const Bytes &content, const char *open, const char *close) {
+  std::size_t from = 0;
+  bool cut = false;
+  const std::size_t end = TemplatesEnd(content, open, close, from, cut);
   if (end == kNone) return {};
-  std::string told;
-  if (s > 0) told = LeftOut(s, "before \"" + std::string(open) + "\", where its templates begin,");
-  if (const std::size_t after = content.size() - end - closing.size(); after > 0)
-    told += (told.empty() ? "" : "; ") +
-            LeftOut(after, "after \"" + std::string(close) + "\", where its templates end,");
-  return told;
+  std::vector<std::string> told;
+  if (const std::size_t s = from - std::strlen(open); s > 0)
+    told.push_back(LeftOut(s, "before \"" + std::string(open) + "\", where its templates begin,"));
+  const std::size_t after = content.size() - end - (cut ? 0 : std::strlen(close));
+  if (cut) {
+    const std::size_t n = (end - from) / kImage;
+    const std::string whole = std::to_string(n) + (n == 1 ? " whole template" : " whole templates");
+    told.push_back("its templates do not end with \"" + std::string(close) + "\": " +
+                   (after > 0 ? LeftOut(after, "after its " + whole) : "nothing follows its " + whole));
+  } else if (after > 0) {
+    told.push_back(LeftOut(after, "after \"" + std::string(close) + "\", where its templates end,"));
+  }
+  return Clauses(told);
 }
 
 std::optional<Bytes> ReadStore(const std::string &path, const StoreRule &rule, std::string &told, bool &guarded) {
@@ -787,26 +836,30 @@ BankStoreReading ReadBankStore(const Bytes &content, bool user) {
 namespace {
 struct TemplateStore {
   const char *open, *close;
-  std::int64_t (*load)(const Bytes &, std::int64_t *);
+  std::int64_t (*load)(const Bytes &, std::int64_t *, Refused *);
   Bytes (*save)();
   const std::int64_t &count;
   WindowStore disk;
 };
-TemplateStore seqStore{kSeqOpen, kSeqClose, Load_Sequencer_Templates, Save_Sequencer_Templates,
+TemplateStore seqStore{kSeqOpen, kSeqClose, Load_Sequencer_Templates_Data, Save_Sequencer_Templates,
                        Seq_Module::SEQ_COL_count,
                        WindowStore(kSeqStoreName, "sequencer template store", "sequencer templates",
                                    P3_FileTypes::Vez3SequencerTemplates)};
-TemplateStore fltStore{kFltOpen, kFltClose, Load_Flt_Templates, Save_Flt_Templates, Seq_Module::FLT_COL_count,
+TemplateStore fltStore{kFltOpen, kFltClose, Load_Flt_Templates_Data, Save_Flt_Templates, Seq_Module::FLT_COL_count,
                        WindowStore(kFltStoreName, "filter template store", "filter templates",
                                    P3_FileTypes::Vez3FilterTemplates)};
 
 std::string LoadTemplateStore(TemplateStore &store) {
   // A store is judged by its form, whatever its length: the editor writes
-  // an empty list as the two markers alone. Bytes around its templates are
-  // not the quit's to drop: the file is kept.
+  // an empty list as the two markers alone. Bytes around its templates, and
+  // those after the whole templates of a store cut short, are not the quit's
+  // to drop: the file is kept.
   return store.disk.Read([&store](const Bytes &data, std::string &leftOut) {
-    if (std::string problem = TemplateStoreProblem(data, store.open, store.close); !problem.empty()) return problem;
-    store.load(data, nullptr);
+    std::string problem = TemplateStoreProblem(data, store.open, store.close);
+    const Bytes records = TemplateStoreRecords(data, store.open, store.close);
+    // A store with no whole template before its damage gives nothing.
+    if (!problem.empty() && records.empty()) return problem;
+    store.load(records, nullptr, nullptr);
     leftOut = TemplateStoreLeftOut(data, store.open, store.close);
     return std::string();
   });

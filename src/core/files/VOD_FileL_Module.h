@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/Bytes.h"
@@ -187,11 +188,18 @@ Bytes Save_Arp_Templates();
 // Add the records of the kind's first section; the number added. A
 // template holds what a program entering the editor holds: its category
 // above 25 is taken as 0; `repaired`, when given, counts those templates.
-std::int64_t Load_Sequencer_Templates(const Bytes &content, std::int64_t *repaired = nullptr);
-std::int64_t Load_Flt_Templates(const Bytes &content, std::int64_t *repaired = nullptr);
+// With `refused` (a file the user chose), a record that does not read as a
+// program (P3_program::ReadProblem: its name not text, a value out of its
+// range) is not added: refused gets its number (from 1) and why.
+using Refused = std::vector<std::pair<std::int64_t, std::string>>;
+std::int64_t Load_Sequencer_Templates(const Bytes &content, std::int64_t *repaired = nullptr,
+                                      Refused *refused = nullptr);
+std::int64_t Load_Flt_Templates(const Bytes &content, std::int64_t *repaired = nullptr, Refused *refused = nullptr);
 // Adds the payload's whole records; the number added.
-std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload, std::int64_t *repaired = nullptr);
-std::int64_t Load_Flt_Templates_Data(const Bytes &payload, std::int64_t *repaired = nullptr);
+std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload, std::int64_t *repaired = nullptr,
+                                           Refused *refused = nullptr);
+std::int64_t Load_Flt_Templates_Data(const Bytes &payload, std::int64_t *repaired = nullptr,
+                                     Refused *refused = nullptr);
 // Why content is not a template store or file of the kind whose markers are
 // given: no opening marker, or no closing marker after a whole number of
 // 4096-byte templates (cut short or damaged); empty when it is one.
@@ -207,12 +215,15 @@ std::string TemplateFileProblem(const Bytes &content, const char *open, const ch
 // empty list is written as the two markers alone; an empty file holds
 // nothing). A store that cannot be read, or is no template store, is kept
 // aside and adds nothing; one with bytes before or after its templates gives
-// its templates and is kept aside too. The load returns the
-// message telling so (empty when all went well). A store that could not be
-// kept aside, or that another program put in place, rewrote or cut since the
-// load, is never written over (WindowStore): its save leaves it, keeps the
-// list beside it when it holds templates, answers true and says why in *left.
-// A save that fails answers false.
+// its templates and is kept aside too, and so does one cut short (no closing
+// marker after its opening one): it gives the whole 4096-byte templates
+// after its opening marker. One whose closing marker does not stand after
+// whole templates has lost or gained bytes inside: none of it is taken. The
+// load returns the message telling so (empty when all went well). A store
+// that could not be kept aside, or that another program put in place,
+// rewrote or cut since the load, is never written over (WindowStore): its
+// save leaves it, keeps the list beside it when it holds templates, answers
+// true and says why in *left. A save that fails answers false.
 inline constexpr const char *kSeqStoreName = "Vez3seqlib.ini";
 inline constexpr const char *kFltStoreName = "Vez3fltlib.ini";
 inline constexpr const char *kNotWrittenOver = "it could not be read in this run, so it was not written over";
@@ -260,10 +271,18 @@ std::optional<Bytes> ReadStore(const std::string &path, const StoreRule &rule, s
 // "the 1000 bytes <where> were left out" (one byte told as such): a clause
 // for KeepPartlyReadStore.
 std::string LeftOut(std::size_t n, const std::string &where);
+// Clauses such as LeftOut's joined into one, by semicolons; empty for none.
+std::string Clauses(const std::vector<std::string> &parts);
 // What a template store's reading leaves out (the bytes before its opening
-// marker and after its closing one), as a clause for the user; empty when
-// nothing, or when it is no whole store (TemplateStoreProblem).
+// marker and after its closing one, or for a store cut short the bytes after
+// its whole templates), as a clause for the user; empty when nothing, or when
+// it gives no templates (TemplateStoreRecords).
 std::string TemplateStoreLeftOut(const Bytes &content, const char *open, const char *close);
+// The payload of a template store as its reading takes it: its templates, or
+// for one cut short its whole 4096-byte records; empty when it holds no
+// opening marker, or a closing marker that does not stand after whole
+// templates.
+Bytes TemplateStoreRecords(const Bytes &content, const char *open, const char *close);
 
 // Back to the state at start-up (tests).
 void Reset();

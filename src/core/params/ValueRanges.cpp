@@ -27,15 +27,31 @@ std::vector<Range> Build() {
   return out;
 }
 
+int ValueAt(const std::uint8_t *image, const Range &r) {
+  return image[r.offset] + (r.high >= 0 ? 256 * image[r.high] : 0);
+}
+
+// The first range of the image's values that its value lies outside; none
+// when every value lies in its range.
+const Range *FirstOutside(const std::uint8_t *image) {
+  static const std::vector<Range> ranges = Build();
+  for (const Range &r : ranges)
+    if (const int value = ValueAt(image, r); value < r.min || value > r.max) return &r;
+  return nullptr;
+}
+
 } // namespace
 
-bool AllInRange(const std::uint8_t *image) {
-  static const std::vector<Range> ranges = Build();
-  for (const Range &r : ranges) {
-    const int value = image[r.offset] + (r.high >= 0 ? 256 * image[r.high] : 0);
-    if (value < r.min || value > r.max) return false;
-  }
-  return true;
+bool AllInRange(const std::uint8_t *image) { return FirstOutside(image) == nullptr; }
+
+std::string OutOfRange(const std::uint8_t *image) {
+  const Range *r = FirstOutside(image);
+  if (!r) return {};
+  const char *caption = "";
+  for (std::size_t i = 0; i < VEZ3_Module::kParamRowCount; ++i)
+    if (VEZ3_Module::kParamRows[i].xIndex == r->offset) caption = VEZ3_Module::kParamRows[i].Caption;
+  return "its parameter " + std::to_string(r->offset) + " (" + caption + ") is " + std::to_string(ValueAt(image, *r)) +
+         ", outside " + std::to_string(r->min) + " to " + std::to_string(r->max);
 }
 
 } // namespace vez3::ValueRanges

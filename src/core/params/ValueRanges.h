@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace vez3::ValueRanges {
 
@@ -10,6 +11,9 @@ namespace vez3::ValueRanges {
 // low and high bytes. Bytes without a parameter (the name, the category, the
 // step sequence) are not looked at.
 bool AllInRange(const std::uint8_t *image);
+// The first value of the image outside its range, for the user ("its
+// parameter 11 (SHAPE) is 70, outside 0 to 69"); empty when AllInRange.
+std::string OutOfRange(const std::uint8_t *image);
 
 // The four 16-bit values of a program image, each as the offsets of its low
 // and its high byte: the oscillator pitches (3 to 5 with 6 to 8) and the

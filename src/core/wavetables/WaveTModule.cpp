@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "core/app/Hooks.h"
@@ -63,16 +64,15 @@ bool namesGuarded = false;
 // A control byte: no text has it but tab, CR and LF, which end lines.
 bool Control(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
 
-// Why the wave-name file's bytes are not text: a control byte other than CR
-// or LF (a binary file, or a damaged one). The editor never writes one; a DEL
-// that an earlier version wrote with a wave's name is read as a space.
-std::string NotText(const std::string &text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (Control(c) && c != '\r' && c != '\n' && c != 0x7F)
-      return "it is not a text file: its byte " + std::to_string(i + 1) + " is " + SysexCheck::Hex(&c, 1) + "h";
+// The first byte of a line that no name holds: a control byte other than a
+// DEL (which an earlier version wrote with a wave's name, and is read as a
+// space); npos when there is none.
+std::size_t NotNameByte(const std::string &line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (Control(c) && c != 0x7F) return i;
   }
-  return {};
+  return std::string::npos;
 }
 
 // An entry of the wave-name list as the wave-name file holds it: a control
@@ -92,30 +92,77 @@ bool Blank(const std::string &line) { return line.find_first_not_of(" \t") == st
 
 struct ReadNames {
   std::size_t lines = 0;  // whole lines read
+  std::size_t names = 0;  // lines that gave a name
   std::size_t blanks = 0; // blank lines where a built-in name stands
   bool cut = false;       // a last line without its end, short of the 81st
+  std::vector<std::size_t> damaged; // lines (from 1) holding a byte no name holds
+  std::size_t firstBad = 0;         // the first such byte's place in the file (from 0)
+  std::size_t after = 0;            // bytes after the 81st line
+
+  // Why the file is not a wave-name file at all: it is no text, for none of
+  // its lines gives a name and one holds a byte no name holds.
+  std::string NotText(const std::string &text) const {
+    if (names > 0 || damaged.empty()) return {};
+    const auto c = static_cast<unsigned char>(text[firstBad]);
+    return "it is not a text file: its byte " + std::to_string(firstBad + 1) + " is " + SysexCheck::Hex(&c, 1) + "h";
+  }
+  // What the reading left out, as a clause for the user; empty when nothing.
+  std::string LeftOut(const std::string &text) const {
+    std::vector<std::string> told;
+    if (!damaged.empty()) {
+      const auto c = static_cast<unsigned char>(text[firstBad]);
+      const std::string first =
+          "byte " + std::to_string(firstBad + 1) + " of the file, " + SysexCheck::Hex(&c, 1) + "h";
+      if (damaged.size() == 1) {
+        told.push_back("line " + std::to_string(damaged[0]) + " was left out, as it holds a byte that no name holds (" +
+                       first + ")");
+      } else {
+        std::string list;
+        for (std::size_t i = 0; i < damaged.size(); ++i)
+          list += (i == 0 ? "" : i + 1 == damaged.size() ? " and " : ", ") + std::to_string(damaged[i]);
+        told.push_back("lines " + list + " were left out, as they hold bytes that no name holds (the first, " + first +
+                       ")");
+      }
+    }
+    if (after > 0) told.push_back(VOD_FileL_Module::LeftOut(after, "after its 81 lines"));
+    if (told.empty()) return {};
+    if (lines < kNameLines) told.push_back("it holds " + std::to_string(lines) + " whole lines of 81");
+    return VOD_FileL_Module::Clauses(told);
+  }
 };
 
-// The file's lines into WaveNames: a line ends at CR LF, CR or LF, whichever
-// the file was written with; at most 101 lines are taken. A blank line does
-// not replace a built-in name, and a last line without its end that comes
-// before the 81st is a line cut short: it replaces nothing.
+// The file's lines into WaveNames, the first 81: a line ends at CR LF, CR or
+// LF, whichever the file was written with. A blank line does not replace a
+// built-in name, nor does a line with a byte no name holds (it is left out);
+// a last line without its end that comes before the 81st is a line cut
+// short: it replaces nothing. What follows the 81st line is left out.
 ReadNames ReadNameLines(const std::string &text) {
   ReadNames r;
   std::size_t start = 0;
-  while (r.lines < WaveNames.size() && start < text.size()) {
+  while (r.lines < kNameLines && start < text.size()) {
     const std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string::npos && r.lines + 1 < kNameLines) {
       r.cut = true;
       break;
     }
-    const std::string line = Listed(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (r.lines >= kBuiltIn || !Blank(line)) WaveNames[r.lines] = line;
-    else ++r.blanks;
+    const std::string raw = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     ++r.lines;
-    if (end == std::string::npos) break;
+    if (const std::size_t bad = NotNameByte(raw); bad != std::string::npos) {
+      if (r.damaged.empty()) r.firstBad = start + bad;
+      r.damaged.push_back(r.lines);
+    } else if (const std::string line = Listed(raw); r.lines > kBuiltIn || !Blank(line)) {
+      WaveNames[r.lines - 1] = line;
+      ++r.names;
+    } else {
+      ++r.blanks;
+    }
+    if (end == std::string::npos) {
+      start = text.size();
+      break;
+    }
     start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
+  if (r.lines == kNameLines) r.after = text.size() - start;
   return r;
 }
 
@@ -127,6 +174,25 @@ std::string ShortNamesText(const std::string &path, const ReadNames &r) {
            std::to_string(kNameLines) + ". The wave names it does not give are the built-in ones.";
   return file + "leaves " + std::to_string(r.blanks) + (r.blanks == 1 ? " wave name" : " wave names") +
          " blank: the built-in ones are used instead.";
+}
+
+// "No VEZ 3 Wave Data found in this file!", the file on the next line, and
+// why on the line after: it holds no system-exclusive message, or how its
+// first message begins where a wavetable begins F0 01 31 6A.
+std::string NoWaveData(const std::string &file, const std::vector<Bytes> &messages) {
+  std::string why;
+  if (messages.empty()) {
+    why = "It holds no system-exclusive message.";
+  } else {
+    const SysexCheck::Kind &wave = SysexCheck::Wavetable();
+    const Bytes &m = messages.front();
+    const std::string begins = SysexCheck::Hex(m.data(), std::min(m.size(), wave.header.size()));
+    why = messages.size() == 1 ? "Its one message begins " + begins
+                               : "None of its " + std::to_string(messages.size()) +
+                                     " messages is a wavetable: the first begins " + begins;
+    why += ", where a wavetable begins " + SysexCheck::Hex(wave.header.data(), wave.header.size()) + ".";
+  }
+  return std::string(kNoWaveData) + "\n" + (file.empty() ? std::string() : file + "\n") + why;
 }
 
 } // namespace
@@ -172,10 +238,7 @@ void LoadSysexFileToWaveTable(const Bytes &data) {
     Message(File_Manager::NotLoaded(VOD_FileL_Module::FILEMANFileName, problem + "."));
     return;
   }
-  if (VOD_FileL_Module::SortSysexFile(data) == 0) {
-    Message(kNoWaveData);
-    return;
-  }
+  const std::int64_t found = VOD_FileL_Module::SortSysexFile(data);
   const std::vector<Bytes> messages = VOD_FileL_Module::SysexCol;
   bool added = false;
   for (const Bytes &m : messages) {
@@ -183,9 +246,9 @@ void LoadSysexFileToWaveTable(const Bytes &data) {
     Append(m);
     added = true;
   }
-  if (waveViews().reDraw) waveViews().reDraw();
-  if (!added) Message(kNoWaveData);
-  if (!WaveSysexCol.empty()) Refresh();
+  if (found > 0 && waveViews().reDraw) waveViews().reDraw();
+  if (!added) Message(NoWaveData(VOD_FileL_Module::FILEMANFileName, messages));
+  if (!WaveSysexCol.empty() && found > 0) Refresh();
 }
 
 std::string CollectionProblem(const Bytes &data) {
@@ -231,35 +294,43 @@ void LoadWaves(const std::string &mode) {
   const std::string path = WaveNamesPath();
   if (mode == "R") {
     NamesProblem.clear();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-      DefaultWTNames();
-      return;
-    }
-    std::string text, problem;
-    try {
-      if (!std::filesystem::is_regular_file(path, ec)) throw std::runtime_error("not a file");
-      const Bytes bytes = ZZZZZ::Open_File(path);
-      text.assign(bytes.begin(), bytes.end());
-      problem = NotText(text);
-    } catch (const std::exception &) {
-      problem = "it could not be read";
-    }
-    if (!problem.empty()) {
-      DefaultWTNames();
-      NamesProblem = VOD_FileL_Module::KeepDamagedStore("wave-name file", path, problem,
-                                                        "the built-in wave names are used", namesGuarded);
-      return;
-    }
-    // The names the file gives over the built-in ones: a file cut short, or
-    // a blank line where a built-in name stands, leaves that name as it is.
     DefaultWTNames();
-    const ReadNames read = ReadNameLines(text);
-    if (read.lines < kNameLines || read.blanks > 0) {
-      NamesProblem = ShortNamesText(path, read);
-      // Written back whole at once, so the next start finds every line.
-      LoadWaves("W");
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    // Read by the rule every store of the data folder is read by: the names
+    // the file gives over the built-in ones; a line cut short, a blank line
+    // where a built-in name stands or a line with a byte no name holds
+    // leaves that name as it is.
+    std::string text;
+    ReadNames read;
+    const VOD_FileL_Module::StoreRule rule{
+        "wave-name file",
+        [&text, &read](const Bytes &content) {
+          text.assign(content.begin(), content.end());
+          read = ReadNameLines(text);
+          return read.NotText(text);
+        },
+        [&text, &read](const Bytes &) { return read.LeftOut(text); }, "the built-in wave names are used",
+        "the wave-name list"};
+    bool guarded = false;
+    const std::optional<Bytes> content = VOD_FileL_Module::ReadStore(path, rule, NamesProblem, guarded);
+    namesGuarded = namesGuarded || guarded;
+    if (!content) {
+      DefaultWTNames(); // what a refused file gave is not taken
+      // An empty file is told, and written whole at once.
+      if (!NamesProblem.empty() || !std::filesystem::is_regular_file(path, ec)) return;
     }
+    if (!NamesProblem.empty()) {
+      // Read in part and kept aside: written whole at once, unless it stays.
+      if (read.lines < kNameLines || !read.damaged.empty() || read.blanks > 0)
+        NamesProblem += " The wave names it does not give are the built-in ones.";
+    } else if (read.lines < kNameLines || read.blanks > 0) {
+      NamesProblem = ShortNamesText(path, read);
+    } else {
+      return;
+    }
+    // Written back whole at once, so the next start finds every line.
+    LoadWaves("W");
   } else if (mode == "W") {
     SaveWaveNames();
   }

@@ -80,12 +80,17 @@ std::string Load_Wave_Templates(const Bytes &data);
 // Every message back to back; empty for an empty collection.
 Bytes Save_Wave_Templates();
 
-// "R": the built-in names, then the wave-name file's lines over them, lines
-// ended by CR, LF or CR LF alike. A name the file does not give keeps the
-// built-in one: lines missing from a file that is empty or cut short (a last
-// line without its end, short of the 81st, is cut), and blank lines where a
-// built-in name stands; NamesProblem then says so and the file is written
-// back whole at once. A file that exists and cannot be read, or is not text,
+// "R": the built-in names, then the wave-name file's first 81 lines over
+// them, lines ended by CR, LF or CR LF alike. A name the file does not give
+// keeps the built-in one: lines missing from a file that is empty or cut
+// short (a last line without its end, short of the 81st, is cut), and blank
+// lines where a built-in name stands; NamesProblem then says so and the file
+// is written back whole at once. A line with a byte no name holds (a control
+// byte other than a DEL, which reads as a space) gives no name either, and
+// bytes after the 81st line are not taken: such a file is kept aside
+// (VOD_FileL_Module::ReadStore), NamesProblem tells what was left out, and
+// the names it gave are written whole at once. A file that exists and cannot
+// be read, or is not text (no line gives a name and one holds such a byte),
 // is kept aside, the defaults are taken and NamesProblem tells it. "W":
 // entries 0-80 written as 81 lines, each ended by LF (a control byte inside
 // an entry, CR and LF among them, becomes a space, so "R" takes back every

@@ -93,38 +93,45 @@ TEST_F(MidiSettingsFile, SevenLineFileAndSwitchWordsInAnyCase) {
   EXPECT_FALSE(VsysexOn);
   EXPECT_FALSE(Declarations::XP_ON);
 
+  // A line that does not read as what stands there keeps what was there.
   writeFile("x\n\n-2\n\n\n\noN\nOff\nOn\nyes\n");
   Preferences_Module::ReadWriteMIDI("R");
-  EXPECT_EQ(MIDI_IN_NUMBER, 0); // not a number
+  EXPECT_EQ(MIDI_IN_NUMBER, 1); // not a number
   EXPECT_EQ(MIDI_OUT_NUMBER, 0);
   EXPECT_EQ(MIDI_KBD_NUMBER, -2);
+  EXPECT_EQ(MIDI_IN_STRING, "");
   EXPECT_TRUE(ClockOn);
   EXPECT_FALSE(RealTmCnt);
   EXPECT_TRUE(VsysexOn);
-  EXPECT_FALSE(Declarations::XP_ON);
+  EXPECT_FALSE(Declarations::XP_ON); // "yes"
 }
 
-TEST_F(MidiSettingsFile, MissingOrOverlongFileChangesNothing) {
+TEST_F(MidiSettingsFile, AMissingFileChangesNothingAndALongerOneGivesItsTenLines) {
   using namespace MIDI_Module;
   MIDI_IN_NUMBER = 5;
   MIDI_IN_STRING = "kept";
   Preferences_Module::ReadWriteMIDI("R"); // no file
   EXPECT_EQ(MIDI_IN_NUMBER, 5);
-  std::string text;
-  for (int i = 0; i < 42; ++i) text += "1\n";
+  EXPECT_EQ(MIDI_IN_STRING, "kept");
+  EXPECT_TRUE(Preferences_Module::TakeReadReports().empty());
+  std::string text = "1\n2\n3\nSynth In\n\nSynth Out\non\noff\noff\non\n";
+  for (int i = 0; i < 32; ++i) text += "1\n";
   writeFile(text);
   Preferences_Module::ReadWriteMIDI("R");
-  EXPECT_EQ(MIDI_IN_NUMBER, 5);
-  EXPECT_EQ(MIDI_IN_STRING, "kept");
+  EXPECT_EQ(MIDI_IN_NUMBER, 1);
+  EXPECT_EQ(MIDI_IN_STRING, "Synth In");
+  EXPECT_TRUE(Declarations::XP_ON);
   EXPECT_TRUE(Preferences_Module::ReadWriteMIDI("X")); // any other mode does nothing
-  // The file is not the editor's to write over: it is kept aside, and told.
+  // What came after its lines is not the editor's to write over: the file is
+  // kept aside, and told.
   EXPECT_FALSE(fs::exists(file()));
   std::ifstream kept(file().string() + ".bad", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);
   EXPECT_EQ(Preferences_Module::TakeReadReports(),
             std::vector<std::string>{"The MIDI settings file \"" + file().string() +
-                                     "\" could not be used: it has 42 lines, more than the 41 it may hold. It was "
-                                     "kept as \"" + file().string() + ".bad\", and no saved MIDI port choice is used."});
+                                     "\" is cut short or damaged: the 64 bytes after its 10 lines were left out. It "
+                                     "was kept as \"" + file().string() + ".bad\"; the editor holds what could be "
+                                     "read from it."});
 }
 
 TEST_F(MidiSettingsFile, ANameWithALineBreakCannotShiftTheLines) {
@@ -207,8 +214,7 @@ TEST_F(TextSettingsFiles, GeneralSettingsKeepValuesTheFileDoesNotHoldSoundly) {
       {lines({{30, "7.9"}, {31, " 12"}, {33, "1"}}, 49), 7, 12, 1},    // truncated; leading blank
       {"only one line", 3, 100, 100},                                  // short file
       {"", 3, 100, 100},                                               // empty file
-      {lines({{30, "5"}}, 101), 5, 100, 100},                          // 101 lines still read
-      {lines({{30, "5"}}, 102), 3, 100, 100},                          // 102 lines: nothing
+      {lines({{30, "5"}}, 102), 5, 100, 100},                          // its 49 lines read, the rest told
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.text.substr(0, 60));
@@ -336,6 +342,176 @@ TEST_F(TextSettingsFiles, AFileThatCannotBeReadIsKeptAsideAndTold) {
   EXPECT_EQ(read("vez3pro.ini/inside"), "the user's");
   EXPECT_EQ(LeftAsItWas("vez3pro.ini"), VOD_FileL_Module::kNotWrittenOver);
   EXPECT_EQ(LeftAsItWas("vez3rf.ini"), "");
+}
+
+// What reads as what stands on a line: a number in its range, "on" or "off",
+// text (UTF-8, no control byte), an empty line; each but the empty line may
+// also be empty.
+TEST(SettingsLines, ALineReadsAsTheKindThatStandsThere) {
+  using K = Preferences_Module::LineKind;
+  const K number{K::Number}, channel{K::Number, 0, 15}, onOff{K::Switch}, text{K::Text}, empty{};
+  const struct {
+    K kind;
+    const char *line;
+    bool reads;
+  } cases[] = {
+      {number, "-12", true},       {number, " 3.9 ", true},        {number, "", true},
+      {number, "12abc", false},    {number, "0x10", false},        {number, "1e10", false},
+      {number, "nan", false},      {channel, "15", true},          {channel, "16", false},
+      {channel, "-1", false},      {onOff, "On", true},            {onOff, "off", true},
+      {onOff, "yes", false},       {onOff, " on", false},          {text, "Synth:Port 1\t\xC3\xA9", true},
+      {text, "Synth\xA9", false},  {text, "\xC0\xAF", false},      {text, "a\x05" "b", false},
+      {text, "a\x7F", false},      {text, "\xC2\x85", false},      {empty, "", true},
+      {empty, "  \t", true},       {empty, "x", false},
+  };
+  for (const auto &c : cases) EXPECT_EQ(Preferences_Module::LineReads(c.line, c.kind), c.reads) << '"' << c.line << '"';
+}
+
+// Each damage a settings file meets (random bytes in place, bytes after its
+// lines, one byte short, bits flipped), over the file the editor wrote: the
+// values that read are taken, the rest keep what was there; the file is told,
+// naming what was left out, and kept aside byte for byte; what the editor
+// then writes its next read takes without a word.
+TEST_F(TextSettingsFiles, ADamagedFileGivesWhatReadsAndIsToldAndKeptAside) {
+  using namespace Preferences_Module;
+  auto setValues = [] {
+    Declarations::ssA[0] = "kept one";
+    Declarations::ssA[1] = "kept two";
+    Key_Piano_Module::MIDI_CH = 9;
+    Key_Piano_Module::MIDIVolume = 64;
+    WinPrgSend_supportModule::TimerSpoolPeriod = 250;
+    MIDI_Module::MIDI_IN_STRING = "Synth In";
+    MIDI_Module::MIDI_OUT_STRING = "Synth Out";
+    MIDI_Module::ClockOn = MIDI_Module::RealTmCnt = MIDI_Module::VsysexOn = false;
+    Declarations::XP_ON = true;
+    Pref_Control[1] = 2;
+    ED_WIN_W = 1200;
+    ED_WIN_H = 800;
+  };
+  // The values before a read: each read shows what it took.
+  auto startValues = [] {
+    Declarations::Reset();
+    Key_Piano_Module::Reset();
+    WinPrgSend_supportModule::TimerSpoolPeriod = 0;
+    MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = "before";
+    MIDI_Module::ClockOn = true;
+    Declarations::XP_ON = false;
+    Pref_Control[1] = 0;
+    ED_WIN_W = ED_WIN_H = 0;
+  };
+  auto values = [] {
+    return Declarations::ssA[0] + "|" + Declarations::ssA[1] + "|" + std::to_string(Key_Piano_Module::MIDI_CH) + "|" +
+           std::to_string(Key_Piano_Module::MIDIVolume) + "|" +
+           std::to_string(WinPrgSend_supportModule::TimerSpoolPeriod) + "|" + MIDI_Module::MIDI_IN_STRING + "|" +
+           MIDI_Module::MIDI_OUT_STRING + "|" + (MIDI_Module::ClockOn ? "on" : "off") + "|" +
+           (Declarations::XP_ON ? "on" : "off") + "|" + std::to_string(Pref_Control[1]) + "|" +
+           std::to_string(ED_WIN_W) + "|" + std::to_string(ED_WIN_H);
+  };
+  std::string random(1000, '\0');
+  std::uint32_t x = 11;
+  for (char &c : random) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+  const auto inPlace = [&random](std::string t, std::size_t at, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) t[at + i] = random[i] == '\n' ? '\xFF' : random[i];
+    return t;
+  };
+  const auto flip = [](std::string t, std::size_t at, int bit) {
+    t[at] = static_cast<char>(t[at] ^ (1 << bit));
+    return t;
+  };
+  struct Case {
+    const char *name, *what, *damage;
+    std::function<std::string(const std::string &)> damaged;
+    const char *taken; // the values after the read
+    std::string told;  // what the message says was left out
+  };
+  const std::string good = "kept one|kept two|9|64|250|Synth In|Synth Out|off|on|2|1200|800";
+  const std::vector<Case> cases{
+      {"vez3rf.ini", "preferences file", "1000 bytes after its lines",
+       [&](const std::string &t) { return t + random; }, "||0|100|0|before|before|on|off|2|1200|800",
+       "the 1000 bytes after its 34 lines were left out"},
+      {"vez3pro.ini", "settings file", "100 bytes after its lines",
+       [&](const std::string &t) { return t + random.substr(0, 100); }, "kept one|kept two|9|64|250|before|before|on|off|0|0|0",
+       "the 100 bytes after its 49 lines were left out"},
+      {"qvmmidivez3.ini", "MIDI settings file", "one byte short",
+       [](const std::string &t) { return t.substr(0, t.size() - 1); }, "||0|100|0|Synth In|Synth Out|off|off|0|0|0",
+       "its last line, line 10, has no line end, so it may be cut short: it was left out"},
+      {"vez3rf.ini", "preferences file", "one byte short",
+       [](const std::string &t) { return t.substr(0, t.size() - 1); }, "||0|100|0|before|before|on|off|2|1200|0",
+       "its last line, line 34, has no line end, so it may be cut short: it was left out"},
+      {"vez3pro.ini", "settings file", "random bytes in place over lines 1 and 2",
+       [&](const std::string &t) { return inPlace(inPlace(t, 0, 8), 9, 8); }, "||9|64|250|before|before|on|off|0|0|0",
+       "lines 1 (text) and 2 (text) do not read as what stands there, so they were left out"},
+      {"vez3pro.ini", "settings file", "a bit flipped in the velocity",
+       [&](const std::string &t) { return flip(t, t.find("\n64\n") + 1, 6); }, "kept one|kept two|9|100|250|before|before|on|off|0|0|0",
+       "line 33 does not read as a number from 0 to 127, so it was left out"},
+      {"qvmmidivez3.ini", "MIDI settings file", "bits flipped in a port name and a switch",
+       [&](const std::string &t) { return flip(flip(t, t.find("Synth In") + 2, 7), t.find("\non\n") + 1, 0); },
+       "||0|100|0|before|Synth Out|off|off|0|0|0",
+       "lines 4 (text) and 10 (\"on\" or \"off\") do not read as what stands there, so they were left out"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ", " + c.damage);
+    const auto readFile = [&c] {
+      if (std::string(c.name) == "vez3pro.ini") ReadWriteIni("R");
+      else if (std::string(c.name) == "vez3rf.ini") ReadWrite_PREF(true);
+      else ReadWriteMIDI("R");
+    };
+    const auto writeFile = [&c] {
+      if (std::string(c.name) == "vez3pro.ini") return ReadWriteIni("W");
+      if (std::string(c.name) == "vez3rf.ini") return ReadWrite_PREF(false);
+      return ReadWriteMIDI("W");
+    };
+    fs::remove_all(folder);
+    Preferences_Module::Reset();
+    setValues();
+    ASSERT_TRUE(writeFile());
+    const std::string planted = c.damaged(read(c.name));
+    write(c.name, planted);
+    startValues();
+    readFile();
+    EXPECT_EQ(values(), c.taken) << "written: " << good;
+    const std::string path = (folder / c.name).string();
+    EXPECT_EQ(TakeReadReports(), std::vector<std::string>{"The " + std::string(c.what) + " \"" + path +
+                                                          "\" is cut short or damaged: " + c.told + ". It was kept "
+                                                          "as \"" + path + ".bad\"; the editor holds what could be "
+                                                          "read from it."});
+    EXPECT_EQ(read((std::string(c.name) + ".bad").c_str()), planted);
+    EXPECT_FALSE(fs::exists(path));
+    // Written beside it, and read back as written, without a word.
+    ASSERT_TRUE(writeFile());
+    const std::string taken = values();
+    startValues();
+    readFile();
+    EXPECT_TRUE(TakeReadReports().empty());
+    EXPECT_EQ(values(), taken);
+  }
+}
+
+// What the editor writes its next read takes whole and without a word,
+// whatever a port name held (a control byte becomes a space).
+TEST_F(TextSettingsFiles, WhatTheEditorWritesReadsBackWithoutAWord) {
+  using namespace Preferences_Module;
+  MIDI_Module::MIDI_IN_STRING = std::string("In\x01\x1B[0m\x7F", 8);
+  MIDI_Module::MIDI_OUT_STRING = "Synth\tOut \xC3\xA9";
+  MIDI_Module::MIDI_KBD_NUMBER = -1;
+  Key_Piano_Module::MIDIVolume = 0; // as the keyboard's slider may store it
+  Pref_Control[0] = -1;
+  ED_WIN_L = -30;
+  ASSERT_TRUE(ReadWriteMIDI("W") && ReadWriteIni("W") && ReadWrite_PREF(false));
+  Transport::ResetAll();
+  Key_Piano_Module::Reset();
+  Pref_Control[0] = 1;
+  ED_WIN_L = 0;
+  ReadWriteMIDI("R");
+  ReadWriteIni("R");
+  ReadWrite_PREF(true);
+  EXPECT_TRUE(TakeReadReports().empty());
+  EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "In  [0m ");
+  EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "Synth\tOut \xC3\xA9");
+  EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, -1);
+  EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100); // 0 is not a velocity: the start value stays
+  EXPECT_EQ(Pref_Control[0], -1);
+  EXPECT_EQ(ED_WIN_L, -30);
 }
 
 TEST(EditXFit, FitsTheStoredSizeToTheScreen) {

@@ -243,8 +243,9 @@ TEST_F(SnapshotsAndTemplates, TemplateCodecs) {
 }
 
 // A template store that cannot be read is told once, kept aside byte for byte
-// and adds nothing; the quit then writes the list anew beside it. One that
-// cannot be kept aside is never written over.
+// and adds nothing; one cut short gives its whole templates, says what it
+// left out and is kept aside too. The quit then writes the list anew beside
+// it. One that cannot be kept aside is never written over.
 TEST_F(SnapshotsAndTemplates, ADamagedTemplateStoreIsKeptAside) {
   const Bytes whole = Cat({Text(VOD::kSeqOpen), Image(1), Image(2), Image(3), Text(VOD::kSeqClose)});
   Bytes random(5000);
@@ -253,26 +254,45 @@ TEST_F(SnapshotsAndTemplates, ADamagedTemplateStoreIsKeptAside) {
   Bytes longer = whole;
   longer.insert(longer.begin() + 5000, 0x20);
   const fs::path store = DataFolder() / "Vez3seqlib.ini", kept = DataFolder() / "Vez3seqlib.ini.bad";
-  const std::string cut = "its templates do not end with \"<Vez3SeqTempl\" at a whole 4096-byte record";
-  struct Case { const char *what; Bytes content; std::string reason; };
-  for (const Case &c : std::vector<Case>{{"one byte short", Bytes(whole.begin(), whole.end() - 1), cut},
-                                         {"86 bytes", Cat({Text(VOD::kSeqOpen), Bytes(60, 1), Text(VOD::kSeqClose)}), cut},
-                                         {"50 bytes", Bytes(50, 'x'), "it is not a template store: it holds no \"Vez3SeqTempl>\""},
-                                         {"cut in half", Bytes(whole.begin(), whole.begin() + whole.size() / 2), cut},
-                                         {"one byte more inside a record", longer, cut},
-                                         {"random", random, "it is not a template store: it holds no \"Vez3SeqTempl>\""}}) {
+  const std::string damaged = "its templates do not end with \"<Vez3SeqTempl\" at a whole 4096-byte record, so it "
+                              "is cut short or damaged";
+  const std::string none = "it is not a template store: it holds no \"Vez3SeqTempl>\"";
+  const std::string cut = "is cut short or damaged: its templates do not end with \"<Vez3SeqTempl\": ";
+  struct Case {
+    const char *what;
+    Bytes content;
+    std::string told; // after the store's name
+    std::vector<Bytes> taken;
+  };
+  const std::vector<Case> cases{
+      {"one byte short", Bytes(whole.begin(), whole.end() - 1),
+       cut + "the 12 bytes after its 3 whole templates were left out", {Image(1), Image(2), Image(3)}},
+      {"cut in half", Bytes(whole.begin(), whole.begin() + whole.size() / 2),
+       cut + "the 2048 bytes after its 1 whole template were left out", {Image(1)}},
+      {"cut after its templates", Bytes(whole.begin(), whole.end() - 13),
+       cut + "nothing follows its 3 whole templates", {Image(1), Image(2), Image(3)}},
+      {"cut inside its first template", Bytes(whole.begin(), whole.begin() + 4000), "could not be used: " + damaged, {}},
+      {"86 bytes", Cat({Text(VOD::kSeqOpen), Bytes(60, 1), Text(VOD::kSeqClose)}), "could not be used: " + damaged, {}},
+      {"one byte more inside a record", longer, "could not be used: " + damaged, {}},
+      {"50 bytes", Bytes(50, 'x'), "could not be used: " + none, {}},
+      {"random", random, "could not be used: " + none, {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
     Seq_Module::Reset();
     VOD::Reset();
     WriteFile(store, c.content);
-    EXPECT_EQ(VOD::Load_Seq_Store(), "The sequencer template store \"" + store.string() + "\" could not be used: " +
-                                         c.reason + (c.reason == cut ? ", so it is cut short or damaged" : "") +
-                                         ". It was kept as \"" + kept.string() + "\", and the list starts empty.")
-        << c.what;
-    EXPECT_EQ(Seq_Module::SEQ_COL_count, 0);
-    EXPECT_EQ(ReadFile(kept), c.content) << c.what;
+    const std::string ending = c.taken.empty() ? ". It was kept as \"" + kept.string() + "\", and the list starts empty."
+                                               : ". It was kept as \"" + kept.string() + "\"; the list holds what could "
+                                                                                       "be read from it.";
+    EXPECT_EQ(VOD::Load_Seq_Store(), "The sequencer template store \"" + store.string() + "\" " + c.told + ending);
+    ASSERT_EQ(Seq_Module::SEQ_COL_count, std::int64_t(c.taken.size()));
+    for (std::size_t i = 0; i < c.taken.size(); ++i) EXPECT_EQ(Seq_Module::SEQ_COL[i].GetData(), c.taken[i]);
+    EXPECT_EQ(ReadFile(kept), c.content);
     Seq_Module::SeqTemp_Add(Image(9));
     ASSERT_TRUE(VOD::Save_Seq_Store());
     EXPECT_EQ(ReadFile(kept), c.content) << "the kept store survives the quit";
+    EXPECT_EQ(ReadFile(store), VOD::Save_Sequencer_Templates());
     fs::remove(kept);
   }
   // Every name aside taken: told, and the quit leaves the store as it is.
@@ -280,16 +300,18 @@ TEST_F(SnapshotsAndTemplates, ADamagedTemplateStoreIsKeptAside) {
   WriteFile(DataFolder() / "Vez3fltlib.ini.bad", {});
   for (int i = 1; i < 1000; ++i) WriteFile(DataFolder() / ("Vez3fltlib.ini.bad" + std::to_string(i)), {});
   VOD::Reset();
-  EXPECT_NE(VOD::Load_Flt_Store().find("could not be set aside either, so it will not be written over when you quit"),
+  Seq_Module::Reset();
+  EXPECT_NE(VOD::Load_Flt_Store().find("It could not be set aside, so it will not be written over; the list holds "
+                                       "what could be read from it."),
             std::string::npos);
   Seq_Module::FltTemp_Add(Image(5));
   std::string left;
   EXPECT_TRUE(VOD::Save_Flt_Store(&left));
   const fs::path beside = DataFolder() / "Vez3fltlib kept.vez3flt";
-  EXPECT_EQ(left, "it could not be read in this run, so it was not written over; this run's filter templates were "
-                  "saved as \"" + beside.string() + "\"");
+  EXPECT_EQ(left, "it was read only in part in this run, so it was not written over; this run's filter templates "
+                  "were saved as \"" + beside.string() + "\"");
   EXPECT_EQ(ReadFile(DataFolder() / "Vez3fltlib.ini"), Cat({Text(VOD::kFltOpen), Image(4)}));
-  EXPECT_EQ(ReadFile(beside), Cat({Text(VOD::kFltOpen), Image(5), Text(VOD::kFltClose)}));
+  EXPECT_EQ(ReadFile(beside), Cat({Text(VOD::kFltOpen), Image(4), Image(5), Text(VOD::kFltClose)}));
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "core/model/P3_program.h"
 #include "core/model/ProgramDumps.h"
 #include "core/model/_x_BasicProgram.h"
+#include "support/ProgramImages.h"
 
 namespace vez3::testing_files {
 
@@ -44,6 +45,10 @@ inline Bytes Image(int seed) {
   b[341] = static_cast<std::uint8_t>(seed % 26);
   return b;
 }
+
+// A program image as the editor keeps one, that differs for every seed: a
+// name of text, every value the catalogue gives a range within it.
+inline Bytes ProgramImage(int seed) { return sim::ValuesInRange(Image(seed), seed); }
 
 inline Bytes Text(const std::string &s) { return Bytes(s.begin(), s.end()); }
 inline Bytes Cat(std::initializer_list<Bytes> parts) {

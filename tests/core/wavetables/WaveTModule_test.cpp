@@ -79,15 +79,21 @@ TEST_F(Waves, ASysexFileGivesOnlyItsWavetableMessagesInOrder) {
   EXPECT_EQ(W::WaveSysexCol.size(), 7u) << "the same file again appends them again";
 }
 
-// A file without waves says so; one with bytes that are no messages, or a
-// wave cut short, is refused with its fault. Neither changes the list.
+// A file without waves says so, and why; one with bytes that are no
+// messages, or a wave cut short, is refused with its fault. Neither changes
+// the list.
 TEST_F(Waves, AFileWithoutWavesSaysSoAndChangesNothing) {
   const std::string notLoaded = "The file \"\" was not loaded: ";
+  Bytes otherHeader = Wave(32, "First");
+  otherHeader[3] = 0x6B; // a wrong header byte
   const struct {
     Bytes file;
     std::string told;
   } cases[] = {
-      {Cat({Dump(), Dump()}), "No VEZ 3 Wave Data found in this file!"},
+      {Cat({Dump(), Dump()}), "No VEZ 3 Wave Data found in this file!\nNone of its 2 messages is a wavetable: the "
+                              "first begins F0 01 31 02, where a wavetable begins F0 01 31 6A."},
+      {otherHeader, "No VEZ 3 Wave Data found in this file!\nIts one message begins F0 01 31 6B, where a wavetable "
+                    "begins F0 01 31 6A."},
       {Bytes{0x00, 0xF0, 0x01, 0x31, 0x6A, 0x05},
        notLoaded + "message 1 in it is not a whole Vez 3 wavetable: it does not end with F7."},
       {Bytes(20, 0x42), notLoaded + "its byte 1 is 42h, outside any system-exclusive message."},
@@ -185,7 +191,8 @@ TEST_F(Waves, DefaultNamesAndTheNameFile) {
 
 // A name the file does not give keeps the built-in one; the file is then
 // said to be short once: it is written back whole, and read again it says
-// nothing. Lines beyond the built-in names (70-100) are taken as they are.
+// nothing. Lines beyond the built-in names (70-80) are taken as they are;
+// lines after the 81st are left out, and the file is told and kept aside.
 TEST_F(Waves, NamesTheFileDoesNotGiveKeepTheBuiltInOnes) {
   W::DefaultWTNames();
   const auto builtIn = W::WaveNames;
@@ -207,7 +214,9 @@ TEST_F(Waves, NamesTheFileDoesNotGiveKeepTheBuiltInOnes) {
        path + "is cut short: it holds 3 whole lines of 81. The wave names it does not give are the built-in ones."},
       {"81 empty lines", blanks81, {{0, "OFF"}, {38, "33 SEQUNTL"}, {70, ""}},
        path + "leaves 70 wave names blank: the built-in ones are used instead."},
-      {"120 lines", many, {{0, "n0"}, {69, "n69"}, {100, "n100"}}, ""},
+      {"120 lines", many, {{0, "n0"}, {69, "n69"}, {80, "n80"}, {81, ""}, {100, ""}},
+       path + "is cut short or damaged: the 215 bytes after its 81 lines were left out. It was kept as \"" +
+           W::WaveNamesPath() + ".bad\"; the wave-name list holds what could be read from it."},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -313,7 +322,7 @@ TEST_F(Waves, ADamagedNameFileIsToldKeptAsideAndTheBuiltInNamesTaken) {
   std::uint32_t x = 7;
   for (char &c : random) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
   struct Case { const char *what; std::string content; const char *reason; };
-  for (const Case &c : std::vector<Case>{{"a NUL byte", std::string("OFF\nSaw\0\n", 9), "its byte 8 is 00h"},
+  for (const Case &c : std::vector<Case>{{"a NUL byte and no name", std::string("\n\0\n", 3), "its byte 2 is 00h"},
                                          {"random bytes", random, "it is not a text file"}}) {
     W::WaveNames = {};
     WriteNames(c.content);
@@ -331,21 +340,68 @@ TEST_F(Waves, ADamagedNameFileIsToldKeptAsideAndTheBuiltInNamesTaken) {
   fs::create_directories(W::WaveNamesPath());
   W::LoadWaves("R");
   EXPECT_NE(W::NamesProblem.find("it could not be read"), std::string::npos) << W::NamesProblem;
-  // Letters outside ASCII and more than 101 lines are names, not damage.
-  std::string many = "Fl\xC3\xB6te\n";
-  for (int i = 1; i < 150; ++i) many += "n" + std::to_string(i) + "\n";
+  // Letters outside ASCII are names, not damage; a DEL that an earlier
+  // version wrote with a wave's name is a space.
+  std::string names = "Fl\xC3\xB6te\n";
+  for (int i = 1; i < 81; ++i) names += (i == 7 ? "n\x7F" : "n") + std::to_string(i) + "\n";
   fs::remove_all(W::WaveNamesPath());
-  WriteNames(many);
+  WriteNames(names);
   W::LoadWaves("R");
   EXPECT_EQ(W::NamesProblem, "");
   EXPECT_EQ(W::WaveNames[0], "Fl\xC3\xB6te");
-  EXPECT_EQ(W::WaveNames[100], "n100");
-  // A DEL that an earlier version wrote with a wave's name is a space.
-  many.replace(many.find("n7\n"), 3, "n\x7F" "7\n");
-  WriteNames(many);
-  W::LoadWaves("R");
-  EXPECT_EQ(W::NamesProblem, "");
   EXPECT_EQ(W::WaveNames[7], "n 7");
+  EXPECT_EQ(W::WaveNames[80], "n80");
+}
+
+// A file with lines that hold bytes no name holds, or bytes after its 81
+// lines, gives the names of its other lines, says what it left out and is
+// kept aside byte for byte; the names are written whole at once, and the
+// next start reads them without a word.
+TEST_F(Waves, ANameFileReadInPartGivesItsWholeLinesAndIsKeptAside) {
+  W::DefaultWTNames();
+  std::string lines81;
+  for (std::size_t i = 0; i <= 80; ++i) lines81 += (i < 70 ? "w" + std::to_string(i) : std::string()) + "\n";
+  std::string random(1000, '\0');
+  std::uint32_t x = 3;
+  for (char &c : random) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+  std::string flipped = lines81;
+  flipped[flipped.find("w40")] ^= 0x60; // "w" becomes 17h
+  const std::string cut = "The wave-name file \"" + W::WaveNamesPath() + "\" is cut short or damaged: ";
+  const std::string kept = ". It was kept as \"" + W::WaveNamesPath() + ".bad\"; the wave-name list holds what could "
+                           "be read from it.";
+  const std::string builtIn = " The wave names it does not give are the built-in ones.";
+  struct Case {
+    const char *what;
+    std::string content;
+    std::vector<std::pair<std::size_t, std::string>> names;
+    std::string problem;
+  };
+  const std::vector<Case> cases{
+      {"1000 bytes after its 81 lines", lines81 + random, {{0, "w0"}, {69, "w69"}, {81, ""}},
+       cut + "the 1000 bytes after its 81 lines were left out" + kept},
+      {"a bit flipped in line 41", flipped, {{39, "w39"}, {40, "35 Square 4"}, {41, "w41"}},
+       cut + "line 41 was left out, as it holds a byte that no name holds (byte " +
+           std::to_string(flipped.find('\x17') + 1) + " of the file, 17h)" + kept + builtIn},
+      {"a NUL in line 2 of 3", std::string("OFF\nSaw\0\nSine\n", 14), {{0, "OFF"}, {1, "Saw"}, {2, "Sine"}},
+       cut + "line 2 was left out, as it holds a byte that no name holds (byte 8 of the file, 00h); it holds 3 "
+             "whole lines of 81" + kept + builtIn},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(W::WaveNamesPath() + ".bad");
+    W::WaveNames = {};
+    WriteNames(c.content);
+    W::LoadWaves("R");
+    for (const auto &[entry, text] : c.names) EXPECT_EQ(W::WaveNames[entry], text) << "entry " << entry;
+    EXPECT_EQ(W::NamesProblem, c.problem);
+    std::ifstream in(W::WaveNamesPath() + ".bad", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), c.content);
+    const auto names = W::WaveNames;
+    W::WaveNames = {};
+    W::LoadWaves("R");
+    EXPECT_EQ(W::NamesProblem, "");
+    for (std::size_t i = 0; i <= 80; ++i) EXPECT_EQ(W::WaveNames[i], names[i]) << "entry " << i;
+  }
 }
 
 TEST_F(Waves, EntriesThatAreNotWavetablesSayWhy) {

@@ -22,8 +22,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/app/Preferences_Module.h"
 #include "core/banks/NewLibrary_Module.h"
 #include "core/library/Library_Class.h"
+#include "core/midi/Key_Piano_Module.h"
 #include "core/wavetables/WaveTModule.h"
 #include "platform/midi/MidiLayer.h"
 #include "platform/midi/RecordingMidiSystem.h"
@@ -107,6 +109,15 @@ int RunEditor(int argc, char **argv, const QString &mode, const QString &files) 
       for (int i = 0; i < files.count(QLatin1Char('\n')) + 1; ++i)
         QTest::mouseClick(WaveMan::WaveMan().ButLoad(), Qt::LeftButton);
     Say(QStringLiteral("waves: %1").arg(WaveTModule::WaveSysexCol.size()));
+    // What the settings files and the wave-name file gave.
+    Say(QStringLiteral("settings: window %1x%2, channel %3, velocity %4")
+            .arg(Preferences_Module::ED_WIN_W)
+            .arg(Preferences_Module::ED_WIN_H)
+            .arg(Key_Piano_Module::MIDI_CH)
+            .arg(Key_Piano_Module::MIDIVolume));
+    Say(QStringLiteral("names: %1|%2|%3")
+            .arg(QString::fromStdString(WaveTModule::WaveNames[0]), QString::fromStdString(WaveTModule::WaveNames[40]),
+                 QString::fromStdString(WaveTModule::WaveNames[80])));
     for (std::size_t i = 0; i < WaveTModule::WaveSysexCol.size(); ++i)
       Say(QStringLiteral("wave %1: %2").arg(i + 1).arg(WaveMan::WaveMan().WaveGrid_GetCaption(GridModel::Int(i), 1)));
     if (mode == QLatin1String("change")) {
@@ -304,6 +315,89 @@ private slots:
     QVERIFY(again.said.contains(QStringLiteral("waves: 2")));
     QCOMPARE(again.boxes, QStringList{QStringLiteral("yesno: Are you sure you want to exit?")});
     QCOMPARE(Read(store), Wave40() + Five());
+  }
+
+  // A settings folder with a preferences file 1000 bytes longer than its
+  // lines, a settings file whose note velocity has a bit flipped, a
+  // wave-name file with 1000 bytes after its 81 lines and a filter template
+  // store cut inside its third template: the start (and the window, as it
+  // opens) names each with what it left out, takes what it holds whole (the
+  // window's size, the channel, every name in its place, two templates) and
+  // keeps each aside byte for byte; the quit writes them whole beside, and
+  // the next start says nothing.
+  void settingsFilesWithBytesAfterTheirLinesGiveWhatTheyHoldWhole() {
+    const QString prefs = data + "vez3rf.ini", ini = data + "vez3pro.ini", names = data + "vez3wave.nam",
+                  flt = data + "Vez3fltlib.ini";
+    const QString quit = QStringLiteral("yesno: Are you sure you want to exit?");
+    const Run first = RunEditor(QStringLiteral("open"));
+    QVERIFY2(first.ended, first.errors.constData());
+    // What the earlier sessions kept aside (a folder, where the user could not read a file).
+    for (const QString &f : {prefs, ini, names, flt})
+      if (!QFile::remove(f + ".bad")) QDir(f + ".bad").removeRecursively();
+    QByteArray random(1000, '\0');
+    std::uint32_t x = 77;
+    for (char &c : random) c = char((x = x * 1103515245u + 12345u) >> 24);
+    // The preferences the last quit wrote, with a window of 1100 by 700.
+    QList<QByteArray> lines = Read(prefs).split('\n');
+    QCOMPARE(lines.size(), 35);
+    lines[32] = "1100";
+    lines[33] = "700";
+    const QByteArray longer = lines.join('\n') + random;
+    QVERIFY(Write(prefs, longer));
+    QByteArray settings;
+    for (int line = 1; line <= 49; ++line)
+      settings += line == 30 ? QByteArray("5\n") : line == 33 ? QByteArray("1\xB2" "0\n") : QByteArray("\n");
+    QVERIFY(Write(ini, settings));
+    QByteArray nameLines;
+    for (int i = 0; i <= 80; ++i) nameLines += "Wave " + QByteArray::number(i) + '\n';
+    QVERIFY(Write(names, nameLines + random));
+    const QByteArray templates = "Vez3FltTempl>" + QByteArray(2 * 4096, '\x12');
+    QVERIFY(Write(flt, templates + QByteArray(100, '\x13')));
+
+    const Run start = RunEditor(QStringLiteral("open"));
+    QVERIFY2(start.ended, start.errors.constData());
+    const QString partly = QStringLiteral("message: The %1 \"%2\" is cut short or damaged: %3. It was kept as "
+                                          "\"%2.bad\"; %4 holds what could be read from it.");
+    const QStringList told = {
+        partly.arg(QStringLiteral("settings file"), ini,
+                   QStringLiteral("line 33 does not read as a number from 0 to 127, so it was left out"),
+                   QStringLiteral("the editor")),
+        partly.arg(QStringLiteral("preferences file"), prefs,
+                   QStringLiteral("the 1000 bytes after its 34 lines were left out"), QStringLiteral("the editor")),
+        partly.arg(QStringLiteral("wave-name file"), names,
+                   QStringLiteral("the 1000 bytes after its 81 lines were left out"),
+                   QStringLiteral("the wave-name list")),
+        partly.arg(QStringLiteral("filter template store"), flt,
+                   QStringLiteral("its templates do not end with \"<Vez3FltTempl\": the 100 bytes after its 2 whole "
+                                  "templates were left out"),
+                   QStringLiteral("the list")),
+    };
+    QCOMPARE(start.boxes.size(), told.size() + 1);
+    for (const QString &box : told)
+      QVERIFY2(start.boxes.contains(box), qPrintable(box + "\nnot among\n" + start.boxes.join('\n')));
+    QCOMPARE(start.boxes.last(), quit);
+    // Channel 6 (5 from 0) taken, the velocity's start value kept.
+    QVERIFY2(start.said.contains(QStringLiteral("settings: window 1100x700, channel 5, velocity 100")),
+             qPrintable(start.said.join('\n')));
+    QVERIFY(start.said.contains(QStringLiteral("names: Wave 0|Wave 40|Wave 80")));
+
+    // Every byte the user had; the names written whole, each in its place.
+    QCOMPARE(Read(prefs + ".bad"), longer);
+    QCOMPARE(Read(ini + ".bad"), settings);
+    QCOMPARE(Read(names + ".bad"), nameLines + random);
+    QCOMPARE(Read(names), nameLines);
+    QCOMPARE(Read(flt + ".bad"), templates + QByteArray(100, '\x13'));
+    QCOMPARE(Read(flt), templates + "<Vez3FltTempl");
+    QCOMPARE(Read(prefs).count('\n'), 34);
+
+    const Run again = RunEditor(QStringLiteral("open"));
+    QVERIFY2(again.ended, again.errors.constData());
+    QCOMPARE(again.boxes, QStringList{quit});
+    QVERIFY(again.said.contains(QStringLiteral("names: Wave 0|Wave 40|Wave 80")));
+    QVERIFY(again.said.filter(QStringLiteral("channel 5, velocity 100")).size() == 1);
+    QCOMPARE(Read(names), nameLines);
+    QCOMPARE(Read(flt), templates + "<Vez3FltTempl");
+    for (const QString &f : {prefs, ini, names, flt}) QFile::remove(f + ".bad");
   }
 
   // Another copy of the editor, a sync tool or the user restoring a backup

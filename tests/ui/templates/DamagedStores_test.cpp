@@ -1,7 +1,8 @@
 // Damaged template stores, wavetable store and wave-name file across the
 // editor's real start-up, the opening of their windows and the quit: each is
-// told once, naming the file and the fault (what was taken of it, if
-// anything), kept aside byte for byte, and never written over.
+// told once, naming the file and the fault (what was left out of it, when
+// its whole records or lines were taken), kept aside byte for byte, and never
+// written over.
 #include <QFile>
 #include <QtTest>
 
@@ -38,11 +39,6 @@ QByteArray Wave(int slot, const char *name) {
 QString Data(const char *name) { return DataFolder(true) + QLatin1String(name); }
 QString NamesFile() { return SettingsFolder(true) + QStringLiteral("vez3wave.nam"); }
 
-QString Told(const char *what, const QString &path, const QString &reason) {
-  return QStringLiteral("message: The %1 \"%2\" could not be used: %3. It was kept as \"%2.bad\", and ")
-      .arg(QLatin1String(what), path, reason);
-}
-
 } // namespace
 
 class DamagedStoresTest : public QObject {
@@ -53,15 +49,15 @@ class DamagedStoresTest : public QObject {
 private slots:
   void initTestCase() {
     // Three sequencer templates, one byte short; random bytes for the filter
-    // templates; two waves, one with a data byte of 94h; a name file with a
-    // NUL byte.
+    // templates; two waves, one with a data byte of 94h; a name file of three
+    // lines, one with a NUL byte.
     seq = "Vez3SeqTempl>" + QByteArray(3 * 4096, '\x11') + "<Vez3SeqTempl";
     seq.chop(1);
     std::uint32_t x = 9;
     for (int i = 0; i < 5000; ++i) flt += char((x = x * 1103515245u + 12345u) >> 24);
     waves = Wave(32, "One") + Wave(33, "Two");
     waves[250] = '\x94';
-    names = QByteArray("OFF\nSaw\0\nSSaw\n", 14);
+    names = QByteArray("Off\nSaw\0\nSine Two\n", 18);
     Write(Data("Vez3seqlib.ini"), seq);
     Write(Data("Vez3fltlib.ini"), flt);
     Write(Data("Vez3wavlib.dat"), waves);
@@ -71,8 +67,15 @@ private slots:
 
   void aDamagedWaveNameFileIsToldAtStartUp() {
     QTRY_COMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0], Told("wave-name file", NamesFile(), QStringLiteral("it is not a text file: its byte 8 is 00h")) +
-                           QStringLiteral("the built-in wave names are used."));
+    // The names of its other lines are taken; the built-in one stands for line 2.
+    QCOMPARE(boxes[0], QStringLiteral("message: The wave-name file \"%1\" is cut short or damaged: line 2 was left "
+                                      "out, as it holds a byte that no name holds (byte 8 of the file, 00h); it holds "
+                                      "3 whole lines of 81. It was kept as \"%1.bad\"; the wave-name list holds what "
+                                      "could be read from it. The wave names it does not give are the built-in ones.")
+                           .arg(NamesFile()));
+    QCOMPARE(W::WaveNames[0], std::string("Off"));
+    QCOMPARE(W::WaveNames[1], std::string("Saw"));
+    QCOMPARE(W::WaveNames[2], std::string("Sine Two"));
     QCOMPARE(W::WaveNames[38], std::string("33 SEQUNTL"));
     QCOMPARE(Read(NamesFile() + ".bad"), names);
   }
@@ -82,11 +85,13 @@ private slots:
     MenuBar &bar = ui::EditX().MenuEdit();
     QVERIFY(bar.trigger(QStringLiteral("FileSequencerTemplates")));
     QTRY_COMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0], Told("sequencer template store", Data("Vez3seqlib.ini"),
-                            QStringLiteral("its templates do not end with \"<Vez3SeqTempl\" at a whole 4096-byte "
-                                           "record, so it is cut short or damaged")) +
-                           QStringLiteral("the list starts empty."));
-    QCOMPARE(Seq_Module::SEQ_COL_count, 0);
+    // Its whole templates are taken.
+    QCOMPARE(boxes[0], QStringLiteral("message: The sequencer template store \"%1\" is cut short or damaged: its "
+                                      "templates do not end with \"<Vez3SeqTempl\": the 12 bytes after its 3 whole "
+                                      "templates were left out. It was kept as \"%1.bad\"; the list holds what could "
+                                      "be read from it.")
+                           .arg(Data("Vez3seqlib.ini")));
+    QCOMPARE(Seq_Module::SEQ_COL_count, 3);
     QVERIFY(bar.trigger(QStringLiteral("FileFilterTemplates")));
     QTRY_COMPARE(boxes.size(), 2);
     QVERIFY2(boxes[1].startsWith("message: The filter template store \"" + Data("Vez3fltlib.ini") +
@@ -119,9 +124,10 @@ private slots:
     QCOMPARE(Read(Data("Vez3fltlib.ini.bad")), flt);
     QCOMPARE(Read(Data("Vez3wavlib.dat.bad")), waves);
     QCOMPARE(Read(NamesFile() + ".bad"), names);
-    // The template lists start empty and are written so; the wavetable list
-    // holds the wave that could be read.
-    QCOMPARE(Read(Data("Vez3seqlib.ini")), QByteArray("Vez3SeqTempl><Vez3SeqTempl"));
+    // The lists hold what could be read of the stores, and are written so:
+    // the sequencer templates, no filter template, the wave before the
+    // damaged one.
+    QCOMPARE(Read(Data("Vez3seqlib.ini")), "Vez3SeqTempl>" + QByteArray(3 * 4096, '\x11') + "<Vez3SeqTempl");
     QCOMPARE(Read(Data("Vez3fltlib.ini")), QByteArray("Vez3FltTempl><Vez3FltTempl"));
     QCOMPARE(Read(Data("Vez3wavlib.dat")), Wave(32, "One"));
     QCOMPARE(Read(NamesFile()).count('\n'), 81);

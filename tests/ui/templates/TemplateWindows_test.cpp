@@ -25,6 +25,7 @@
 #include "ui/files/FilesInstall.h"
 #include "ui/templates/TemplateLibWin.h"
 #include "support/Modal.h"
+#include "support/ProgramImages.h"
 #include "support/TestFiles.h"
 
 using namespace vez3;
@@ -32,9 +33,13 @@ namespace DM = Declaration_Module;
 namespace fs = std::filesystem;
 
 namespace {
+// A program as the editor keeps one (a template file's templates are read as
+// programs): its values within their ranges, the sequencer off, the other
+// bytes differing with the seed.
 Bytes Image(int seed) {
   Bytes b(4096);
   for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>((i * 3 + std::size_t(seed)) & 0x3F);
+  b = sim::ValuesInRange(b);
   for (int i = 0; i < 20; ++i) b[321 + i] = static_cast<std::uint8_t>('A' + (seed + i) % 26);
   b[341] = 2;
   b[357] = 0;
@@ -204,8 +209,9 @@ private slots:
   // "From File..." takes a template file only as the editor writes one (the
   // saved file above loads back whole): anything before its opening marker,
   // after its closing one or a record cut short is refused with a message
-  // naming the file and the fault, the list as it was. The choice is made in
-  // the LOAD FROM... button's own menu.
+  // naming the file and the fault, the list as it was; a template that does
+  // not read as a program is left out, and told. The choice is made in the
+  // LOAD FROM... button's own menu.
   void fromFileRefusesWhatTheEditorNeverWrites() {
     TemplateLibWindow &f = Flt_Lib_Win::Flt_Lib_Win();
     TemplateLibWindow &s = Seq_Lib_Win::Seq_Lib_Win();
@@ -251,6 +257,25 @@ private slots:
       QCOMPARE(Seq_Module::FLT_COL_count, fltCount);
       QCOMPARE(Seq_Module::SEQ_COL_count, seqCount);
     }
+    // A template is read as a program: one with a zero byte inside its name
+    // (a flipped bit) is left out and told; the other is taken.
+    Bytes flipped = flt;
+    flipped[13 + 4096 + 321 + 3] = 0;
+    std::ofstream(file.toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char *>(flipped.data()), std::streamsize(flipped.size()));
+    shown.clear();
+    paths.push_back(file);
+    sim::ChooseInPopup(QStringLiteral("From File..."));
+    QTest::mouseClick(f.ButLoad(), Qt::LeftButton);
+    QTRY_COMPARE(shown.size(), 2);
+    QCOMPARE(shown[1], "message: The file \"" + file + "\" was loaded. 1 of its 2 filter templates was left out, as it "
+                       "does not read as a program: template 2, its name goes on after the 00h byte that ends it (its "
+                       "byte 4).");
+    QCOMPARE(Seq_Module::FLT_COL_count, fltCount + 1);
+    QVERIFY(Seq_Module::FLT_COL[std::size_t(fltCount)].Block() == Image(70));
+    f.Grid()->Row = fltCount;
+    f.ButEdit_PopMenu(3); // the template taken deleted again
+    QCOMPARE(Seq_Module::FLT_COL_count, fltCount);
     DM::SetMenuPresenter(nullptr);
     DM::services().ShowMessage = quiet;
   }
@@ -339,8 +364,9 @@ private slots:
   }
 
   // A template file whose templates have a category above 25 (a few bytes of
-  // them with bit 7 set, 149 among them): the templates are taken, with that
-  // category as 0 and every other byte as in the file, and the user is told.
+  // them with bit 7 set, 149 among them, none a value with a range): the
+  // templates are taken, with that category as 0 and every other byte as in
+  // the file, and the user is told.
   void aTemplateFileWithCategoriesAboveTwentyFiveIsTakenAndSaysSo() {
     struct Case {
       TemplateLibWindow *window;
@@ -364,7 +390,7 @@ private slots:
       std::vector<Bytes> images;
       for (std::size_t k = 0; k < c.categories.size(); ++k) {
         Bytes b = Image(int(700 + k));
-        b[100] |= 0x80;
+        b[1000] |= 0x80;
         b[2000] |= 0x80;
         b[341] = std::uint8_t(c.categories[k]);
         file.insert(file.end(), b.begin(), b.end());

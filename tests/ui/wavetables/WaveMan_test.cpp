@@ -387,7 +387,9 @@ private slots:
     Write(dumps.toStdString(), Cat({Dump(), Dump()}));
     paths.push_back(dumps);
     w->ButLoad()->Changed();
-    QCOMPARE(shown.last(), QStringLiteral("message: No VEZ 3 Wave Data found in this file!"));
+    QCOMPARE(shown.last(), "message: No VEZ 3 Wave Data found in this file!\n" + dumps +
+                               "\nNone of its 2 messages is a wavetable: the first begins F0 01 31 02, where a "
+                               "wavetable begins F0 01 31 6A.");
     QCOMPARE(W::WaveSysexCol.size(), std::size_t(3));
     // Save as a wavetable file, clear, load it back.
     const QString file = QString::fromStdString((dir / "set.vez3wt").string());
@@ -416,8 +418,8 @@ private slots:
   }
 
   // Each damaged file through ADD and File > Load Wavetables: refused with a
-  // message (naming the file when it is refused for a fault), the list as it
-  // was, nothing sent.
+  // message naming the file and the fault (ADD's for a file without a
+  // wavetable says so, the file and why), the list as it was, nothing sent.
   void damagedFilesAreRefusedAndChangeNothing() {
     MenuBar &bar = WaveTMenu::WaveTMenu();
     const Bytes two = Cat({Wave(33, "One"), Wave(34, "Two")});
@@ -427,6 +429,8 @@ private slots:
     std::uint32_t x = 5;
     for (auto &b : random) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
     const QString noWaves = QStringLiteral("No VEZ 3 Wave Data found in this file!");
+    Bytes otherHeader = Wave(33, "One");
+    otherHeader[3] = 0x6B;
     const QString notWave = QStringLiteral("not a whole Vez 3 wavetable: ");
     const QString notWhole = QStringLiteral("not a whole system-exclusive message: ");
     struct Case {
@@ -443,7 +447,13 @@ private slots:
         {"random", random, "", ""},
         {"bit 7 set in a data byte", high, "message 2 in it is " + notWave + "its byte 14 is 94h; data bytes must be below 80h.",
          "message 2 in it is " + notWhole + "its byte 14 is 94h; data bytes must be below 80h."},
-        {"program dumps only", Cat({Dump(), Dump()}), noWaves, "was not loaded: it holds no wavetable."},
+        {"program dumps only", Cat({Dump(), Dump()}),
+         noWaves + "\n%1\nNone of its 2 messages is a wavetable: the first begins F0 01 31 02, where a wavetable "
+                   "begins F0 01 31 6A.",
+         "was not loaded: it holds no wavetable."},
+        {"a wrong header byte", otherHeader,
+         noWaves + "\n%1\nIts one message begins F0 01 31 6B, where a wavetable begins F0 01 31 6A.",
+         "was not loaded: it holds no wavetable."},
     };
     const std::vector<Bytes> before = W::WaveSysexCol;
     QVERIFY(!before.empty());
@@ -458,7 +468,7 @@ private slots:
         const QString said = shown.filter(QStringLiteral("message: ")).join(QLatin1Char('|'));
         const QString expected = add ? c.add : c.load;
         QVERIFY2(!said.isEmpty(), c.what);
-        if (expected == noWaves) QCOMPARE(said, "message: " + noWaves);
+        if (expected.startsWith(noWaves)) QCOMPARE(said, "message: " + expected.arg(file));
         else if (!expected.isEmpty())
           QVERIFY2(said.startsWith("message: The file \"" + file + "\" was not loaded: ") && said.endsWith(expected),
                       qPrintable(QString::fromLatin1(c.what) + ": " + said));
