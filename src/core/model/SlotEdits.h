@@ -70,7 +70,9 @@ std::function<void(bool)> &WaitingChanged();
 
 // Told where a command on several slots is while it waits for the
 // synthesizer's answers ("Reading U2 P 34 from the synthesizer: 33 of 64
-// read."), each time that changes, and an empty text once none waits.
+// read.": of the 64 slots the user chose, the ones known when the command
+// was given count as read), each time that changes, and an empty text once
+// none waits.
 std::function<void(const std::string &)> &ProgressChanged();
 // Runs `call` where the command whose progress is told was asked for (as what
 // it has to say is said: over the window that took its drop); nothing while

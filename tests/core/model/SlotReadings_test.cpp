@@ -395,7 +395,8 @@ TEST_F(SlotReadingsTest, ASilentSynthesizerIsToldAfterOneReadingAndOneMore) {
 // A command on several slots says where it is while it waits (the slot
 // being read, how many of how many are read) and the user can stop it there:
 // it is not done, what was read stays in the bank store, nothing more is
-// asked, and the same command given again reads only the others.
+// asked, and the same command given again reads only the others, counting
+// the rows already read among those read.
 TEST_F(SlotReadingsTest, ACommandOnSeveralSlotsShowsWhereItIsAndCanBeStopped) {
   std::vector<std::string> progress;
   SlotEdits::ProgressChanged() = [&progress](const std::string &text) { progress.push_back(text); };
@@ -426,7 +427,10 @@ TEST_F(SlotReadingsTest, ACommandOnSeveralSlotsShowsWhereItIsAndCanBeStopped) {
   EXPECT_EQ(Requests().size(), 3u);
   EXPECT_EQ(Declaration_Module::P3_PROG[0][2]->GetData(), Program(82).GetData());
 
+  // The count is of the rows chosen: the three known count as read.
+  progress.clear();
   SlotEdits::WhenKnown(rows, [&done] { done = true; }, "nothing was added to the library");
+  EXPECT_EQ(progress, (std::vector<std::string>{"Reading U1 P 04 from the synthesizer: 3 of 5 read."}));
   Pass(1500);
   Answer(0, 3, Program(83));
   Pass(1500);
