@@ -435,6 +435,23 @@ void AnswerLanded(std::int64_t bank, std::int64_t program) {
   Check(Awaited());
 }
 
+void AnswerInDoubt(std::int64_t bank, std::int64_t program) {
+  if (!IsSlot(bank, program)) return;
+  State &s = S();
+  const Key key = KeyOf(bank, program);
+  if (s.reading == key) s.reading.reset();
+  s.readAgain.erase(key);
+  s.firstTry.erase(key);
+  // Read like a dialog's reading, before the readings still to go out: lost,
+  // it is asked for once more, and then left unanswered without a word
+  // unless work waits for it.
+  if (Module_MIDI::OutputIsOpen()) {
+    s.learning.insert(key);
+    if (!ToGoOut(key)) s.toRead.push_front(key);
+  }
+  Check(Awaited());
+}
+
 std::function<void(bool)> &WaitingChanged() {
   static std::function<void(bool)> hook;
   return hook;

@@ -63,6 +63,10 @@ bool Unanswered(std::int64_t bank, std::int64_t program);
 // older than a write that the store holds): the work held for the slot runs
 // on the bank store's program.
 void AnswerLanded(std::int64_t bank, std::int64_t program);
+// A program of the slot came that may be an answer made before a write to it
+// or the instrument's newer program (SlotAnswers' readAgain): the slot is
+// read once more, and what waits for it waits for that answer.
+void AnswerInDoubt(std::int64_t bank, std::int64_t program);
 
 // Told true when work starts to wait for the synthesizer, false when none
 // waits any more (the busy pointer).
