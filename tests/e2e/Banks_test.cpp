@@ -41,6 +41,7 @@
 #include "ui/transfer/WinPrgSend.h"
 #include "platform/toolkit/PopupMenu.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -658,11 +659,54 @@ private slots:
     QCOMPARE(SlotEdits::Held(), std::size_t(0));
   }
 
+  // The synthesizer answers at once but loses the answer to a click on a
+  // row; 11 s later, the request given up and nothing answered since, the
+  // user initializes the slot from the row's menu; then the instrument's
+  // user stores a program there and the instrument sends it unasked. That
+  // program may be the lost answer come late or the instrument's newer one:
+  // the slot is read once more, and the row, the top strip and the store the
+  // quit saves take what the synthesizer answers, the instrument's program.
+  void aProgramTheInstrumentStoresAfterALostAnswerAndAnInitializeIsTaken() {
+    const int slot = 80;
+    sim::PutInEditorStore(2, slot, sim::SimVez3::Named(9600, "Older Copy"));
+    PutInSynth(2, slot, sim::SimVez3::Named(9601, "Made Before"));
+    list(2).verticalScrollBar()->setValue(slot - 5);
+    shown.clear();
+    const int asked = requestsArrived(slot);
+    rig.Synth().DropAnswerForSlot = 2 * 128 + slot;
+    click(2, slot);
+    QElapsedTimer sinceClick;
+    sinceClick.start();
+    QTRY_VERIFY_WITH_TIMEOUT(SlotAnswers::ReadingOf(2, slot) == SlotAnswers::Reading::Unanswered, 20000);
+    if (sinceClick.elapsed() < 11000) QTest::qWait(int(11000 - sinceClick.elapsed()));
+
+    // The right click on the row chosen asks for nothing.
+    sim::ChooseInPopup(QStringLiteral("Initialize "));
+    rightClick(2, slot);
+    QTRY_VERIFY_WITH_TIMEOUT(DM::Slot(2, slot)->trimName() == "Basic Program", 5000);
+    const Bytes initialized = ours(2, slot);
+    QTRY_COMPARE_WITH_TIMEOUT(ToBytes(synthSlot(2, slot)), initialized, 5000);
+    QCOMPARE(requestsArrived(slot) - asked, 1);
+
+    const sim::Program storedThere = sim::SimVez3::Named(9602, "Stored On Synth");
+    PutInSynth(2, slot, storedThere);
+    sendUnasked(slot);
+    QTRY_COMPARE_WITH_TIMEOUT(ours(2, slot), ToBytes(storedThere), 10000);
+    QCOMPARE(requestsArrived(slot) - asked, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(DM::EVL_EDIT->GetData(), ToBytes(storedThere), 5000);
+    expectSlotIs(slot, storedThere, QStringLiteral("Stored On Synth"), QStringLiteral("Basic Program"));
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join("; ")));
+    QCOMPARE(SlotEdits::Held(), std::size_t(0));
+  }
+
   // Paste chosen from the row's menu while the right click's request waits
   // for a synthesizer that answers 12 s late, OK given while the Send
-  // window's question still reads the slot: the paste is written at once, the
-  // slot is not read again, and the click's answer, made before the paste,
-  // never shows in the row nor goes into the store.
+  // window's question still reads the slot: the paste is written at once and
+  // the slot is not read for it. The click's answer, made before the paste,
+  // comes once the editor has given the request up: it might as well be the
+  // instrument's newer program, so the slot is read once more, and what the
+  // synthesizer answers, the paste, is taken. The older program never shows
+  // in the row nor goes into the store.
   void aPasteWhileTheClicksRequestWaitsIsNeverUndone() {
     UseCopyBuffer();
     const int slot = 70;
@@ -692,15 +736,22 @@ private slots:
                           [](QLabel *l) { return l->isVisible() && l->text().startsWith("Reading U3 P 71"); }));
       send.PushOK->click();
     });
+    // Once the click's answer reaches the editor, the synthesizer answers at once.
+    const auto trace = midiServices().TraceSysex;
+    midiServices().TraceSysex = [this, trace, slot](const Bytes &m, bool received) {
+      if (received && m.size() == kProgramDumpSize && m[3] == 0x02 && m[4] == 2 && m[5] == slot) rig.Synth().Delay = 0;
+      if (trace) trace(m, received);
+    };
+    const auto untrace = qScopeGuard([trace] { midiServices().TraceSysex = trace; });
     rightClick(2, slot);
     QTRY_VERIFY_WITH_TIMEOUT(written, 5000);
     // The synthesizer takes the paste once it has answered the click.
     QTRY_COMPARE_WITH_TIMEOUT(synthSlot(2, slot), pasted, 20000);
-    // The click's answer comes 12 s after it.
-    QTRY_VERIFY_WITH_TIMEOUT(answersLeft(slot) == requestsArrived(slot), 20000);
+    // The click's answer comes 12 s after it, and the slot is read once more.
+    QTRY_VERIFY_WITH_TIMEOUT(requestsArrived(slot) - asked == 2 && answersLeft(slot) == requestsArrived(slot), 20000);
     QTest::qWait(500); // the answer's way from the synthesizer's port into the editor
     watch.stop();
-    QCOMPARE(requestsArrived(slot) - asked, 1);
+    QCOMPARE(requestsArrived(slot) - asked, 2);
     QVERIFY(!olderSeen);
     expectSlotIs(slot, pasted, QStringLiteral("Pasted Here"), QStringLiteral("Made Before"));
     QVERIFY2(shown.isEmpty(), qPrintable(shown.join("; ")));

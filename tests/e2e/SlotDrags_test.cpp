@@ -292,8 +292,9 @@ private slots:
   }
 
   // Twelve rows dragged onto the library from the librarian's bank list,
-  // read from a synthesizer as slow as a cable: a note over the window in
-  // use says which row is being read and how many of the twelve are, and
+  // one of them read before, the others read from a synthesizer as slow as
+  // a cable: a note over the window in use says which row is being read and
+  // how many of the twelve are (the one known counted as read), and
   // Esc in the main window stops there. Nothing is added, the user is told
   // how far it got, the programs read stay in the bank, and the same drag
   // given again reads only the others.
@@ -310,6 +311,10 @@ private slots:
       rig.Synth().Delay = 0;
       midiServices().TraceSysex = trace;
     });
+    // One of the rows is known: the editor read it before. It counts as read.
+    ActivateLibrarian();
+    ClickRow(lib->PrgGrid(), last);
+    QTRY_VERIFY_WITH_TIMEOUT(SlotAnswers::ReadingOf(kBank, last) == SlotAnswers::Reading::Known, 10000);
     rig.Synth().Delay = 1500;
     const auto dragRows = [&] {
       DragRows(first, last);
@@ -323,7 +328,7 @@ private slots:
     ReadingNoteWindow &note = ReadingNote();
     QTRY_VERIFY_WITH_TIMEOUT(note.isVisible() && note.Stat->text().contains(QStringLiteral(": 3 of 12 read.")), 15000);
     QVERIFY2(note.Stat->text().startsWith(QStringLiteral("Reading U2 P ")), qPrintable(note.Stat->text()));
-    QTest::keyClick(w->content(), Qt::Key_Escape);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(!shown.filter(QStringLiteral("stopped")).isEmpty(), 2000);
     const QString told = shown.filter(QStringLiteral("stopped")).constFirst();
     QVERIFY2(QRegularExpression(QStringLiteral(

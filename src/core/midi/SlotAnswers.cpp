@@ -23,15 +23,18 @@ constexpr std::size_t kRequestSize = 7;
 // A request in line: its slot, its place among the requests and writes that
 // went out, when it left, whether the editor gave it up as late, whether a
 // program of its slot was taken since it left (its answer may still come,
-// but the editor no longer waits for it), which of the user's choices of a
-// slot it answers (0: none), whether it is one of the editor's own readings,
-// and the MIDI server's lost cycles when it left.
+// but the editor no longer waits for it), whether its answer may be the
+// program taken for a request of its slot that the editor had given up,
+// which of the user's choices of a slot it answers (0: none), whether it is
+// one of the editor's own readings, and the MIDI server's lost cycles when it
+// left.
 struct Asked {
   Key key = 0;
   std::uint64_t order = 0;
   Clock::time_point at;
   bool givenUp = false;
   bool covered = false;
+  bool maybeAnswered = false;
   bool reading = false;
   std::uint64_t choice = 0;
   ServerCycles cycles;
@@ -126,6 +129,11 @@ Packed PackedOf(const Bytes &dump) {
   return std::make_shared<const Bytes>(dump.begin() + 6, dump.end() - 1);
 }
 bool SameProgram(const Packed &a, const Packed &b) { return a && b && *a == *b; }
+// A program that a write to the slot replaced since the synthesizer last
+// answered a request sent after the writes.
+bool Replaced(const Slot &slot, const Packed &p) {
+  return std::any_of(slot.replaced.begin(), slot.replaced.end(), [&p](const Packed &r) { return SameProgram(r, p); });
+}
 
 } // namespace
 
@@ -200,16 +208,39 @@ Answer Answered(std::int64_t bank, std::int64_t program, const Bytes &dump) {
     // It answers that request, and every request before it is over: what
     // the editor still waited for of those was lost.
     answer.store = it->order > slot.lastWrite;
-    answer.editBuffer = it->choice != 0 && it->choice == s.choices;
+    // Once a request of the slot was given up, a program taken for it may
+    // be its late answer or the answer to a later request of the slot (the
+    // given-up one's lost): those later requests may be answered already.
+    const bool doubtful = it->givenUp || it->maybeAnswered;
+    // Sent before a write, such a program may have been made before the
+    // write or be the instrument's newer one: only a program the editor has
+    // seen there tells which.
+    answer.readAgain = !answer.store && doubtful && !Replaced(slot, arrived) && !SameProgram(arrived, slot.held);
+    std::uint64_t choice = it->choice;
     for (auto lost = s.line.begin(); lost != it; ++lost) GiveUp(*lost);
     s.line.erase(s.line.begin(), std::next(it));
+    if (doubtful)
+      for (Asked &later : s.line) {
+        if (later.key != key) continue;
+        later.maybeAnswered = true;
+        // It may answer that choice too, unless a write came between them.
+        if (later.choice != 0 && later.choice == s.choices && (later.order > slot.lastWrite) == answer.store)
+          choice = later.choice;
+      }
+    answer.editBuffer = !answer.readAgain && choice != 0 && choice == s.choices;
+    if (answer.readAgain) {
+      // Not known until read again; that reading serves the choice this
+      // program would have served.
+      slot.known = false;
+      slot.unanswered = false;
+      if (choice != 0) slot.choiceLost = choice;
+    }
     // The synthesizer answered after every write to the slot: a program it
     // sends for it from now on is newer than them.
     if (answer.store) slot.replaced.clear();
   } else {
     // Sent unasked, or late for a request that an earlier program was taken for.
-    answer.store = std::none_of(slot.replaced.begin(), slot.replaced.end(),
-                                [&arrived](const Packed &p) { return SameProgram(p, arrived); });
+    answer.store = !Replaced(slot, arrived);
     answer.editBuffer = answer.store || (slot.lastChoice != 0 && slot.lastChoice == s.choices);
   }
   if (answer.store) {

@@ -30,7 +30,15 @@ namespace vez3::SlotAnswers {
 //
 // What the bank store takes: a program that answers a request sent before a
 // write to its slot was made before the write reached the synthesizer, and
-// the store keeps the write. A program that answers nothing in line (the
+// the store keeps the write. But once the editor gave up a request of the
+// slot, the programs that come for it no longer tell whose answers they are:
+// the given-up request's answer may come late, or may have been lost and the
+// program taken for it answered the request after it. A program that comes
+// after a write for such a request may be an answer made before the write or
+// the instrument's newer program: unless it is, byte for byte, the program
+// the slot held before a write (an answer made before it) or the one written,
+// neither is kept out nor taken: the slot is read once more, and what the
+// synthesizer answers is taken. A program that answers nothing in line (the
 // instrument's own dump, sent when its user stores a program, or a late
 // answer whose request an earlier program was taken for) is the slot's newest
 // and is taken, unless it is, byte for byte, a program that a write to the
@@ -79,6 +87,10 @@ struct Answer {
   // readings, or to an older choice whose program the synthesizer's edit
   // buffer no longer holds, is stored only.
   bool editBuffer = true;
+  // Neither stored nor shown: it may be an answer made before a write to the
+  // slot or the instrument's newer program. The slot is no longer known;
+  // read once more, its answer serves what this one would have served.
+  bool readAgain = false;
 };
 // The slot's program `dump` (the whole program dump as received) arrived.
 Answer Answered(std::int64_t bank, std::int64_t program, const Bytes &dump = {});

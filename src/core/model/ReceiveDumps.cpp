@@ -96,6 +96,12 @@ void Sound_Dump(const Bytes &message) {
     ReceiveNext(bank, program, image);
     return;
   }
+  // A program that may be older than a write or newer than it: the slot is
+  // read once more.
+  if (answer.readAgain) {
+    SlotEdits::AnswerInDoubt(bank, program);
+    return;
+  }
   // The editor's own reading of a slot changed no program on the
   // synthesizer, and the answer to a slot chosen before the latest choice no
   // longer stands for its edit buffer: such answers go into the bank store

@@ -37,7 +37,7 @@ struct Work {
   std::string notDone;
   Place place;
   std::set<Key> waitingFor; // slots whose answers it still needs
-  std::size_t slots = 0;    // how many it needed when it was asked for
+  std::size_t slots = 0;    // how many the user chose (those known then count as read)
   bool over = false;        // run, or given up
 };
 using WorkRef = std::shared_ptr<Work>;
@@ -340,9 +340,11 @@ void WhenKnown(const std::vector<SlotRef> &slots, std::function<void()> work, co
   if (const auto &keep = DM::services().KeepPlace) w->place = keep();
   // Without an output there is no synthesizer to ask: the store is all there is.
   const bool canAsk = Module_MIDI::OutputIsOpen();
+  std::set<Key> chosen;
   for (const SlotRef &slot : slots) {
     if (!IsSlot(slot.bank, slot.program)) continue;
     const Key key = KeyOf(slot.bank, slot.program);
+    chosen.insert(key);
     // Work held for the slot before runs first: this work follows it.
     if (HasWork(key) || Queued(key)) {
       w->waitingFor.insert(key);
@@ -361,7 +363,7 @@ void WhenKnown(const std::vector<SlotRef> &slots, std::function<void()> work, co
     w->run();
     return;
   }
-  w->slots = w->waitingFor.size();
+  w->slots = chosen.size();
   for (const Key key : w->waitingFor) S().held[key].push_back(w);
   S().works.push_back(w);
   Check({});
@@ -430,6 +432,23 @@ void AnswerLanded(std::int64_t bank, std::int64_t program) {
   Land(KeyOf(bank, program));
   // The synthesizer answers in order: requests that went out before this
   // one and are still awaited were lost.
+  Check(Awaited());
+}
+
+void AnswerInDoubt(std::int64_t bank, std::int64_t program) {
+  if (!IsSlot(bank, program)) return;
+  State &s = S();
+  const Key key = KeyOf(bank, program);
+  if (s.reading == key) s.reading.reset();
+  s.readAgain.erase(key);
+  s.firstTry.erase(key);
+  // Read like a dialog's reading, before the readings still to go out: lost,
+  // it is asked for once more, and then left unanswered without a word
+  // unless work waits for it.
+  if (Module_MIDI::OutputIsOpen()) {
+    s.learning.insert(key);
+    if (!ToGoOut(key)) s.toRead.push_front(key);
+  }
   Check(Awaited());
 }
 

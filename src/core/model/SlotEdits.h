@@ -63,6 +63,10 @@ bool Unanswered(std::int64_t bank, std::int64_t program);
 // older than a write that the store holds): the work held for the slot runs
 // on the bank store's program.
 void AnswerLanded(std::int64_t bank, std::int64_t program);
+// A program of the slot came that may be an answer made before a write to it
+// or the instrument's newer program (SlotAnswers' readAgain): the slot is
+// read once more, and what waits for it waits for that answer.
+void AnswerInDoubt(std::int64_t bank, std::int64_t program);
 
 // Told true when work starts to wait for the synthesizer, false when none
 // waits any more (the busy pointer).
@@ -70,7 +74,9 @@ std::function<void(bool)> &WaitingChanged();
 
 // Told where a command on several slots is while it waits for the
 // synthesizer's answers ("Reading U2 P 34 from the synthesizer: 33 of 64
-// read."), each time that changes, and an empty text once none waits.
+// read.": of the 64 slots the user chose, the ones known when the command
+// was given count as read), each time that changes, and an empty text once
+// none waits.
 std::function<void(const std::string &)> &ProgressChanged();
 // Runs `call` where the command whose progress is told was asked for (as what
 // it has to say is said: over the window that took its drop); nothing while

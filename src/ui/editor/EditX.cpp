@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
@@ -64,6 +66,26 @@ bool DefaultQuitApp() {
 }
 
 P3_program *Edit() { return Declaration_Module::EVL_EDIT.get(); }
+
+// Esc anywhere in the main window, whichever of its parts has the keyboard
+// (a bank list, a button, a panel that plays the other keys as notes, or
+// none of them, as after the window manager activated the window): the key
+// is looked at as the window takes it, once, before any of its parts does.
+// When it neither left full screen nor stopped a command, it goes on to them
+// as before (the About panel closes at Esc).
+class WindowEscape : public QObject {
+public:
+  explicit WindowEscape(EditXWindow *window) : QObject(window), window_(window) {}
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape) return false;
+    return watched == window_->windowHandle() && window_->Escape();
+  }
+
+private:
+  EditXWindow *window_;
+};
 
 } // namespace
 
@@ -235,6 +257,7 @@ void EditXWindow::ConnectServices() {
   };
   // A command on several slots says where it is, and can be stopped there.
   InstallReadingNote();
+  QCoreApplication::instance()->installEventFilter(new WindowEscape(this));
 }
 
 // ---------------------------------------------------------------- timers
@@ -302,14 +325,20 @@ bool EditXWindow::Event_KeyDown(const QString &key) {
   const int code = key.isEmpty() ? -1 : key.at(0).unicode();
   if (code == KeyCode::Home) return false;
   if (code == KeyCode::Esc) {
-    // Outside full screen Esc stops a command that waits for the
-    // synthesizer's answers; in full screen it only leaves full screen.
-    if (!isFullScreen() && SlotEdits::StopWaiting()) return true;
-    if (isFullScreen()) setWindowState(windowState() & ~Qt::WindowFullScreen);
+    // Leaving full screen lets the key go on; a command stopped takes it.
+    const bool stops = !isFullScreen() && Escape();
+    if (isFullScreen()) Escape();
     menuBar()->setVisible(!isFullScreen());
-    return false;
+    return stops;
   }
   if (!key.isEmpty()) Call(editXServices().isShortcut, key.toStdString(), true);
+  return true;
+}
+
+bool EditXWindow::Escape() {
+  if (!isFullScreen()) return SlotEdits::StopWaiting();
+  setWindowState(windowState() & ~Qt::WindowFullScreen);
+  menuBar()->setVisible(true);
   return true;
 }
 

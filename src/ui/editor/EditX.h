@@ -89,6 +89,10 @@ public:
   bool Event_CancelClose(bool quitting) override;
   void Event_Close() override;
   void Event_Activate() override;
+  // Esc in the main window, whichever of its parts has the keyboard: in full
+  // screen it only leaves full screen; outside it, it stops a command that
+  // waits for the synthesizer's answers. False when it did neither.
+  bool Escape();
 
   // ---- menu handlers ----
   void _EditCopyProgram_Action();

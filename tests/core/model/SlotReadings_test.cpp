@@ -285,7 +285,9 @@ TEST_F(SlotReadingsTest, AnAnswerMadeBeforeAWriteNeverPutsTheOlderProgramBack) {
 // take it, with answers at once or 8 s late. A whole write made while the
 // click's request waits (answers 12 s late) makes the slot known at once: it
 // is not read again, and the click's answer, made before the write, never
-// puts the older program back.
+// puts the older program back: given up by then, it might have been the
+// instrument's newer program, so the slot is read once more and takes what
+// the synthesizer answers, the program written.
 TEST_F(SlotReadingsTest, AfterAWriteTheStoreTakesWhatIsNewerAndKeepsOutWhatIsOlder) {
   for (const int late : {0, 8000}) {
     SCOPED_TRACE(late == 0 ? "answers at once" : "answers 8 s late");
@@ -334,8 +336,90 @@ TEST_F(SlotReadingsTest, AfterAWriteTheStoreTakesWhatIsNewerAndKeepsOutWhatIsOld
     Pass(2000);
     Answer(0, 5, older); // the click's answer, 12 s late
     EXPECT_EQ(Declaration_Module::P3_PROG[0][5]->GetData(), written.GetData());
+    EXPECT_EQ(Requests(), (std::vector<Bytes>{Request(0, 5), Request(0, 5)})) << "read once more";
+    Pass(1500);
+    Answer(0, 5, written);
+    EXPECT_EQ(Declaration_Module::P3_PROG[0][5]->GetData(), written.GetData());
     EXPECT_EQ(Of(0, 5), Reading::Known);
     EXPECT_EQ(events, std::vector<std::string>{});
+  }
+}
+
+// A program that comes after a write for a request the editor gave up (or
+// for the request after it, whose answer may have been taken for the one
+// given up) may be that request's answer, made before the write, or the
+// instrument's newer program: neither goes into the store nor into the edit
+// buffer; the slot is read once more and takes what the synthesizer answers,
+// which the edit buffer shows when the slot is still the user's last choice
+// (as it shows the answer to the slot chosen again, taken for the lost one).
+// A program the editor has seen there tells them apart: the program the
+// write replaced is the late answer, and the one written is the same either
+// way.
+TEST_F(SlotReadingsTest, AProgramAfterAWriteForARequestGivenUpIsReadOnceMore) {
+  enum Arrives { NewOne, ClicksAnswer, Written, WriteReplaced };
+  struct Case {
+    const char *name;
+    bool chosenAgain;   // the slot chosen again, answered at once: taken for the lost answer
+    Arrives arrives;    // the program that comes after the write
+    bool readAgain;     // the slot is read once more
+    bool againAnswered; // that reading is answered (else lost, and lost again)
+    Arrives stored;     // what the store ends with
+  };
+  const std::vector<Case> cases = {
+      {"the instrument's program after the click's lost answer", false, NewOne, true, true, NewOne},
+      {"the instrument's program after the answer to the slot chosen again", true, NewOne, true, true, NewOne},
+      {"the click's answer come late", false, ClicksAnswer, true, true, Written},
+      {"the program written", true, Written, false, false, Written},
+      {"the program the write replaced", true, WriteReplaced, false, false, Written},
+      {"read once more, no answer", true, NewOne, true, false, Written},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    SlotAnswers::Reset();
+    SlotEdits::Reset();
+    sent.clear();
+    events.clear();
+    fixture::FreshBankStore([](int b, int p) { return Program(b + p); });
+    const std::map<Arrives, P3_program> programs = {
+        {NewOne, Program(62)}, {ClicksAnswer, Program(63)}, {Written, Program(61)}, {WriteReplaced, Program(60)}};
+    NL::SelectBankProgram(0, 2, true); // the click; its answer lost
+    Pass(SlotAnswers::kAwaitedMs + 1000);
+    ASSERT_EQ(Of(0, 2), Reading::Unanswered);
+    if (c.chosenAgain) {
+      NL::SelectBankProgram(0, 2, true);
+      Pass(100);
+      Answer(0, 2, programs.at(WriteReplaced));
+      EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), programs.at(WriteReplaced).GetData()) << "the last choice";
+    }
+    ASSERT_TRUE(ZZZZZ::Send_Write_Program(programs.at(Written), 0, 2, true)); // Initialize
+    Pass(3000);
+    const Bytes shown = Declaration_Module::EVL_EDIT->GetData();
+    Answer(0, 2, programs.at(c.arrives));
+    EXPECT_EQ(Declaration_Module::P3_PROG[0][2]->GetData(), programs.at(Written).GetData()) << "not taken at once";
+    const std::size_t asked = 1 + (c.chosenAgain ? 1 : 0);
+    if (c.readAgain) {
+      EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), shown) << "not shown either";
+      ASSERT_EQ(Requests().size(), asked + 1);
+      EXPECT_EQ(Requests().back(), Request(0, 2));
+      EXPECT_EQ(Of(0, 2), Reading::Awaited);
+      if (c.againAnswered) {
+        // The synthesizer holds the instrument's program, or else the write.
+        Pass(1500);
+        Answer(0, 2, programs.at(c.stored));
+        EXPECT_EQ(Of(0, 2), Reading::Known);
+        EXPECT_EQ(Declaration_Module::EVL_EDIT->GetData(), programs.at(c.stored).GetData()) << "the last choice";
+      } else {
+        Pass(2 * SlotAnswers::kAwaitedMs + 1000);
+        EXPECT_EQ(Requests().size(), asked + 2);
+        EXPECT_EQ(Of(0, 2), Reading::Unanswered);
+      }
+    } else {
+      EXPECT_EQ(Requests().size(), asked);
+      EXPECT_EQ(Of(0, 2), Reading::Known);
+    }
+    EXPECT_EQ(Declaration_Module::P3_PROG[0][2]->GetData(), programs.at(c.stored).GetData());
+    EXPECT_EQ(events, std::vector<std::string>{}) << "nothing waited: nothing to say";
+    EXPECT_EQ(SlotEdits::Held(), 0u);
   }
 }
 
@@ -395,7 +479,8 @@ TEST_F(SlotReadingsTest, ASilentSynthesizerIsToldAfterOneReadingAndOneMore) {
 // A command on several slots says where it is while it waits (the slot
 // being read, how many of how many are read) and the user can stop it there:
 // it is not done, what was read stays in the bank store, nothing more is
-// asked, and the same command given again reads only the others.
+// asked, and the same command given again reads only the others, counting
+// the rows already read among those read.
 TEST_F(SlotReadingsTest, ACommandOnSeveralSlotsShowsWhereItIsAndCanBeStopped) {
   std::vector<std::string> progress;
   SlotEdits::ProgressChanged() = [&progress](const std::string &text) { progress.push_back(text); };
@@ -426,7 +511,10 @@ TEST_F(SlotReadingsTest, ACommandOnSeveralSlotsShowsWhereItIsAndCanBeStopped) {
   EXPECT_EQ(Requests().size(), 3u);
   EXPECT_EQ(Declaration_Module::P3_PROG[0][2]->GetData(), Program(82).GetData());
 
+  // The count is of the rows chosen: the three known count as read.
+  progress.clear();
   SlotEdits::WhenKnown(rows, [&done] { done = true; }, "nothing was added to the library");
+  EXPECT_EQ(progress, (std::vector<std::string>{"Reading U1 P 04 from the synthesizer: 3 of 5 read."}));
   Pass(1500);
   Answer(0, 3, Program(83));
   Pass(1500);

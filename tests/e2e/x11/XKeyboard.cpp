@@ -340,6 +340,11 @@ void Keyboard::RaiseOther() {
   XSync(D(display_), False);
 }
 
+void Keyboard::MoveOther(int x, int y) {
+  XMoveWindow(D(display_), OtherWindow(), x, y);
+  XSync(D(display_), False);
+}
+
 bool Keyboard::Iconic(unsigned long window) {
   const Atom state = XInternAtom(D(display_), "WM_STATE", False);
   Atom type = 0;

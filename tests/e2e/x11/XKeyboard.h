@@ -78,6 +78,9 @@ public:
   bool AlwaysOnTop(unsigned long window);
   // Raises the other application's window (OtherWindow) as a click on it would.
   void RaiseOther();
+  // Asks for the other application's window to be moved to a point of the
+  // screen, as that application would ask its window manager.
+  void MoveOther(int x, int y);
   // True when the window manager keeps the window iconified (minimized).
   bool Iconic(unsigned long window);
   // A window of another application, shown; and giving it the focus.

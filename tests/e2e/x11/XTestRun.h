@@ -42,13 +42,14 @@ int RunOnXServer(int argc, char **argv, const char *windowManager, const std::st
 }
 
 // The test run once under each of the window managers named (an empty name
-// for none), each in a process and on an X server of its own; the manager of
-// the run is in the environment's VEZ3_XTEST_WM while it runs. Fails when
-// any run fails.
+// for none), each in a process and on an X server of its own (a screen of
+// the size given); the manager of the run is in the environment's
+// VEZ3_XTEST_WM while it runs. Fails when any run fails.
 template <class App, class Test>
-int RunUnderEachWindowManager(int argc, char **argv, std::initializer_list<const char *> managers) {
+int RunUnderEachWindowManager(int argc, char **argv, std::initializer_list<const char *> managers,
+                              const std::string &screen = "1280x1024") {
   const char *const kManagerVar = "VEZ3_XTEST_WM";
-  if (const char *manager = std::getenv(kManagerVar)) return RunOnXServer<App, Test>(argc, argv, manager);
+  if (const char *manager = std::getenv(kManagerVar)) return RunOnXServer<App, Test>(argc, argv, manager, screen);
   int failed = 0;
   for (const char *manager : managers) {
     std::fprintf(stderr, "== %s\n", *manager ? manager : "no window manager");
