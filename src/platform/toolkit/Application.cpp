@@ -13,6 +13,7 @@
 
 #include "platform/os/StartupHelper.h"
 #include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/Menus.h"
 
 namespace vez3 {
 
@@ -39,7 +40,10 @@ StartupHelper &BusHelper() {
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) { WindowKeeper::Install(*this); }
 
 // The helper's connection needs the application object.
-Application::~Application() { BusHelper().Wait(); }
+Application::~Application() {
+  BusHelper().Wait();
+  EndSingleMenuBars();
+}
 
 void Application::ReachSessionBus() {
 #ifdef VEZ3_HAVE_DBUS

@@ -12,7 +12,8 @@ class Application : public QApplication {
   Q_OBJECT
 public:
   Application(int &argc, char **argv);
-  // Waits for the session bus's helper, if it still runs.
+  // Waits for the session bus's helper, if it still runs, and ends the menu
+  // bars kept for the windows: nothing of the toolkit outlives it.
   ~Application() override;
   // Reaches the desktop's session bus now, while the process is small, on a
   // helper thread: the main thread goes on building the window meanwhile, and
