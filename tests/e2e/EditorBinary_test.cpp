@@ -44,14 +44,16 @@ QByteArray ReadFile(const QString &path) {
 }
 
 // A thread's (or, for the process, every thread's) wake-ups and processor
-// time so far: its context switches, and utime + stime in clock ticks.
+// time so far: the times it went to sleep (its voluntary context switches;
+// a busy machine adds others, taking the processor from a thread awake), and
+// utime + stime in clock ticks.
 struct Activity {
   long long switches = 0, ticks = 0;
 };
 Activity ActivityOf(const QString &proc) {
   Activity a;
   for (const QByteArray &line : ReadFile(proc + "/status").split('\n'))
-    if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+    if (line.startsWith("voluntary_ctxt_switches:"))
       a.switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
   const QByteArray stat = ReadFile(proc + "/stat");
   const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
@@ -87,6 +89,13 @@ long long ChildrensFaults(qint64 pid) {
   const QByteArray stat = ReadFile(QStringLiteral("/proc/%1/stat").arg(pid));
   const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
   return fields.size() > 8 ? fields[8].toLongLong() + fields[10].toLongLong() : -1; // cminflt, cmajflt
+}
+
+// Whether the process catches the signal (/proc's mask of caught signals).
+bool Catches(qint64 pid, int signal) {
+  for (const QByteArray &line : ReadFile(QStringLiteral("/proc/%1/status").arg(pid)).split('\n'))
+    if (line.startsWith("SigCgt:")) return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+  return false;
 }
 
 // What a sanitizer says when it finds a fault, and a crash.
@@ -200,7 +209,7 @@ class EditorBinaryTest : public QObject {
     QThread::sleep(20);
     const Activity after = ActivityOfMainAndX(run.pid()), allAfter = ActivityOf(proc);
     const long long woken = after.switches - before.switches;
-    QVERIFY2(woken <= 4, qPrintable(QStringLiteral("%1: woken %2 times in 20 s").arg(shown).arg(woken)));
+    QVERIFY2(woken <= 8, qPrintable(QStringLiteral("%1: woken %2 times in 20 s").arg(shown).arg(woken)));
     const long long ms = (allAfter.ticks - all.ticks) * 1000 / sysconf(_SC_CLK_TCK);
     QVERIFY2(ms <= 50, qPrintable(QStringLiteral("%1: %2 ms of processor time in 20 s").arg(shown).arg(ms)));
   }
@@ -263,13 +272,18 @@ private slots:
     auto run = Start("moments");
     QVERIFY(run->editor->waitForStarted(30000));
     QThread::msleep(static_cast<unsigned long>(ms));
+    const bool caught = Catches(run->pid(), signal);
     ::kill(pid_t(run->pid()), signal);
     run->Finish(60000);
     QVERIFY2(run->ended, "the editor did not end within 60 s of the signal");
-    // Before the editor catches it, the signal ends it as it does by default.
-    const bool byDefault = run->status == QProcess::CrashExit && run->code == signal && ms < 1000;
-    QVERIFY2(byDefault || (run->status == QProcess::NormalExit && run->code == 0),
-             qPrintable(QStringLiteral("ended with %1\n").arg(run->code) + run->Said()));
+    // Before main catches it (a loaded machine loads the program slowly), the
+    // signal ends the editor as it does by default.
+    if (caught)
+      QVERIFY2(run->status == QProcess::NormalExit && run->code == 0,
+               qPrintable(QStringLiteral("ended with %1\n").arg(run->code) + run->Said()));
+    else
+      QVERIFY2(run->status == QProcess::CrashExit && run->code == signal,
+               qPrintable(QStringLiteral("not caught, ended with %1\n").arg(run->code) + run->Said()));
     QVERIFY2(!SanitizerSaid(run->errors), qPrintable(run->Said()));
     const QStringList left = QDir(run->data()).entryList({"*.tmp*"}, QDir::Files);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
@@ -305,8 +319,9 @@ private slots:
   }
 
   // With no MIDI service and nothing to do, nothing in the editor wakes: over
-  // 20 s its main thread and its X thread are woken at most a few times (a
-  // clean-up the toolkit does once), and use next to no processor time; so
+  // 20 s its main thread and its X thread are woken at most a few times (the
+  // clean-ups the toolkit does once; a timer of 2 s would wake them ten
+  // times), and use next to no processor time; so
   // too with MIDI Setup open, which has nothing to watch before a Reset.
   void anIdleEditorDoesNotWake() {
     vez3::xtest::WindowPainted &watch = *watching;
