@@ -21,8 +21,8 @@ int Install();
 
 // The event loop runs: from now on what the session changes is the user's.
 void Running();
-// The event loop has taken the quit signal: the quit saves and ends the
-// editor, however long its saving takes.
+// A quit is under way (the event loop took the quit signal, or the user's
+// quit saves): it saves and ends the editor, however long its saving takes.
 void Taken();
 // Everything is saved and the event loop has ended.
 void Saved();

@@ -339,6 +339,8 @@ bool QuitApp() {
 
 void SaveAll() {
   QUITED = true;
+  // A quit signal from now on waits for the saves, however long they take.
+  QuitSignals::Taken();
   gathering = true;
   const App::Hooks &s = App::hooks();
   std::vector<std::string> failed;
