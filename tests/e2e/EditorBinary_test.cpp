@@ -10,7 +10,8 @@
 // - a session bus that never answers holds the start up: SIGTERM ends it
 //   all the same, long before the bus would have given up;
 // - idle, nothing in it wakes: neither its main thread nor the thread that
-//   reads the X server, also with MIDI Setup open;
+//   reads the X server, also with MIDI Setup open, and while its JACK server
+//   (the test's, stopped) takes no client;
 // - the X server going away ends it without a crash, its stores saved.
 // Every run is checked for a sanitizer's report.
 #include "x11/WindowPainted.h"
@@ -148,9 +149,9 @@ class EditorBinaryTest : public QObject {
   };
 
   // Starts the editor on the test's display with a settings folder of the
-  // name given (kept from run to run), no JACK server and, unless given, no
-  // session bus address.
-  std::unique_ptr<Run> Start(const QString &folder, const QString &busAddress = {}) {
+  // name given (kept from run to run) and, unless given, no JACK server and
+  // no session bus address.
+  std::unique_ptr<Run> Start(const QString &folder, const QString &busAddress = {}, const QString &jack = {}) {
     auto run = std::make_unique<Run>();
     run->config = folders.filePath(folder);
     QDir().mkpath(run->config);
@@ -161,7 +162,8 @@ class EditorBinaryTest : public QObject {
     env.insert("XDG_CONFIG_HOME", run->config);
     env.insert("DISPLAY", QString::fromStdString(display));
     env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("JACK_DEFAULT_SERVER", QStringLiteral("vez3_none_%1").arg(QCoreApplication::applicationPid()));
+    env.insert("JACK_DEFAULT_SERVER",
+               jack.isEmpty() ? QStringLiteral("vez3_none_%1").arg(QCoreApplication::applicationPid()) : jack);
     // No ALSA sequencer on any machine: an ALSA configuration that names none.
     env.insert("ALSA_CONFIG_PATH", noAlsa.fileName());
     run->editor->setProcessEnvironment(env);
@@ -347,6 +349,36 @@ private slots:
     ::kill(pid_t(run->pid()), SIGTERM);
     run->Finish(60000);
     QVERIFY2(run->ended && run->code == 0, qPrintable(run->Said()));
+  }
+
+  // The editor's JACK server taking no new client (stopped, as one held up
+  // by a busy machine or a debugger is): the MIDI start waits for it without
+  // asking again and again.
+  void nothingWakesWhileTheJackServerTakesNoClient() {
+    const QString server = qEnvironmentVariable("JACK_DEFAULT_SERVER");
+    QVERIFY2(!server.isEmpty(), "run through ctest: the fixture starts JACK");
+    QFile pidFile(qEnvironmentVariable("VEZ3_JACK_STATE") + "/jackd-" + server + ".pid");
+    QVERIFY2(pidFile.open(QIODevice::ReadOnly), qPrintable(pidFile.fileName()));
+    const pid_t jackd = static_cast<pid_t>(pidFile.readAll().trimmed().toLong());
+    QVERIFY(jackd > 0 && ::kill(jackd, 0) == 0);
+    QVERIFY(::kill(jackd, SIGSTOP) == 0);
+    // Whatever happens to the test, the server runs again.
+    struct Resume {
+      pid_t pid;
+      ~Resume() { ::kill(pid, SIGCONT); }
+    } resume{jackd};
+    vez3::xtest::WindowPainted &watch = *watching;
+    watch.Drain();
+    const Clock::time_point t0 = Clock::now();
+    auto run = Start("stoppedjack", {}, server);
+    QVERIFY2(Painted(*run, watch, t0), "the main window was not painted within 120 s");
+    QVERIFY2(Settled(run->pid()), "the editor did not come to rest within 60 s of its first paint");
+    Idle(*run, "while its JACK server takes no client");
+    ::kill(jackd, SIGCONT);
+    ::kill(pid_t(run->pid()), SIGTERM);
+    run->Finish(60000);
+    QVERIFY2(run->ended && run->status == QProcess::NormalExit && run->code == 0, qPrintable(run->Said()));
+    QVERIFY2(!SanitizerSaid(run->errors), qPrintable(run->Said()));
   }
 
   // The last: the display is gone for good.
