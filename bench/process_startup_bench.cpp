@@ -20,9 +20,6 @@
 // as the median of the ratios of the starts made one after the other.
 #include <benchmark/benchmark.h>
 
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -32,7 +29,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <poll.h>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -40,6 +36,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "x11/WindowPainted.h"
 #include "x11/XKeyboard.h"
 
 namespace fs = std::filesystem;
@@ -56,7 +53,6 @@ struct Program {
 const Program kEditor{"editor", VEZ3_EDITOR_PATH, "Brennicolde"};
 const Program kReference{"plain Qt window", VEZ3_PLAIN_QT_WINDOW_PATH, "Plain Qt window"};
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Ends a child: SIGTERM, then SIGKILL when it has not ended within 10 s.
 void End(pid_t pid) {
@@ -140,95 +136,6 @@ private:
   pid_t pid_ = -1;
 };
 
-// Watches the X server for a program's main window: mapped, then painted.
-class Watcher {
-public:
-  explicit Watcher(const std::string &display) {
-    c_ = xcb_connect(display.c_str(), nullptr);
-    if (xcb_connection_has_error(c_)) return;
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-    const xcb_query_extension_reply_t *ext = xcb_get_extension_data(c_, &xcb_damage_id);
-    if (!ext || !ext->present) return;
-    damageEvent_ = ext->first_event + XCB_DAMAGE_NOTIFY;
-    free(xcb_damage_query_version_reply(c_, xcb_damage_query_version(c_, 1, 1), nullptr));
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
-    xcb_damage_create(c_, xcb_generate_id(c_), root_, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-    ok = true;
-    Drain();
-  }
-  ~Watcher() {
-    if (c_) xcb_disconnect(c_);
-  }
-  bool ok = false;
-
-  // Forgets every event so far (a round trip first, so none is on its way).
-  void Drain() {
-    free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
-    while (xcb_generic_event_t *e = xcb_poll_for_event(c_)) free(e);
-  }
-
-  struct Times {
-    double mapped = 0, painted = 0;
-  };
-  // Waits (60 s at most) until a main window titled `title` is mapped and
-  // painted; the times since `start`.
-  std::optional<Times> Wait(const std::string &title, Clock::time_point start) {
-    Times t;
-    xcb_window_t window = 0;
-    int left = 0, top = 0, width = 0, height = 0;
-    const Clock::time_point end = start + std::chrono::seconds(60);
-    while (Clock::now() < end) {
-      xcb_generic_event_t *e = xcb_poll_for_event(c_);
-      if (!e) {
-        if (xcb_connection_has_error(c_)) return std::nullopt;
-        pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
-        poll(&p, 1, 100);
-        continue;
-      }
-      const Clock::time_point now = Clock::now();
-      const int type = e->response_type & 0x7F;
-      if (type == XCB_MAP_NOTIFY && !window) {
-        auto *m = reinterpret_cast<xcb_map_notify_event_t *>(e);
-        if (m->event == root_ && !m->override_redirect && Titled(m->window, title)) {
-          xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, m->window), nullptr);
-          // A main window, not a message box with the same title.
-          if (g && g->width >= 600 && g->height >= 400) {
-            window = m->window;
-            left = g->x + g->border_width, top = g->y + g->border_width, width = g->width, height = g->height;
-            t.mapped = Ms(now - start);
-          }
-          free(g);
-        }
-      } else if (type == damageEvent_ && window) {
-        auto *d = reinterpret_cast<xcb_damage_notify_event_t *>(e);
-        const xcb_rectangle_t &a = d->area;
-        if (a.x < left + width && a.x + a.width > left && a.y < top + height && a.y + a.height > top) {
-          t.painted = Ms(now - start);
-          free(e);
-          return t;
-        }
-      }
-      free(e);
-    }
-    return std::nullopt;
-  }
-
-private:
-  bool Titled(xcb_window_t w, const std::string &title) {
-    xcb_get_property_reply_t *p = xcb_get_property_reply(
-        c_, xcb_get_property(c_, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
-    const bool same = p && std::string(static_cast<const char *>(xcb_get_property_value(p)),
-                                       std::size_t(xcb_get_property_value_length(p))) == title;
-    free(p);
-    return same;
-  }
-
-  xcb_connection_t *c_ = nullptr;
-  xcb_window_t root_ = 0;
-  int damageEvent_ = -1;
-};
-
 struct Figures {
   std::vector<double> mapped, painted;
 };
@@ -261,7 +168,7 @@ void BM_ProcessStartToMainWindowPainted(benchmark::State &state) {
     if (!jack->up) return fail(std::string("the JACK server \"") + kJackServer + "\" did not answer within 10 s");
     if (situation == kStopped) jack->Stop();
   }
-  Watcher watcher(display);
+  vez3::xtest::WindowPainted watcher(display);
   if (!watcher.ok) return fail("the X server " + display + " has no DAMAGE extension");
 
   const fs::path home = fs::temp_directory_path() / ("vez3-process-startup-" + std::to_string(getpid()));
@@ -274,7 +181,7 @@ void BM_ProcessStartToMainWindowPainted(benchmark::State &state) {
                                         "XDG_CONFIG_HOME=" + (home / ".config").string(),
                                         "JACK_DEFAULT_SERVER=" + server,
                                         "DBUS_SESSION_BUS_ADDRESS=" + bus.Address()};
-  const auto start = [&](const Program &p) -> std::optional<Watcher::Times> {
+  const auto start = [&](const Program &p) -> std::optional<vez3::xtest::WindowPainted::Times> {
     watcher.Drain();
     const Clock::time_point t0 = Clock::now();
     const pid_t pid = Spawn({p.path}, env);

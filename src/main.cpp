@@ -1,4 +1,8 @@
+#include <QTimer>
+
 #include "platform/os/FontWarmup.h"
+#include "platform/os/QuitSignals.h"
+#include "platform/os/SessionBus.h"
 #include "platform/os/StartupHeap.h"
 #include "platform/toolkit/Application.h"
 #include "ui/app/App.h"
@@ -7,6 +11,9 @@
 int main(int argc, char **argv) {
   // Before anything writes a file (the font configuration's cache too).
   vez3::App::LetWritesFailPastSizeLimit();
+  // Before any thread starts: the environment is changed only now.
+  vez3::StartNoSessionBus();
+  vez3::QuitSignals::Install();
   vez3::PrepareStartupHeap();
   vez3::StartFontWarmup();
   vez3::Application app(argc, argv);
@@ -15,6 +22,11 @@ int main(int argc, char **argv) {
   vez3::StartupHeapReady();
   vez3::FontWarmupDone();
   vez3::ui::Startup();
-  if (vez3::Miscellenous::QUITED) return 0;
-  return app.exec();
+  int code = 0;
+  if (!vez3::Miscellenous::QUITED) {
+    QTimer::singleShot(0, [] { vez3::QuitSignals::Running(); });
+    code = app.exec();
+  }
+  vez3::QuitSignals::Saved();
+  return code;
 }

@@ -1,7 +1,7 @@
 // The editor started with neither a JACK server nor an ALSA sequencer: the
 // start says so, with why and what would bring MIDI; MIDI Setup's status line
-// says it too (and keeps saying it), and once a JACK server runs, Reset there
-// brings MIDI back and the synthesizer on line.
+// says it too (and keeps saying it, with nothing ticking), and once a JACK
+// server runs, Reset there brings MIDI back and the synthesizer on line.
 #include "support/JackServer.h"
 #include "support/QuietEditor.h"
 #include "support/SimVez3.h"
@@ -84,6 +84,8 @@ private slots:
       QCOMPARE(line->text(), said);
       QTest::qWait(50);
     }
+    // Nothing to watch until a Reset: the window does not wake meanwhile.
+    QVERIFY(!MIDI_IO().TimerConn->running());
   }
 
   void onceJackRunsResetBringsMidiAndTheSynthesizer() {

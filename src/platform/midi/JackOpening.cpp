@@ -34,23 +34,26 @@ State &S() {
 
 std::string ClientName(const std::string &clientName) { return clientName + "-" + std::to_string(::getpid()); }
 
-void Begin(const std::string &name) {
+void Begin(const std::string &name, std::function<void()> returned) {
   State &s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (s.running || s.waiting) return;
   try {
     // Left to run on its own: a server that never answers holds it to the
     // process's end, and nothing waits for it then.
-    std::thread([name] {
+    std::thread([name, returned = std::move(returned)] {
       Opened opened;
       opened.taken = true;
       opened.client = JackMidiClient::OpenClient(name, opened.status, opened.complaints);
       State &s = S();
-      std::lock_guard<std::mutex> lock(s.mutex);
-      s.opened = std::move(opened);
-      s.running = false;
-      s.waiting = true;
-      s.returned.notify_all();
+      {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.opened = std::move(opened);
+        s.running = false;
+        s.waiting = true;
+        s.returned.notify_all();
+      }
+      if (returned) returned();
     }).detach();
   } catch (const std::system_error &) {
     return;

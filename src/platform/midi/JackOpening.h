@@ -6,6 +6,7 @@
 // client it opened (or the reason it did not open).
 //
 // Plain C++ and libjack, as JackMidiClient.
+#include <functional>
 #include <string>
 
 #include <jack/types.h>
@@ -16,10 +17,12 @@ namespace vez3::JackOpening {
 // the process is part of it, so two editors never ask for the same name.
 std::string ClientName(const std::string &clientName);
 
-// Begins opening a client of that name on a helper thread. Nothing is begun
-// while an opening is under way or waits to be taken, nor where no thread can
-// be made (the client is then opened where it is first asked for).
-void Begin(const std::string &name);
+// Begins opening a client of that name on a helper thread; `returned` runs on
+// that thread once it has returned (Settled answers true from then on).
+// Nothing is begun while an opening is under way or waits to be taken, nor
+// where no thread can be made (the client is then opened where it is first
+// asked for).
+void Begin(const std::string &name, std::function<void()> returned = {});
 // Whether no opening is under way: none was begun, or its helper has returned.
 bool Settled();
 

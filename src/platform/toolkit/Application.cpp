@@ -10,9 +10,12 @@
 #endif
 #include <cstdio>
 #include <exception>
+#include <unistd.h>
 
+#include "platform/os/SessionBus.h"
 #include "platform/os/StartupHelper.h"
 #include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/Menus.h"
 
 namespace vez3 {
 
@@ -39,12 +42,51 @@ StartupHelper &BusHelper() {
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) { WindowKeeper::Install(*this); }
 
 // The helper's connection needs the application object.
-Application::~Application() { BusHelper().Wait(); }
+Application::~Application() {
+  BusHelper().Wait();
+  EndSingleMenuBars();
+}
 
 void Application::ReachSessionBus() {
 #ifdef VEZ3_HAVE_DBUS
-  BusHelper().Start([] { QDBusConnection::sessionBus(); });
+  if (SessionBusReachable()) BusHelper().Start([] { QDBusConnection::sessionBus(); });
 #endif
+}
+
+namespace {
+std::function<void()> &DisplayLost() {
+  static std::function<void()> lost;
+  return lost;
+}
+QtMessageHandler previousMessages = nullptr;
+
+// Every message goes on as before; the toolkit's word that the display's
+// connection broke comes just before it ends the process.
+void Messages(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+  if (previousMessages)
+    previousMessages(type, context, text);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+  static bool lost = false;
+  if (lost || type != QtWarningMsg || !text.startsWith(QLatin1String("The X11 connection broke"))) return;
+  lost = true;
+  if (DisplayLost()) {
+    try {
+      DisplayLost()();
+    } catch (...) {
+    }
+  }
+  std::fflush(nullptr);
+  ::_exit(1);
+}
+} // namespace
+
+void Application::SetDisplayLost(std::function<void()> lost) {
+  static bool installed = false;
+  DisplayLost() = std::move(lost);
+  if (installed) return;
+  installed = true;
+  previousMessages = qInstallMessageHandler(Messages);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event) {

@@ -10,11 +10,13 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWindow>
 #include <cstdio>
 
+#include "platform/os/SessionBus.h"
 #include "platform/toolkit/WindowKeeper.h"
 
 namespace vez3 {
@@ -239,6 +241,16 @@ bool OpenWebPage(const QString &address) {
     auto *process = new QProcess(QCoreApplication::instance());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
+    // The opener gets the session bus address as the user's environment had
+    // it: a program it starts may start a bus of its own.
+    if (const GivenBusAddress given = SessionBusAddressAsGiven(); given.changed) {
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      if (given.set)
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLocal8Bit(given.value));
+      else
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+      process->setProcessEnvironment(environment);
+    }
     QObject::connect(process, &QProcess::finished, process, [process, address](int code, QProcess::ExitStatus status) {
       if (status != QProcess::NormalExit || code != 0) PageNotOpened(address);
       process->deleteLater();

@@ -1,17 +1,22 @@
 #include "platform/toolkit/FirstPaint.h"
 
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <deque>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/os/StartupHelper.h"
 
@@ -20,10 +25,14 @@ namespace vez3 {
 namespace {
 
 constexpr int kNeverPaintedMs = 2000;
-// How often a piece held for something outside the event loop asks again:
-// soon at first, less often the longer it waits.
-constexpr int kHeldPollMs = 10;
-constexpr int kHeldPollLongestMs = 250;
+
+class FirstPaintQueue;
+// The queues that hold work, asked again at FirstPaintAskAgain.
+std::vector<QPointer<FirstPaintQueue>> &Holding() {
+  static std::vector<QPointer<FirstPaintQueue>> queues;
+  return queues;
+}
+void WatchForAsking();
 
 // Lives as a child of its window: watches for the first paint, then runs the
 // waiting work piece by piece.
@@ -52,12 +61,28 @@ public:
         return;
       }
       held_.push_back({std::move(ready), std::move(work)});
-      heldPollMs_ = kHeldPollMs;
-      AskHeldLater();
+      WatchForAsking();
+      auto &holding = Holding();
+      if (std::find(holding.begin(), holding.end(), this) == holding.end()) holding.push_back(this);
     });
   }
 
+  // Runs the first held piece whose condition holds; the others are asked
+  // at the next turn, until none holds. Nothing asks again until the next
+  // FirstPaintAskAgain.
+  void AskHeld() {
+    for (auto it = held_.begin(); it != held_.end(); ++it) {
+      if (!it->ready()) continue;
+      std::function<void()> work = std::move(it->work);
+      held_.erase(it);
+      if (!held_.empty()) QTimer::singleShot(0, this, [this] { AskHeld(); });
+      Run(work);
+      return;
+    }
+  }
+
   bool done() const { return painted_ && waiting_.empty() && held_.empty() && !running_; }
+  bool holds() const { return !held_.empty(); }
 
 protected:
   bool eventFilter(QObject *watched, QEvent *e) override {
@@ -100,26 +125,6 @@ private:
     if (work) work();
   }
 
-  // Runs the first held piece whose condition holds, one at a turn; asks
-  // again later while any is held.
-  void AskHeldLater() {
-    if (asking_) return;
-    asking_ = true;
-    QTimer::singleShot(heldPollMs_, this, [this] {
-      asking_ = false;
-      heldPollMs_ = std::min(2 * heldPollMs_, kHeldPollLongestMs);
-      for (auto it = held_.begin(); it != held_.end(); ++it) {
-        if (!it->ready()) continue;
-        std::function<void()> work = std::move(it->work);
-        held_.erase(it);
-        if (!held_.empty()) AskHeldLater();
-        Run(work);
-        return;
-      }
-      AskHeldLater();
-    });
-  }
-
   struct Held {
     std::function<bool()> ready;
     std::function<void()> work;
@@ -127,13 +132,51 @@ private:
 
   bool painted_ = false;
   bool running_ = false;
-  bool asking_ = false;
-  int heldPollMs_ = kHeldPollMs;
   std::deque<std::function<void()>> waiting_;
   std::deque<Held> held_;
 };
 
+// The held work's wake-up: a byte on a pipe that the event loop watches,
+// written from any thread, also once the application has gone (nobody reads
+// it then).
+std::atomic<int> askEnd{-1};
+
+void WatchForAsking() {
+  static int ends[2] = {-1, -1};
+  static QPointer<QSocketNotifier> notifier;
+  if (notifier || !QCoreApplication::instance()) return;
+  if (ends[0] < 0) {
+    if (::pipe(ends) != 0) return;
+    for (int end : ends) {
+      ::fcntl(end, F_SETFD, FD_CLOEXEC);
+      ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
+    }
+    askEnd = ends[1];
+  }
+  notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [read = ends[0]] {
+    char bytes[64];
+    while (::read(read, bytes, sizeof bytes) > 0) {
+    }
+    std::vector<QPointer<FirstPaintQueue>> holding;
+    holding.swap(Holding());
+    for (const QPointer<FirstPaintQueue> &queue : holding)
+      if (queue) queue->AskHeld();
+    // Those still holding work wait for the next asking.
+    for (const QPointer<FirstPaintQueue> &queue : holding)
+      if (queue && queue->holds() && std::find(Holding().begin(), Holding().end(), queue) == Holding().end())
+        Holding().push_back(queue);
+  });
+}
+
 } // namespace
+
+void FirstPaintAskAgain() {
+  const int end = askEnd.load();
+  if (end < 0) return;
+  const char byte = 1;
+  [[maybe_unused]] const auto n = ::write(end, &byte, 1);
+}
 
 namespace {
 FirstPaintQueue &QueueOf(QWidget &window) {

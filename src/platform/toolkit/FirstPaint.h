@@ -17,9 +17,15 @@ void AfterFirstPaint(QWidget &window, std::function<void()> work);
 
 // Work that waits for something outside the event loop (another thread,
 // another process): from its turn on it runs once `ready` answers true,
-// asked again every few milliseconds, while the pieces after it go on. The
-// window's first-paint work is done only once it has run.
+// while the pieces after it go on. `ready` is asked at its turn and then each
+// time FirstPaintAskAgain is called, never in between: nothing wakes while
+// the work waits. The window's first-paint work is done only once it has run.
 void AfterFirstPaintWhen(QWidget &window, std::function<bool()> ready, std::function<void()> work);
+
+// What held work waits for may have come: every held piece is asked again at
+// the event loop's next turn. Safe from any thread, also once the windows and
+// the application are gone.
+void FirstPaintAskAgain();
 
 // Whether the window's first paint has come (or the two seconds passed) and
 // every piece of work handed over for it has run, held ones included.

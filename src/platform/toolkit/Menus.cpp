@@ -9,6 +9,7 @@
 #include <QSet>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/toolkit/Surface.h"
 
@@ -333,9 +334,35 @@ void MenuBar::RefreshAll() {
   for (MenuBar *b : LiveBars()) b->refreshEnabled();
 }
 
-MenuBar &SingleMenuBar(std::unique_ptr<MenuBar> &slot, const std::function<std::vector<MenuSpec>()> &table) {
-  if (!slot) slot = std::make_unique<MenuBar>(table());
-  return *slot;
+namespace {
+// The slots that hold a bar; never destroyed, like the slots.
+std::vector<MenuBarSlot *> &HeldSlots() {
+  static auto *held = new std::vector<MenuBarSlot *>;
+  return *held;
+}
+} // namespace
+
+MenuBarSlot::~MenuBarSlot() {
+  auto &held = HeldSlots();
+  held.erase(std::remove(held.begin(), held.end(), this), held.end());
+}
+
+void MenuBarSlot::reset() {
+  auto &held = HeldSlots();
+  held.erase(std::remove(held.begin(), held.end(), this), held.end());
+  delete std::exchange(bar_, nullptr);
+}
+
+MenuBar &SingleMenuBar(MenuBarSlot &slot, const std::function<std::vector<MenuSpec>()> &table) {
+  if (!slot.bar_) {
+    slot.bar_ = new MenuBar(table());
+    HeldSlots().push_back(&slot);
+  }
+  return *slot.bar_;
+}
+
+void EndSingleMenuBars() {
+  while (!HeldSlots().empty()) HeldSlots().back()->reset();
 }
 
 // ---------------------------------------------------------------- keys of windows without a bar

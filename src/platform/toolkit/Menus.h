@@ -143,10 +143,36 @@ private:
   QHash<QString, QMenu *> menus_;
 };
 
+// Where a bar's single instance is kept (a static beside the window that
+// shows it). The bar lives no longer than the application object: it ends,
+// with its widgets, at reset() or as the application ends
+// (EndSingleMenuBars); the slot's own end, at the process's exit, touches
+// nothing of the toolkit (an exit that never ends the application object
+// leaves the bar as it is).
+class MenuBarSlot {
+public:
+  MenuBarSlot() = default;
+  // Leaves the bar as it is (a slot that is not static resets itself first).
+  ~MenuBarSlot();
+  MenuBarSlot(const MenuBarSlot &) = delete;
+  MenuBarSlot &operator=(const MenuBarSlot &) = delete;
+
+  MenuBar *get() const { return bar_; }
+  explicit operator bool() const { return bar_ != nullptr; }
+  void reset();
+
+private:
+  friend MenuBar &SingleMenuBar(MenuBarSlot &slot, const std::function<std::vector<MenuSpec>()> &table);
+  MenuBar *bar_ = nullptr;
+};
+
 // A bar's single instance: built by `table` on the first call and kept; a
 // build that fails keeps no instance and passes the error on, so the next
 // call builds anew.
-MenuBar &SingleMenuBar(std::unique_ptr<MenuBar> &slot, const std::function<std::vector<MenuSpec>()> &table);
+MenuBar &SingleMenuBar(MenuBarSlot &slot, const std::function<std::vector<MenuSpec>()> &table);
+// Ends every bar kept in a slot, with its widgets. The application object
+// calls it as it ends, while the toolkit is whole.
+void EndSingleMenuBars();
 
 // Windows of ours (vez3::Window) that have no bar of their own take the keys
 // of the bar that `bar` returns (null: none): while such a window is in front,

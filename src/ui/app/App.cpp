@@ -11,10 +11,10 @@
 #include <QUrl>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <utility>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include "core/app/ControllerLabels.h"
@@ -34,6 +34,7 @@
 #include "core/params/VirContLogic.h"
 #include "core/sequencer/model/SeqPolyClass.h"
 #include "core/wavetables/WaveTModule.h"
+#include "platform/os/QuitSignals.h"
 #include "platform/toolkit/Application.h"
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/Folders.h"
@@ -69,28 +70,21 @@ void Hook(const std::function<void()> &hook) {
   if (hook) Step([&] { hook(); });
 }
 
-// ---- SIGTERM and SIGHUP: the handler only writes a byte; the event loop
-// reads it, saves what the quit saves and ends the editor.
-int signalPipe[2] = {-1, -1};
-void OnSignal(int) {
-  const char byte = 1;
-  [[maybe_unused]] const auto n = ::write(signalPipe[0], &byte, 1);
-}
-
+// ---- SIGTERM and SIGHUP (QuitSignals): the event loop reads what the
+// handler wrote, saves what the quit saves and ends the editor.
 void InstallQuitSignals() {
-  if (signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
-  auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
-  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
-    char byte;
-    [[maybe_unused]] const auto n = ::read(signalPipe[1], &byte, 1);
+  static QSocketNotifier *notifier = nullptr;
+  if (notifier) return;
+  const int fd = QuitSignals::Install();
+  if (fd < 0) return;
+  notifier = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(notifier, &QObject::destroyed, [] { notifier = nullptr; });
+  QObject::connect(notifier, &QSocketNotifier::activated, notifier, [fd] {
+    char bytes[64];
+    while (::read(fd, bytes, sizeof bytes) > 0) {
+    }
     QuitWithoutAsking();
   });
-  struct sigaction action = {};
-  action.sa_handler = OnSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGHUP, &action, nullptr);
 }
 
 void NoAction(int) {}
@@ -144,6 +138,11 @@ void Constructor() {
       manager.release();
     });
     InstallQuitSignals();
+    // The X server gone: nobody is there to answer, as at a quit signal.
+    Application::SetDisplayLost([] {
+      QuitWithoutAsking();
+      std::fputs("vez3-editor: the display went away; the editor saved as at a quit and ended.\n", stderr);
+    });
   }
 }
 
@@ -247,6 +246,7 @@ bool CommitData(bool allowsInteraction) {
 }
 
 void QuitWithoutAsking() {
+  QuitSignals::Taken();
   // A second signal changes nothing: the first one's ending is under way.
   if (Unattended()) return;
   // Nobody answers from here on: no box or dialog opens (a message goes to
@@ -339,6 +339,8 @@ bool QuitApp() {
 
 void SaveAll() {
   QUITED = true;
+  // A quit signal from now on waits for the saves, however long they take.
+  QuitSignals::Taken();
   gathering = true;
   const App::Hooks &s = App::hooks();
   std::vector<std::string> failed;

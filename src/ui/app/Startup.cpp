@@ -41,7 +41,8 @@ void StartMidiAfterFirstPaint(std::function<void()> start) {
   AfterFirstPaint([start = std::move(start)]() mutable {
     // A test's recording MIDI system opens no JACK client: nothing to wait for.
     if (!dynamic_cast<RtMidiSystem *>(&MidiLayer::System())) return start();
-    JackOpening::Begin(JackOpening::ClientName(MidiLayer::ClientName()));
+    // The start is asked again when the helper has returned, not before.
+    JackOpening::Begin(JackOpening::ClientName(MidiLayer::ClientName()), vez3::FirstPaintAskAgain);
     MidiSetupWaitsForJack();
     vez3::AfterFirstPaintWhen(EditX(), JackOpening::Settled, std::move(start));
   });

@@ -30,7 +30,7 @@ namespace vez3::ui {
 namespace {
 
 QPointer<PstLoaderWindow> instance;
-std::unique_ptr<MenuBar> menuPst;
+MenuBarSlot menuPst;
 
 constexpr int kWidth = 710, kHeight = 348;
 const char *kNoTransfer = "Sending banks to the synthesizer is not available.";

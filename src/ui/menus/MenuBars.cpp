@@ -3,7 +3,7 @@
 namespace vez3::ui {
 
 namespace {
-std::unique_ptr<MenuBar> appBar, editBar, bankBar, phantomBar;
+MenuBarSlot appBar, editBar, bankBar, phantomBar;
 } // namespace
 
 MenuBar &MenuBarApp() { return SingleMenuBar(appBar, MenuBarAppTable); }

@@ -30,7 +30,7 @@ std::vector<MenuSpec> WaveTMenuTable() {
 
 namespace WaveTMenu {
 MenuBar &WaveTMenu() {
-  static std::unique_ptr<MenuBar> slot;
+  static MenuBarSlot slot;
   return SingleMenuBar(slot, WaveTMenuTable);
 }
 } // namespace WaveTMenu

@@ -1,11 +1,12 @@
 // What a window leaves for after its first paint: a piece held for something
-// outside the event loop lets the pieces after it run and keeps the work
-// counted as not done until it ran; a surface readied before the first paint
+// outside the event loop lets the pieces after it run, keeps the work counted
+// as not done until it ran, and is asked again only when told; a surface readied before the first paint
 // is the one that paint draws into.
 #include <QBackingStore>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
+#include <thread>
 
 #include "platform/toolkit/FirstPaint.h"
 
@@ -26,7 +27,12 @@ private slots:
     QTRY_COMPARE(ran, (QStringList{"before", "after"}));
     QVERIFY(!FirstPaintWorkDone(window));
 
+    // Asked again only when told that what it waits for may have come (from
+    // the thread that brought it): nothing asks meanwhile.
     answered = true;
+    QTest::qWait(400);
+    QVERIFY(!FirstPaintWorkDone(window));
+    std::thread([] { FirstPaintAskAgain(); }).join();
     QTRY_VERIFY(FirstPaintWorkDone(window));
     QCOMPARE(ran, (QStringList{"before", "after", "held"}));
   }

@@ -1,4 +1,4 @@
-// The menu-bar model: single instances, dispatch from the panels through the
+// The menu-bar model: single instances (ended with the application), dispatch from the panels through the
 // window to the application, enabling, run-time captions and visibility, keys
 // the toolkit could not fire, and the keys of windows without a bar.
 #include <QAction>
@@ -38,7 +38,7 @@ class MenusTest : public QObject {
   Q_OBJECT
 private slots:
   void singleInstanceAndFailedBuildKeepsNone() {
-    std::unique_ptr<MenuBar> slot;
+    MenuBarSlot slot;
     int builds = 0;
     auto bad = [&] {
       ++builds;
@@ -53,6 +53,20 @@ private slots:
     MenuBar &first = SingleMenuBar(slot, good);
     QCOMPARE(&SingleMenuBar(slot, good), &first);
     QCOMPARE(builds, 2);
+
+    // The application's end takes the bar with its widgets, shown or not;
+    // a later call builds anew.
+    QMainWindow window;
+    first.install(&window, nullptr);
+    QPointer<QMenuBar> widget = first.bar();
+    QVERIFY(widget && window.menuWidget() == widget);
+    EndSingleMenuBars();
+    QVERIFY(!slot);
+    QVERIFY(!widget);
+    SingleMenuBar(slot, good);
+    QCOMPARE(builds, 3);
+    slot.reset();
+    QVERIFY(!slot);
   }
 
   void choicesGoToPanelsThenWindowThenApplication() {

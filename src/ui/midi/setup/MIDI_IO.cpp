@@ -141,7 +141,7 @@ MIDI_IO_Window::MIDI_IO_Window() {
   ChKbd->setGeometry(651, 227, 22, 16);
   MIDIClock1 = new msCheckClass(c);
   MIDIClock1->setGeometry(651, 267, 22, 16);
-  TimerConn = new Timer(this, 500, Timer::Multiple);
+  TimerConn = new Timer(this, 500, Timer::Off); // runs while the window shows
   cbk = MakePortList(c, {225, 423, 117, 39});
   cbi = MakePortList(c, {8, 423, 97, 39});
   Cbo = MakePortList(c, {117, 423, 86, 39});
@@ -279,25 +279,18 @@ void MIDI_IO_Window::ChKbd_Clicked() {
 void MIDI_IO_Window::MIDIClock1_Clicked() { MIDI_Module::ClockOn = MIDIClock1->mValue; }
 
 void MIDI_IO_Window::TimerConn_Action() {
-  if (noMidi_) return; // said steadily; with no MIDI service no list can change
-  // Hidden, nothing blinks and nothing is watched: the window's activation
-  // starts it again.
-  const bool notConnected = StatC->text().startsWith(QChar('N'));
-  if (!isVisible()) {
-    TimerConn->setMode(Timer::Off);
-    StatC->setVisible(true);
-    if (!notConnected) SetLabelLook(StatC, QColor(0xFF, 0xFF, 0xFF), false);
-    return;
-  }
-  if (notConnected) {
-    StatC->setVisible(!StatC->isVisible());
-    if (DeviceList_Changed()) DisplayDevices();
-    return;
-  }
-  SetLabelLook(StatC, QColor(0xFF, 0xFF, 0xFF), false);
-  StatC->setVisible(true);
+  const bool blinks = StatC->text().startsWith(QChar('N'));
+  if (!blinks) SetLabelLook(StatC, QColor(0xFF, 0xFF, 0xFF), false);
   // While the window is open the device list stays watched, so a device
-  // plugged in shows at once.
+  // plugged in shows at once; hidden, the check waits for the next
+  // activation. With no MIDI service the line is said steadily and no list
+  // can change before a Reset: nothing to do until then.
+  if (noMidi_ || !isVisible()) {
+    StatC->setVisible(true);
+    TimerConn->setMode(Timer::Off);
+    return;
+  }
+  StatC->setVisible(!blinks || !StatC->isVisible());
   if (DeviceList_Changed()) DisplayDevices();
 }
 
@@ -471,7 +464,7 @@ void MIDI_IO_Window::SetOffLine() {
   SetLabelLook(StatC, QColor(0xFF, 0x59, 0x59), true);
   StatC->setToolTip(closed);
   StatC->setText(QFontMetrics(StatC->font()).elidedText(line, Qt::ElideMiddle, StatC->width()));
-  TimerConn->setMode(Timer::Multiple);
+  if (isVisible()) TimerConn->setMode(Timer::Multiple);
 }
 
 void MIDI_IO_Window::SetViews(int view) {
@@ -531,7 +524,7 @@ void MIDI_IO_Window::ActivateMe() {
     ChKbd->SetValue(BackEnd() && BackEnd()->OpenRow(Role::Kbd) >= 0);
   }
   DisplayDevices();
-  if (!TimerConn->running()) TimerConn->setMode(Timer::Multiple);
+  if (!TimerConn->running() && !noMidi_) TimerConn->setMode(Timer::Multiple);
 }
 
 void MIDI_IO_Window::SetStatusText(const QString &text) {

@@ -377,7 +377,7 @@ private slots:
       w.grab().save(qEnvironmentVariable("VEZ3_SHOT_DIR") + "/midi_setup_long_names.png");
   }
 
-  void connectionBlinksUntilTheIdentityReplyAndSeesNewPorts() {
+  void connectionBlinksUntilTheIdentityReplyAndSeesNewPortsWhileShown() {
     saveChoice("", "Vez 3:MIDI 1", "");
     ui::StartMidi();
     MIDI_IO_Window &w = MIDI_IO();
@@ -403,6 +403,17 @@ private slots:
     // Connected and open: a device plugged in still shows at once.
     sys->AddDestination("Another", "Device");
     QTRY_COMPARE_WITH_TIMEOUT(w.Cbo->rowCount(), 4, 1500);
+
+    // Hidden, nothing is watched and nothing blinks, also once off line: the
+    // line waits, shown, for the next opening.
+    w.hide();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.TimerConn->running(), 1500);
+    midiServices().SetOffLine();
+    QVERIFY(!w.TimerConn->running());
+    QVERIFY(w.StatC->isVisibleTo(&w));
+    w.show();
+    w.ActivateMe();
+    QVERIFY(w.TimerConn->running());
   }
 
   void okHidesCloseEndsTheWindowUnlessAResetIsDue() {
