@@ -225,12 +225,17 @@ private slots:
     QVERIFY(!transmitOpen);
     // What reached the synthesizer, in order: the transmit stopped at the
     // first program that did not (the synthesizer's client may still be
-    // storing the last one it read).
-    const auto told = [&arrived] {
-      const int n = arrived();
-      return "message: " + QString::fromStdString(M_TRN::BankLostText("the JACK server ended", 2, n, {}, 128 - n));
+    // storing the last one it read), or at the last one that did when the
+    // server ended right after the cycle that carried it: nothing told the
+    // editor that it arrived, and sending it again loses nothing.
+    const auto toldAt = [](int stop) {
+      return "message: " + QString::fromStdString(M_TRN::BankLostText("the JACK server ended", 2, stop, {}, 128 - stop));
     };
-    QTRY_COMPARE_WITH_TIMEOUT(said, told(), 5000);
+    const auto true_ = [&] {
+      const int n = arrived();
+      return said == toldAt(n) || (n > 0 && said == toldAt(n - 1));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(true_(), qPrintable(said + " / " + QString::number(arrived()) + " arrived"), 5000);
     const int n = arrived();
     QVERIFY2(n > 0 && n < 128, qPrintable(QString::number(n)));
     for (int p = 0; p < n; ++p) QVERIFY(sim::ToBytes(synthSlot(2, p)) == sim::EditorSlot(2, p));

@@ -172,6 +172,7 @@ int JackMidiClient::addPort(const std::string &shortName, bool output, std::stri
   slot.port = port;
   slot.queued = 0;
   slot.written = 0;
+  slot.delivered = 0;
   if (output) {
     slot.queue = jack_ringbuffer_create(kOutputQueueBytes);
     jack_ringbuffer_mlock(slot.queue);
@@ -301,9 +302,9 @@ uint64_t JackMidiClient::Pending() const {
   uint64_t pending = 0;
   for (const Slot &slot : slots_) {
     if (slot.state.load(std::memory_order_acquire) != kOutput) continue;
-    const uint64_t written = slot.written.load(std::memory_order_acquire);
+    const uint64_t delivered = slot.delivered.load(std::memory_order_acquire);
     const uint64_t queued = slot.queued.load(std::memory_order_acquire);
-    if (queued > written) pending += queued - written;
+    if (queued > delivered) pending += queued - delivered;
   }
   return pending;
 }
@@ -391,6 +392,11 @@ int JackMidiClient::process(uint32_t nframes) {
     Slot &slot = slots_[i];
     const int state = slot.state.load(std::memory_order_acquire);
     if (state == kOutput) {
+      // This cycle began, so the last one ended: what it wrote was read by
+      // the clients it is connected to. What this cycle writes is not known
+      // to have arrived until the next one begins: a server that ends in
+      // between may never run the reading clients.
+      slot.delivered.store(slot.written.load(std::memory_order_relaxed), std::memory_order_release);
       writeOutput(slot, nframes);
     } else if (state == kClosing) {
       jack_midi_clear_buffer(jack_port_get_buffer(slot.port, nframes));

@@ -103,8 +103,9 @@ public:
   bool Send(int port, const uint8_t *data, size_t n, std::string &error);
   // Waits until every message queued on the port was written into a cycle.
   bool WaitDelivered(int port, std::chrono::milliseconds timeout);
-  // Messages Send() took that no cycle has written yet, over every output.
-  // Once the server is gone these never will be.
+  // Messages Send() took that are not known to have arrived (no cycle has
+  // written them, or the cycle that did is the last one seen), over every
+  // output. Once the server is gone these never will be.
   uint64_t Pending() const;
 
   void SetInputHandler(InputHandler handler);
@@ -129,6 +130,7 @@ private:
     jack_ringbuffer_t *queue = nullptr; // outputs: [uint32 size][bytes]...
     std::atomic<uint64_t> queued{0};    // messages put into the queue
     std::atomic<uint64_t> written{0};   // messages taken out by the process thread
+    std::atomic<uint64_t> delivered{0}; // of those, the ones written in a cycle that has ended
   };
 
   static int Process(uint32_t nframes, void *self);
