@@ -34,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -46,6 +47,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fcntl.h>
+#include <memory>
 #include <functional>
 #include <poll.h>
 #include <random>
@@ -123,39 +125,32 @@ public:
   bool Start(const QString &editor, const QString &folder, const QStringList &env, const QString &log,
              std::string &error) {
     int info[2];
-    if (pipe(info) != 0) {
+    if (pipe2(info, O_CLOEXEC) != 0) {
       error = "no pipe";
       return false;
     }
-    const std::string logPath = log.toStdString();
-    std::vector<std::string> args = {"bwrap", "--die-with-parent", "--ro-bind", "/", "/", "--dev-bind", "/dev", "/dev",
-                                     "--proc", "/proc", "--tmpfs", "/tmp", "--bind", "/tmp/.X11-unix",
-                                     "/tmp/.X11-unix", "--bind", folder.toStdString(), folder.toStdString(),
-                                     "--info-fd", std::to_string(info[1]), "--", editor.toStdString()};
-    std::vector<std::string> vars;
-    for (const QString &v : env) vars.push_back(v.toStdString());
-    launcher_ = fork();
-    if (launcher_ < 0) {
-      error = "fork failed";
-      return false;
-    }
-    if (launcher_ == 0) {
-      const int out = open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-      if (out >= 0) {
-        dup2(out, 1);
-        dup2(out, 2);
-      }
-      const int devnull = open("/dev/null", O_RDONLY);
-      if (devnull >= 0) dup2(devnull, 0);
-      for (int fd = 3; fd < 1024; ++fd)
-        if (fd != info[1]) close(fd);
-      for (const std::string &v : vars) putenv(const_cast<char *>(v.c_str()));
-      std::vector<char *> argv;
-      for (std::string &a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execvp("bwrap", argv.data());
-      _exit(127);
-    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &v : env) environment.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
+    process_ = std::make_unique<QProcess>();
+    process_->setProcessEnvironment(environment);
+    process_->setStandardInputFile(QProcess::nullDevice());
+    process_->setStandardOutputFile(log, QIODevice::Append);
+    process_->setStandardErrorFile(log, QIODevice::Append);
+    // Of this process's files only the pipe's end for bwrap is handed on (no
+    // JACK or X connection of the test's); nothing that allocates after the fork.
+    const int infoOut = info[1];
+    process_->setChildProcessModifier([infoOut] {
+      fcntl(infoOut, F_SETFD, 0);
+      close_range(3, unsigned(infoOut) - 1, 0);
+      close_range(unsigned(infoOut) + 1, ~0U, 0);
+    });
+    process_->start(QStringLiteral("bwrap"),
+                    {QStringLiteral("--die-with-parent"), QStringLiteral("--ro-bind"), QStringLiteral("/"),
+                     QStringLiteral("/"), QStringLiteral("--dev-bind"), QStringLiteral("/dev"), QStringLiteral("/dev"),
+                     QStringLiteral("--proc"), QStringLiteral("/proc"), QStringLiteral("--tmpfs"), QStringLiteral("/tmp"),
+                     QStringLiteral("--bind"), QStringLiteral("/tmp/.X11-unix"), QStringLiteral("/tmp/.X11-unix"),
+                     QStringLiteral("--bind"), folder, folder, QStringLiteral("--info-fd"), QString::number(infoOut),
+                     QStringLiteral("--"), editor});
     close(info[1]);
     // bwrap says the editor's own process once it has started it.
     std::string said;
@@ -163,11 +158,8 @@ public:
     char buffer[256];
     QElapsedTimer waited;
     waited.start();
-    while (said.find('}') == std::string::npos && waited.elapsed() < 30000) {
-      if (poll(&p, 1, 200) <= 0) {
-        if (Ended()) break;
-        continue;
-      }
+    while (said.find('}') == std::string::npos && waited.elapsed() < 30000 && !Ended()) {
+      if (poll(&p, 1, 200) <= 0) continue;
       const ssize_t n = read(info[0], buffer, sizeof buffer);
       if (n <= 0) break;
       said.append(buffer, std::size_t(n));
@@ -175,8 +167,8 @@ public:
     close(info[0]);
     const std::size_t at = said.find("\"child-pid\":");
     if (at == std::string::npos) {
-      error = "bwrap did not start the editor (is bubblewrap installed and may it make namespaces?): " +
-              ReadFile(log).right(2000).toStdString();
+      error = "bwrap did not start the editor (is bubblewrap installed, and may it make namespaces?) " +
+              process_->errorString().toStdString() + ": " + ReadFile(log).right(2000).toStdString();
       Kill();
       return false;
     }
@@ -187,13 +179,11 @@ public:
   pid_t Pid() const { return pid_; }
   // True once it has ended (the sandbox's end is the editor's).
   bool Ended() {
-    if (launcher_ <= 0) return true;
-    int status = 0;
-    const pid_t r = waitpid(launcher_, &status, WNOHANG);
-    if (r == 0) return false;
+    if (!process_) return true;
+    if (process_->state() != QProcess::NotRunning && !process_->waitForFinished(0)) return false;
     // bwrap ends with the editor's code, 128 + the signal's number for a signal.
-    code_ = r == launcher_ && WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    launcher_ = -1;
+    code_ = process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : 128;
+    process_.reset();
     pid_ = -1;
     return true;
   }
@@ -203,16 +193,17 @@ public:
     if (pid_ > 0) kill(pid_, SIGTERM);
   }
   void Kill() {
-    if (launcher_ <= 0) return;
+    if (!process_) return;
     if (pid_ > 0) kill(pid_, SIGKILL);
-    kill(launcher_, SIGKILL);
-    waitpid(launcher_, nullptr, 0);
-    launcher_ = -1;
+    process_->kill();
+    process_->waitForFinished(10000);
+    process_.reset();
     pid_ = -1;
   }
 
 private:
-  pid_t launcher_ = -1, pid_ = -1;
+  std::unique_ptr<QProcess> process_;
+  pid_t pid_ = -1;
   int code_ = -1;
 };
 
@@ -226,40 +217,17 @@ QString Stacks(pid_t pid) {
   return QString::fromLocal8Bit(gdb.readAllStandardOutput()).right(12000);
 }
 
-// A session bus of the test's own, as a desktop gives one.
-class SessionBus {
-public:
-  ~SessionBus() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  // Its address, or empty when it did not start.
-  std::string Start(const QString &folder) {
-    int out[2];
-    if (pipe(out) != 0) return {};
-    const std::string address = "--address=unix:dir=" + folder.toStdString();
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], 1);
-      close(out[0]);
-      execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=1", address.c_str(),
-             static_cast<char *>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    std::string line;
-    pollfd p{out[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&p, 1, 20000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
-    close(out[0]);
-    return line;
-  }
-
-private:
-  pid_t pid_ = -1;
-};
+// A session bus of the test's own, as a desktop gives one: its address, or
+// empty when it did not start. It ends with the process.
+std::string StartSessionBus(QProcess &bus, const QString &folder) {
+  bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                            QStringLiteral("--print-address=1"),
+                                            QStringLiteral("--address=unix:dir=") + folder});
+  QElapsedTimer waited;
+  waited.start();
+  while (!bus.canReadLine() && waited.elapsed() < 20000 && bus.state() != QProcess::NotRunning) bus.waitForReadyRead(200);
+  return bus.readLine().trimmed().toStdString();
+}
 
 using Window = xtest::AppWindows::Window;
 
@@ -331,11 +299,12 @@ class RandomInputTest : public QObject {
     return what.section(QLatin1Char('\n'), 0, 0) + QStringLiteral(" (seed %1 under %2; the report is above)").arg(seed).arg(manager);
   }
 
-  // A fault the editor wrote since it was last looked at, else empty.
+  // A fault the editor wrote since it was last looked at, else empty (a
+  // line it is still writing is looked at again, whole, the next time).
   QString NewFault() {
     const QByteArray said = ReadFile(log);
     const QString fault = Fault(said.mid(logSeen));
-    logSeen = said.size();
+    logSeen = std::max(logSeen, qint64(said.lastIndexOf('\n') + 1));
     return fault;
   }
 
@@ -570,7 +539,7 @@ class RandomInputTest : public QObject {
       const std::vector<const char *> &chord = OneOf(kShortcuts);
       Keys(chord);
       Did("shortcut " + Named(chord));
-    } else if (roll < 91) { // Escape or Return, as for a box
+    } else if (roll < 89) { // Escape or Return, as for a box
       const char *key = Chance(0.5) ? "Escape" : "Return";
       Keys({key});
       Did(std::string("key ") + key);
@@ -712,8 +681,8 @@ private slots:
     std::string error;
     QVERIFY2(x.Open(display, 500, 33, error), error.c_str());
     QVERIFY2(windows.Open(display, "vez3-editor", x, error), error.c_str());
-    SessionBus bus;
-    const std::string address = bus.Start(run.path());
+    QProcess bus;
+    const std::string address = StartSessionBus(bus, run.path());
     QVERIFY2(!address.empty(), "the session bus did not start");
     QVERIFY(QDir().mkpath(run.path() + QStringLiteral("/runtime")));
     chmod(qPrintable(run.path() + QStringLiteral("/runtime")), 0700);
@@ -786,14 +755,20 @@ private slots:
     }
     const QString bad = Ended("on SIGTERM");
     QVERIFY2(bad.isEmpty(), qPrintable(bad));
+    if (verbose) std::fprintf(stderr, "the editor's output:\n%s\n", ReadFile(log).constData());
     std::fprintf(stderr, "random input: seed %llu under %s: %d actions, %d starts, %d quits, %d messages to the "
-                         "synthesizer\n",
+                         "synthesizer%s\n",
                  static_cast<unsigned long long>(seed), qPrintable(manager), actions, starts, quits,
-                 synth.Received.load());
+                 synth.Received.load(),
+                 synth.Received.load() == 0 ? " (the editor's MIDI did not reach it: see its output)" : "");
   }
 };
 
 int main(int argc, char **argv) {
+  // The test's function runs as long as it is asked to, and more (starts,
+  // the end), past the toolkit test's own limit.
+  const int seconds = qEnvironmentVariableIsEmpty("VEZ3_RANDOM_SECONDS") ? 60 : qEnvironmentVariableIntValue("VEZ3_RANDOM_SECONDS");
+  qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number((qint64(seconds) + 900) * 1000));
   const QByteArray manager = qgetenv("VEZ3_RANDOM_WM");
   return xtest::RunOnXServer<QCoreApplication, RandomInputTest>(
       argc, argv, manager.isEmpty() ? "openbox" : manager.constData(), "1920x1200");
