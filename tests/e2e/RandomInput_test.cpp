@@ -497,7 +497,8 @@ class RandomInputTest : public QObject {
       PickInMenus();
     } else if (roll < 50) { // a drag inside a window
       const Window &w = Pick(s);
-      const QPoint from = Inside(w.inner), to = Chance(0.3) ? from + QPoint(Between(-40, 40), Between(-60, 60)) : Inside(w.inner);
+      // (from the title bar now and then: the window moves)
+      const QPoint from = Aim(w), to = Chance(0.3) ? from + QPoint(Between(-40, 40), Between(-60, 60)) : Inside(w.inner);
       Drag(from, to);
       Did("drag in " + Where(w, from) + " to " + std::to_string(to.x() - w.inner.x) + ", " +
           std::to_string(to.y() - w.inner.y));
@@ -553,6 +554,11 @@ class RandomInputTest : public QObject {
       const Window &w = Pick(s);
       x.CloseWindow(w.id);
       Did("close \"" + w.title + "\"");
+    } else if (Chance(0.5)) { // the quit, its question answered (a start follows, with what it saved)
+      Keys({"Control_L", "q"});
+      QTest::qWait(Between(200, 800));
+      Keys({"Return"});
+      Did("quit: Control_L+q, then Return");
     } else {
       const int ms = Between(500, 3000);
       QTest::qWait(ms);

@@ -79,17 +79,24 @@ public:
 
   // The librarian brought up with Ctrl+L from the main window: it, once it is
   // the active window, else null (with why in a warning). The keys are typed
-  // once the X server has the keyboard with the main window: the toolkit
-  // still takes a window for the active one a while after the window manager
-  // has given the keyboard elsewhere (it waits for the keyboard to come
-  // back), and keys typed then reach the other window. A window manager that
-  // leaves the keyboard with the main window on a busy machine is asked to
-  // activate the librarian, as the user's click would.
+  // once the X server has the keyboard with the main window: on a busy
+  // machine the window manager handles the windows a test closed only after
+  // the main window was activated, and then leaves the keyboard with a
+  // window of its own, so keys typed then reach no window of the editor's.
+  // The user then clicks the main window, as the window manager is asked
+  // here. A window manager that leaves the keyboard with the main window is
+  // asked to activate the librarian, as the user's click would.
   ui::P_BANKWindow *OpenLibrarian() {
-    if (!QTest::qWaitFor([&] { return w->isActiveWindow() && x.FocusedWindow() == w->winId(); }, 10000)) {
-      qWarning("the librarian was not asked for: the keyboard did not come to the main window (it is with %lx)",
-               x.FocusedWindow());
-      return nullptr;
+    const auto mainHasKeys = [&] { return w->isActiveWindow() && x.FocusedWindow() == w->winId(); };
+    if (!QTest::qWaitFor(mainHasKeys, 3000)) {
+      x.AskToActivate(w->winId());
+      if (!QTest::qWaitFor(mainHasKeys, 10000)) {
+        qWarning("the librarian was not asked for: the keyboard did not come to the main window (%lx): the X server "
+                 "has it with %lx (%s), the toolkit with %s",
+                 static_cast<unsigned long>(w->winId()), x.FocusedWindow(), WindowOf(x.FocusedWindow()),
+                 QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+        return nullptr;
+      }
     }
     KeySeen seen(Qt::Key_L);
     x.Chord({"Control_L", "l"});
@@ -111,6 +118,12 @@ public:
   }
 
 private:
+  // The class of the application's window with that X window, for messages.
+  static const char *WindowOf(unsigned long id) {
+    for (QWidget *top : QApplication::topLevelWidgets())
+      if (top->internalWinId() == id) return top->metaObject()->className();
+    return "not a window of the editor's";
+  }
   QElapsedTimer lastClick_;
 };
 
