@@ -4,7 +4,7 @@
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libfontconfig-dev librtmidi-dev libasound2-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 \
             jackd2 libjack-jackd2-dev clang libclang-rt-14-dev xvfb xauth \
-            libxcb1-dev libxcb-damage0-dev libx11-dev libxtst-dev openbox metacity xfwm4 dbus-daemon \
+            libxcb1-dev libxcb-damage0-dev libx11-dev libxtst-dev openbox metacity xfwm4 dbus-daemon bubblewrap \
             desktop-file-utils shared-mime-info
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)

@@ -7,6 +7,12 @@
 
 namespace vez3 {
 
+DragData::DragData(const QDropEvent &event) : data_(event.mimeData()) {
+  if (!data_ || event.source() || !data_->hasUrls()) return;
+  copy_.setUrls(data_->urls());
+  data_ = &copy_;
+}
+
 DropTarget::DropTarget(QWidget &target, Takes takes, Act drop, Act over)
     : QObject(&target), takes_(std::move(takes)), drop_(std::move(drop)), over_(std::move(over)) {
   target.setAcceptDrops(true);
@@ -21,7 +27,8 @@ bool DropTarget::eventFilter(QObject *, QEvent *event) {
   const auto type = event->type();
   if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
   auto *e = static_cast<QDropEvent *>(event);
-  Drag drag{e->mimeData(), e->position().toPoint(), e->proposedAction()};
+  const DragData data(*e);
+  Drag drag{data.Get(), e->position().toPoint(), e->proposedAction()};
   if (!takes_ || !takes_(drag)) {
     e->ignore();
     return true;

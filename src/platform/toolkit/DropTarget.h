@@ -1,12 +1,31 @@
 #pragma once
+#include <QMimeData>
 #include <QObject>
 #include <QPoint>
 #include <functional>
 
-class QMimeData;
+class QDropEvent;
 class QWidget;
 
 namespace vez3 {
+
+// What a drag carries, read once for one of its events. A drag from another
+// program (a file manager) is read from that program through the X server at
+// every ask, and a program slow to answer (a busy machine) leaves an ask
+// with nothing: every handler of the event looks at the one reading, so the
+// files it was told of are still there when it takes them. The editor's own
+// drags hand over their data as it is.
+class DragData {
+public:
+  explicit DragData(const QDropEvent &event);
+  DragData(const DragData &) = delete;
+  DragData &operator=(const DragData &) = delete;
+  const QMimeData *Get() const { return data_; }
+
+private:
+  QMimeData copy_;
+  const QMimeData *data_ = nullptr;
+};
 
 // One way for the editor's drop targets to take what is dragged onto them,
 // from its own lists or from another program (a file manager): the drag's

@@ -1,8 +1,11 @@
 #include "platform/toolkit/PopupMenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -60,6 +63,41 @@ void Recaption(QMenu *menu, const MenuNode &node) {
 // How often an open live menu looks whether its captions changed.
 constexpr int kLiveMenuMs = 50;
 
+// A window the user closes (its frame's close button, the window manager)
+// while a menu is open: the menu closes first and the window once the menu
+// has returned, so the control that opened the menu, and waits for it, is
+// never deleted under its own feet with the window.
+class CloseAfterMenu : public QObject {
+public:
+    explicit CloseAfterMenu(QMenu &menu) : menu_(menu) { QCoreApplication::instance()->installEventFilter(this); }
+    ~CloseAfterMenu() override {
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (const QPointer<QWidget> &window : waiting_)
+            if (window)
+                QTimer::singleShot(0, window, [window] {
+                    if (window) window->close();
+                });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::Close || !event->spontaneous() || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (!window->isWindow() || qobject_cast<QMenu *>(window))
+            return false;
+        event->ignore();
+        if (!waiting_.contains(window))
+            waiting_.append(window);
+        menu_.close();
+        return true;
+    }
+
+private:
+    QMenu &menu_;
+    QList<QPointer<QWidget>> waiting_;
+};
+
 } // namespace
 
 QMenu *BuildPopupMenu(const MenuNode &root, QWidget *parent) {
@@ -77,7 +115,11 @@ int ShowPopupMenu(const MenuNode &root, const PopupPlace &place) {
     });
     live.start(kLiveMenuMs);
     const QPoint at = place.atMouse ? QCursor::pos() - QPoint(place.shiftX, 0) : QPoint(place.x, place.y);
-    QAction *chosen = menu->exec(at);
+    QAction *chosen = nullptr;
+    {
+        const CloseAfterMenu closes(*menu);
+        chosen = menu->exec(at);
+    }
     if (chosen == nullptr || !chosen->data().isValid())
         return -1;
     return chosen->data().toInt();

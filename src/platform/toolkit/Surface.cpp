@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QWheelEvent>
 
 #include "platform/toolkit/Application.h"
@@ -38,7 +39,11 @@ bool EventTranslator::translate(EventSink &sink, QWidget &widget, QEvent *event)
     auto *me = static_cast<QMouseEvent *>(event);
     const QPoint p = me->position().toPoint();
     sink.contextual_ = me->button() == Qt::RightButton;
-    sink.tracking_ = sink.Event_MouseDown(p.x(), p.y());
+    // The press may end the window (a menu or a box it opens waits while
+    // the window goes): nothing of it is touched after that.
+    const QPointer<QWidget> alive(&widget);
+    const bool tracking = sink.Event_MouseDown(p.x(), p.y());
+    if (alive) sink.tracking_ = tracking;
     return true;
   }
   case QEvent::MouseMove: {

@@ -123,7 +123,9 @@ void ListBox_Prog_Class::Action(Int row) {
 bool ListBox_Prog_Class::PopUp(int x, int y) {
   if (CurrentRow() < 0) return false;
   if (CurrentRow() != Program_Module::Cur_SPr) Action(CurrentRow());
+  // (the row's action may have changed the selection)
   const auto sel = get_Selected();
+  if (sel.empty()) return false;
   const Int b = Program_Module::Cur_SBn, p = Program_Module::Cur_SPr;
   std::vector<std::string> items(9);
   if (sel.size() == 1) {

@@ -121,6 +121,7 @@ IntroCon &EditXWindow::IntroPanel() {
 }
 
 PRBK_cont &EditXWindow::PRBK() { return MadeView(prbk_); }
+bool EditXWindow::BankPanelShown() const { return prbk_ && prbk_->Visible; }
 SndMutCont &EditXWindow::SndMut() { return MadeView(sndMut_); }
 MorpherCont &EditXWindow::Morpher() { return MadeView(morpher_); }
 

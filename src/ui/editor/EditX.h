@@ -44,6 +44,7 @@ public:
   SndMutCont &SndMut();
   MorpherCont &Morpher();
   bool BankPanelMade() const { return prbk_ != nullptr; }
+  bool BankPanelShown() const;
   bool GeneticsMade() const { return sndMut_ != nullptr; }
   bool MorpherMade() const { return morpher_ != nullptr; }
   Wood_Class &WoodL() { return *woodL_; }

@@ -135,19 +135,20 @@ void EditXWindow::AddMenuHandlers() {
 }
 
 // ---- the three commands that follow the bank panel ----
+// (a bank panel not made yet, in the moment after the start, is not shown)
 
 void EditXWindow::_EditCopyProgram_Action() {
-  if (prbk_->Visible) Call(S().ProgramListMenu, 1, Bank(), Prog());
+  if (BankPanelShown()) Call(S().ProgramListMenu, 1, Bank(), Prog());
   else Call(S().ProgramListMenu, 2, std::int64_t{0}, std::int64_t{0});
 }
 
 void EditXWindow::_EditPasteProgram_Action() {
-  if (prbk_->Visible) Call(S().ProgramListMenu, 4, Bank(), Prog());
+  if (BankPanelShown()) Call(S().ProgramListMenu, 4, Bank(), Prog());
   else Call(S().ProgramListMenu, 3, std::int64_t{0}, std::int64_t{0});
 }
 
 void EditXWindow::_EditRenameProgram_Action() {
-  if (prbk_->Visible) {
+  if (BankPanelShown()) {
     if (Bank() >= 4) return; // factory banks keep their names
     Call(S().ProgramListMenu, 9, Bank(), Prog());
   } else if (Edit()) {

@@ -122,8 +122,10 @@ void BankPanelOpened() {
 namespace {
 // Only the first of several files dropped at once is looked at.
 QString FirstLocalFile(const QMimeData *mime) {
-  if (!mime || !mime->hasUrls() || mime->urls().isEmpty()) return {};
-  const QUrl url = mime->urls().first();
+  if (!mime || !mime->hasUrls()) return {};
+  const QList<QUrl> urls = mime->urls();
+  if (urls.isEmpty()) return {};
+  const QUrl &url = urls.first();
   return url.isLocalFile() ? QFileInfo(url.toLocalFile()).absoluteFilePath() : QString();
 }
 } // namespace

@@ -15,6 +15,7 @@
 #include "core/midi/Call.h"
 #include "core/midi/Declarations.h"
 #include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/DropTarget.h"
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/ListGestures.h"
 #include "ui/controls/ProgramRows.h"
@@ -377,18 +378,19 @@ bool Takes(const QMimeData *mime) { return !ObjectDrag::TextOf(mime).isEmpty() |
 } // namespace
 
 void PhantomProgListClass::dragEnterEvent(QDragEnterEvent *e) {
-  if (Takes(e->mimeData())) e->acceptProposedAction();
+  if (Takes(DragData(*e).Get())) e->acceptProposedAction();
   else e->ignore();
 }
 
 void PhantomProgListClass::dragMoveEvent(QDragMoveEvent *e) {
-  if (Takes(e->mimeData())) e->acceptProposedAction();
+  if (Takes(DragData(*e).Get())) e->acceptProposedAction();
   else e->ignore();
 }
 
 void PhantomProgListClass::dropEvent(QDropEvent *e) {
-  const QString text = ObjectDrag::TextOf(e->mimeData());
-  const QString file = text.isEmpty() ? DroppedCollection(e->mimeData()) : QString();
+  const DragData data(*e);
+  const QString text = ObjectDrag::TextOf(data.Get());
+  const QString file = text.isEmpty() ? DroppedCollection(data.Get()) : QString();
   if (text.isEmpty() && file.isEmpty()) {
     e->ignore();
     return;

@@ -4,6 +4,7 @@
 // librarian, clicks through the X server spaced as a user's are, and the
 // librarian brought up with its key.
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QStringList>
 #include <QWidget>
 #include <QtTest>
@@ -19,6 +20,25 @@
 #include "x11/XKeyboard.h"
 
 namespace vez3::xtest {
+
+// Whether a key (with Ctrl or not) reached the application while it lives:
+// as a shortcut or as a plain press.
+class KeySeen : public QObject {
+public:
+  explicit KeySeen(Qt::Key key) : key_(key) { QCoreApplication::instance()->installEventFilter(this); }
+  ~KeySeen() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool seen = false;
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+      seen = seen || static_cast<QKeyEvent *>(event)->key() == key_;
+    return false;
+  }
+
+private:
+  Qt::Key key_;
+};
 
 class UserOnX {
 public:
@@ -58,18 +78,52 @@ public:
   void Click(QWidget *widget) { ClickAt(widget->mapToGlobal(widget->rect().center())); }
 
   // The librarian brought up with Ctrl+L from the main window: it, once it is
-  // the active window, else null.
+  // the active window, else null (with why in a warning). The keys are typed
+  // once the X server has the keyboard with the main window: on a busy
+  // machine the window manager handles the windows a test closed only after
+  // the main window was activated, and then leaves the keyboard with a
+  // window of its own, so keys typed then reach no window of the editor's.
+  // The user then clicks the main window, as the window manager is asked
+  // here. A window manager that leaves the keyboard with the main window is
+  // asked to activate the librarian, as the user's click would.
   ui::P_BANKWindow *OpenLibrarian() {
-    ui::P_BANKWindow *lib = nullptr;
-    QElapsedTimer waited;
-    waited.start();
-    while (!w->isActiveWindow() && waited.elapsed() < 10000) QTest::qWait(20);
+    const auto mainHasKeys = [&] { return w->isActiveWindow() && x.FocusedWindow() == w->winId(); };
+    if (!QTest::qWaitFor(mainHasKeys, 3000)) {
+      x.AskToActivate(w->winId());
+      if (!QTest::qWaitFor(mainHasKeys, 10000)) {
+        qWarning("the librarian was not asked for: the keyboard did not come to the main window (%lx): the X server "
+                 "has it with %lx (%s), the toolkit with %s",
+                 static_cast<unsigned long>(w->winId()), x.FocusedWindow(), WindowOf(x.FocusedWindow()),
+                 QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+        return nullptr;
+      }
+    }
+    KeySeen seen(Qt::Key_L);
     x.Chord({"Control_L", "l"});
-    while (!((lib = ui::P_BANKOpen()) && lib->isActiveWindow()) && waited.elapsed() < 10000) QTest::qWait(20);
-    return lib && lib->isActiveWindow() ? lib : nullptr;
+    ui::P_BANKWindow *lib = nullptr;
+    if (!QTest::qWaitFor([&] { return (lib = ui::P_BANKOpen()) && lib->isVisible(); }, 20000)) {
+      qWarning("Ctrl+L %s the editor (the keyboard is with %lx), and the librarian did not open",
+               seen.seen ? "reached" : "did not reach", x.FocusedWindow());
+      return nullptr;
+    }
+    const auto active = [&] { return lib->isActiveWindow(); };
+    if (!QTest::qWaitFor(active, 3000)) {
+      x.AskToActivate(lib->winId());
+      if (!QTest::qWaitFor(active, 10000)) {
+        qWarning("the librarian opened and did not become the active window");
+        return nullptr;
+      }
+    }
+    return lib;
   }
 
 private:
+  // The class of the application's window with that X window, for messages.
+  static const char *WindowOf(unsigned long id) {
+    for (QWidget *top : QApplication::topLevelWidgets())
+      if (top->internalWinId() == id) return top->metaObject()->className();
+    return "not a window of the editor's";
+  }
   QElapsedTimer lastClick_;
 };
 

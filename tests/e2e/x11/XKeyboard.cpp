@@ -173,8 +173,8 @@ void Keyboard::MoveTo(int x, int y) {
   XFlush(D(display_));
 }
 
-void Keyboard::Button(bool down) {
-  XTestFakeButtonEvent(D(display_), 1, down ? True : False, CurrentTime);
+void Keyboard::Button(int number, bool down) {
+  XTestFakeButtonEvent(D(display_), unsigned(number), down ? True : False, CurrentTime);
   XFlush(D(display_));
 }
 

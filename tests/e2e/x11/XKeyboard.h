@@ -40,9 +40,11 @@ public:
   // Presses the keys in order, then releases them in the reverse order: a
   // shortcut such as Control_L, Shift_L, p.
   void Chord(const std::vector<const char *> &names);
-  // The mouse: moved to a point of the screen; its left button.
+  // The mouse: moved to a point of the screen; its left button; any of its
+  // buttons by number (3 the right one, 4 and 5 the wheel up and down).
   void MoveTo(int x, int y);
-  void Button(bool down);
+  void Button(bool down) { Button(1, down); }
+  void Button(int number, bool down);
   void Click(int x, int y);
   // The left button pressed at one point and released at another, the mouse
   // moved between them in small steps (a drag of a window's title bar).

@@ -6,11 +6,13 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRawFont>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -22,6 +24,7 @@
 #include "platform/toolkit/KeyText.h"
 #include "platform/toolkit/ListGestures.h"
 #include "platform/toolkit/Menus.h"
+#include "platform/toolkit/PopupMenu.h"
 #include "platform/toolkit/Surface.h"
 #include "platform/toolkit/Timer.h"
 
@@ -62,6 +65,18 @@ public:
   }
   bool Event_KeyDown(const QString &key) override {
     log << QStringLiteral("key %1").arg(key.isEmpty() ? -1 : key.at(0).unicode());
+    return true;
+  }
+};
+
+// A control whose press opens a menu and waits for it, as the parameter
+// panels' right click does.
+class MenuOpener : public Canvas {
+public:
+  using Canvas::Canvas;
+  int chosen = 0;
+  bool Event_MouseDown(int, int) override {
+    chosen = ShowPopupMenu(MenuNode::Submenu("", {MenuNode::Item("Copy", 1), MenuNode::Item("Paste", 2)}), {});
     return true;
   }
 };
@@ -317,6 +332,40 @@ private slots:
     QVERIFY(w.close());
     QCOMPARE(w.closed, 1);
     Application::SetQuitting(false);
+  }
+
+  // A window that deletes itself on close, closed by the user (its frame's
+  // close button) while a menu opened by a press on one of its controls is
+  // open: the menu closes, the press's handler returns into its living
+  // control, and the window closes then.
+  void aWindowClosedUnderItsOpenMenuClosesOnceTheMenuHasReturned() {
+    auto *window = new Window;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(300, 200);
+    auto *control = new MenuOpener(window->content());
+    control->setGeometry(0, 0, 300, 200);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QPointer<Window> alive(window);
+    bool closedUnderTheMenu = false;
+    QTimer close;
+    connect(&close, &QTimer::timeout, this, [&] {
+      QWidget *menu = QApplication::activePopupWidget();
+      if (!menu) return;
+      close.stop();
+      // What the window manager's close sends: a close to the window.
+      QCloseEvent e;
+      QCoreApplication::sendEvent(window->windowHandle(), &e);
+      closedUnderTheMenu = true;
+      // No menu left open a while later, whatever happened.
+      QTimer::singleShot(300, menu, [menu] { menu->close(); });
+    });
+    close.start(20);
+    QTest::mousePress(control, Qt::RightButton, {}, QPoint(50, 50));
+    QVERIFY(closedUnderTheMenu);
+    QCOMPARE(control->chosen, -1);
+    QVERIFY(alive);
+    QTRY_VERIFY(!alive);
   }
 
   // Ctrl+click: a plain click where one row is selected, a toggle where

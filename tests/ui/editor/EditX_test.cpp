@@ -153,6 +153,16 @@ private slots:
     });
     Module_MIDI::OutputOpen() = [] { return true; }; // the recording output stands for an open port
     w = &EditX();
+    // The commands that follow the bank panel, typed in the moment after the
+    // start: the panel is made after the window's first paint; until then
+    // they are the edit buffer's.
+    QVERIFY(!w->BankPanelMade());
+    ResetEditXServices();
+    w->ConnectServices();
+    InstallRecorders();
+    for (const char *item : {"EditCopyProgram", "EditPasteProgram", "EditRenameProgram"}) Trigger(item);
+    QCOMPARE(calls, (std::vector<std::string>{"ProgramListMenu 2 0 0", "ProgramListMenu 3 0 0",
+                                              "Set_Rename edit ED"}));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
   }

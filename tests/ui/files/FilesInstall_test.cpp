@@ -44,6 +44,27 @@ using namespace vez3::testing_ui_files;
 namespace DM = vez3::Declaration_Module;
 namespace VOD = vez3::VOD_FileL_Module;
 
+namespace {
+// What a drag from another program carries: read from that program at every
+// ask, and left empty by a program slow to answer. This one answers the first
+// ask of each event only.
+class AnswersOnce : public QMimeData {
+public:
+  QList<QUrl> files;
+  mutable int asked = 0;
+  bool hasFormat(const QString &type) const override { return type == QLatin1String("text/uri-list"); }
+  QStringList formats() const override { return {QStringLiteral("text/uri-list")}; }
+
+protected:
+  QVariant retrieveData(const QString &type, QMetaType) const override {
+    if (type != QLatin1String("text/uri-list") || asked++ > 0) return {};
+    QVariantList list;
+    for (const QUrl &f : files) list << f;
+    return list;
+  }
+};
+} // namespace
+
 class FilesInstallTest : public QObject {
   Q_OBJECT
   fs::path dir;
@@ -53,14 +74,20 @@ class FilesInstallTest : public QObject {
   PRBK_cont *bankPanel = nullptr;
   EditACon *area = nullptr;
 
-  // Sends a drag of one file over the widget and drops it; whether the drag was accepted.
-  bool DragAndDrop(QWidget *target, const fs::path &file) {
+  // Sends a drag of one file over the widget and drops it; whether the drag
+  // was accepted. `once`: the drag comes from a program that answers only
+  // the first ask of each event.
+  bool DragAndDrop(QWidget *target, const fs::path &file, bool once = false) {
+    AnswersOnce slow;
     QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    slow.files = {QUrl::fromLocalFile(QString::fromStdString(file.string()))};
+    mime.setUrls(slow.files);
+    QMimeData *data = once ? static_cast<QMimeData *>(&slow) : &mime;
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &enter);
     if (!enter.isAccepted()) return false;
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    slow.asked = 0;
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
     return true;
   }
@@ -231,6 +258,25 @@ private slots:
     QVERIFY(shown.empty()); // no message
     loader->close();
     QVERIFY(!DragAndDrop(bankPanel, dir / "drop.vez3p"));
+  }
+
+  // A file dragged from a program that answers each event's first ask
+  // only (its later asks come back empty): each drop is taken whole, as
+  // from any program.
+  void dropsFromAProgramThatAnswersOnceAnEvent() {
+    FillBanks();
+    P3_program p;
+    p.SetData(Image(610));
+    Write(dir / "once.vez3p", ZZZZZ::Format_P3_program_Edit(p));
+    QVERIFY(DragAndDrop(area, dir / "once.vez3p", true));
+    QCOMPARE(DM::EVL_EDIT->GetData(), Image(610));
+    Write(dir / "once.vez3", VOD::Save_Synth_All_Banks());
+    QVERIFY(DragAndDrop(bankPanel, dir / "once.vez3", true));
+    PstLoaderWindow *loader = PstLoaderOpen();
+    QVERIFY(loader && loader->isVisible());
+    QCOMPARE(loader->model().LoadedBanks(), (std::vector<std::int64_t>{0, 1, 2, 3}));
+    loader->close();
+    QVERIFY(shown.empty());
   }
 
   // The quit writes both stores through the application's quit saves.

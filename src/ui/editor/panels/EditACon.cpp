@@ -16,6 +16,7 @@
 #include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
 #include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/DropTarget.h"
 #include "platform/toolkit/FirstPaint.h"
 #include "platform/toolkit/WindowUtil.h"
 #include "ui/controls/ShippedPictures.h"
@@ -275,20 +276,23 @@ void EditACon::Connect() {
 }
 
 void EditACon::dragEnterEvent(QDragEnterEvent *e) {
-  const QMimeData *mime = e->mimeData();
+  const DragData data(*e);
+  const QMimeData *mime = data.Get();
+  const QList<QUrl> urls = mime && mime->hasUrls() ? mime->urls() : QList<QUrl>();
   // A bank collection file is taken too, to tell the user what it is and
   // where it loads.
-  if (mime && mime->hasUrls() && !mime->urls().isEmpty() &&
-      (IsProgramFile(mime->urls().first()) || !DroppedCollection(mime).isEmpty()))
+  if (!urls.isEmpty() && (IsProgramFile(urls.first()) || !DroppedCollection(mime).isEmpty()))
     e->acceptProposedAction();
   else
     e->ignore();
 }
 
 void EditACon::dropEvent(QDropEvent *e) {
-  const QMimeData *mime = e->mimeData();
-  if (!mime || !mime->hasUrls() || mime->urls().isEmpty()) return;
-  const QUrl url = mime->urls().first();
+  const DragData data(*e);
+  const QMimeData *mime = data.Get();
+  const QList<QUrl> urls = mime && mime->hasUrls() ? mime->urls() : QList<QUrl>();
+  if (urls.isEmpty()) return;
+  const QUrl &url = urls.first();
   if (!url.isLocalFile()) return;
   const QString path = QFileInfo(url.toLocalFile()).absoluteFilePath();
   if (path.isEmpty()) return;
