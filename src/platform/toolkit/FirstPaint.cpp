@@ -56,12 +56,14 @@ public:
 
   void AddWhen(std::function<bool()> ready, std::function<void()> work) {
     Add([this, ready = std::move(ready), work = std::move(work)]() mutable {
+      // Watched before the condition is asked: a helper thread that makes it
+      // hold right after must find the pipe to tell it on.
+      if (ready) WatchForAsking();
       if (!ready || ready()) {
         if (work) work();
         return;
       }
       held_.push_back({std::move(ready), std::move(work)});
-      WatchForAsking();
       auto &holding = Holding();
       if (std::find(holding.begin(), holding.end(), this) == holding.end()) holding.push_back(this);
     });

@@ -15,6 +15,31 @@ using namespace vez3;
 class FirstPaintTest : public QObject {
   Q_OBJECT
 private slots:
+  // First in the process, before anything watches for the asking: the
+  // thread brings what the piece waits for right after it was asked, and
+  // tells it then (the JACK client opened while the start looked).
+  void aPieceToldRightAfterItWasAskedRuns() {
+    QWidget window;
+    bool answered = false, asked = false;
+    bool ran = false;
+    AfterFirstPaintWhen(
+        window,
+        [&] {
+          if (asked) return answered;
+          asked = true;
+          std::thread([&answered] {
+            answered = true;
+            FirstPaintAskAgain();
+          }).join();
+          return false;
+        },
+        [&] { ran = true; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(ran);
+    QVERIFY(FirstPaintWorkDone(window));
+  }
+
   void aHeldPieceLetsTheOthersRun() {
     QWidget window;
     QStringList ran;
