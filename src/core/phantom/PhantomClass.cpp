@@ -534,7 +534,8 @@ bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out, std::size_t first) 
   return true;
 }
 
-std::optional<Collection> ReadFile(const std::string &path, std::string *damage, bool *unreadable) {
+std::optional<Collection> ReadFile(const std::string &path, std::string *damage, bool *unreadable,
+                                   std::string *how) {
   auto s = OpenFile(path, unreadable, damage);
   if (!s) return std::nullopt;
   Collection c;
@@ -545,6 +546,7 @@ std::optional<Collection> ReadFile(const std::string &path, std::string *damage,
       return std::nullopt;
     }
   c.names = std::move(s->names);
+  if (how) *how = std::move(s->how);
   if (damage) *damage = std::move(s->damage);
   return c;
 }
@@ -865,11 +867,12 @@ void PhantomClass::ForgetSource() {
   unread_.clear();
 }
 
-bool PhantomClass::PreLoad_PHANTOM(const std::string &path, std::string *damage, bool *unreadable) {
+bool PhantomClass::PreLoad_PHANTOM(const std::string &path, std::string *damage, bool *unreadable,
+                                   std::string *how) {
   // Loaded by the user's choice from the collection file: it is ours again.
   const bool collection = SamePath(path, diskPath_);
   const DiskStamp stamp = collection ? StampOf(path) : DiskStamp();
-  auto c = PhantomFile::ReadFile(path, damage, unreadable);
+  auto c = PhantomFile::ReadFile(path, damage, unreadable, how);
   if (!c) return false;
   ForgetSource();
   DATA = std::move(c->banks);
@@ -1368,9 +1371,9 @@ void PhantomClass::menu_FileLoadBankCollectionFile() {
   const std::string path =
       FileH::Dialog_Load("Load Program Banks Collection", {P3_FileTypes::BankCollection()}, std::string());
   if (path.empty()) return;
-  std::string damage;
+  std::string damage, how;
   bool unreadable = false;
-  if (!PreLoad_PHANTOM(path, &damage, &unreadable)) {
+  if (!PreLoad_PHANTOM(path, &damage, &unreadable, &how)) {
     std::error_code ec;
     const bool empty = !unreadable && std::filesystem::file_size(path, ec) == 0 && !ec;
     Message(File_Manager::NotLoaded(path, unreadable      ? "it could not be read."
@@ -1381,7 +1384,8 @@ void PhantomClass::menu_FileLoadBankCollectionFile() {
   }
   populate(LIST_BANK, LIST_PROG);
   if (!damage.empty())
-    Message("The file \"" + path + "\" was loaded, but it is cut short or damaged: " + damage + ".");
+    Message("The file \"" + path + "\" was loaded, but it " + (how.empty() ? "is cut short or damaged" : how) + ": " +
+            damage + ".");
 }
 
 void PhantomClass::menu_LoadBankFromFromFile() {

@@ -152,9 +152,9 @@ bool LooksLikeCollection(const std::string &path);
 bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out, std::size_t first = 0);
 // The same as Read from the file at path, each bank read from the file
 // straight into its own block (`damage` says why a file was refused, as
-// Read's).
+// Read's; `how`, when it was taken damaged, what it is, as Source's).
 std::optional<Collection> ReadFile(const std::string &path, std::string *damage = nullptr,
-                                   bool *unreadable = nullptr);
+                                   bool *unreadable = nullptr, std::string *how = nullptr);
 // Why a program image's name is not one the editor could hold: a byte outside
 // the name characters (14h-7Fh) other than the NUL that pads a name, that is
 // 01h-13h or 80h-FFh. Random bytes fail at once. Empty when it passes.
@@ -255,7 +255,8 @@ public:
   // given) gets what the reader left out of one that is cut short or
   // damaged, empty for a whole file; `unreadable` whether a file refused
   // could not be read (ReadFile's).
-  bool PreLoad_PHANTOM(const std::string &path, std::string *damage = nullptr, bool *unreadable = nullptr);
+  bool PreLoad_PHANTOM(const std::string &path, std::string *damage = nullptr, bool *unreadable = nullptr,
+                       std::string *how = nullptr);
   // The save dialog, then the whole collection written there; true once it
   // is written (false when cancelled, failed or in the factory view).
   bool File_Save_Set();

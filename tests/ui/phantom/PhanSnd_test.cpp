@@ -713,24 +713,26 @@ private slots:
     shortBank.insert(shortBank.end(), file.end() - 26, file.end()); // "endofbanks", the two names
     Bytes after = file;
     after.push_back('x');
+    // What the file is, then what was left out: bytes after whole names
+    // are no cut.
+    const QString cut = QStringLiteral("is cut short or damaged"), longer = QStringLiteral("holds bytes after its last bank name");
     const struct {
       const char *name;
       Bytes content;
-      QString leftOut;
+      QString how, leftOut;
       std::vector<std::string> names;
     } cases[] = {
-        {"cut.vez3_banks", Bytes(file.begin(), file.end() - 1),
+        {"cut.vez3_banks", Bytes(file.begin(), file.end() - 1), cut,
          "its bank names are cut short or damaged from that of bank 2 on", {"Plain", "Flipped"}},
-        {"after.vez3_banks", after, "the byte after its last bank name was left out", {"Plain", "Flipped"}},
-        {"short.vez3_banks", shortBank,
+        {"after.vez3_banks", after, longer, "the byte after its last bank name was left out", {"Plain", "Flipped"}},
+        {"short.vez3_banks", shortBank, cut,
          "the last 524287 bytes of its banks are not a whole bank and were left out; the 9 bytes after its last bank "
          "name were left out",
          {"Plain"}},
     };
     for (const auto &c : cases) {
       const QString told = LoadThrough("FileLoadBankCollectionFile", c.name, c.content);
-      QCOMPARE(told, "message: The file \"" + openPath + "\" was loaded, but it is cut short or damaged: " +
-                         c.leftOut + ".");
+      QCOMPARE(told, "message: The file \"" + openPath + "\" was loaded, but it " + c.how + ": " + c.leftOut + ".");
       QCOMPARE(pc().BANK_NAME, c.names);
       QVERIFY(pc().DATA[0] == Bank());
       QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), int(c.names.size()));
