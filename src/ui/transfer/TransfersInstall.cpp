@@ -45,13 +45,15 @@ void InstallTransfers() {
   loader.Send_Selected = [](const std::vector<BankClass *> &banks, const std::vector<std::int64_t> &dests,
                             bool start) {
     std::vector<std::int64_t> sources, destinations;
+    BankClass *sender = nullptr;
     for (std::size_t i = 0; i < banks.size() && i < dests.size(); ++i) {
       if (!banks[i] || dests[i] < 0 || dests[i] > 7) continue;
       PlaceLoaderBank(*banks[i]);
+      if (!sender) sender = banks[i];
       sources.push_back(banks[i]->bank_Index);
       destinations.push_back(dests[i]);
     }
-    if (!sources.empty()) banks.front()->Send_Selected(sources, destinations, start);
+    if (sender) sender->Send_Selected(sources, destinations, start);
   };
 
   EditXServices &s = editXServices();
