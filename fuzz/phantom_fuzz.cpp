@@ -1,16 +1,16 @@
 // The Phantom banks collection file: any content is a collection of whole
-// banks with one name each, every program's category 0 to 25, or is refused;
-// what is read writes back to a file that reads the same and whole (nothing
-// told left out). The layout rules (the marker at or off a bank
-// boundary, the names part) are explored with small banks, where the input
-// itself places every byte; one input in 512 runs at the real bank size.
+// banks with one name each, taken from where its layout puts them, or is
+// refused; what is read writes back to a file that reads the same and whole
+// (nothing told of its layout), and writes the same bytes again. The layout
+// rules (the marker at or off a bank boundary, the names part) are explored
+// with small banks, where the input itself places every byte; one input in
+// 512 runs at the real bank size.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "core/model/P3_program.h"
 #include "core/phantom/PhantomClass.h"
 #include "OneIn.h"
 
@@ -22,17 +22,17 @@ void Check(const Bytes &content, std::size_t bankLen) {
   const auto c = PhantomFile::Read(content, bankLen);
   if (!c) return;
   if (c->banks.empty() || c->names.size() != c->banks.size()) std::abort();
-  for (const Bytes &b : c->banks) {
+  for (const Bytes &b : c->banks)
     if (b.size() != bankLen) std::abort();
-    for (std::size_t at = P3_program::kCategory; at < bankLen; at += 4096)
-      if (b[at] > P3_program::kCategoryMax) std::abort();
-  }
   const Bytes written = PhantomFile::Write(*c);
   // A names part a bank long could spell the marker at a later bank boundary.
   if (written.size() - c->banks.size() * bankLen - PhantomFile::kMarkerLen >= bankLen) return;
   std::string damage;
   const auto again = PhantomFile::Read(written, bankLen, &damage);
-  if (!again || again->banks != c->banks || !damage.empty()) std::abort();
+  if (!again || again->banks != c->banks || PhantomFile::Write(*again) != written)
+    std::abort();
+  // At the real size what is told of a file read whole is only of its records.
+  if (bankLen != PhantomFile::kBankLen && !damage.empty()) std::abort();
 }
 
 // One to three banks whose first bytes are the input, the marker where the

@@ -1,7 +1,8 @@
 // A bank file added to the Phantom banks: any content gives one whole bank of
 // 128 programs or is refused with a reason; a file of 128 dumps is taken only
-// when every dump is whole, and one of bare images only when every name is one
-// the editor could hold. Every category read is 0 to 25.
+// when every dump is whole, and one of bare images, read from its start, only
+// when a record of it reads as a program (a category of 0 to 25, every value
+// in its range), each program as it came.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "core/model/P3_program.h"
 #include "core/model/ProgramDumps.h"
+#include "core/params/ValueRanges.h"
 #include "core/phantom/PhantomClass.h"
 #include "OneIn.h"
 
@@ -24,17 +26,14 @@ void Check(const Bytes &content) {
   std::string why;
   const auto bank = PhantomFile::BankFromFile(content, &why);
   if (bank ? bank->size() != PhantomFile::kBankLen || !why.empty() : why.empty()) std::abort();
-  if (!bank) return;
-  for (std::size_t p = 0; p < 128; ++p) {
+  if (!bank || content.size() != PhantomFile::kBankLen) return;
+  if (*bank != content) std::abort();
+  bool program = false;
+  for (std::size_t p = 0; p < 128 && !program; ++p) {
     const std::uint8_t *image = bank->data() + p * 4096;
-    // Bare images: names of NUL and the name characters only.
-    if (content.size() == PhantomFile::kBankLen)
-      for (int i = 0; i < P3_program::kNameLength; ++i) {
-        const std::uint8_t c = image[P3_program::kNameOffset + i];
-        if (c != 0 && (c < P3_program::kNameCharMin || c > P3_program::kNameCharMax)) std::abort();
-      }
-    if (image[P3_program::kCategory] > P3_program::kCategoryMax) std::abort();
+    program = image[P3_program::kCategory] <= P3_program::kCategoryMax && ValueRanges::AllInRange(image);
   }
+  if (!program) std::abort();
 }
 
 // A whole program dump: the header, bank 0, program 0, 7-bit data, F7.

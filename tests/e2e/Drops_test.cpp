@@ -174,13 +174,17 @@ class DropsTest : public QObject {
     if (!drag(source.Middle(), target, at, watch, [&] { return source.Dragging(); },
               QStringLiteral("; the source said: ") + source.Said()))
       return -1;
-    // The source is left running until the editor has taken the dropped data from it.
+    // The source is left running until the editor has taken the dropped data
+    // from it and answered the drop.
     QElapsedTimer waited;
     waited.start();
-    const auto ended = [&] { return source.Dropped() == 0 || (source.Dropped() > 0 && watch.Dropped()); };
+    const auto ended = [&] {
+      return source.Dropped() == 0 || (source.Dropped() > 0 && watch.Dropped() && source.Finished() >= 0);
+    };
     while (!ended() && waited.elapsed() < 20000) QTest::qWait(20);
     if (!ended()) QTest::qFail("the drag source did not end its drag", __FILE__, __LINE__);
-    return source.Dropped();
+    // A drop taken only to tell why nothing was taken is answered as refused.
+    return source.Finished() == 0 ? 0 : source.Dropped();
   }
 
   ui::P_BANKWindow *openLibrarian() { return user.OpenLibrarian(); }
@@ -634,8 +638,9 @@ private slots:
   // A bank collection file dragged from the other program onto the library's
   // list, the parameter area or the Phantom window's program list, by its
   // ending or (the Phantom banks' own store, one with a whole program before
-  // its first bank) by its layout: each drop is taken and tells what the file
-  // is and where it loads, and loads nothing.
+  // its first bank) by its layout: each drop tells what the file is and where
+  // it loads (or why it loads nowhere), loads nothing, and is answered to the
+  // other program as refused.
   void aBankCollectionFileDroppedWhereProgramsGoIsToldWhereItLoads() {
     Bytes bank;
     for (const Bytes &p : BankOf(1200, "Collected")) bank.insert(bank.end(), p.begin(), p.end());
@@ -648,8 +653,10 @@ private slots:
     const QString loads = QStringLiteral("it loads in the Phantom Banks window, with File > Load Bank Collection File");
     const auto told = [&](const QString &path) {
       return QStringList{"message: The file \"" + path + "\" was not loaded: " +
-                         (path == before ? "it is a bank collection file with 4096 bytes before its first bank, where "
-                                           "such a file begins: " + loads + " once those bytes are taken away."
+                         (path == before ? "it is a bank collection file, and one the Phantom Banks window does not "
+                                           "load either: it holds 4096 bytes more than its one named bank before "
+                                           "\"endofbanks\", and its records do not all read as programs from its "
+                                           "first byte nor from byte 4096, so where its banks stand cannot be told."
                                          : "it is a bank collection file of one bank of 128 programs: " + loads + ".")};
     };
     Scene scene;
@@ -661,7 +668,7 @@ private slots:
     const Bytes editBefore = rig.SynthEditBytes();
     const auto dropped = [&](const char *where, const QString &file, QWidget *target, QPoint at) {
       shown.clear();
-      QVERIFY2(dropFiles({file}, target, at) > 0, where);
+      QVERIFY2(dropFiles({file}, target, at) == 0, where);
       QTRY_VERIFY2_WITH_TIMEOUT(shown == told(file), qPrintable(QLatin1String(where) + ": " + shown.join(" | ")),
                                 10000);
     };

@@ -99,6 +99,26 @@ namespace PhantomFile {
 
 namespace {
 
+constexpr std::size_t kNone = std::size_t(-1);
+constexpr std::size_t kRecords = kBankLen / kImage; // 128
+
+// Reads n bytes at pos into out; false when it cannot.
+using ReadAt = std::function<bool(std::size_t pos, std::size_t n, std::uint8_t *out)>;
+
+ReadAt InMemory(const Bytes &content) {
+  return [&content](std::size_t pos, std::size_t n, std::uint8_t *out) {
+    if (pos > content.size() || n > content.size() - pos) return false;
+    std::memcpy(out, content.data() + pos, n);
+    return true;
+  };
+}
+
+ReadAt InFile(std::FILE *f) {
+  return [f](std::size_t pos, std::size_t n, std::uint8_t *out) {
+    return f && std::fseek(f, long(pos), SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
+  };
+}
+
 // The names part: each name with CR and LF as blanks, then CR LF.
 Bytes NamesPart(std::size_t banks, const std::vector<std::string> &names) {
   Bytes out;
@@ -125,36 +145,14 @@ std::string Joined(const std::string &a, const std::string &b) {
   return a.empty() ? b : b.empty() ? a : a + "; " + b;
 }
 
-// How a names part differs from the one the editor writes for n banks (each
-// name, free of CR and LF, then CR LF, and nothing after): a clause, empty
-// when it is the same.
-std::string NamesDamage(const std::uint8_t *part, std::size_t length, std::size_t n, bool *cut) {
-  std::size_t at = 0;
-  for (std::size_t b = 0; b < n; ++b) {
-    const std::uint8_t *end =
-        std::find_if(part + at, part + length, [](std::uint8_t c) { return c == '\r' || c == '\n'; });
-    const std::size_t pos = std::size_t(end - part);
-    if (pos + 1 >= length || part[pos] != '\r' || part[pos + 1] != '\n') {
-      *cut = true;
-      return "its bank names are cut short or damaged from that of bank " + std::to_string(b + 1) + " on";
-    }
-    at = pos + 2;
-  }
-  if (at == length) return {};
-  const std::size_t after = length - at;
-  return after == 1 ? "the byte after its last bank name was left out"
-                    : "the " + std::to_string(after) + " bytes after its last bank name were left out";
-}
+std::string ByteText(std::size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+std::string BankText(std::size_t n) { return n == 1 ? std::string("one bank") : std::to_string(n) + " banks"; }
+std::string NamedText(std::size_t n) { return n == 1 ? std::string("its one named bank") : "its " + std::to_string(n) + " named banks"; }
+std::string AtByte(std::size_t at) { return at == 0 ? std::string("its first byte") : "byte " + std::to_string(at); }
 
-// Bytes of an incomplete last bank before the marker at `at`: a clause.
-std::string RemainderDamage(std::size_t at, std::size_t bankLen) {
-  const std::size_t rest = at % bankLen;
-  if (rest == 0) return {};
-  return rest == 1 ? "the last byte of its banks is not a whole bank and was left out"
-                   : "the last " + std::to_string(rest) + " bytes of its banks are not a whole bank and were left out";
-}
-
-// The names of n banks from the names part.
+// The names of n banks from the names part: a name ends at CR and the byte
+// after the CR is skipped; an empty name, and a bank without a name line,
+// reads "BANK n".
 std::vector<std::string> ReadNames(const std::uint8_t *part, std::size_t length, std::size_t n) {
   std::vector<std::string> names;
   names.reserve(n);
@@ -171,184 +169,258 @@ std::vector<std::string> ReadNames(const std::uint8_t *part, std::size_t length,
   return names;
 }
 
-// The names part that follows the marker at `at`: the names of the banks
-// before the marker, and how the file differs from one the editor writes.
-struct NamesRead {
-  std::vector<std::string> names;
-  std::string damage;
-  bool cut = false; // a bank or the names cut short or damaged, not only bytes after them
-};
-NamesRead ReadNamesPart(const std::uint8_t *part, std::size_t length, std::size_t at, std::size_t bankLen) {
-  const std::size_t n = at / bankLen;
-  bool cut = false;
-  const std::string names = NamesDamage(part, length, n, &cut);
-  const std::string remainder = RemainderDamage(at, bankLen);
-  return {ReadNames(part, length, n), Joined(remainder, names), cut || !remainder.empty()};
-}
-
-// Where the data part of content of `size` bytes ends: the last positive
-// multiple of the bank length at which the marker stands, 0 for none.
-// readAt(pos, n, out) copies n bytes from pos; false when it cannot.
-template <class ReadAt> std::size_t MarkerAtBoundary(std::size_t size, std::size_t bankLen, ReadAt readAt) {
-  std::size_t at = 0;
-  char here[kMarkerLen];
-  for (std::size_t pos = bankLen; pos + kMarkerLen <= size; pos += bankLen)
-    if (readAt(pos, kMarkerLen, here) && std::memcmp(here, kMarker, kMarkerLen) == 0) at = pos;
-  return at;
-}
-
-enum class Name { None, Blank, Shown };
-// The name of a record: text padded with blanks (name characters, then NUL or
-// blank bytes only), Shown when it holds a letter, digit or sign; None for
-// anything else.
-Name NameForm(const std::uint8_t *record) {
-  bool padding = false, shown = false;
-  for (int i = 0; i < P3_program::kNameLength; ++i) {
-    const std::uint8_t c = record[P3_program::kNameOffset + i];
-    if (c == 0) padding = true;
-    else if ((padding && c != ' ') || c < P3_program::kNameCharMin || c > P3_program::kNameCharMax) return Name::None;
-    else shown = shown || (c > ' ' && c < 0x7F);
-  }
-  return shown ? Name::Shown : Name::Blank;
-}
-
-// Whether a 4096-byte record stands where a program does: a category of 0 to
-// 25 and a name that is text padded with blanks, with something shown in it
-// (as a program its user named has, whatever values it holds), or blank with
-// every value the parameter catalogue gives a range within it (as the initial
-// program). A received program may hold more (any name byte, values the
-// editor would not make) and is kept as it came: this only tells where
-// programs stand in a file, it refuses no program.
-bool StandsAsProgram(const std::uint8_t *record) {
-  if (record[P3_program::kCategory] > P3_program::kCategoryMax) return false;
-  const Name name = NameForm(record);
-  return name == Name::Shown || (name == Name::Blank && ValueRanges::AllInRange(record));
-}
-
-// The looser test the editor has always made: a category of 0 to 25 and a
-// name the editor could hold.
-bool HoldsName(const std::uint8_t *record) {
-  return record[P3_program::kCategory] <= P3_program::kCategoryMax && NameProblem(record).empty();
-}
-
-// How many of the 4096-byte records from `offset` on, before `end`, pass `test`.
-template <class Test> std::size_t Count(const std::uint8_t *data, std::size_t offset, std::size_t end, Test test) {
-  std::size_t n = 0;
-  for (std::size_t at = offset; at + kImage <= end; at += kImage) n += test(data + at) ? 1 : 0;
-  return n;
-}
-
-constexpr std::size_t kNone = std::size_t(-1);
-constexpr std::size_t kRecords = kBankLen / kImage; // 128
-
-// The number of names of a names part written as the editor writes one (each
-// name free of CR and LF, then CR LF, and nothing after); kNone for any other.
-std::size_t WholeNameLines(const std::uint8_t *part, std::size_t length) {
+// The name lines at the start of a names part, as the editor writes them (a
+// name free of CR and LF, then CR LF), and the bytes after them.
+struct NameLines {
   std::size_t lines = 0;
-  for (std::size_t at = 0; at < length; ++lines) {
+  std::size_t after = 0;
+};
+NameLines CountNameLines(const std::uint8_t *part, std::size_t length) {
+  NameLines n;
+  std::size_t at = 0;
+  while (at < length) {
     const std::uint8_t *end =
         std::find_if(part + at, part + length, [](std::uint8_t c) { return c == '\r' || c == '\n'; });
     const std::size_t pos = std::size_t(end - part);
-    if (pos + 1 >= length || part[pos] != '\r' || part[pos + 1] != '\n') return kNone;
+    if (pos + 1 >= length || part[pos] != '\r' || part[pos + 1] != '\n') break;
+    ++n.lines;
     at = pos + 2;
   }
-  return lines;
+  n.after = length - at;
+  return n;
 }
 
-// Programs that stand off the file's 4096-byte grid: at some offset within
-// the first bank, three in four of its records stand as programs, while at
-// most a quarter as many do from the start. The offset of the first of them
-// (the bytes before the first bank), kNone when the start is where they
-// stand. `have` bytes from the start are there to look at.
-std::size_t OffGrid(const std::uint8_t *data, std::size_t have) {
-  const std::size_t atStart = Count(data, 0, std::min(have, kBankLen), StandsAsProgram);
-  if (atStart * 4 >= kRecords) return kNone;
-  const std::size_t need = kRecords * 3 / 4;
-  for (std::size_t shift = 1; shift < kImage; ++shift) {
-    const std::size_t records = std::min(kRecords, (have - shift) / kImage);
-    if (records < need) break;
-    std::size_t found = 0, missed = 0, first = kNone;
-    for (std::size_t r = 0; r < records && missed <= records - need; ++r) {
-      if (!StandsAsProgram(data + shift + r * kImage)) {
-        ++missed;
-        continue;
-      }
-      if (found++ == 0) first = r;
+// Why a 4096-byte record holds what no program holds (a category above 25, a
+// value outside its range), for the user; empty when it reads as a program.
+// A program's name may hold any byte, as one received from the synthesizer
+// does, so the name plays no part.
+std::string NotAProgram(const std::uint8_t *record) {
+  if (const std::uint8_t c = record[P3_program::kCategory]; c > P3_program::kCategoryMax)
+    return "its category byte is " + std::to_string(c) + ", above 25";
+  return ValueRanges::OutOfRange(record);
+}
+
+// The records of `banks` banks from byte `first` that do not read as programs:
+// how many, and the first of them with why. False when a bank cannot be read.
+struct Odd {
+  std::size_t count = 0;
+  std::size_t bank = 0, program = 0;
+  std::string why;
+};
+bool OddRecords(const ReadAt &readAt, std::size_t first, std::size_t banks, Odd &odd, bool stopAtFirst = false) {
+  Bytes bank(kBankLen);
+  for (std::size_t b = 0; b < banks; ++b) {
+    if (!readAt(first + b * kBankLen, kBankLen, bank.data())) return false;
+    for (std::size_t r = 0; r < kRecords; ++r) {
+      std::string why = NotAProgram(bank.data() + r * kImage);
+      if (why.empty()) continue;
+      if (odd.count++ == 0) odd = {1, b, r, std::move(why)};
+      if (stopAtFirst) return true;
     }
-    if (found >= need && atStart * 4 <= found) return shift + first * kImage;
   }
-  return kNone;
+  return true;
 }
 
-// Where the banks of a data part of `at` bytes begin, when not at the file's
-// start as the editor writes them: the number of bytes before the first bank,
-// kNone when they begin at the start (a last bank cut short then has its
-// bytes dropped, as a bank collection file's reader does). The file's first
-// `have` bytes are in `data`: the whole data part when it is not whole banks
-// or `nameLines` (WholeNameLines) names fewer banks than it holds, else at
-// least its first bank and one record more (BeforeNeedsAll). Programs that
-// stand where bytes before them put them read better there than from the
-// start:
-// - a data part that is not whole banks: its records from the start, or
-//   from the extra bytes on, whichever more of stand as programs (the
-//   editor's looser test breaking a tie); and when the names part names
-//   exactly the whole banks after the extra bytes (the editor writes one
-//   name line for each bank, a last bank's too), the extra bytes stand before
-//   them unless the records read better from the start (a whole program
-//   before the banks reads as well from either place);
-// - whole banks with fewer names than banks, written as the editor writes
-//   them: the extra banks first when none of their records stands as a
-//   program and three in four of the named ones do;
-// - records off the 4096-byte grid (OffGrid).
-// A collection the editor wrote (whole banks, a name each, programs at the
-// start) is never taken for one with bytes before it.
-std::size_t BytesBefore(const std::uint8_t *data, std::size_t have, std::size_t at, std::size_t nameLines) {
-  const std::size_t rest = at % kBankLen, whole = at - rest;
-  if (rest != 0) {
-    const std::size_t fromStart = Count(data, 0, whole, StandsAsProgram), after = Count(data, rest, at, StandsAsProgram);
-    if (after > fromStart || (after == fromStart && (nameLines == whole / kBankLen ||
-                                                      Count(data, rest, at, HoldsName) > Count(data, 0, whole, HoldsName))))
-      return rest;
-  } else if (nameLines != kNone && nameLines > 0 && nameLines < at / kBankLen) {
-    const std::size_t extra = at - nameLines * kBankLen;
-    if (Count(data, 0, extra, StandsAsProgram) == 0 &&
-        Count(data, extra, at, StandsAsProgram) * 4 >= nameLines * kRecords * 3)
-      return extra;
+// Whether every record of `banks` whole banks from byte `first` reads as a
+// program (no bank: false).
+bool AllRead(const ReadAt &readAt, std::size_t first, std::size_t banks) {
+  Odd odd;
+  return banks > 0 && OddRecords(readAt, first, banks, odd, true) && odd.count == 0;
+}
+
+std::string OddClause(const Odd &odd, std::size_t banks, const std::vector<std::string> &names) {
+  if (odd.count == 0) return {};
+  const std::string all = std::to_string(banks * kRecords);
+  const std::string where = "program " + std::to_string(odd.program + 1) +
+                            (names.empty() ? std::string()
+                                           : " of bank " + (odd.bank < names.size() ? "\"" + names[odd.bank] + "\""
+                                                                                   : std::to_string(odd.bank + 1))) +
+                            ": " + odd.why;
+  return odd.count == 1 ? "1 of its " + all + " programs does not read as a program (" + where + ")"
+                        : std::to_string(odd.count) + " of its " + all + " programs do not read as programs (the first, " +
+                              where + ")";
+}
+
+// Where "endofbanks" stands: at a bank boundary, where the editor writes it
+// (the last such place: program bytes that spell it earlier cut nothing), or,
+// for a file whose banks end elsewhere, right before the bank names at the
+// file's end: a place followed by at least one name line as the editor writes
+// it. `several` when more than one place near the end is followed so, which
+// leaves where the banks end unknown.
+struct Marker {
+  std::size_t at = kNone;
+  bool boundary = false;
+  bool several = false;
+};
+
+// How far from a file's end the marker of a file whose banks end off a bank
+// boundary is looked for: the names of some thousands of banks.
+constexpr std::size_t kNamesLook = 1 << 20;
+
+Marker FindMarker(std::size_t size, std::size_t bankLen, const ReadAt &readAt) {
+  Marker m;
+  if (size < bankLen + kMarkerLen) return m;
+  std::uint8_t here[kMarkerLen];
+  for (std::size_t k = (size - kMarkerLen) / bankLen; k >= 1; --k)
+    if (readAt(k * bankLen, kMarkerLen, here) && std::memcmp(here, kMarker, kMarkerLen) == 0) {
+      m.at = k * bankLen;
+      m.boundary = true;
+      return m;
+    }
+  // Off the bank boundaries: before the names, which end the file.
+  const std::size_t from = size > kNamesLook ? size - kNamesLook : 0;
+  Bytes tail(size - from);
+  if (!readAt(from, tail.size(), tail.data())) return m;
+  for (auto it = tail.begin(); (it = std::search(it, tail.end(), kMarker, kMarker + kMarkerLen)) != tail.end(); ++it) {
+    const std::size_t at = from + std::size_t(it - tail.begin());
+    const std::size_t names = at - from + kMarkerLen;
+    if (at == 0 || CountNameLines(tail.data() + names, tail.size() - names).lines == 0) continue;
+    if (m.at != kNone) {
+      m.several = true;
+      return m;
+    }
+    m.at = at;
   }
-  return OffGrid(data, std::min(have, at));
+  return m;
 }
 
-// Whether BytesBefore must see the whole data part rather than its first bank.
-bool BeforeNeedsAll(std::size_t at, std::size_t nameLines) {
-  return at % kBankLen != 0 || (nameLines != kNone && nameLines < at / kBankLen);
+// How a file lays out its banks and names, and what is taken of it.
+struct Layout {
+  bool taken = false;
+  std::size_t first = 0, banks = 0;
+  Bytes namesPart;
+  std::vector<std::string> names;
+  std::string damage;  // what differs from the file the editor writes, and what was left out
+  std::string refused; // why nothing was taken
+  bool asWritten = false;
+  bool unreadable = false;
+  bool marker = false; // "endofbanks" stands where the layout gives it
+};
+
+// The names clause of a names part (its name lines counted in n) after
+// `banks` banks: what differs from the names the editor writes for them.
+std::string NamesClause(const Bytes &part, const NameLines &n, std::size_t banks) {
+  if (n.lines >= banks) {
+    if (n.after == 0) return {};
+    return n.after == 1 ? "the byte after its last bank name was left out"
+                        : "the " + std::to_string(n.after) + " bytes after its last bank name were left out";
+  }
+  if (n.after == 0)
+    return n.lines == 0 ? "it names none of its banks" : "it names only " + std::to_string(n.lines) + " of its " +
+                                                             BankText(banks);
+  const auto rest = part.end() - std::ptrdiff_t(n.after);
+  const bool bare = std::none_of(rest, part.end(), [](std::uint8_t c) { return c == '\r' || c == '\n'; });
+  return "the name of bank " + std::to_string(n.lines + 1) +
+         (bare ? " has no CR LF after it" : " does not end in CR LF");
 }
 
-std::string BeforeReason(std::size_t before) {
-  return "it holds " + std::to_string(before) + (before == 1 ? " byte" : " bytes") +
-         " before its first bank, where a bank collection file begins";
-}
-
-// Where the data part of a whole file's content ends; 0 when it is no
-// collection. A file from elsewhere whose data part is not a whole number of
-// banks has no marker at a bank boundary: the first marker past the first
-// bank ends it, the incomplete remainder is dropped.
-std::size_t DataPartEnd(const Bytes &content, std::size_t bankLen) {
-  const std::size_t at = MarkerAtBoundary(content.size(), bankLen, [&](std::size_t pos, std::size_t n, char *out) {
-    std::memcpy(out, content.data() + pos, n);
-    return true;
-  });
-  if (at != 0) return at;
-  const auto found =
-      std::search(content.begin() + std::ptrdiff_t(bankLen), content.end(), kMarker, kMarker + kMarkerLen);
-  return found == content.end() ? 0 : std::size_t(found - content.begin());
-}
-
-// BytesBefore for a whole file's content whose data part ends at `at`;
-// kNone for banks smaller than a real bank, which only the layout rules test.
-std::size_t BytesBeforeIn(const Bytes &content, std::size_t at, std::size_t bankLen) {
-  if (bankLen != kBankLen) return kNone;
-  const std::size_t names = at + kMarkerLen;
-  return BytesBefore(content.data(), at, at, WholeNameLines(content.data() + names, content.size() - names));
+Layout Analyse(std::size_t size, std::size_t bankLen, const ReadAt &readAt, bool store) {
+  Layout l;
+  const Marker m = FindMarker(size, bankLen, readAt);
+  if (m.several) {
+    l.marker = true;
+    l.refused = "it holds \"endofbanks\" followed by bank names at more than one place after its last whole bank, so "
+                "where its banks end cannot be told";
+    return l;
+  }
+  const bool real = bankLen == kBankLen;
+  l.marker = m.at != kNone;
+  if (m.at == kNone) {
+    // No marker where the layout puts one: a collection file is refused; the
+    // store, cut short before its marker, gives its whole banks from the start.
+    const std::size_t banks = size / bankLen;
+    if (!store || banks == 0) {
+      l.refused = size < bankLen ? "it is " + ByteText(size) + " long, shorter than one bank of " +
+                                       std::to_string(bankLen) + " bytes"
+                                 : "it is no bank collection file: no \"endofbanks\" follows a whole bank of " +
+                                       std::to_string(bankLen) + " bytes";
+      return l;
+    }
+    Odd odd;
+    if (real && !OddRecords(readAt, 0, banks, odd)) {
+      l.unreadable = true;
+      return l;
+    }
+    if (real && odd.count == banks * kRecords) {
+      l.refused = "it holds no programs: none of the " + std::to_string(banks * kRecords) + " records of its " +
+                  (banks == 1 ? std::string("one whole bank") : std::to_string(banks) + " whole banks") +
+                  " reads as a program, and it has no \"endofbanks\"";
+      return l;
+    }
+    l.taken = true;
+    l.banks = banks;
+    l.names = ReadNames(nullptr, 0, banks);
+    l.damage = "it ends after " + (banks == 1 ? std::string("its one whole bank") : "its " + std::to_string(banks) +
+                                                                                    " whole banks") +
+               " with no \"endofbanks\" and no bank names";
+    if (const std::size_t rest = size % bankLen; rest != 0)
+      l.damage += ", and the " + ByteText(rest) + " after them, not a whole bank, " + (rest == 1 ? "was" : "were") +
+                  " left out";
+    return l;
+  }
+  l.namesPart.resize(size - m.at - kMarkerLen);
+  if (!l.namesPart.empty() && !readAt(m.at + kMarkerLen, l.namesPart.size(), l.namesPart.data())) {
+    l.unreadable = true;
+    return l;
+  }
+  const NameLines lines = CountNameLines(l.namesPart.data(), l.namesPart.size());
+  if (m.boundary) {
+    // The banks end at the marker, whole: read from the start whatever they
+    // hold, as the editor writes them. With fewer names than banks, the
+    // named banks may stand after the others: taken from there only where
+    // every record reads as a program there and not from the start.
+    const std::size_t banks = m.at / bankLen, named = lines.lines;
+    l.taken = true;
+    l.banks = banks;
+    if (named > banks) {
+      l.damage = "it holds " + ByteText((named - banks) * bankLen) + " fewer than " + NamedText(named) +
+                 " before \"endofbanks\", so the names after that of bank " + std::to_string(banks) + " were left out" +
+                 (lines.after > 0 ? "; " + NamesClause(l.namesPart, lines, named) : "");
+    } else if (named < banks && named > 0 && real && !AllRead(readAt, 0, banks) &&
+               AllRead(readAt, (banks - named) * bankLen, named)) {
+      l.first = (banks - named) * bankLen;
+      l.banks = named;
+      l.damage = "it holds " + ByteText(l.first) + " more than " + NamedText(named) + " before \"endofbanks\": its " +
+                 BankText(named) + (named == 1 ? " was" : " were") + " read from " + AtByte(l.first) +
+                 ", where every record reads as a program, and not from its first byte, where not every one does" +
+                 (lines.after > 0 ? "; " + NamesClause(l.namesPart, lines, named) : "");
+    } else {
+      l.damage = NamesClause(l.namesPart, lines, banks);
+    }
+    l.asWritten = named == banks && lines.after == 0;
+  } else {
+    // The banks end off a bank boundary: they stand from the start or after
+    // the bytes more (or up to the marker, for bytes fewer) than the named
+    // banks; they are taken from one of those places only where every record
+    // reads as a program there and not at the other.
+    const std::size_t named = lines.lines, whole = m.at / bankLen;
+    const bool more = m.at > named * bankLen;
+    const std::size_t other = more ? m.at - named * bankLen : m.at % bankLen;
+    const std::size_t otherBanks = more ? named : whole;
+    const std::string sizes = "it holds " + ByteText(more ? m.at - named * bankLen : named * bankLen - m.at) +
+                              (more ? " more than " : " fewer than ") + NamedText(named) + " before \"endofbanks\"";
+    if (!real || (!more && whole == 0)) {
+      l.refused = sizes;
+      return l;
+    }
+    const bool fromStart = AllRead(readAt, 0, whole), fromOther = AllRead(readAt, other, otherBanks);
+    if (fromStart == fromOther) {
+      l.refused = sizes + (fromStart ? ", and its records read as programs both from its first byte and from "
+                                     : ", and its records do not all read as programs from its first byte nor from ") +
+                  AtByte(other) + ", so where its banks stand cannot be told";
+      return l;
+    }
+    l.taken = true;
+    l.first = fromStart ? 0 : other;
+    l.banks = fromStart ? whole : otherBanks;
+    l.damage = sizes + ": its " + BankText(l.banks) + (l.banks == 1 ? " was" : " were") + " read from " +
+               AtByte(l.first) +
+               ", where every record reads as a program, and not from " + AtByte(fromStart ? other : 0) +
+               ", where not every one does";
+    if (lines.after > 0) l.damage = Joined(l.damage, NamesClause(l.namesPart, lines, lines.lines));
+  }
+  l.names = ReadNames(l.namesPart.data(), l.namesPart.size(), l.banks);
+  return l;
 }
 
 } // namespace
@@ -386,37 +458,27 @@ std::optional<Collection> Read(const Bytes &content, std::string *damage) { retu
 
 std::optional<Collection> Read(const Bytes &content, std::size_t bankLen, std::string *damage) {
   if (damage) damage->clear();
-  if (bankLen == 0 || content.size() < bankLen + kMarkerLen) return std::nullopt;
-  const std::size_t at = DataPartEnd(content, bankLen);
-  if (at == 0) return std::nullopt;
-  if (const std::size_t before = BytesBeforeIn(content, at, bankLen); before != kNone) {
-    if (damage) *damage = BeforeReason(before);
+  if (bankLen == 0 || content.empty()) return std::nullopt;
+  const ReadAt readAt = InMemory(content);
+  Layout l = Analyse(content.size(), bankLen, readAt, false);
+  if (!l.taken) {
+    if (damage) *damage = l.refused;
     return std::nullopt;
   }
   Collection c;
-  const std::size_t n = at / bankLen;
-  c.banks.reserve(n);
-  for (std::size_t b = 0; b < n; ++b) {
-    c.banks.emplace_back(content.begin() + std::ptrdiff_t(b * bankLen),
-                         content.begin() + std::ptrdiff_t((b + 1) * bankLen));
-    P3_program::RepairCategories(c.banks.back().data(), bankLen);
+  c.banks.reserve(l.banks);
+  for (std::size_t b = 0; b < l.banks; ++b) {
+    const auto from = content.begin() + std::ptrdiff_t(l.first + b * bankLen);
+    c.banks.emplace_back(from, from + std::ptrdiff_t(bankLen));
   }
-  NamesRead part = ReadNamesPart(content.data() + at + kMarkerLen, content.size() - at - kMarkerLen, at, bankLen);
-  c.names = std::move(part.names);
-  if (damage) *damage = std::move(part.damage);
+  c.names = std::move(l.names);
+  if (damage) {
+    Odd odd;
+    if (bankLen == kBankLen) OddRecords(readAt, l.first, l.banks, odd);
+    *damage = Joined(l.damage, OddClause(odd, l.banks, c.names));
+  }
   return c;
 }
-
-namespace {
-// A store's banks taken from after the bytes before them: those bytes told
-// first, and what the store is.
-void TellBefore(Source &s) {
-  if (s.first == 0) return;
-  s.damage =
-      Joined(VOD_FileL_Module::LeftOut(s.first, "before its first bank, where a bank collection file begins,"), s.damage);
-  s.how = "holds bytes before its first bank" + (s.how.empty() ? "" : " and " + s.how);
-}
-} // namespace
 
 std::optional<Source> OpenFile(const std::string &path, bool *unreadable, std::string *refused, bool store) {
   if (unreadable) *unreadable = false;
@@ -433,74 +495,26 @@ std::optional<Source> OpenFile(const std::string &path, bool *unreadable, std::s
     if (f) std::fclose(f);
   });
   if (!file) return cannotRead();
-  if (size < kBankLen + (store ? 0 : kMarkerLen)) return std::nullopt;
-  std::FILE *f = file.get();
-  auto readAt = [f](std::size_t pos, std::size_t n, void *out) {
-    return std::fseek(f, long(pos), SEEK_SET) == 0 && std::fread(out, 1, n, f) == n;
-  };
-  Source s;
-  s.file = file;
-  std::size_t at =
-      MarkerAtBoundary(size, kBankLen, [&](std::size_t pos, std::size_t n, char *out) { return readAt(pos, n, out); });
-  std::size_t before = kNone;
-  Bytes names;
-  if (at == 0) {
-    // No marker at a bank boundary: the rare file from elsewhere, searched
-    // whole; its banks still stand at the bank boundaries.
-    const Bytes content = FileH::Load_Binary_File(path);
-    if (content.size() != size) return cannotRead();
-    at = DataPartEnd(content, kBankLen);
-    if (at == 0) {
-      if (!store) return std::nullopt;
-      // The store cut short before its marker: its whole banks from where
-      // they stand.
-      before = BytesBefore(content.data(), size, size, kNone);
-      s.first = before == kNone ? 0 : before;
-      s.banks = (size - s.first) / kBankLen;
-      if (s.banks == 0) {
-        if (refused) *refused = BeforeReason(before);
-        return std::nullopt;
-      }
-      s.names = ReadNames(nullptr, 0, s.banks);
-      s.how = "is cut short";
-      s.damage = "it ends after " + std::string(s.banks == 1 ? "its one whole bank" : "its " + std::to_string(s.banks) +
-                                                                                      " whole banks") +
-                 ", without \"" + kMarker + "\" or its bank names";
-      if (const std::size_t rest = (size - s.first) % kBankLen; rest != 0)
-        s.damage += "; " + VOD_FileL_Module::LeftOut(rest, "after them, not a whole bank,");
-      TellBefore(s);
-      return s;
-    }
-    before = BytesBeforeIn(content, at, kBankLen);
-    names.assign(content.begin() + std::ptrdiff_t(at + kMarkerLen), content.end());
-  } else {
-    names.resize(size - at - kMarkerLen);
-    if (!names.empty() && !readAt(at + kMarkerLen, names.size(), names.data())) return cannotRead();
-    // Where the programs stand: the first bank and a record more is enough for
-    // a file of whole banks with a name each.
-    const std::size_t lines = WholeNameLines(names.data(), names.size());
-    Bytes data(BeforeNeedsAll(at, lines) ? at : std::min(at, kBankLen + kImage));
-    if (!readAt(0, data.size(), data.data())) return cannotRead();
-    before = BytesBefore(data.data(), data.size(), at, lines);
-  }
-  if (before != kNone && (!store || at - before < kBankLen)) {
-    if (refused) *refused = BeforeReason(before);
+  if (size == 0) return std::nullopt;
+  const ReadAt readAt = InFile(file.get());
+  Layout l = Analyse(size, kBankLen, readAt, store);
+  if (l.unreadable) return cannotRead();
+  if (!l.taken) {
+    if (refused) *refused = l.refused;
     return std::nullopt;
   }
-  // The store's banks from where they stand, the bytes before them left out.
-  s.first = before == kNone ? 0 : before;
-  NamesRead part = ReadNamesPart(names.data(), names.size(), at - s.first, kBankLen);
-  s.banks = (at - s.first) / kBankLen;
-  s.names = std::move(part.names);
-  s.damage = std::move(part.damage);
-  s.how = part.cut ? "is cut short or damaged" : s.damage.empty() ? "" : "holds bytes after its last bank name";
-  TellBefore(s);
+  Source s;
+  s.file = file;
+  s.first = l.first;
+  s.banks = l.banks;
+  s.names = std::move(l.names);
+  s.damage = std::move(l.damage);
+  s.asWritten = l.asWritten;
+  Odd odd;
+  if (!OddRecords(readAt, s.first, s.banks, odd)) return cannotRead();
+  s.odd = OddClause(odd, s.banks, s.names);
   return s;
 }
-
-// How far from a file's end its marker is looked for when it stands at no
-// bank boundary: the names of some thousands of banks.
-constexpr std::size_t kNamesLook = 1 << 20;
 
 bool LooksLikeCollection(const std::string &path) {
   std::error_code ec;
@@ -508,75 +522,46 @@ bool LooksLikeCollection(const std::string &path) {
   if (ec || size < kBankLen + kMarkerLen) return false;
   std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) return false;
-  // From the last boundary back: a collection's marker stands at its last
-  // bank's end, with only the bank names after it, so it is found at once.
-  char here[kMarkerLen];
-  for (std::size_t pos = (size - kMarkerLen) / kBankLen * kBankLen; pos >= kBankLen; pos -= kBankLen)
-    if (std::fseek(file.get(), long(pos), SEEK_SET) == 0 && std::fread(here, 1, kMarkerLen, file.get()) == kMarkerLen &&
-        std::memcmp(here, kMarker, kMarkerLen) == 0)
-      return true;
-  // A collection whose banks do not end at a bank boundary (bytes before its
-  // first bank, a last bank cut short): its marker stands before its names,
-  // at the end of the file.
-  const std::size_t tail = std::min<std::size_t>(size - kBankLen, kNamesLook);
-  Bytes end(tail);
-  if (std::fseek(file.get(), long(size - tail), SEEK_SET) != 0 || std::fread(end.data(), 1, tail, file.get()) != tail)
-    return false;
-  return std::search(end.begin(), end.end(), kMarker, kMarker + kMarkerLen) != end.end();
+  const Marker m = FindMarker(size, kBankLen, InFile(file.get()));
+  return m.at != kNone || m.several;
 }
 
 bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out, std::size_t first) {
   out.resize(kBankLen);
-  if (!file || std::fseek(file, long(first + bank * kBankLen), SEEK_SET) != 0 ||
-      std::fread(out.data(), 1, kBankLen, file) != kBankLen)
-    return false;
-  P3_program::RepairCategories(out.data(), kBankLen);
-  return true;
+  return InFile(file)(first + bank * kBankLen, kBankLen, out.data());
 }
 
-std::optional<Collection> ReadFile(const std::string &path, std::string *damage, bool *unreadable,
-                                   std::string *how) {
+std::optional<Collection> ReadFile(const std::string &path, std::string *damage, bool *unreadable) {
   auto s = OpenFile(path, unreadable, damage);
   if (!s) return std::nullopt;
   Collection c;
   c.banks.resize(s->banks);
   for (std::size_t b = 0; b < s->banks; ++b)
-    if (!ReadBank(s->file.get(), b, c.banks[b])) {
+    if (!ReadBank(s->file.get(), b, c.banks[b], s->first)) {
       if (unreadable) *unreadable = true;
       return std::nullopt;
     }
   c.names = std::move(s->names);
-  if (how) *how = std::move(s->how);
-  if (damage) *damage = std::move(s->damage);
+  if (damage) *damage = Joined(s->damage, s->odd);
   return c;
 }
 
-std::string NameProblem(const std::uint8_t *image) {
-  for (int i = 0; i < P3_program::kNameLength; ++i) {
-    const std::uint8_t c = image[P3_program::kNameOffset + i];
-    if (c != 0 && (c < P3_program::kNameCharMin || c > P3_program::kNameCharMax))
-      return "its name's byte " + std::to_string(i + 1) + " is " + SysexCheck::Hex(&c, 1) +
-             "h, outside a program name's characters";
-  }
-  return {};
-}
-
-std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why) {
+std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why, std::string *odd) {
+  if (odd) odd->clear();
   auto refuse = [why](const std::string &reason) {
     if (why) *why = reason;
     return std::nullopt;
   };
-  auto programs = [](Bytes data) {
-    P3_program::RepairCategories(data);
-    return data;
-  };
   if (content.size() == kBankLen) {
-    // Bare images have no form to judge: a slot whose name the editor could
-    // not hold holds no program, and the file is no bank.
-    for (std::size_t k = 0; k < 128; ++k)
-      if (const std::string problem = NameProblem(content.data() + k * kImage); !problem.empty())
-        return refuse("program " + std::to_string(k + 1) + " in it is not a program: " + problem + ".");
-    return programs(content);
+    // Bare images: 128 records from the start, whatever they hold; a file
+    // in which none reads as a program holds no programs.
+    Odd found;
+    OddRecords(InMemory(content), 0, 1, found);
+    if (found.count == kRecords)
+      return refuse("it holds no programs: none of its 128 records reads as a program (the first: " + found.why +
+                    ").");
+    if (odd && found.count > 0) *odd = OddClause(found, 1, {});
+    return content;
   }
   if (content.size() != kSysexBank)
     return refuse("it holds no bank of 128 programs: a bank file is " + std::to_string(kBankLen) +
@@ -599,30 +584,17 @@ std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why) {
     const Bytes image = VOD_Zip::UnPackData(piece(k));
     data.insert(data.end(), image.begin(), image.end());
   }
-  return programs(std::move(data));
-}
-
-std::string CutShort(std::size_t size) {
-  const std::string bank = std::to_string(kBankLen);
-  if (size < kBankLen)
-    return "it is " + std::to_string(size) + (size == 1 ? " byte" : " bytes") + " long, shorter than one bank of " +
-           bank + " bytes, so it is cut short or damaged";
-  return "no \"endofbanks\" follows a whole bank of " + bank + " bytes in its " + std::to_string(size) +
-         " bytes, so it is cut short or damaged";
+  return data;
 }
 
 std::string CollectionElsewhere(const Bytes &content) {
-  // Read's judgement, without making the banks.
   if (content.size() < kBankLen + kMarkerLen) return {};
-  const std::size_t at = DataPartEnd(content, kBankLen);
-  if (at == 0) return {};
-  const std::string where = "it loads in the Phantom Banks window, with File > Load Bank Collection File";
-  if (const std::size_t before = BytesBeforeIn(content, at, kBankLen); before != kNone)
-    return "it is a bank collection file with " + std::to_string(before) + (before == 1 ? " byte" : " bytes") +
-           " before its first bank, where such a file begins: " + where + " once those bytes are taken away.";
-  const std::size_t n = at / kBankLen;
-  return "it is a bank collection file of " + (n == 1 ? std::string("one bank") : std::to_string(n) + " banks") +
-         " of 128 programs: " + where + ".";
+  const Layout l = Analyse(content.size(), kBankLen, InMemory(content), false);
+  if (!l.marker) return {};
+  if (!l.taken)
+    return "it is a bank collection file, and one the Phantom Banks window does not load either: " + l.refused + ".";
+  return "it is a bank collection file of " + BankText(l.banks) +
+         " of 128 programs: it loads in the Phantom Banks window, with File > Load Bank Collection File.";
 }
 
 } // namespace PhantomFile
@@ -667,15 +639,20 @@ void PhantomClass::Load(const std::string &path) {
       heldStamp_ = Call(fileServices().FileStamp, source_.get());
       unread_.resize(DATA.size());
       for (std::size_t b = 0; b < unread_.size(); ++b) unread_[b] = b;
-      if (!s->damage.empty()) {
+      if (!s->asWritten) {
         // Read as far as it goes from the file held open; the file itself is
-        // kept as it is for the user, and the quit writes the banks whole.
+        // kept as it is for the user, and the quit writes the banks taken.
         const std::string aside = SetAside(path);
-        if (aside.empty()) protected_ = path, protectedHow_ = s->how;
-        StartupProblem = "The Phantom banks file \"" + path + "\" " + s->how + ": " + s->damage + ". " +
+        if (aside.empty()) protected_ = path, protectedHow_ = kNotAsWritten;
+        const std::string told = s->damage.empty() ? s->odd : s->odd.empty() ? s->damage : s->damage + "; " + s->odd;
+        StartupProblem = "The Phantom banks file \"" + path + "\" " + kNotAsWritten + ": " + told + ". " +
                          (aside.empty() ? "It could not be set aside, so it will not be written over"
                                         : "It was kept as \"" + aside + "\"") +
                          "; the Phantom banks hold what could be read from it.";
+      } else if (!s->odd.empty()) {
+        // Read whole: the quit writes back the same bytes.
+        StartupProblem = "The Phantom banks file \"" + path + "\" was read whole, but " + s->odd +
+                         ". They are kept as they are.";
       }
       diskStamp_ = StampOf(path);
       return;
@@ -683,11 +660,8 @@ void PhantomClass::Load(const std::string &path) {
     // An empty file holds nothing to keep: the collection begins anew over it.
     const std::uintmax_t size = fs::file_size(path, ec);
     if (unreadable || ec || size != 0) {
-      // What is true of the file: not readable, or read and not a collection,
-      // and why.
-      const std::string what =
-          unreadable ? std::string("could not be read")
-                     : "could not be used: " + (!refused.empty() ? refused : PhantomFile::CutShort(std::size_t(size)));
+      // What is true of the file: not readable, or read and not taken, and why.
+      const std::string what = unreadable ? std::string("could not be read") : "could not be used: " + refused;
       const std::string aside = SetAside(path);
       if (aside.empty()) protected_ = path;
       StartupProblem = "The Phantom banks file \"" + path + "\" " + what +
@@ -867,12 +841,11 @@ void PhantomClass::ForgetSource() {
   unread_.clear();
 }
 
-bool PhantomClass::PreLoad_PHANTOM(const std::string &path, std::string *damage, bool *unreadable,
-                                   std::string *how) {
+bool PhantomClass::PreLoad_PHANTOM(const std::string &path, std::string *damage, bool *unreadable) {
   // Loaded by the user's choice from the collection file: it is ours again.
   const bool collection = SamePath(path, diskPath_);
   const DiskStamp stamp = collection ? StampOf(path) : DiskStamp();
-  auto c = PhantomFile::ReadFile(path, damage, unreadable, how);
+  auto c = PhantomFile::ReadFile(path, damage, unreadable);
   if (!c) return false;
   ForgetSource();
   DATA = std::move(c->banks);
@@ -927,7 +900,11 @@ Bytes PhantomClass::get_prgData(std::int64_t bank, std::int64_t prog) const {
   const Bytes *data = prog >= 0 && prog <= 127 ? Bank(bank) : nullptr;
   if (!data) return {};
   const auto from = data->begin() + std::ptrdiff_t(prog * 4096);
-  return Bytes(from, from + 4096);
+  // The bank keeps its bytes as they came; the program taken out of it has
+  // a category above 25 read as 0, as a received program's is.
+  Bytes program(from, from + 4096);
+  P3_program::RepairCategories(program);
+  return program;
 }
 
 void PhantomClass::set_prgData(std::int64_t bank, std::int64_t prog, const Bytes &block) {
@@ -1371,9 +1348,9 @@ void PhantomClass::menu_FileLoadBankCollectionFile() {
   const std::string path =
       FileH::Dialog_Load("Load Program Banks Collection", {P3_FileTypes::BankCollection()}, std::string());
   if (path.empty()) return;
-  std::string damage, how;
+  std::string damage;
   bool unreadable = false;
-  if (!PreLoad_PHANTOM(path, &damage, &unreadable, &how)) {
+  if (!PreLoad_PHANTOM(path, &damage, &unreadable)) {
     std::error_code ec;
     const bool empty = !unreadable && std::filesystem::file_size(path, ec) == 0 && !ec;
     Message(File_Manager::NotLoaded(path, unreadable      ? "it could not be read."
@@ -1383,9 +1360,7 @@ void PhantomClass::menu_FileLoadBankCollectionFile() {
     return;
   }
   populate(LIST_BANK, LIST_PROG);
-  if (!damage.empty())
-    Message("The file \"" + path + "\" was loaded, but it " + (how.empty() ? "is cut short or damaged" : how) + ": " +
-            damage + ".");
+  if (!damage.empty()) Message("The file \"" + path + "\" was loaded, but " + damage + ".");
 }
 
 void PhantomClass::menu_LoadBankFromFromFile() {
@@ -1402,13 +1377,14 @@ bool PhantomClass::LoadBankFile(const std::string &path) {
     Message(File_Manager::NotLoaded(path, "it could not be read."));
     return false;
   }
-  std::string why;
-  const auto bank = PhantomFile::BankFromFile(*content, &why);
+  std::string why, odd;
+  const auto bank = PhantomFile::BankFromFile(*content, &why, &odd);
   if (!bank) {
     Message(File_Manager::NotLoaded(path, why));
     return false;
   }
   add_Bank(*bank, BaseName(path));
+  if (!odd.empty()) Message("The file \"" + path + "\" was loaded as a bank, but " + odd + ".");
   return true;
 }
 

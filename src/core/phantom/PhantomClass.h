@@ -89,96 +89,85 @@ bool WriteFile(const std::string &path, const std::vector<Bytes> &banks, const s
 // (null: the bank cannot be had, and nothing is written).
 bool WriteFile(const std::string &path, std::size_t banks,
                const std::function<const std::uint8_t *(std::size_t)> &bank, const std::vector<std::string> &names);
-// The banks and names of a file, or nothing when it is no collection: the
-// marker counts only where it begins at a positive multiple of 524288 (the
-// last such place, so program bytes that spell the marker cut nothing); a
-// file with no marker at a bank boundary ends at its first marker past the
-// first bank, the incomplete remainder dropped. A name ends at CR and the
-// byte after the CR is skipped; an empty name reads "BANK n", a bank without
-// a name line too; surplus names are ignored. Every program's category byte
-// is taken as a received program's: above 25, 0. `damage` (when given) gets
-// how the file differs from one the editor writes (banks ending at the
-// marker, one name and CR LF per bank, nothing after) and what was left out,
-// as a clause for the user; empty for a whole file. A file whose programs
-// stand after bytes before its first bank (not at the file's start, where
-// the editor writes them: a program stands where its name is text padded
-// with blanks, with something shown in it or with its values in the
-// parameter catalogue's ranges; and where bytes read as well from either
-// place, the names part, one line for each bank, names exactly the whole
-// banks after them) is refused, as every loader refuses bytes before what it
-// reads: nothing then, and `damage` says why (empty for content that is
-// simply no collection). A collection the editor wrote always reads back,
-// whatever its programs hold.
+// The banks and names of a collection file, or nothing when it is none. The
+// marker stands where the layout puts it: at a positive multiple of 524288
+// (the last such place, so program bytes that spell it cut nothing), the
+// banks before it read from the start whatever they hold. A file whose banks
+// end elsewhere (bytes more or fewer than its named banks before the marker,
+// found right before the bank names that end the file) has its banks taken
+// from the start, or from where the named banks would begin (or whole banks
+// up to the marker, for bytes fewer), only where every record reads as a
+// program at one of the two places and not at the other; otherwise it is
+// refused. A name ends at CR and the byte after the CR is skipped; an empty
+// name reads "BANK n", a bank without a name line too; surplus names are
+// ignored. Programs are kept as they are, category byte included. `damage`
+// (when given) gets, as clauses for the user, each beginning with "it", what
+// differs from the file the editor writes and what was left out, and how many
+// records do not read as programs (a category above 25, a value outside its
+// range: never the name, which may hold any byte); empty for a file as the
+// editor writes it. When nothing is taken it says why. A collection the
+// editor wrote always reads back, whatever its programs hold.
 std::optional<Collection> Read(const Bytes &content, std::string *damage = nullptr);
 // The same for banks of bankLen bytes (the file's are kBankLen): the layout
-// rules at any scale, which the fuzz target explores with small banks.
+// rules at any scale, which the fuzz target explores with small banks (where
+// off a bank boundary nothing is taken, records being only tellable at the
+// real size).
 std::optional<Collection> Read(const Bytes &content, std::size_t bankLen, std::string *damage = nullptr);
 // A collection file held open: its names and number of banks read, its banks
 // read one at a time when they are needed (ReadBank).
 struct Source {
   std::shared_ptr<std::FILE> file;
-  std::size_t first = 0; // the bytes before the first bank
+  std::size_t first = 0; // where the first bank taken begins
   std::size_t banks = 0;
   std::vector<std::string> names;
-  std::string damage; // as Read's
-  // What the file is when damage is told ("is cut short or damaged", "holds
-  // bytes before its first bank"), for the user.
-  std::string how;
+  // What differs from the file the editor writes and what was left out, as
+  // Read's damage (without the records that do not read as programs).
+  std::string damage;
+  // How many records do not read as programs, with the first: a clause.
+  std::string odd;
+  // Whether the banks and names taken, written back, give the file's own
+  // bytes: a file that would not is kept aside at the start.
+  bool asWritten = false;
 };
-// The collection file at path opened as Read would take it, reading no bank
-// (only the bytes where a marker may stand, and the names); nothing for a
-// missing, unreadable or refused file. `unreadable` (when given) is set when
-// the file could not be read (none there, a folder, a read that failed), so
-// the user is not told it is no collection; `refused` (when given) says why
-// a file with bytes before its first bank was refused, as Read does.
-// A `store` (the Phantom banks file of the data folder, kept aside when
-// damaged) gives every bank it holds whole instead: one with bytes before its
-// first bank, its banks from where they stand (first), those bytes told as
-// left out; one cut short before its marker, its whole banks from the start,
-// named as banks without a name are. Only a store with no whole bank, or one
-// whose banks stand where no whole bank follows the bytes before, is refused.
+// The collection file at path opened as Read would take it, reading its
+// names and each bank once to tell the records that do not read as
+// programs, keeping none; nothing for a missing, unreadable or refused file.
+// `unreadable` (when given) is set when the file could not be read (none
+// there, a folder, a read that failed), so the user is not told it is no
+// collection; `refused` (when given) says why it was refused, as Read does.
+// A `store` (the Phantom banks file of the data folder, kept aside when not
+// taken whole) cut short before its marker gives its whole banks from the
+// start, named as banks without a name are, unless none of their records
+// reads as a program: such a file holds no programs.
 std::optional<Source> OpenFile(const std::string &path, bool *unreadable = nullptr, std::string *refused = nullptr,
                                bool store = false);
-// Whether the file at path has the layout of a bank collection file, an
-// "endofbanks" past its first bank, reading only the bytes at the bank
-// boundaries (a collection's at once) and, where none is there, the last
-// mebibyte after the first bank, where the marker of one whose banks end
-// elsewhere stands before its names: what can be asked of a file as it is
+// Whether the file at path has "endofbanks" where a bank collection file has
+// it (at a bank boundary, or before bank names at its end), reading only
+// those bytes and the last mebibyte: what can be asked of a file as it is
 // dragged over a list.
 bool LooksLikeCollection(const std::string &path);
-// Bank b of an open collection file whose banks begin after `first` bytes
-// into `out` (resized to 524288 bytes), each program's category byte above 25
-// read as 0; false when it cannot be read.
+// Bank b of an open collection file whose banks begin at byte `first` into
+// `out` (resized to 524288 bytes), as it is; false when it cannot be read.
 bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out, std::size_t first = 0);
 // The same as Read from the file at path, each bank read from the file
-// straight into its own block (`damage` says why a file was refused, as
-// Read's; `how`, when it was taken damaged, what it is, as Source's).
+// straight into its own block.
 std::optional<Collection> ReadFile(const std::string &path, std::string *damage = nullptr,
-                                   bool *unreadable = nullptr, std::string *how = nullptr);
-// Why a program image's name is not one the editor could hold: a byte outside
-// the name characters (14h-7Fh) other than the NUL that pads a name, that is
-// 01h-13h or 80h-FFh. Random bytes fail at once. Empty when it passes.
-std::string NameProblem(const std::uint8_t *image);
+                                   bool *unreadable = nullptr);
 // 128 program images from a bank file: 600960 bytes of 128 whole program
 // dumps (F0 01 31 02, bank, program, 4688 bytes, F7, every byte between F0
 // and F7 below 80h; piece k to slot k, whatever its bank and program bytes
-// say), as the editor exports a bank, each program as it came, whatever its
-// name holds; or 524288 bytes of images, which no command of the editor
-// writes and which have no form of their own, so each program's name must be
-// one the editor could hold (NameProblem). Each category byte is taken as a
-// received program's (above 25: 0). Nothing for anything else, and `why`
-// (when given) then says what is wrong with the file, naming the first
-// program at fault, for the user.
-std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why = nullptr);
-// Why a Phantom banks file of `size` bytes that holds no "endofbanks" after
-// a whole bank is no collection, as a clause for the user: it is cut short
-// or damaged.
-std::string CutShort(std::size_t size);
+// say), as the editor exports a bank, each program as it came; or 524288
+// bytes of images from the start, whatever they hold, unless none reads as a
+// program (such a file holds no programs); `odd` (when given) then tells the
+// records that do not. Nothing for anything else, and `why` (when given)
+// then says what is wrong with the file, naming the first program at fault,
+// for the user.
+std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why = nullptr, std::string *odd = nullptr);
 // What a loader that takes programs tells of a bank collection file, which
 // holds whole banks and loads only as the Phantom banks: what it is and
 // where it loads, with a full stop ("it is a bank collection file of one
-// bank of 128 programs: ..."), or that bytes stand before its first bank and
-// must go before it loads. Empty when the content is no collection.
+// bank of 128 programs: ..."), or why that window does not load it either.
+// Empty when the content is no collection.
 std::string CollectionElsewhere(const Bytes &content);
 } // namespace PhantomFile
 
@@ -195,18 +184,22 @@ public:
   // Why a collection file was refused (after "The file ... was not loaded: ").
   static constexpr const char *kNotCollection =
       "it is no bank collection file: no \"endofbanks\" follows a whole bank of 524288 bytes.";
+  // What a Phantom banks file taken in part is, for the user.
+  static constexpr const char *kNotAsWritten = "is not as the editor writes it";
   static constexpr const char *kFactoryMissing = "Factory bank not available";
 
   // Reads the collection file of the data folder, or begins with one bank
   // named "INITIAL PROGRAMS" (also over an empty file, which holds nothing
-  // to keep). A file that is there but cannot be read, or holds no whole
-  // bank, is renamed aside ("p3phantombanks.dat.bad") and StartupProblem
-  // tells so and why; one that gives its whole banks and leaves something out
-  // (bytes before its first bank, cut short before its marker or in its bank
-  // names, bytes after them: OpenFile as a store) is read as far as it goes,
-  // renamed aside too, and StartupProblem says what was left out.
-  // The file is held open and a bank is read from it only when it is first
-  // needed, so the start does not wait for banks no one looks at.
+  // to keep). A file that is there but cannot be read, or is not taken
+  // (OpenFile as a store), is renamed aside ("p3phantombanks.dat.bad") and
+  // StartupProblem tells so and why; one taken in part or from elsewhere
+  // than as the editor writes it (bank names missing or followed by other
+  // bytes, cut short before its marker, banks ending off a bank boundary) is
+  // renamed aside too, and StartupProblem says what was taken and left out.
+  // One read whole whose records do not all read as programs is told so and
+  // kept: the quit writes back its own bytes.
+  // The file is held open and a bank is kept in memory only when it is first
+  // needed.
   //
   // Before a bank is read from it, and at the quit, the file is looked at
   // again: another file in its place, or the file rewritten (its size or
@@ -237,7 +230,8 @@ public:
   // and phan_PROG are the collection's fields of the transfers' interface).
   std::array<P3_program, 128> &PHAN_P() { return phanP_; }
   const std::array<P3_program, 128> &PHAN_P() const override { return phanP_; }
-  // The message for the user when the file read at start-up was refused.
+  // The message for the user when the file read at start-up was not taken
+  // whole, or holds records that do not read as programs.
   std::string StartupProblem;
   // Why the last PreSave_PHANTOM left the collection file as it was, for the
   // quit's report ("another program changed it ...", and where this run's
@@ -252,11 +246,10 @@ public:
   // NotWritten says why and where this run's banks were kept instead).
   bool PreSave_PHANTOM(const std::string &path);
   // Replaces the banks only when the file is a collection; `damage` (when
-  // given) gets what the reader left out of one that is cut short or
-  // damaged, empty for a whole file; `unreadable` whether a file refused
-  // could not be read (ReadFile's).
-  bool PreLoad_PHANTOM(const std::string &path, std::string *damage = nullptr, bool *unreadable = nullptr,
-                       std::string *how = nullptr);
+  // given) gets why it was refused, or what of one taken differs from the
+  // file the editor writes (ReadFile's), empty for such a file; `unreadable`
+  // whether a file refused could not be read.
+  bool PreLoad_PHANTOM(const std::string &path, std::string *damage = nullptr, bool *unreadable = nullptr);
   // The save dialog, then the whole collection written there; true once it
   // is written (false when cancelled, failed or in the factory view).
   bool File_Save_Set();
@@ -270,6 +263,7 @@ public:
   // over), or no longer (the file was changed by another program).
   Bytes *Bank(std::int64_t bank) const;
   void add_Bank(const Bytes &data, const std::string &name);
+  // A copy of a program of a bank, its category above 25 read as 0.
   Bytes get_prgData(std::int64_t bank, std::int64_t prog) const;
   void set_prgData(std::int64_t bank, std::int64_t prog, const Bytes &block);
   void Select_Bank();
@@ -367,7 +361,7 @@ private:
   // A file that failed to load and could not be set aside, or whose banks
   // could not all be read: never written.
   mutable std::string protected_;
-  // protected_ read in part at the start: what it is (Source::how).
+  // protected_ read in part at the start: what it is (kNotAsWritten).
   mutable std::string protectedHow_;
   // The collection file read at start-up, held open (a file renamed over it
   // leaves it readable), and for each bank its place there, kRead once the

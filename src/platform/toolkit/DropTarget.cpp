@@ -41,6 +41,10 @@ bool DropTarget::eventFilter(QObject *, QEvent *event) {
     // What the drop has to say stands over the window that took it.
     const DialogOwnerScope owner(static_cast<QWidget *>(parent()));
     drop_(drag);
+    if (drag.refused) {
+      e->setDropAction(Qt::IgnoreAction);
+      e->ignore();
+    }
   }
   return true;
 }

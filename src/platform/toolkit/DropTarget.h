@@ -40,6 +40,9 @@ public:
     const QMimeData *data = nullptr;
     QPoint at;                   // in the target's coordinates
     Qt::DropAction action = {}; // proposed while it moves; the drop's own on the drop
+    // Set by a drop handler that takes a drop only to tell why it takes
+    // nothing from it: the program that dropped it is answered so.
+    mutable bool refused = false;
   };
   using Takes = std::function<bool(const Drag &)>;
   using Act = std::function<void(const Drag &)>;

@@ -602,9 +602,12 @@ bool ListBox_ProgLib_Class::TakesDrop(const DropTarget::Drag &drag) {
 
 void ListBox_ProgLib_Class::DropTaken(const DropTarget::Drag &drag) {
   // Files are looked at before texts. A bank collection file is taken to be
-  // told what it is and where it loads.
+  // told what it is and where it loads, and answered as not taken.
   QString path = DroppedLibraryFile(drag.data);
-  if (path.isEmpty()) path = DroppedCollection(drag.data);
+  if (path.isEmpty()) {
+    path = DroppedCollection(drag.data);
+    drag.refused = !path.isEmpty();
+  }
   const QString text = path.isEmpty() ? ObjectDrag::TextOf(drag.data) : QString();
   Event_DropObject(text, path, static_cast<int>(drag.action));
 }

@@ -395,13 +395,17 @@ void PhantomProgListClass::dropEvent(QDropEvent *e) {
     e->ignore();
     return;
   }
-  e->acceptProposedAction();
   // What the drop has to say stands over this window, whichever is active.
   const DialogOwnerScope owner(this);
   if (!file.isEmpty()) {
+    // A bank collection file is told of and not loaded: the program that
+    // dropped it learns that nothing was taken.
+    e->setDropAction(Qt::IgnoreAction);
+    e->ignore();
     if (PhC()) PhC()->EXE_DropFile(file.toStdString());
     return;
   }
+  e->acceptProposedAction();
   Event_DropObject(text, e->source() == this);
 }
 

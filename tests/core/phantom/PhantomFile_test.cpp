@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <random>
 
 #include "core/files/FileServices.h"
 #include "core/model/ProgramDumps.h"
@@ -60,7 +61,6 @@ TEST(PhantomFileFormat, CrAndLfInNamesAreWrittenAsBlanks) {
 // Names read as far as they go; how the names part differs from the one the
 // editor writes (a name and CR LF per bank, nothing after) is told.
 TEST(PhantomFileFormat, NameLines) {
-  const std::string cut = "its bank names are cut short or damaged from that of bank ";
   struct Case {
     const char *names;
     std::size_t length;
@@ -68,18 +68,22 @@ TEST(PhantomFileFormat, NameLines) {
     std::vector<std::string> expected;
     std::string damage;
   } cases[] = {
-      {"A\r\nB\r", 5, 2, {"A", "B"}, cut + "2 on"},            // a last CR without LF: one byte short
-      {"A\rBC\r\n", 6, 2, {"A", "C"}, cut + "1 on"},           // CR alone: the next byte is skipped
-      {"A\r\nB\nC\r\n", 8, 2, {"A", "B\nC"}, cut + "2 on"},    // LF alone
-      {"", 0, 2, {"BANK 1", "BANK 2"}, cut + "1 on"},           // no name lines
-      {"X\r\nY\r\nZ\r\n", 9, 1, {"X"}, "the 6 bytes after its last bank name were left out"}, // surplus names
+      {"A\r\nB\r", 5, 2, {"A", "B"}, "the name of bank 2 does not end in CR LF"}, // a last CR without LF
+      {"A\r\nTw", 5, 2, {"A", "BANK 2"}, "the name of bank 2 has no CR LF after it"}, // cut inside a name
+      {"A\rBC\r\n", 6, 2, {"A", "C"}, "the name of bank 1 does not end in CR LF"},   // CR alone: the next byte is skipped
+      {"A\r\nB\nC\r\n", 8, 2, {"A", "B\nC"}, "the name of bank 2 does not end in CR LF"}, // LF alone
+      {"", 0, 2, {"BANK 1", "BANK 2"}, "it names none of its banks"},
+      {"A\r\n", 3, 2, {"A", "BANK 2"}, "it names only 1 of its 2 banks"},
+      {"X\r\nY\r\nZ\r\n", 9, 1, {"X"},
+       "it holds 1048576 bytes fewer than its 3 named banks before \"endofbanks\", so the names after that of bank 1 "
+       "were left out"},
       {"One\r\ntrailing", 13, 1, {"One"}, "the 8 bytes after its last bank name were left out"},
       {"One\r\n\n", 6, 1, {"One"}, "the byte after its last bank name was left out"},
-      {"One\r\n\r\n", 7, 2, {"One", "BANK 2"}, ""},             // an empty name, as the editor writes it
+      {"One\r\n\r\n", 7, 2, {"One", "BANK 2"}, ""}, // an empty name, as the editor writes it
   };
   for (const Case &k : cases) {
     Bytes file;
-    for (int b = 0; b < k.banks; ++b) file = Join({file, Bytes(PF::kBankLen, std::uint8_t(b))});
+    for (int b = 0; b < k.banks; ++b) file = Join({file, Bank(std::uint8_t(b))});
     file = Join({file, Text("endofbanks"), Bytes(k.names, k.names + k.length)});
     std::string damage;
     auto c = PF::Read(file, &damage);
@@ -88,60 +92,6 @@ TEST(PhantomFileFormat, NameLines) {
     EXPECT_EQ(c->names, k.expected) << k.names;
     EXPECT_EQ(damage, k.damage) << k.names;
   }
-}
-
-TEST(PhantomFileFormat, MarkerCountsOnlyAtABankBoundary) {
-  Bytes bank0 = Bank(1), bank1 = Bank(2);
-  // Program bytes spelling the marker: inside a bank and at the start of bank 1.
-  std::memcpy(bank0.data() + 5000, "endofbanks", 10);
-  std::memcpy(bank1.data(), "endofbanks", 10);
-  const Bytes good = PF::Write({{bank0, bank1}, {"first", "endofbanks"}});
-  auto c = PF::Read(good);
-  ASSERT_TRUE(c);
-  EXPECT_EQ(c->banks, (std::vector<Bytes>{bank0, bank1}));
-  EXPECT_EQ(c->names, (std::vector<std::string>{"first", "endofbanks"}));
-
-  // A file from elsewhere with 100 bytes after its second bank: two banks,
-  // the remainder dropped.
-  const Bytes remainder = Join({Bank(1), Bank(2), Bytes(100, 0), Text("endofbanks"), Text("a\r\n")});
-  std::string damage;
-  c = PF::Read(remainder, &damage);
-  ASSERT_TRUE(c);
-  EXPECT_EQ(c->banks, (std::vector<Bytes>{Bank(1), Bank(2)}));
-  EXPECT_EQ(c->names, (std::vector<std::string>{"a", "BANK 2"}));
-  EXPECT_EQ(damage, "the last 100 bytes of its banks are not a whole bank and were left out; its bank names are "
-                       "cut short or damaged from that of bank 2 on");
-
-  // 1000 bytes before the first bank: its programs stand where those bytes
-  // put them, not at the start, and read from the start each would be cut
-  // across two records. Refused, saying so.
-  const Bytes before = Join({Bytes(1000, 0x0A), PF::Write({{Bank(1), Bank(2)}, {"a", "b"}})});
-  EXPECT_FALSE(PF::Read(before, &damage));
-  EXPECT_EQ(damage, "it holds 1000 bytes before its first bank, where a bank collection file begins");
-
-  // Refused: one byte short of a bank, no marker, an empty file.
-  const Bytes shortBank = Join({Bytes(PF::kBankLen - 1, 0), Text("endofbanks")});
-  for (const Bytes &bad : {shortBank, Bank(1), Bytes()}) EXPECT_FALSE(PF::Read(bad));
-  // Minimum file: one bank and the marker.
-  EXPECT_TRUE(PF::Read(Join({Bank(1), Text("endofbanks")})));
-
-  // What a drag over a list looks at on disk tells the same files apart.
-  const std::string path = testing::TempDir() + "looks_like_collection";
-  const struct {
-    const char *what;
-    Bytes file;
-    bool collection;
-  } onDisk[] = {{"written by the editor", good, true},
-                {"one bank and the marker", Join({Bank(1), Text("endofbanks")}), true},
-                {"marker after a remainder", remainder, true},
-                {"one byte short of a bank", shortBank, false},
-                {"40 banks of zeros", Bytes(40 * PF::kBankLen + 20, 0), false}};
-  for (const auto &k : onDisk) {
-    WriteFile(path, k.file);
-    EXPECT_EQ(PF::LooksLikeCollection(path), k.collection) << k.what;
-  }
-  std::remove(path.c_str());
-  EXPECT_FALSE(PF::LooksLikeCollection(path));
 }
 
 namespace {
@@ -178,120 +128,309 @@ Bytes Random(std::size_t n, std::uint32_t seed) {
   return out;
 }
 
-// Each program's category byte as a received program's is taken (above 25: 0).
-Bytes Repaired(Bytes bank) {
-  P3_program::RepairCategories(bank);
-  return bank;
-}
+Bytes Cut(const Bytes &b, std::size_t n) { return Bytes(b.begin(), b.begin() + std::ptrdiff_t(n)); }
 
 } // namespace
 
-// Bytes before the first bank, whatever their number and kind, are told and
-// the file refused: its programs stand where those bytes put them. A whole
-// number of programs before it (where each slot would read the program of
-// the slot before), a bank's length, and bytes before with a last bank as
-// much short (so the banks still end at a bank boundary) included, also
-// before named programs whose values lie outside the parameters' ranges.
-// The file the editor writes reads back whatever its programs hold, and a
-// last bank cut short still has its bytes dropped.
-TEST(PhantomFileFormat, WhereTheBanksBegin) {
-  const Bytes one = RealBank(1), two = RealBank(200);
-  const Bytes store = PF::Write({{one, two}, {"One", "Two"}});
-  const Bytes shortTwo(two.begin(), two.end() - 1000);
-  const Bytes initial = PF::Write({{RealBank(0, false)}, {"INITIAL PROGRAMS"}});
-  // Named programs of one byte throughout, outside the parameters' ranges.
-  const Bytes uniform = PF::Write({{Bank(1), Bank(2)}, {"One", "Two"}});
-  const Bytes uniformShort(uniform.begin(), uniform.begin() + std::ptrdiff_t(2 * PF::kBankLen - 1000));
-  const Bytes names = Join({Text("endofbanks"), Text("One\r\nTwo\r\n")});
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("phantom_where_" + std::to_string(::getpid()) + ".vez3_banks"))
-                               .string();
-  struct Refused {
+// "endofbanks" counts where the layout puts it: at a bank boundary (the
+// last, so program bytes that spell it at an earlier one cut nothing), or
+// right before the bank names that end a file whose banks end elsewhere.
+TEST(PhantomFileFormat, TheMarkerStandsWhereTheLayoutPutsIt) {
+  Bytes bank0 = Bank(1), bank1 = Bank(2);
+  // Program bytes spelling the marker: inside a bank and at the start of bank 1.
+  std::memcpy(bank0.data() + 5000, "endofbanks", 10);
+  std::memcpy(bank1.data(), "endofbanks", 10);
+  const Bytes good = PF::Write({{bank0, bank1}, {"first", "endofbanks"}});
+  auto c = PF::Read(good);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->banks, (std::vector<Bytes>{bank0, bank1}));
+  EXPECT_EQ(c->names, (std::vector<std::string>{"first", "endofbanks"}));
+
+  // A file from elsewhere with 100 bytes after its second bank: its banks
+  // read from the start, where they read as programs.
+  const Bytes remainder = Join({Bank(1), Bank(2), Bytes(100, 0), Text("endofbanks"), Text("a\r\nb\r\n")});
+  std::string damage;
+  c = PF::Read(remainder, &damage);
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->banks, (std::vector<Bytes>{Bank(1), Bank(2)}));
+  EXPECT_EQ(c->names, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(damage, "it holds 100 bytes more than its 2 named banks before \"endofbanks\": its 2 banks were read from "
+                    "its first byte, where every record reads as a program, and not from byte 100, where not every "
+                    "one does");
+
+  // Refused: one byte short of a bank, no marker, an empty file.
+  const Bytes shortBank = Join({Bytes(PF::kBankLen - 1, 0), Text("endofbanks")});
+  for (const Bytes &bad : {shortBank, Bank(1), Bytes()}) EXPECT_FALSE(PF::Read(bad));
+  // Minimum file: one bank and the marker.
+  EXPECT_TRUE(PF::Read(Join({Bank(1), Text("endofbanks")})));
+
+  // What a drag over a list looks at on disk tells the same files apart.
+  const std::string path = testing::TempDir() + "looks_like_collection";
+  const struct {
     const char *what;
     Bytes file;
-    std::size_t before;
-  } refused[] = {
-      {"a program's length of other bytes", Join({Random(4096, 1), store}), 4096},
-      {"a program's length of zeros", Join({Bytes(4096, 0), store}), 4096},
-      {"97 programs' length", Join({Random(97 * 4096, 2), store}), 97 * 4096},
-      {"a bank's length", Join({Random(PF::kBankLen, 3), store}), PF::kBankLen},
-      {"a bank's length of zeros", Join({Bytes(PF::kBankLen, 0), store}), PF::kBankLen},
-      {"1000 bytes, the last bank 1000 short", Join({Random(1000, 4), one, shortTwo, Text("endofbanks"),
-                                                     Text("One\r\nTwo\r\n")}),
-       1000},
-      {"initial programs after 1000 zero bytes", Join({Bytes(1000, 0), initial}), 1000},
-      {"a whole program", Join({Real(3, "Before"), store}), 4096},
-      // The editor writes a name line for each bank: with one for each whole
-      // bank after them, bytes that read as well from either place stand
-      // before the banks, also where they were put after them.
-      {"a whole program after the banks", Join({one, two, Real(7, "After"), names}), 4096},
-      {"a record of zeros before out-of-range programs", Join({Bytes(4096, 0), uniform}), 4096},
-      {"a bank's length before out-of-range programs", Join({Random(PF::kBankLen, 7), uniform}), PF::kBankLen},
-      {"a bank's length of zeros before out-of-range programs", Join({Bytes(PF::kBankLen, 0), uniform}), PF::kBankLen},
-      {"1000 bytes before out-of-range programs, the last bank 1000 short",
-       Join({Random(1000, 8), uniformShort, names}), 1000},
-  };
-  for (const Refused &k : refused) {
-    SCOPED_TRACE(k.what);
-    const std::string told =
-        "it holds " + std::to_string(k.before) + " bytes before its first bank, where a bank collection file begins";
-    std::string damage;
-    EXPECT_FALSE(PF::Read(k.file, &damage));
-    EXPECT_EQ(damage, told);
-    WriteFile(path, k.file); // read from disk, only as much as it takes
-    EXPECT_FALSE(PF::ReadFile(path, &damage));
-    EXPECT_EQ(damage, told);
-    EXPECT_EQ(PF::CollectionElsewhere(k.file),
-              "it is a bank collection file with " + std::to_string(k.before) +
-                  " bytes before its first bank, where such a file begins: it loads in the Phantom Banks window, with "
-                  "File > Load Bank Collection File once those bytes are taken away.");
+    bool collection;
+  } onDisk[] = {{"written by the editor", good, true},
+                {"one bank and the marker", Join({Bank(1), Text("endofbanks")}), true},
+                {"marker after a remainder", remainder, true},
+                {"one byte short of a bank", shortBank, false},
+                {"40 banks of zeros", Bytes(40 * PF::kBankLen + 20, 0), false}};
+  for (const auto &k : onDisk) {
+    WriteFile(path, k.file);
+    EXPECT_EQ(PF::LooksLikeCollection(path), k.collection) << k.what;
   }
+  std::remove(path.c_str());
+  EXPECT_FALSE(PF::LooksLikeCollection(path));
+}
 
-  // What the editor writes: programs as they came from the synthesizer (any
-  // byte, values it would not make; sawtooth ones, as a simulated one sends),
-  // a bank of zeros, a library slot's category, a name bred from 14h-7Fh.
-  Bytes sawtooth(PF::kBankLen), odd = RealBank(40);
-  for (std::size_t i = 0; i < sawtooth.size(); ++i) sawtooth[i] = std::uint8_t((i * 5 + i / 4096) % 128);
-  odd[P3_program::kCategory] = 28;
-  std::memcpy(odd.data() + 4096 + P3_program::kNameOffset, "\x14\x7F Bred\x15", 8);
-  struct Kept {
-    const char *what;
-    std::vector<Bytes> banks;
-  } kept[] = {
-      {"programs of the catalogue", {one, two}},
-      {"received programs of any bytes", {Random(PF::kBankLen, 5), one}},
-      {"sawtooth programs first", {sawtooth, two, one}},
-      {"zeros first", {Bytes(PF::kBankLen, 0), one}},
-      {"uniform programs", {Bank(1), Bank(2)}},
-      {"a library slot's category, a bred name", {odd}},
-      {"initial programs", {RealBank(0, false)}},
+// Where the banks of a file stand. Whole banks up to the marker are read from
+// the start whatever they hold (what does not read as a program told), as
+// the editor writes them; bytes more or fewer than the named banks leave two
+// places, the start and where the named banks would begin, and the banks are
+// taken from one of them only where every record reads as a program there and
+// not at the other. Never from a place found by looking for programs.
+TEST(PhantomFileFormat, WhereTheBanksStand) {
+  const Bytes one = RealBank(1), two = RealBank(200);
+  const Bytes store = PF::Write({{one, two}, {"One", "Two"}});
+  const Bytes names = Join({Text("endofbanks"), Text("One\r\nTwo\r\n")});
+  const std::string both = "its records read as programs both from its first byte and from ";
+  const std::string neither = "its records do not all read as programs from its first byte nor from ";
+  const std::string cannot = ", so where its banks stand cannot be told";
+  const std::string more = " more than its 2 named banks before \"endofbanks\"";
+  const auto readFrom = [](std::size_t at) {
+    return ": its 2 banks were read from byte " + std::to_string(at) +
+           ", where every record reads as a program, and not from its first byte, where not every one does";
   };
-  for (const Kept &k : kept) {
+  struct Case {
+    const char *what;
+    Bytes file;
+    std::vector<Bytes> banks; // empty: refused
+    std::string told;
+  } cases[] = {
+      {"a program's length of other bytes before", Join({Random(4096, 1), store}), {one, two},
+       "it holds 4096 bytes" + more + readFrom(4096)},
+      {"a record of zeros before", Join({Bytes(4096, 0), store}), {one, two}, "it holds 4096 bytes" + more + readFrom(4096)},
+      {"97 programs' length of other bytes before", Join({Random(97 * 4096, 2), store}), {one, two},
+       "it holds 397312 bytes" + more + readFrom(397312)},
+      {"a bank's length of other bytes before", Join({Random(PF::kBankLen, 3), store}), {one, two},
+       "it holds 524288 bytes" + more + readFrom(524288)},
+      {"a whole program before", Join({Real(3, "Before"), store}), {},
+       "it holds 4096 bytes" + more + ", and " + both + "byte 4096" + cannot},
+      {"a whole program after the banks", Join({one, two, Real(7, "After"), names}), {},
+       "it holds 4096 bytes" + more + ", and " + both + "byte 4096" + cannot},
+      {"1000 bytes between the banks", Join({one, Random(1000, 4), two, names}), {},
+       "it holds 1000 bytes" + more + ", and " + neither + "byte 1000" + cannot},
+      {"1000 bytes after the banks", Join({one, two, Random(1000, 5), names}), {one, two},
+       "it holds 1000 bytes" + more +
+           ": its 2 banks were read from its first byte, where every record reads as a program, and not from byte "
+           "1000, where not every one does"},
+      {"the last bank 1000 short", Join({one, Cut(two, PF::kBankLen - 1000), names}), {one},
+       "it holds 1000 bytes fewer than its 2 named banks before \"endofbanks\": its one bank was read from its first "
+       "byte, where every record reads as a program, and not from byte 523288, where not every one does"},
+      // Sizes that add up: read from the start whatever the records hold.
+      {"1000 bytes before, the last bank 1000 short",
+       Join({Random(1000, 6), one, Cut(two, PF::kBankLen - 1000), names}),
+       {Join({Random(1000, 6), Cut(one, PF::kBankLen - 1000)}),
+        Join({Bytes(one.end() - 1000, one.end()), Cut(two, PF::kBankLen - 1000)})},
+       "256 of its 256 programs do not read as programs (the first, program 1 of bank \"One\": "},
+      {"a whole bank of programs before, one name short", Join({RealBank(600), store}),
+       {RealBank(600), one, two}, "it names only 2 of its 3 banks"},
+  };
+  const std::string path = testing::TempDir() + "phantom_where.vez3_banks";
+  for (const Case &k : cases) {
     SCOPED_TRACE(k.what);
-    const std::vector<std::string> names(k.banks.size(), "N");
-    const Bytes file = PF::Write({k.banks, names});
+    WriteFile(path, k.file);
     for (const bool fromDisk : {false, true}) {
-      std::string damage = "unset";
-      WriteFile(path, file);
-      const auto c = fromDisk ? PF::ReadFile(path, &damage) : PF::Read(file, &damage);
-      ASSERT_TRUE(c) << damage;
-      EXPECT_EQ(damage, "");
+      std::string damage;
+      const auto c = fromDisk ? PF::ReadFile(path, &damage) : PF::Read(k.file, &damage);
+      EXPECT_EQ(damage.rfind(k.told, 0), 0u) << damage;
+      if (k.banks.empty()) {
+        EXPECT_FALSE(c);
+        EXPECT_EQ(PF::CollectionElsewhere(k.file),
+                  "it is a bank collection file, and one the Phantom Banks window does not load either: " + k.told + ".");
+        continue;
+      }
+      ASSERT_TRUE(c);
       ASSERT_EQ(c->banks.size(), k.banks.size());
-      for (std::size_t b = 0; b < k.banks.size(); ++b) EXPECT_TRUE(c->banks[b] == Repaired(k.banks[b])) << b;
+      for (std::size_t b = 0; b < k.banks.size(); ++b) EXPECT_TRUE(c->banks[b] == k.banks[b]) << b;
     }
   }
-
-  // A last bank cut short, or a record after the banks that reads as no
-  // program: the banks read from the start, the extra bytes dropped and told.
-  for (const Bytes &after : {Random(1000, 6), Bytes(4096, 0)}) {
-    std::string damage;
-    const auto c = PF::Read(Join({one, two, after, names}), &damage);
-    ASSERT_TRUE(c);
-    EXPECT_TRUE(c->banks[1] == two);
-    EXPECT_EQ(damage, "the last " + std::to_string(after.size()) + " bytes of its banks are not a whole bank and were "
-                      "left out");
-  }
   std::filesystem::remove(path);
+}
+
+namespace {
+
+// Programs as the synthesizer sends them, drawn from one seed: every value
+// the parameter catalogue gives a range within it, every other byte any
+// value (the name's too: a received name keeps every byte it came with), the
+// category 0 to 25; some named like each of the editor's markers.
+struct Generator {
+  std::mt19937 random;
+  explicit Generator(std::uint32_t seed) : random(seed) {}
+  int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
+  Bytes Program() {
+    static const char *const markers[] = {"endofbanks",    "Vez 3   Data>", "<Vez 3   Data", "VEZ 3  pList>",
+                                          "<VEZ 3  pList", "VEZ 3   Libr>", "<VEZ 3   Libr", "Vez3SeqTempl>",
+                                          "<Vez3SeqTempl", "Vez3FltTempl>", "<Vez3FltTempl", "Vez3ArpTempl>",
+                                          "<Vez3ArpTempl"};
+    Bytes image(4096);
+    for (auto &b : image) b = std::uint8_t(Between(0, 255));
+    for (std::size_t i = 0; i < VEZ3_Module::kParamRowCount; ++i) {
+      const VEZ3_Module::ParamRow &r = VEZ3_Module::kParamRows[i];
+      const int value = Between(r.Min, r.Max);
+      image[std::size_t(r.xIndex)] = std::uint8_t(value % 256);
+      if (const int high = ValueRanges::HighByteOf(r.xIndex); high >= 0) image[std::size_t(high)] = std::uint8_t(value / 256);
+    }
+    image[P3_program::kCategory] = std::uint8_t(Between(0, 25));
+    if (Between(0, 9) == 0) {
+      const std::string m = markers[Between(0, 12)];
+      std::memcpy(image.data() + P3_program::kNameOffset, m.data(), m.size());
+    }
+    return image;
+  }
+  Bytes Bank() {
+    Bytes out;
+    for (int p = 0; p < 128; ++p) out = Join({out, Program()});
+    return out;
+  }
+  // A bank name of any bytes but CR and LF, which end a name line.
+  std::string Name() {
+    if (Between(0, 3) == 0) return "endofbanks";
+    std::string name(std::size_t(Between(1, 24)), ' ');
+    for (char &c : name)
+      do c = char(Between(0, 255));
+      while (c == '\r' || c == '\n');
+    return name;
+  }
+};
+
+} // namespace
+
+// Collections the editor writes, of any programs and names, read back the same
+// through every reader and at the next start without a word; the same files
+// cut anywhere, and with bytes before, between and after, give only banks
+// from where the layout puts them (those of the file, at their places), tell
+// what is so and keep the file aside byte for byte.
+TEST_F(PhantomTest, GeneratedCollectionsReadBackWholeThroughEveryReader) {
+  constexpr std::uint32_t kSeed = 20261217;
+  SCOPED_TRACE("seed " + std::to_string(kSeed));
+  Generator g(kSeed);
+  const std::string path = Path("p3phantombanks.dat"), chosen = Path("chosen.vez3_banks");
+  fileServices().OpenDialog = [&](auto &&...) { return chosen; };
+  for (const std::size_t count : {1, 3}) {
+    std::vector<Bytes> banks;
+    std::vector<std::string> names;
+    for (std::size_t b = 0; b < count; ++b) {
+      banks.push_back(g.Bank());
+      names.push_back(g.Name());
+    }
+    const Bytes file = PF::Write({banks, names});
+    SCOPED_TRACE(std::to_string(count) + " banks");
+    // Every reader: from memory, from disk, as the store at the start and at
+    // the quit, by File > Load Bank Collection File; and what other loaders say.
+    std::string damage = "unset";
+    auto c = PF::Read(file, &damage);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(damage, "");
+    EXPECT_TRUE(c->banks == banks);
+    EXPECT_EQ(c->names, names);
+    WriteFile(path, file);
+    EXPECT_TRUE(PF::LooksLikeCollection(path));
+    EXPECT_EQ(PF::CollectionElsewhere(file).rfind("it is a bank collection file of ", 0), 0u);
+    {
+      PhantomClass atStart(path);
+      EXPECT_EQ(atStart.StartupProblem, "");
+      EXPECT_EQ(atStart.BANK_NAME, names);
+      for (std::size_t b = 0; b < count; ++b) EXPECT_TRUE(atStart.export_Str(std::int64_t(b)) == banks[b]) << b;
+      ASSERT_TRUE(atStart.PreSave_PHANTOM(path));
+      EXPECT_TRUE(ReadFile(path) == file);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+    WriteFile(chosen, file);
+    messages.clear();
+    pc->menu_FileLoadBankCollectionFile();
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_TRUE(pc->DATA == banks);
+    EXPECT_EQ(pc->BANK_NAME, names);
+  }
+
+  // The three banks' file, changed: cut at bank and record boundaries and
+  // inside records, its marker and its names; bytes before, between and
+  // after. `from` is the original bank the first bank taken must be (none:
+  // nothing taken, the file refused); the banks taken follow it in order.
+  std::vector<Bytes> banks{g.Bank(), g.Bank(), g.Bank()};
+  std::vector<std::string> names{"One", "Two", "Three"};
+  const Bytes file = PF::Write({banks, names});
+  const std::size_t B = PF::kBankLen, end = 3 * B;
+  struct Variant {
+    std::string what;
+    Bytes bytes;
+    int atStart;        // banks the start takes (-1: none, the file kept aside)
+    int atLoad;         // banks the load takes (-1: refused)
+    std::string told;   // the start of what the start says after the file's name
+  };
+  std::vector<Variant> variants;
+  const std::string noMarker = "is not as the editor writes it: it ends after ";
+  for (const std::size_t at : {std::size_t(1), std::size_t(4096), std::size_t(4096 * 77 + 1000),
+                               B - 1, B, B + 4096, 2 * B + 17, end - 1, end, end + 5, end + 10, end + 12,
+                               end + 15, file.size() - 1}) {
+    const int whole = int(std::min(at, end) / B);
+    if (at < B) variants.push_back({"cut at " + std::to_string(at), Cut(file, at), -1, -1, "could not be used: it is "});
+    else if (at < end + 10)
+      variants.push_back({"cut at " + std::to_string(at), Cut(file, at), whole, -1, noMarker});
+    else variants.push_back({"cut at " + std::to_string(at), Cut(file, at), 3, 3, "is not as the editor writes it: "});
+  }
+  const Bytes program = g.Program();
+  variants.push_back({"other bytes before", Join({Random(1000, 7), file}), 3, 3,
+                      "is not as the editor writes it: it holds 1000 bytes more than its 3 named banks"});
+  variants.push_back({"zeros a record long before", Join({Bytes(4096, 0), file}), 3, 3,
+                      "is not as the editor writes it: it holds 4096 bytes more than its 3 named banks"});
+  variants.push_back({"a program before", Join({program, file}), -1, -1,
+                      "could not be used: it holds 4096 bytes more than its 3 named banks"});
+  variants.push_back({"other bytes between", Join({Cut(file, B), Random(777, 8), Bytes(file.begin() + B, file.end())}),
+                      -1, -1, "could not be used: it holds 777 bytes more than its 3 named banks"});
+  variants.push_back({"a program between", Join({Cut(file, B), program, Bytes(file.begin() + B, file.end())}), -1,
+                      -1, "could not be used: it holds 4096 bytes more than its 3 named banks"});
+  variants.push_back({"other bytes after", Join({file, Text("\x01xyz\xFF")}), 3, 3,
+                      "is not as the editor writes it: the 5 bytes after its last bank name were left out"});
+  for (const Variant &v : variants) {
+    SCOPED_TRACE(v.what);
+    // Loaded in the Phantom Banks window.
+    WriteFile(chosen, v.bytes);
+    messages.clear();
+    const auto before = pc->DATA;
+    pc->menu_FileLoadBankCollectionFile();
+    if (v.atLoad < 0) {
+      EXPECT_TRUE(pc->DATA == before);
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0].rfind("The file \"" + chosen + "\" was not loaded: it ", 0), 0u) << messages[0];
+    } else {
+      ASSERT_EQ(pc->DATA.size(), std::size_t(v.atLoad));
+      for (int b = 0; b < v.atLoad; ++b) EXPECT_TRUE(pc->DATA[std::size_t(b)] == banks[std::size_t(b)]) << b;
+    }
+    // At the start, as the store: taken or kept aside, the quit writing what
+    // was taken, the next start reading it without a word.
+    std::filesystem::remove(path + ".bad");
+    WriteFile(path, v.bytes);
+    {
+      PhantomClass atStart(path);
+      EXPECT_EQ(atStart.StartupProblem.rfind("The Phantom banks file \"" + path + "\" " + v.told, 0), 0u)
+          << atStart.StartupProblem << "\nexpected: " << v.told;
+      EXPECT_TRUE(ReadFile(path + ".bad") == v.bytes);
+      if (v.atStart < 0) {
+        EXPECT_EQ(atStart.BANK_NAME, std::vector<std::string>{"INITIAL PROGRAMS"});
+      } else {
+        ASSERT_EQ(atStart.BankCount(), v.atStart);
+        for (int b = 0; b < v.atStart; ++b) EXPECT_TRUE(atStart.export_Str(b) == banks[std::size_t(b)]) << b;
+      }
+      ASSERT_TRUE(atStart.PreSave_PHANTOM(path));
+    }
+    PhantomClass again(path);
+    EXPECT_EQ(again.StartupProblem, "");
+    if (v.atStart > 0)
+      for (int b = 0; b < v.atStart; ++b) EXPECT_TRUE(again.export_Str(b) == banks[std::size_t(b)]) << b;
+  }
+  ResetFileServices();
 }
 
 TEST(PhantomFileFormat, BankFilesOfBothKinds) {
@@ -333,18 +472,15 @@ TEST(PhantomFileFormat, BankFilesOfBothKinds) {
         << d.what << ": " << why;
   }
   // Random bytes of a bank file's length.
-  Bytes random(600960);
-  std::uint32_t x = 12345;
-  for (auto &b : random) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 24);
-  EXPECT_FALSE(PF::BankFromFile(random));
+  EXPECT_FALSE(PF::BankFromFile(Random(600960, 12345)));
 }
 
-// A bank of program dumps is judged by its form alone: its programs come back
-// as they were exported, whatever their names hold (a received name may hold
-// any byte). Bare images have no form: there a name byte outside the name
-// characters (14h-7Fh) other than NUL refuses the file, naming the first such
-// program, while NUL padding, 14h-1Fh and 7Fh (as breeding draws them) pass.
-TEST(PhantomFileFormat, DumpBanksKeepEveryNameBareImagesHoldOnlyNamesTheEditorHolds) {
+// A bank file's programs come back as they were, whatever their names hold (a
+// received name may hold any byte), from program dumps and from bare images
+// alike; bare images, which have no form of their own, are read from the
+// start and what does not read as a program is told, and a file in which no
+// record reads as a program holds no programs.
+TEST(PhantomFileFormat, BankFilesKeepEveryNameAndTellWhatIsNoProgram) {
   auto named = [](std::size_t slot, const Bytes &name) {
     Bytes bank = Bank(3);
     std::copy(name.begin(), name.end(), bank.begin() + std::ptrdiff_t(slot * 4096 + P3_program::kNameOffset));
@@ -360,46 +496,28 @@ TEST(PhantomFileFormat, DumpBanksKeepEveryNameBareImagesHoldOnlyNamesTheEditorHo
     }
     return sysex;
   };
-  Bytes everyNameByte; // 00h, then 14h to 7Fh, twenty at a time
-  everyNameByte.push_back(0);
-  for (int c = P3_program::kNameCharMin; c <= P3_program::kNameCharMax; ++c) everyNameByte.push_back(std::uint8_t(c));
-  for (std::size_t from = 0; from < everyNameByte.size(); from += 20) {
-    const Bytes name(everyNameByte.begin() + std::ptrdiff_t(from),
-                     everyNameByte.begin() + std::ptrdiff_t(std::min(from + 20, everyNameByte.size())));
-    SCOPED_TRACE(from);
-    EXPECT_TRUE(PF::BankFromFile(named(9, name)));
+  for (const Bytes &name : {Text("Ba\rss"), Text("\x01"), Text("Lead\x13Two"), Text("Caf\xE9"), Text("\xFF\xC9\x05"),
+                            Text("<Vez 3   Data"), Bytes(20, 0)}) {
+    for (const Bytes &file : {named(41, name), asDumps(named(41, name))}) {
+      std::string why = "unset", odd = "unset";
+      const auto bank = PF::BankFromFile(file, &why, &odd);
+      ASSERT_TRUE(bank) << why;
+      EXPECT_TRUE(*bank == named(41, name));
+      EXPECT_EQ(odd, "");
+    }
   }
-  const std::string outside = "h, outside a program name's characters.";
-  struct Case {
-    std::size_t slot;
-    Bytes name;
-    std::string why;
-  } cases[] = {
-      {5, Text("Ba\rss"), "program 6 in it is not a program: its name's byte 3 is 0D" + outside},
-      {0, Text("\x01"), "program 1 in it is not a program: its name's byte 1 is 01" + outside},
-      {127, Text("Lead\x13Two"), "program 128 in it is not a program: its name's byte 5 is 13" + outside},
-      {40, Text("Del\x80"), "program 41 in it is not a program: its name's byte 4 is 80" + outside},
-      {41, Text("Caf\xE9"), "program 42 in it is not a program: its name's byte 4 is E9" + outside},
-      {2, Text("\xFF\xC9\x05"), "program 3 in it is not a program: its name's byte 1 is FF" + outside},
-  };
-  for (const Case &c : cases) {
-    std::string why;
-    EXPECT_FALSE(PF::BankFromFile(named(c.slot, c.name), &why));
-    EXPECT_EQ(why, c.why);
-    // The same bank exported as program dumps loads back unchanged.
-    why.clear();
-    const auto dumps = PF::BankFromFile(asDumps(named(c.slot, c.name)), &why);
-    ASSERT_TRUE(dumps) << why;
-    EXPECT_TRUE(*dumps == named(c.slot, c.name)) << c.why;
-    EXPECT_EQ(why, "");
-  }
-  // Random bytes of a raw bank's length: the first program's name already fails.
-  Bytes random(PF::kBankLen);
-  std::uint32_t x = 99;
-  for (auto &b : random) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 24);
-  std::string why;
-  EXPECT_FALSE(PF::BankFromFile(random, &why));
-  EXPECT_EQ(why.rfind("program 1 in it is not a program: its name's byte ", 0), 0u) << why;
+  Bytes odd = Bank(3);
+  odd[5 * 4096 + P3_program::kCategory] = 30;
+  odd[9 * 4096 + 298] = 0; // the tempo, 30 to 250
+  std::string why, told;
+  const auto kept = PF::BankFromFile(odd, &why, &told);
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(*kept == odd);
+  EXPECT_EQ(told, "2 of its 128 programs do not read as programs (the first, program 6: its category byte is 30, "
+                  "above 25)");
+  // Random bytes of a raw bank's length.
+  EXPECT_FALSE(PF::BankFromFile(Random(PF::kBankLen, 99), &why));
+  EXPECT_EQ(why.rfind("it holds no programs: none of its 128 records reads as a program (the first: ", 0), 0u) << why;
 }
 
 struct PhantomFiles : PhantomTest {};
@@ -422,30 +540,31 @@ TEST_F(PhantomFiles, StartUpReadsTheFileOrBeginsWithInitialPrograms) {
 }
 
 // A program read from a collection holds what a received program may hold:
-// every byte value, bit 7 too, with its category byte read as a received
-// program's is (above 25: 0): from memory, from a file loaded whole, from the
-// file read at start-up and, unread, on its way through the quit's save.
-TEST_F(PhantomFiles, CategoryBytesAreTakenAsAReceivedProgramsAre) {
+// every byte value, bit 7 too. The banks keep their bytes as they are, the
+// category byte too, so the quit writes back what was read; a program taken
+// out of a bank reads a category above 25 as 0, as a received program's is.
+TEST_F(PhantomFiles, CategoryBytesStayInTheBankAndReadAsAReceivedProgramsAre) {
   Bytes bank(PF::kBankLen);
   for (std::size_t i = 0; i < bank.size(); ++i) bank[i] = std::uint8_t(i * 7 + i / 4096);
   for (int k = 0; k < 128; ++k) bank[std::size_t(k * 4096 + P3_program::kCategory)] = std::uint8_t(2 * k);
-  Bytes expected = bank;
-  for (int k = 13; k < 128; ++k) expected[std::size_t(k * 4096 + P3_program::kCategory)] = 0;
   const Bytes file = PF::Write({{bank, Bank(1)}, {"Flipped", "Plain"}});
   auto c = PF::Read(file);
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->banks[0], expected);
+  EXPECT_TRUE(c->banks[0] == bank);
   const std::string path = Path("p3phantombanks.dat");
   WriteFile(path, file);
   c = PF::ReadFile(path);
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->banks[0], expected);
+  EXPECT_TRUE(c->banks[0] == bank);
   EXPECT_EQ(c->banks[1], Bank(1));
   {
     PhantomClass atStart(path);
-    ASSERT_TRUE(atStart.PreSave_PHANTOM(Path("saved.dat")));
-    EXPECT_EQ(ReadFile(Path("saved.dat")), PF::Write({{expected, Bank(1)}, {"Flipped", "Plain"}}));
-    EXPECT_EQ(atStart.export_Str(0), expected);
+    EXPECT_TRUE(atStart.export_Str(0) == bank);
+    const Bytes program = atStart.get_prgData(0, 20);
+    EXPECT_EQ(program[P3_program::kCategory], 0);
+    EXPECT_EQ(atStart.get_prgData(0, 12)[P3_program::kCategory], 24);
+    ASSERT_TRUE(atStart.PreSave_PHANTOM(path));
+    EXPECT_TRUE(ReadFile(path) == file);
   }
 }
 
@@ -616,18 +735,18 @@ TEST_F(PhantomFiles, AFileThatFailsAtStartUpIsKeptAsideAndNeverWrittenOver) {
   EXPECT_EQ(ReadFile(path + ".bad2"), Text("junk"));
 }
 
-// The store gives every bank it holds whole from where it stands, says what
-// it left out and is kept aside byte for byte; the quit writes those banks,
-// never the programs of the slot before, and the next start reads them back
-// without a word.
-TEST_F(PhantomFiles, AStoreGivesEveryWholeBankItHoldsFromWhereItStands) {
+// The store gives the banks the layout puts in it, says what is so and is
+// kept aside byte for byte; the quit writes those banks, and the next start
+// reads them back without a word. A store read whole whose records do not
+// all read as programs is told so and written back as it was.
+TEST_F(PhantomFiles, AStoreGivesTheBanksWhereTheLayoutPutsThem) {
   namespace fs = std::filesystem;
   const std::string path = Path("p3phantombanks.dat");
   const Bytes one = RealBank(1), two = RealBank(300);
   const Bytes whole = PF::Write({{one, two}, {"One", "Two"}});
   const std::string told = "The Phantom banks file \"" + path + "\" ";
   const std::string kept = ". It was kept as \"" + path + ".bad\"; the Phantom banks hold what could be read from it.";
-  const std::string before = " before its first bank, where a bank collection file begins, were left out";
+  const std::string notAsWritten = "is not as the editor writes it: ";
   struct Case {
     const char *what;
     Bytes file;
@@ -635,31 +754,18 @@ TEST_F(PhantomFiles, AStoreGivesEveryWholeBankItHoldsFromWhereItStands) {
     std::vector<std::string> names;
     std::string problem;
   } cases[] = {
-      {"a whole program before its first bank", Join({Real(5, "Before"), whole}), {one, two}, {"One", "Two"},
-       "holds bytes before its first bank: the 4096 bytes" + before},
-      {"1000 bytes before, the last bank 1000 short",
-       Join({Random(1000, 9), Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(2 * PF::kBankLen - 1000)),
-             Text("endofbanks"), Text("One\r\nTwo\r\n")}),
-       {one}, {"One"},
-       "holds bytes before its first bank and is cut short or damaged: the 1000 bytes" + before +
-           "; the last 523288 bytes of its banks are not a whole bank and were left out; the 5 bytes after its last "
-           "bank name were left out"},
+      {"zeros a record long before its first bank", Join({Bytes(4096, 0), whole}), {one, two}, {"One", "Two"},
+       notAsWritten + "it holds 4096 bytes more than its 2 named banks before \"endofbanks\": its 2 banks were read "
+                      "from byte 4096, where every record reads as a program, and not from its first byte, where not "
+                      "every one does"},
       {"bytes after its last bank name", Join({whole, Text("xyz")}), {one, two}, {"One", "Two"},
-       "holds bytes after its last bank name: the 3 bytes after its last bank name were left out"},
-      {"cut short in its second bank", Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(PF::kBankLen + 5)), {one},
-       {"BANK 1"},
-       "is cut short: it ends after its one whole bank, without \"endofbanks\" or its bank names; the 5 bytes after "
-       "them, not a whole bank, were left out"},
-      {"cut short in its marker", Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(2 * PF::kBankLen + 4)),
-       {one, two}, {"BANK 1", "BANK 2"},
-       "is cut short: it ends after its 2 whole banks, without \"endofbanks\" or its bank names; the 4 bytes after "
-       "them, not a whole bank, were left out"},
-      {"1000 bytes before, cut short in its second bank",
-       Join({Random(1000, 10), Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(PF::kBankLen + 5000))}), {one},
-       {"BANK 1"},
-       "holds bytes before its first bank and is cut short: the 1000 bytes" + before +
-           "; it ends after its one whole bank, without \"endofbanks\" or its bank names; the 5000 bytes after them, "
-           "not a whole bank, were left out"},
+       notAsWritten + "the 3 bytes after its last bank name were left out"},
+      {"cut short in its second bank", Cut(whole, PF::kBankLen + 5), {one}, {"BANK 1"},
+       notAsWritten + "it ends after its one whole bank with no \"endofbanks\" and no bank names, and the 5 bytes "
+                      "after them, not a whole bank, were left out"},
+      {"cut short in its marker", Cut(whole, 2 * PF::kBankLen + 4), {one, two}, {"BANK 1", "BANK 2"},
+       notAsWritten + "it ends after its 2 whole banks with no \"endofbanks\" and no bank names, and the 4 bytes "
+                      "after them, not a whole bank, were left out"},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.what);
@@ -680,13 +786,44 @@ TEST_F(PhantomFiles, AStoreGivesEveryWholeBankItHoldsFromWhereItStands) {
     EXPECT_EQ(again.StartupProblem, "");
     EXPECT_EQ(again.BANK_NAME, k.names);
   }
+
+  // Sizes that add up, 1000 bytes before the banks and the last bank 1000
+  // short: read from the start, told, and written back as they were.
+  fs::remove(path + ".bad");
+  const Bytes shifted = Join({Random(1000, 9), Cut(whole, 2 * PF::kBankLen - 1000), Text("endofbanks"),
+                              Text("One\r\nTwo\r\n")});
+  WriteFile(path, shifted);
+  {
+    PhantomClass c(path);
+    EXPECT_EQ(c.StartupProblem.rfind(told + "was read whole, but 256 of its 256 programs do not read as programs (the "
+                                            "first, program 1 of bank \"One\": ",
+                                     0),
+              0u)
+        << c.StartupProblem;
+    EXPECT_EQ(c.StartupProblem.substr(c.StartupProblem.size() - 29), "). They are kept as they are.");
+    EXPECT_FALSE(fs::exists(path + ".bad"));
+    ASSERT_TRUE(c.PreSave_PHANTOM(path));
+  }
+  EXPECT_TRUE(ReadFile(path) == shifted);
+
+  // A store of other bytes, with no marker: it holds no programs.
+  fs::remove(path + ".bad");
+  const Bytes random = Random(3 * PF::kBankLen + 100, 11);
+  WriteFile(path, random);
+  PhantomClass c(path);
+  EXPECT_EQ(c.StartupProblem.rfind(told + "could not be used: it holds no programs: none of the 384 records of its 3 "
+                                          "whole banks reads as a program, and it has no \"endofbanks\". It was kept as",
+                                   0),
+            0u)
+      << c.StartupProblem;
+  EXPECT_EQ(c.BANK_NAME, std::vector<std::string>{"INITIAL PROGRAMS"});
+  EXPECT_TRUE(ReadFile(path + ".bad") == random);
 }
 
 // Only what is true is told of a file that gives no banks at the start: an
 // empty file holds nothing, and the collection begins anew over it without a
-// word; a file cut short before its first whole bank is kept aside, saying
-// why.
-TEST_F(PhantomFiles, AnEmptyFileIsPassedOverACutOneIsToldWhy) {
+// word; a file shorter than a bank is kept aside, saying why.
+TEST_F(PhantomFiles, AnEmptyFileIsPassedOverAShortOneIsToldWhy) {
   namespace fs = std::filesystem;
   const std::string path = Path("p3phantombanks.dat");
   WriteFile(path, {});
@@ -699,29 +836,19 @@ TEST_F(PhantomFiles, AnEmptyFileIsPassedOverACutOneIsToldWhy) {
     EXPECT_EQ(c.NotWritten, "");
     EXPECT_TRUE(PF::Read(ReadFile(path)));
   }
-  const Bytes whole = PF::Write({{Bank(1), Bank(2)}, {"One", "Two"}});
-  struct Case {
-    std::size_t length;
-    std::string why;
-  } cases[] = {
-      {300000, "it is 300000 bytes long, shorter than one bank of 524288 bytes, so it is cut short or damaged"},
-  };
-  for (const Case &k : cases) {
-    SCOPED_TRACE(k.length);
-    fs::remove(path + ".bad");
-    const Bytes cut(whole.begin(), whole.begin() + std::ptrdiff_t(k.length));
-    WriteFile(path, cut);
-    PhantomClass c(path);
-    EXPECT_EQ(c.StartupProblem, "The Phantom banks file \"" + path + "\" could not be used: " + k.why +
-                                    ". It was kept as \"" + path +
-                                    ".bad\"; the Phantom banks begin with one bank of initial programs.");
-    EXPECT_EQ(ReadFile(path + ".bad"), cut);
-  }
+  const Bytes cut = Cut(PF::Write({{Bank(1), Bank(2)}, {"One", "Two"}}), 300000);
+  WriteFile(path, cut);
+  PhantomClass c(path);
+  EXPECT_EQ(c.StartupProblem, "The Phantom banks file \"" + path +
+                                  "\" could not be used: it is 300000 bytes long, shorter than one bank of 524288 "
+                                  "bytes. It was kept as \"" +
+                                  path + ".bad\"; the Phantom banks begin with one bank of initial programs.");
+  EXPECT_EQ(ReadFile(path + ".bad"), cut);
 }
 
-// Cut short or with bytes after its end: read as far as it goes from the
-// file held open, told with what was left out, the file itself kept aside;
-// the quit writes the banks whole in its place.
+// Cut short in its names: read as far as it goes from the file held open,
+// told with what was left out, the file itself kept aside; the quit writes
+// the banks whole in its place.
 TEST_F(PhantomFiles, AFileCutShortAtStartUpIsReadAsFarAsItGoesAndKeptAside) {
   const std::string path = Path("p3phantombanks.dat");
   const Bytes whole = PF::Write({{Bank(1), Bank(2)}, {"One", "Two"}});
@@ -729,8 +856,8 @@ TEST_F(PhantomFiles, AFileCutShortAtStartUpIsReadAsFarAsItGoesAndKeptAside) {
   WriteFile(path, cut);
   PhantomClass c(path);
   EXPECT_EQ(c.BANK_NAME, (std::vector<std::string>{"One", "Two"}));
-  EXPECT_EQ(c.StartupProblem, "The Phantom banks file \"" + path + "\" is cut short or damaged: its bank names are cut "
-                              "short or damaged from that of bank 2 on. It was kept as \"" + path +
+  EXPECT_EQ(c.StartupProblem, "The Phantom banks file \"" + path + "\" is not as the editor writes it: the name of "
+                              "bank 2 does not end in CR LF. It was kept as \"" + path +
                               ".bad\"; the Phantom banks hold what could be read from it.");
   EXPECT_EQ(ReadFile(path + ".bad"), cut);
   EXPECT_EQ(c.export_Str(1), Bank(2));
@@ -766,15 +893,17 @@ TEST_F(PhantomFiles, ARejectedCollectionFileChangesNothing) {
   EXPECT_EQ(pc->DATA, before);
   EXPECT_EQ(banks.RowCount(), 3);
 
-  // A collection with 1000 bytes before its first bank is refused with the
-  // reason, as every loader refuses bytes before what it reads.
+  // A whole program before the banks: they read as well from the start as
+  // after it, so the file is refused, saying so.
   messages.clear();
   const std::string shifted = Path("shifted.vez3_banks");
-  WriteFile(shifted, Join({Bytes(1000, 0x0A), PF::Write({{Bank(50), Bank(60)}, {"A", "B"}})}));
+  WriteFile(shifted, Join({Image(77, "Before"), PF::Write({{Bank(50), Bank(60)}, {"A", "B"}})}));
   fileServices().OpenDialog = [&](auto &&...) { return shifted; };
   pc->menu_FileLoadBankCollectionFile();
-  EXPECT_EQ(messages, std::vector<std::string>{"The file \"" + shifted + "\" was not loaded: it holds 1000 bytes "
-                                               "before its first bank, where a bank collection file begins."});
+  EXPECT_EQ(messages, std::vector<std::string>{"The file \"" + shifted + "\" was not loaded: it holds 4096 bytes more "
+                                               "than its 2 named banks before \"endofbanks\", and its records read as "
+                                               "programs both from its first byte and from byte 4096, so where its "
+                                               "banks stand cannot be told."});
   EXPECT_EQ(pc->DATA, before);
   EXPECT_EQ(banks.RowCount(), 3);
 

@@ -16,6 +16,8 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/P3_program.h"
 #include "core/model/_x_BasicProgram.h"
+#include "core/params/ParamTable.h"
+#include "core/params/ValueRanges.h"
 #include "core/phantom/PhantomClass.h"
 
 namespace vez3::phantomtest {
@@ -65,10 +67,19 @@ public:
   }
 };
 
-// A 4096-byte program filled with seed, named.
+// A 4096-byte program filled with seed, each value the parameter catalogue
+// gives a range put in that range (as a program of the synthesizer's has it),
+// named.
 inline Bytes Image(std::uint8_t seed, const std::string &name) {
+  Bytes image(4096, seed);
+  for (std::size_t i = 0; i < VEZ3_Module::kParamRowCount; ++i) {
+    const VEZ3_Module::ParamRow &r = VEZ3_Module::kParamRows[i];
+    const int value = r.Min + seed % (r.Max - r.Min + 1);
+    image[std::size_t(r.xIndex)] = std::uint8_t(value % 256);
+    if (const int high = ValueRanges::HighByteOf(r.xIndex); high >= 0) image[std::size_t(high)] = std::uint8_t(value / 256);
+  }
   P3_program p;
-  p.SetData(Bytes(4096, seed));
+  p.SetData(image);
   p.SetNameA(name);
   p.SetCat(seed % 26);
   return p.GetData();
@@ -101,10 +112,7 @@ struct PhantomTest : ::testing::Test {
     Declaration_Module::Reset();
     ResetPhantomServices();
     _x_BasicProgram::Reset();
-    P3_program init;
-    init.SetData(Bytes(4096, 7));
-    init.SetNameA(kInitialName);
-    _x_BasicProgram::SetImage(init.GetData());
+    _x_BasicProgram::SetImage(Image(7, kInitialName));
     Declaration_Module::EVL_EDIT = std::make_shared<P3_program>();
     Declaration_Module::EVL_EDIT->SetData(Image(200, "Edit Buffer"));
     PhantomServices &s = phantomServices();

@@ -9,8 +9,11 @@
 //   ready CX CY     shown, its middle at CX, CY on the screen
 //   dragging        the press started the drag
 //   dropped A       the drag ended with action A (0: refused, 1: copied ...)
+//   finished F      the target's answer once it has handled the drop
+//                   (XdndFinished: F 1 when it took the drop, 0 when not)
 // It stays until it is ended: the target reads the dropped data from it after
 // the drop, as from a file manager.
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -20,6 +23,9 @@
 #include <QUrl>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -77,10 +83,40 @@ private:
   bool dragged_ = false;
 };
 
+// Says the target's answer to a drop, which a drag of the toolkit does not
+// report itself: the XdndFinished message the target sends the source.
+class FinishedWatch : public QAbstractNativeEventFilter {
+public:
+  FinishedWatch() {
+    if (xcb_connection_t *c = xcb_connect(nullptr, nullptr); c && !xcb_connection_has_error(c)) {
+      const char *name = "XdndFinished";
+      if (xcb_intern_atom_reply_t *r =
+              xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr)) {
+        finished_ = r->atom;
+        std::free(r);
+      }
+      xcb_disconnect(c);
+    }
+  }
+  bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
+    if (type != "xcb_generic_event_t" || finished_ == XCB_NONE) return false;
+    const auto *e = static_cast<const xcb_generic_event_t *>(message);
+    if ((e->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
+    const auto *m = static_cast<const xcb_client_message_event_t *>(message);
+    if (m->type == finished_) Say(QStringLiteral("finished %1").arg(m->data.data32[1] & 1));
+    return false;
+  }
+
+private:
+  xcb_atom_t finished_ = XCB_NONE;
+};
+
 } // namespace
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  FinishedWatch watch;
+  app.installNativeEventFilter(&watch);
   const QStringList args = app.arguments().mid(1);
   if (args.size() < 3) {
     std::fprintf(stderr, "usage: x11_drag_source X Y FILE...\n");

@@ -59,6 +59,11 @@ int DragSource::Dropped() const {
   return dropped.isEmpty() ? -1 : dropped.last().section(QLatin1Char(' '), 1).toInt();
 }
 
+int DragSource::Finished() const {
+  const QStringList finished = lines_.filter(QStringLiteral("finished "));
+  return finished.isEmpty() ? -1 : finished.last().section(QLatin1Char(' '), 1).toInt();
+}
+
 void DragSource::Read() {
   partial_ += QString::fromLocal8Bit(process_.readAllStandardOutput());
   for (int nl = partial_.indexOf(QLatin1Char('\n')); nl >= 0; nl = partial_.indexOf(QLatin1Char('\n'))) {

@@ -31,6 +31,9 @@ public:
   bool Dragging() const { return lines_.contains(QStringLiteral("dragging")); }
   // The action the drag ended with (0: refused by the target), -1 before.
   int Dropped() const;
+  // The target's answer once it has handled the drop (1: taken, 0: refused),
+  // -1 before.
+  int Finished() const;
   // What it said, for messages.
   QString Said() const { return lines_.join(QStringLiteral(" | ")); }
 

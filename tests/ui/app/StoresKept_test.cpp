@@ -432,11 +432,10 @@ private slots:
 
   // A settings folder with a user bank store with 100 bytes after its end,
   // the Phantom banks store the last quit wrote with one whole program before
-  // its first bank (read from the start, every slot would hold the program of
-  // the slot before) and settings files the user cannot read: each named at
-  // the start, with what it is, and kept aside byte for byte, the banks taken
-  // from where they stand and written back whole, and nothing written that
-  // the next start sets aside.
+  // its first bank (where its banks stand cannot be told: they read as
+  // programs from either place) and settings files the user cannot read: each
+  // named at the start, with what it is, and kept aside byte for byte, and
+  // nothing written that the next start sets aside.
   void aSettingsFolderOfDamagedStoresAndUnreadableSettingsKeepsEveryByte() {
     const QString user = data + "VEZ_3_user.dat", ini = data + "vez3pro.ini", midi = data + "qvmmidivez3.ini",
                   prefs = data + "vez3rf.ini", phantom = data + "p3phantombanks.dat";
@@ -477,9 +476,10 @@ private slots:
                        "pList\", where it ends, were left out. It was kept as \"%1.bad\"; the editor's copy of the "
                        "user banks holds what could be read from it.")
             .arg(user),
-        QStringLiteral("message: The Phantom banks file \"%1\" holds bytes before its first bank: the 4096 bytes "
-                       "before its first bank, where a bank collection file begins, were left out. It was kept as "
-                       "\"%1.bad\"; the Phantom banks hold what could be read from it.")
+        QStringLiteral("message: The Phantom banks file \"%1\" could not be used: it holds 4096 bytes more than its "
+                       "one named bank before \"endofbanks\", and its records read as programs both from its first "
+                       "byte and from byte 4096, so where its banks stand cannot be told. It was kept as \"%1.bad\"; "
+                       "the Phantom banks begin with one bank of initial programs.")
             .arg(phantom),
     };
     QCOMPARE(start.boxes.size(), told.size() + 1);
@@ -493,7 +493,7 @@ private slots:
     QCOMPARE(ReadUnreadable(midi + ".bad"), ports);
     QCOMPARE(ReadUnreadable(prefs + ".bad"), preferences);
     QCOMPARE(Read(phantom + ".bad"), shifted);
-    QVERIFY(Read(phantom) == collection); // its banks as they stand, not shifted
+    QVERIFY(Read(phantom) == collection); // the one bank of initial programs the first run held too
 
     const Run again = RunEditor(QStringLiteral("open"));
     QVERIFY2(again.ended, again.errors.constData());
@@ -564,8 +564,9 @@ private slots:
                               "category names; the 2000 bytes after them, not a whole 4096-byte record, were left out"),
                QStringLiteral("the library holds")),
         partly(QStringLiteral("Phantom banks file"), phantom,
-               QStringLiteral("is cut short: it ends after its one whole bank, without \"endofbanks\" or its bank "
-                              "names; the 5 bytes after them, not a whole bank, were left out"),
+               QStringLiteral("is not as the editor writes it: it ends after its one whole bank with no "
+                              "\"endofbanks\" and no bank names, and the 5 bytes after them, not a whole bank, were "
+                              "left out"),
                QStringLiteral("the Phantom banks hold")),
     };
     QCOMPARE(start.boxes.size(), told.size() + 1);

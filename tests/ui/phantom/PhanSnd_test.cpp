@@ -485,9 +485,11 @@ private slots:
   }
 
   // "From File..." takes a bank file only when every program dump in it is
-  // whole, or, for bare program images, every program's name is one the
-  // editor holds: anything else is refused with a message naming the file
-  // (and the first program at fault), and the collection stays as it was.
+  // whole, or, for bare program images, one of them reads as a program: the
+  // images are taken from the start whatever their names hold, what does not
+  // read as a program told. Anything else is refused with a message naming
+  // the file (and the first program at fault), and the collection stays as
+  // it was.
   void fromFileRefusesDamagedBankFiles() {
     PhanSndWindow *w = Fresh();
     w->PCON()->Combo_Bank()->SetListIndex(1);
@@ -510,7 +512,6 @@ private slots:
     longer.push_back(0xF7);
     Bytes randomRaw(524288);
     for (auto &b : randomRaw) b = std::uint8_t((x = x * 1103515245u + 12345u) >> 24);
-    const QString notProgram = "program %1 in it is not a program: its name's byte ";
     const QString size = "it holds no bank of 128 programs: a bank file is 524288 bytes of programs or 600960 "
                          "bytes of 128 program dumps, and it is %1 bytes long.";
     const QString dump = "message %1 in it is not a whole Vez 3 program dump: ";
@@ -527,9 +528,7 @@ private slots:
         {"header.syx", withByte(17 * 4695 + 2, 0x32), dump.arg(18) + "it begins F0 01 32 02 instead of F0 01 31 02."},
         {"nof7.syx", withByte(good.size() - 1, 0x00), dump.arg(128) + "it does not end with F7."},
         {"long.syx", longer, size.arg(600961)},
-        {"random.vez3b", randomRaw, notProgram.arg(1)},
-        {"linebreak.vez3b", withName(pc().collectPhantomBank(), 9, "Two\nLines"),
-         notProgram.arg(10) + "4 is 0Ah, outside a program name's characters."},
+        {"random.vez3b", randomRaw, "it holds no programs: none of its 128 records reads as a program (the first: "},
     };
     const auto banksBefore = pc().DATA;
     for (const auto &c : cases) {
@@ -551,6 +550,15 @@ private slots:
     QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 3);
     QCOMPARE(pc().BANK_NAME[2], std::string("whole.syx"));
     QVERIFY(pc().DATA[2] == pc().DATA[1]);
+    // Bare images with a name the synthesizer sent (a line break in it) and
+    // one program that holds what no program holds: taken as they are, told.
+    Bytes odd = withName(pc().collectPhantomBank(), 9, "Two\nLines");
+    odd[20 * 4096 + P3_program::kCategory] = 26;
+    const QString oddTold = LoadThrough("LoadBankFromFromFile", "odd.vez3b", odd);
+    QCOMPARE(oddTold, "message: The file \"" + openPath + "\" was loaded as a bank, but 1 of its 128 programs does not "
+                      "read as a program (program 21: its category byte is 26, above 25).");
+    QVERIFY(pc().DATA[3] == odd);
+    pc().menu_EditClearBank();
     // The programs the editor ships are programs: a raw bank of the initial
     // programs, and one of factory bank F5.
     QCOMPARE(LoadThrough("LoadBankFromFromFile", "initial.vez3b", pc().collectPhantomBank()), QString());
@@ -649,7 +657,7 @@ private slots:
       QString why;
     } cases[] = {
         {"empty.vez3_banks", {}, "it is empty."},
-        {"short.vez3_banks", withMarker({}, 100, 10), notCollection},
+        {"short.vez3_banks", withMarker({}, 100, 10), "it is 110 bytes long, shorter than one bank of 524288 bytes."},
         {"cut.vez3_banks", withMarker(Bank(), bank, 9), notCollection},
         {"random.vez3_banks", random, notCollection},
         {"early.vez3_banks", withMarker(Bank(), bank - 1, 10), notCollection},
@@ -679,9 +687,9 @@ private slots:
 
   // "Load Bank Collection File" takes what a received program may hold: bytes
   // with bit 7 set stay as they are, a category byte above 25 (bit 7 set in
-  // 14h: 148) is read as a received program's is, 0, and so saved. A file
-  // cut short or with bytes after its end is read as far as it goes, and
-  // the message says what was left out.
+  // 14h: 148) too, told as no program's and saved as it came. A file with its
+  // names cut or with bytes after them is read as far as it goes, and the
+  // message says what was left out.
   void loadCollectionTakesWhatADumpMayHoldAndSaysWhatWasLeftOut() {
     PhanSndWindow *w = Fresh();
     Bytes flipped = Bank();
@@ -690,52 +698,39 @@ private slots:
     flipped[5 * 4096 + 500] |= 0x80;
     flipped[9 * 4096 + 60] |= 0x80;
     const Bytes file = PhantomFile::Write({{Bank(), flipped}, {"Plain", "Flipped"}});
-    QCOMPARE(LoadThrough("FileLoadBankCollectionFile", "flipped.vez3_banks", file), QString());
+    const QString odd = QStringLiteral("2 of its 256 programs do not read as programs (the first, program 4 of bank "
+                                       "\"Flipped\": its category byte is 148, above 25)");
+    const QString told = LoadThrough("FileLoadBankCollectionFile", "flipped.vez3_banks", file);
+    QCOMPARE(told, "message: The file \"" + openPath + "\" was loaded, but " + odd + ".");
     QCOMPARE(pc().BANK_NAME, (std::vector<std::string>{"Plain", "Flipped"}));
     QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 2);
-    Bytes taken = flipped;
-    taken[3 * 4096 + P3_program::kCategory] = 0;
     QVERIFY(pc().DATA[0] == Bank());
-    QVERIFY(pc().DATA[1] == taken);
-    // Saved with "Save Bank Collection File As": category 0 in the file, and
-    // what the editor saved loads back the same, without a word.
+    QVERIFY(pc().DATA[1] == flipped);
+    // Saved with "Save Bank Collection File As": the same bytes.
     savePath = SettingsFolder(true) + "/saved.vez3_banks";
     QVERIFY(Menu_Phantom().trigger("FileSaveBankCollectionFile"));
-    const Bytes saved = PhantomFile::Write({{Bank(), taken}, {"Plain", "Flipped"}});
     QFile written(savePath);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
-    QVERIFY(Bytes(bytes.begin(), bytes.end()) == saved);
-    QCOMPARE(LoadThrough("FileLoadBankCollectionFile", "saved.vez3_banks", saved), QString());
-    QVERIFY(pc().DATA[1] == taken);
+    QVERIFY(Bytes(bytes.begin(), bytes.end()) == file);
 
-    Bytes shortBank(file.begin(), file.begin() + std::ptrdiff_t(2 * PhantomFile::kBankLen - 1));
-    shortBank.insert(shortBank.end(), file.end() - 26, file.end()); // "endofbanks", the two names
     Bytes after = file;
     after.push_back('x');
-    // What the file is, then what was left out: bytes after whole names
-    // are no cut.
-    const QString cut = QStringLiteral("is cut short or damaged"), longer = QStringLiteral("holds bytes after its last bank name");
     const struct {
       const char *name;
       Bytes content;
-      QString how, leftOut;
-      std::vector<std::string> names;
+      QString leftOut;
     } cases[] = {
-        {"cut.vez3_banks", Bytes(file.begin(), file.end() - 1), cut,
-         "its bank names are cut short or damaged from that of bank 2 on", {"Plain", "Flipped"}},
-        {"after.vez3_banks", after, longer, "the byte after its last bank name was left out", {"Plain", "Flipped"}},
-        {"short.vez3_banks", shortBank, cut,
-         "the last 524287 bytes of its banks are not a whole bank and were left out; the 9 bytes after its last bank "
-         "name were left out",
-         {"Plain"}},
+        {"cut.vez3_banks", Bytes(file.begin(), file.end() - 1), "the name of bank 2 does not end in CR LF"},
+        {"after.vez3_banks", after, "the byte after its last bank name was left out"},
     };
     for (const auto &c : cases) {
       const QString told = LoadThrough("FileLoadBankCollectionFile", c.name, c.content);
-      QCOMPARE(told, "message: The file \"" + openPath + "\" was loaded, but it " + c.how + ": " + c.leftOut + ".");
-      QCOMPARE(pc().BANK_NAME, c.names);
+      QCOMPARE(told, "message: The file \"" + openPath + "\" was loaded, but " + c.leftOut + "; " + odd + ".");
+      QCOMPARE(pc().BANK_NAME, (std::vector<std::string>{"Plain", "Flipped"}));
       QVERIFY(pc().DATA[0] == Bank());
-      QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), int(c.names.size()));
+      QVERIFY(pc().DATA[1] == flipped);
+      QCOMPARE(w->PCON()->Combo_Bank()->RowCount(), 2);
     }
   }
 

@@ -65,10 +65,10 @@ private slots:
   }
 
   // The start takes a collection with bit 7 set in a few bytes as a received
-  // program would be taken: every byte as it is but a category byte above
-  // 25 (bit 7 set in 14h: 148), read as 0, which the quit writes. One cut
-  // short is read as far as it goes, told with what was left out, and kept
-  // aside; the quit writes it whole.
+  // program would be taken: every byte as it is, a category byte above 25
+  // (bit 7 set in 14h: 148) too, told as no program's, and the quit writes
+  // back what it read. One cut short is read as far as it goes, told with
+  // what was left out, and kept aside; the quit writes it whole.
   void theStartTakesWhatADumpMayHoldAndSaysWhatWasLeftOut() {
     P3_program initial;
     initial.INITIALIZE();
@@ -77,8 +77,6 @@ private slots:
     for (int k = 0; k < 128; ++k) flipped.insert(flipped.end(), initial.Block().begin(), initial.Block().end());
     flipped[3 * 4096 + P3_program::kCategory] |= 0x80;
     flipped[5 * 4096 + 700] |= 0x80;
-    Bytes taken = flipped;
-    taken[3 * 4096 + P3_program::kCategory] = 0;
     const auto write = [](const Bytes &b) {
       QFile f(Path());
       QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -91,18 +89,24 @@ private slots:
       return Bytes(a.begin(), a.end());
     };
     QFile::remove(Path() + ".bad");
-    write(PhantomFile::Write({{flipped}, {"Flipped"}}));
+    const Bytes file = PhantomFile::Write({{flipped}, {"Flipped"}});
+    write(file);
     boxes.clear();
     FileH::PhC.reset();
     App::hooks().NewPhantom();
     QCOMPARE(FileH::PhC->BANK_NAME, std::vector<std::string>{"Flipped"});
-    QVERIFY(FileH::PhC->export_Str(0) == taken);
+    QVERIFY(FileH::PhC->export_Str(0) == flipped);
+    QCOMPARE(FileH::PhC->get_prgData(0, 3)[P3_program::kCategory], 0);
     QVERIFY(App::hooks().PreSave_PHANTOM.save());
-    QVERIFY(read(Path()) == PhantomFile::Write({{taken}, {"Flipped"}}));
-    QTest::qWait(20);
-    QCOMPARE(boxes, QStringList());
+    QVERIFY(read(Path()) == file);
+    QTRY_COMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first(), "message: The Phantom banks file \"" + Path() +
+                                "\" was read whole, but 1 of its 128 programs does not read as a program (program 4 "
+                                "of bank \"Flipped\": its category byte is 148, above 25). They are kept as they are.");
+    QVERIFY(!QFile::exists(Path() + ".bad"));
 
-    const Bytes whole = PhantomFile::Write({{taken, flipped}, {"One", "Two"}});
+    boxes.clear();
+    const Bytes whole = PhantomFile::Write({{flipped, flipped}, {"One", "Two"}});
     const Bytes cut(whole.begin(), whole.end() - 1);
     write(cut);
     FileH::PhC.reset();
@@ -110,12 +114,13 @@ private slots:
     QCOMPARE(FileH::PhC->BANK_NAME, (std::vector<std::string>{"One", "Two"}));
     QTRY_COMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first(), "message: The Phantom banks file \"" + Path() +
-                                "\" is cut short or damaged: its bank names are cut short or damaged from that of bank "
-                                "2 on. It was kept as \"" + Path() +
+                                "\" is not as the editor writes it: the name of bank 2 does not end in CR LF; 2 of its "
+                                "256 programs do not read as programs (the first, program 4 of bank \"One\": its "
+                                "category byte is 148, above 25). It was kept as \"" + Path() +
                                 ".bad\"; the Phantom banks hold what could be read from it.");
     QVERIFY(read(Path() + ".bad") == cut);
     QVERIFY(App::hooks().PreSave_PHANTOM.save());
-    QVERIFY(read(Path()) == PhantomFile::Write({{taken, taken}, {"One", "Two"}}));
+    QVERIFY(read(Path()) == whole);
   }
 
   // "New Collection" answered Yes replaces the collection only once it is

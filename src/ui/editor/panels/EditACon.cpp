@@ -296,10 +296,18 @@ void EditACon::dropEvent(QDropEvent *e) {
   if (!url.isLocalFile()) return;
   const QString path = QFileInfo(url.toLocalFile()).absoluteFilePath();
   if (path.isEmpty()) return;
-  e->acceptProposedAction();
+  // A bank collection file is taken only to tell what it is and where it
+  // loads: the program that dropped it learns that nothing was taken.
+  const Qt::DropAction action = e->proposedAction();
+  if (IsProgramFile(url)) {
+    e->acceptProposedAction();
+  } else {
+    e->setDropAction(Qt::IgnoreAction);
+    e->ignore();
+  }
   // What the drop has to say stands over this window, whichever is active.
   const DialogOwnerScope owner(this);
-  Call(host.Drop_File, path.toStdString(), static_cast<int>(e->dropAction()), std::string("ProgEdit"), 0);
+  Call(host.Drop_File, path.toStdString(), static_cast<int>(action), std::string("ProgEdit"), 0);
 }
 
 } // namespace vez3::ui
