@@ -367,10 +367,10 @@ private slots:
         partly.arg(QStringLiteral("wave-name file"), names,
                    QStringLiteral("the 1000 bytes after its 81 lines were left out"),
                    QStringLiteral("the wave-name list")),
-        partly.arg(QStringLiteral("filter template store"), flt,
-                   QStringLiteral("its templates do not end with \"<Vez3FltTempl\": the 100 bytes after its 2 whole "
-                                  "templates were left out"),
-                   QStringLiteral("the list")),
+        QStringLiteral("message: The filter template store \"%1\" ends without \"<Vez3FltTempl\": the 100 bytes "
+                       "after its 2 whole templates were left out. It was kept as \"%1.bad\"; the list holds what "
+                       "could be read from it.")
+            .arg(flt),
     };
     QCOMPARE(start.boxes.size(), told.size() + 1);
     for (const QString &box : told)
