@@ -1,9 +1,10 @@
-// Template files and stores: any content adds whole records of its own kind
-// only; a file the user's load passes as whole is the one the editor writes
-// from what it added, byte for byte (a category above 25 enters as 0). Read
-// as the user's load reads it, every record is either taken, reading as a
-// program, or told with why. A store gives whole records, and one that is
-// not whole and still gives some says what it left out.
+// Template files and stores: any content adds the templates its layout gives
+// and no others, each as it stands (a category above 25 enters as 0): whole
+// records back to back, from where the reading says they begin. A file whole
+// as the editor writes it is written back byte for byte. A content that is
+// not whole is either refused with a reason or taken with what was left out
+// said; one the user's load takes is one the store's reading takes too.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,37 +16,41 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   using namespace vez3;
+  namespace VOD = VOD_FileL_Module;
+  using Form = VOD::TemplateReading::Form;
   Seq_Module::Reset();
   const Bytes content(data, data + size);
-  const auto seq = VOD_FileL_Module::Load_Sequencer_Templates(content);
-  const auto flt = VOD_FileL_Module::Load_Flt_Templates(content);
+  const auto seq = VOD::Load_Sequencer_Templates(content);
+  const auto flt = VOD::Load_Flt_Templates(content);
   if (seq != Seq_Module::SEQ_COL_count || flt != Seq_Module::FLT_COL_count) std::abort();
-  if (VOD_FileL_Module::Save_Sequencer_Templates().size() != 26 + 4096 * static_cast<std::size_t>(seq)) std::abort();
-  // Whole as the editor writes it: written back as read, but for the category
-  // bytes above 25, which enter as 0.
-  const char *open = VOD_FileL_Module::kFltOpen;
-  const std::size_t marker = VOD_FileL_Module::Marker(open).size();
-  if (size >= std::strlen(open) && std::memcmp(data, open, std::strlen(open)) == 0 &&
-      VOD_FileL_Module::TemplateFileProblem(content, open, VOD_FileL_Module::kFltClose).empty()) {
+  if (VOD::Save_Sequencer_Templates().size() != 26 + 4096 * static_cast<std::size_t>(seq)) std::abort();
+
+  const char *open = VOD::kFltOpen, *close = VOD::kFltClose;
+  const VOD::TemplateReading r = VOD::ReadTemplates(content, open, close);
+  if (r.count != static_cast<std::size_t>(flt)) std::abort();
+  if (r.from + 4096 * r.count > size) std::abort();
+  // The templates taken are the content's bytes where the reading puts them.
+  Bytes records(content.begin() + static_cast<std::ptrdiff_t>(r.from),
+                content.begin() + static_cast<std::ptrdiff_t>(r.from + 4096 * r.count));
+  P3_program::RepairCategories(records);
+  const Bytes saved = VOD::Save_Flt_Templates();
+  if (!std::equal(records.begin(), records.end(), saved.begin() + 13)) std::abort();
+  if (r.form == Form::Whole && (r.from != 13 || size != 26 + 4096 * r.count)) std::abort();
+  if (r.form == Form::Whole) {
     Bytes expected = content;
-    P3_program::RepairCategories(expected.data() + marker, 4096 * static_cast<std::size_t>(flt));
-    if (VOD_FileL_Module::Save_Flt_Templates() != expected) std::abort();
+    P3_program::RepairCategories(expected.data() + 13, 4096 * r.count);
+    if (saved != expected) std::abort();
   }
-  Seq_Module::Reset();
-  VOD_FileL_Module::Refused refused;
-  const auto taken = VOD_FileL_Module::Load_Flt_Templates(content, nullptr, &refused);
-  if (taken + static_cast<std::int64_t>(refused.size()) != flt) std::abort();
-  for (std::int64_t i = 0; i < Seq_Module::FLT_COL_count; ++i)
-    if (!P3_program::ReadProblem(Seq_Module::FLT_COL[static_cast<std::size_t>(i)].Block().data()).empty())
-      std::abort();
-  for (const auto &r : refused)
-    if (r.second.empty()) std::abort();
-  const Bytes records = VOD_FileL_Module::TemplateStoreRecords(content, open, VOD_FileL_Module::kFltClose);
-  if (records.size() % 4096 != 0) std::abort();
-  const bool whole = VOD_FileL_Module::TemplateStoreProblem(content, open, VOD_FileL_Module::kFltClose).empty();
-  if (whole && records.size() != 4096 * static_cast<std::size_t>(flt)) std::abort();
-  if (!whole && !records.empty() &&
-      VOD_FileL_Module::TemplateStoreLeftOut(content, open, VOD_FileL_Module::kFltClose).empty())
-    std::abort();
+  if ((r.form == Form::NotWhole || r.form == Form::NoTemplates) && r.count != 0) std::abort();
+
+  // The words: a whole one says nothing; any other is refused with a reason,
+  // or says what it left out and what it is.
+  const VOD::TemplateWords w = VOD::TemplateStoreWords(content, open, close);
+  if (r.form == Form::Whole && !(w.problem.empty() && w.leftOut.empty() && w.how.empty())) std::abort();
+  if (r.form != Form::Whole && w.problem.empty() == (w.leftOut.empty() || w.how.empty())) std::abort();
+  if (!w.problem.empty() && r.count != 0) std::abort();
+  const std::string refused = VOD::TemplateFileProblem(content, open, close);
+  if (refused.empty() && r.form != Form::Whole && r.form != Form::Cut) std::abort();
+  if (refused.empty() != w.problem.empty() && r.form != Form::BytesAfter && r.form != Form::BytesBefore) std::abort();
   return 0;
 }

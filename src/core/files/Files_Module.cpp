@@ -32,64 +32,34 @@ bool SameNoCase(const std::string &a, const std::string &b) {
 
 std::string Chosen() { return VOD::FILEMANFileName; }
 
-// Why templates of a file were not taken, for the user: each with its number
-// and why, the first three named. `taken` of `count` were taken.
-std::string RefusedTemplates(const VOD::Refused &refused, std::int64_t taken, std::int64_t count,
-                             const std::string &what) {
-  constexpr std::size_t kNamed = 3;
-  std::string list;
-  for (std::size_t i = 0; i < refused.size() && i < kNamed; ++i)
-    list += (i == 0 ? "" : "; ") + std::string("template ") + std::to_string(refused[i].first) + ", " +
-            refused[i].second;
-  if (refused.size() > kNamed) list += "; and " + std::to_string(refused.size() - kNamed) + " more";
-  const std::string templates = " " + what + (count == 1 ? " template" : " templates");
-  if (taken == 0)
-    return (count == 1 ? "its" + templates + " does not read as a program: "
-                       : "none of its " + std::to_string(count) + templates + " reads as a program: ") +
-           list;
-  return std::to_string(refused.size()) + " of its " + std::to_string(count) + templates +
-         (refused.size() == 1 ? " was left out, as it does not read as a program: "
-                              : " were left out, as they do not read as programs: ") +
-         list;
-}
-
 // A template file through its loader: refused when it is not whole as the
-// editor writes it or holds no template of the kind; a template that does not
-// read as a program (its name not text, a value out of its range) is left out
-// and told; one whose category was above 25 is taken as category 0, and the
-// user is told how many were.
-void LoadTemplates(std::int64_t (*load)(const Bytes &, std::int64_t *, VOD::Refused *), const Bytes &data,
-                   bool sequencer) {
+// editor writes it (or cut short, when it still holds whole templates: those
+// are taken, and the user is told what was left out) or holds no template.
+// Every template is taken as it stands; one whose category was above 25 is
+// taken as category 0, and the user is told how many were.
+void LoadTemplates(std::int64_t (*load)(const Bytes &, std::int64_t *), const Bytes &data, bool sequencer) {
   const std::string what = sequencer ? "sequencer" : "filter";
-  if (const std::string problem = VOD::TemplateFileProblem(data, sequencer ? VOD::kSeqOpen : VOD::kFltOpen,
-                                                           sequencer ? VOD::kSeqClose : VOD::kFltClose);
-      !problem.empty()) {
+  const char *open = sequencer ? VOD::kSeqOpen : VOD::kFltOpen, *close = sequencer ? VOD::kSeqClose : VOD::kFltClose;
+  if (const std::string problem = VOD::TemplateFileProblem(data, open, close); !problem.empty()) {
     ShowFileMessage(File_Manager::NotLoaded(Chosen(), problem + "."));
     return;
   }
   std::int64_t repaired = 0;
-  VOD::Refused refused;
-  const std::int64_t n = load(data, &repaired, &refused);
-  const std::int64_t count = n + static_cast<std::int64_t>(refused.size());
-  if (count == 0) {
+  const std::int64_t n = load(data, &repaired);
+  if (n == 0) {
     ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it holds no " + what + " templates."));
     return;
   }
-  if (n == 0) {
-    ShowFileMessage(File_Manager::NotLoaded(Chosen(), RefusedTemplates(refused, n, count, what) + "."));
-    return;
-  }
-  std::string told;
-  if (!refused.empty()) told = " " + RefusedTemplates(refused, n, count, what) + ".";
+  const VOD::TemplateWords cut = VOD::TemplateStoreWords(data, open, close);
+  std::string told = cut.leftOut.empty() ? "." : ", but it " + cut.how + ": " + cut.leftOut + ".";
   if (repaired > 0) {
-    const std::string which = n == 1 && refused.empty()
-                                  ? "Its " + what + " template"
-                                  : std::to_string(repaired) + " of its " + std::to_string(n) + " " + what +
-                                        " templates" + (refused.empty() ? "" : " taken");
+    const std::string which = n == 1 ? "Its " + what + " template"
+                                     : std::to_string(repaired) + " of its " + std::to_string(n) + " " + what +
+                                           (cut.leftOut.empty() ? " templates" : " whole templates");
     told += " " + which + " had a category number above 25, where the categories end; " +
             (repaired == 1 ? "it was" : "they were") + " taken as category 0.";
   }
-  if (!told.empty()) ShowFileMessage("The file \"" + Chosen() + "\" was loaded." + told);
+  if (told != ".") ShowFileMessage("The file \"" + Chosen() + "\" was loaded" + told);
 }
 } // namespace
 

@@ -230,25 +230,16 @@ Bytes Templates(const char *open, const char *close, const std::vector<P3_progra
 }
 
 std::int64_t AddRecords(const Bytes &payload, const std::function<void(const Bytes &)> &hook,
-                        void (*add)(const Bytes &), std::int64_t *repaired, Refused *refused) {
+                        void (*add)(const Bytes &), std::int64_t *repaired) {
   const std::size_t n = payload.size() / kImage;
   if (repaired) *repaired = 0;
-  if (refused) refused->clear();
-  std::int64_t added = 0;
   for (std::size_t i = 0; i < n; ++i) {
     Bytes record = Slice(payload, i * kImage, kImage);
-    if (refused) {
-      if (std::string why = P3_program::ReadProblem(record.data()); !why.empty()) {
-        refused->emplace_back(static_cast<std::int64_t>(i + 1), std::move(why));
-        continue;
-      }
-    }
     if (P3_program::RepairCategories(record) && repaired) ++*repaired;
     if (hook) hook(record);
     else add(record);
-    ++added;
   }
-  return added;
+  return static_cast<std::int64_t>(n);
 }
 
 } // namespace
@@ -623,40 +614,132 @@ Bytes Save_Arp_Templates() {
   return Templates(kArpOpen, kArpClose, Seq_Module::ARP_COL, Seq_Module::ARP_COL_count);
 }
 
-std::int64_t Load_Sequencer_Templates(const Bytes &content, std::int64_t *repaired, Refused *refused) {
-  return Load_Sequencer_Templates_Data(SectionOfRecords(Marker(kSeqOpen), Marker(kSeqClose), content), repaired,
-                                       refused);
-}
-std::int64_t Load_Flt_Templates(const Bytes &content, std::int64_t *repaired, Refused *refused) {
-  return Load_Flt_Templates_Data(SectionOfRecords(Marker(kFltOpen), Marker(kFltClose), content), repaired, refused);
+TemplateReading ReadTemplates(const Bytes &content, const char *open, const char *close) {
+  using Form = TemplateReading::Form;
+  const Bytes opening = Marker(open), closing = Marker(close);
+  const std::size_t m = opening.size(), size = content.size();
+  TemplateReading r;
+  // The closing marker where the layout ends the file, and the bytes that
+  // then stand between the two markers.
+  const bool closed = size >= 2 * m && At(content, closing, size - m);
+  const std::size_t between = closed ? size - 2 * m : 0;
+  if (At(content, opening, 0)) {
+    r.from = m;
+    if (closed && between % kImage == 0) {
+      // The sizes add up: its templates from the start, whatever they hold.
+      r.form = Form::Whole;
+      r.count = between / kImage;
+    } else if (const std::size_t end = RecordsClose(content, m, closing); end != kNone) {
+      r.form = Form::BytesAfter;
+      r.count = (end - m) / kImage;
+      r.extra = size - end - m;
+    } else if (closed) {
+      // Bytes lost or added among its templates: none after them stands
+      // where it began, and nothing tells which.
+      r.form = Form::NotWhole;
+      r.extra = between;
+    } else {
+      r.form = Form::Cut;
+      r.count = (size - m) / kImage;
+      r.extra = (size - m) % kImage;
+    }
+    return r;
+  }
+  // The other place the layout leaves: after the bytes beyond whole templates.
+  if (const std::size_t surplus = between % kImage; closed && surplus > 0 && At(content, opening, surplus)) {
+    r.form = Form::BytesBefore;
+    r.from = surplus + m;
+    r.count = between / kImage;
+    r.extra = surplus;
+  }
+  return r;
 }
 
-std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload, std::int64_t *repaired, Refused *refused) {
-  return AddRecords(payload, fileServices().SeqTemp_Add, Seq_Module::SeqTemp_Add, repaired, refused);
-}
-std::int64_t Load_Flt_Templates_Data(const Bytes &payload, std::int64_t *repaired, Refused *refused) {
-  return AddRecords(payload, fileServices().FltTemp_Add, Seq_Module::FltTemp_Add, repaired, refused);
+Bytes TemplateRecords(const Bytes &content, const char *open, const char *close) {
+  const TemplateReading r = ReadTemplates(content, open, close);
+  return Slice(content, r.from, r.count * kImage);
 }
 
-std::string TemplateStoreProblem(const Bytes &content, const char *open, const char *close) {
-  const Bytes opening = Marker(open);
-  const std::size_t s = Find(content, opening, 0);
-  if (s == kNone) return "it is not a template store: it holds no \"" + std::string(open) + "\"";
-  if (RecordsClose(content, s + opening.size(), Marker(close)) != kNone) return {};
-  return "its templates do not end with \"" + std::string(close) +
-         "\" at a whole 4096-byte record, so it is cut short or damaged";
+namespace {
+std::string WholeTemplates(std::size_t n) {
+  return n == 1 ? "1 whole template" : std::to_string(n) + " whole templates";
+}
+
+// `bytes` that are not whole templates, said against the nearest whole number of them.
+std::string NotWholeTemplates(std::size_t bytes) {
+  if (bytes < kImage) return ByteCount(bytes) + ", less than one whole 4096-byte template";
+  const std::size_t k = (bytes + kImage / 2) / kImage, whole = k * kImage;
+  return ByteCount(bytes) + ", " +
+         (bytes > whole ? std::to_string(bytes - whole) + " more" : std::to_string(whole - bytes) + " fewer") +
+         " than " +
+         (k == 1 ? std::string("one whole 4096-byte template") : std::to_string(k) + " whole 4096-byte templates");
+}
+
+std::string Quoted(const char *text) { return "\"" + std::string(text) + "\""; }
+} // namespace
+
+TemplateWords TemplateStoreWords(const Bytes &content, const char *open, const char *close) {
+  using Form = TemplateReading::Form;
+  const TemplateReading r = ReadTemplates(content, open, close);
+  TemplateWords w;
+  switch (r.form) {
+  case Form::Whole: break;
+  case Form::NoTemplates: w.problem = "it does not begin with " + Quoted(open); break;
+  case Form::NotWhole:
+    w.problem = "between " + Quoted(open) + " and " + Quoted(close) + " it holds " + NotWholeTemplates(r.extra);
+    break;
+  case Form::Cut:
+    if (r.count == 0) {
+      w.problem = r.extra == 0 ? "it ends right after " + Quoted(open) + ", without " + Quoted(close)
+                               : "it ends without " + Quoted(close) + " " + ByteCount(r.extra) + " after " +
+                                     Quoted(open) + ", within its first template";
+      break;
+    }
+    w.how = "ends without " + Quoted(close);
+    w.leftOut = r.extra > 0 ? LeftOut(r.extra, "after its " + WholeTemplates(r.count))
+                            : "nothing follows its " + WholeTemplates(r.count);
+    break;
+  case Form::BytesAfter:
+    w.how = "holds bytes after its templates";
+    w.leftOut = LeftOut(r.extra, "after " + Quoted(close) + ", where its templates end,");
+    break;
+  case Form::BytesBefore:
+    w.how = "holds bytes before its templates";
+    w.leftOut = LeftOut(r.extra, "before " + Quoted(open) + ", where its templates begin,");
+    break;
+  }
+  return w;
 }
 
 std::string TemplateFileProblem(const Bytes &content, const char *open, const char *close) {
-  const Bytes opening = Marker(open), closing = Marker(close);
-  const std::size_t s = Find(content, opening, 0);
-  if (s == kNone) return {};
-  if (s > 0) return "it holds " + ByteCount(s) + " before \"" + open + "\", where a template file begins";
-  const std::size_t end = RecordsClose(content, opening.size(), closing);
-  if (end == kNone) return TemplateStoreProblem(content, open, close);
-  const std::size_t after = content.size() - end - closing.size();
-  if (after == 0) return {};
-  return "it holds " + ByteCount(after) + " after \"" + close + "\", where a template file ends";
+  using Form = TemplateReading::Form;
+  const TemplateReading r = ReadTemplates(content, open, close);
+  switch (r.form) {
+  case Form::Whole: return {};
+  case Form::Cut:
+    if (r.count > 0) return {};
+    break;
+  case Form::BytesAfter:
+    return "it holds " + ByteCount(r.extra) + " after " + Quoted(close) + ", where a template file ends";
+  case Form::BytesBefore:
+    return "it holds " + ByteCount(r.extra) + " before " + Quoted(open) + ", where a template file begins";
+  default: break;
+  }
+  return TemplateStoreWords(content, open, close).problem;
+}
+
+std::int64_t Load_Sequencer_Templates(const Bytes &content, std::int64_t *repaired) {
+  return Load_Sequencer_Templates_Data(TemplateRecords(content, kSeqOpen, kSeqClose), repaired);
+}
+std::int64_t Load_Flt_Templates(const Bytes &content, std::int64_t *repaired) {
+  return Load_Flt_Templates_Data(TemplateRecords(content, kFltOpen, kFltClose), repaired);
+}
+
+std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload, std::int64_t *repaired) {
+  return AddRecords(payload, fileServices().SeqTemp_Add, Seq_Module::SeqTemp_Add, repaired);
+}
+std::int64_t Load_Flt_Templates_Data(const Bytes &payload, std::int64_t *repaired) {
+  return AddRecords(payload, fileServices().FltTemp_Add, Seq_Module::FltTemp_Add, repaired);
 }
 
 std::string KeepDamagedStore(const std::string &what, const std::string &path, const std::string &reason,
@@ -686,53 +769,6 @@ std::string Clauses(const std::vector<std::string> &parts) {
   std::string clause;
   for (const std::string &part : parts) clause += (clause.empty() ? "" : "; ") + part;
   return clause;
-}
-
-namespace {
-// Where a template store's templates end: its closing marker after whole
-// records; for a store cut short (no closing marker after its opening one),
-// the end of its last whole record (with `cut` set). npos when it holds no
-// opening marker, or a closing marker that does not stand after whole
-// records: bytes were lost or added inside, so no record after them stands
-// where it began. `from` gets where its templates begin.
-std::size_t TemplatesEnd(const Bytes &content, const char *open, const char *close, std::size_t &from, bool &cut) {
-  const Bytes opening = Marker(open), closing = Marker(close);
-  const std::size_t s = Find(content, opening, 0);
-  cut = false;
-  if (s == kNone) return kNone;
-  from = s + opening.size();
-  if (const std::size_t end = RecordsClose(content, from, closing); end != kNone) return end;
-  if (Find(content, closing, from) != kNone) return kNone;
-  cut = true;
-  return from + (content.size() - from) / kImage * kImage;
-}
-} // namespace
-
-Bytes TemplateStoreRecords(const Bytes &content, const char *open, const char *close) {
-  std::size_t from = 0;
-  bool cut = false;
-  const std::size_t end = TemplatesEnd(content, open, close, from, cut);
-  return end == kNone ? Bytes() : Slice(content, from, end - from);
-}
-
-std::string TemplateStoreLeftOut(const Bytes &content, const char *open, const char *close) {
-  std::size_t from = 0;
-  bool cut = false;
-  const std::size_t end = TemplatesEnd(content, open, close, from, cut);
-  if (end == kNone) return {};
-  std::vector<std::string> told;
-  if (const std::size_t s = from - std::strlen(open); s > 0)
-    told.push_back(LeftOut(s, "before \"" + std::string(open) + "\", where its templates begin,"));
-  const std::size_t after = content.size() - end - (cut ? 0 : std::strlen(close));
-  if (cut) {
-    const std::size_t n = (end - from) / kImage;
-    const std::string whole = std::to_string(n) + (n == 1 ? " whole template" : " whole templates");
-    told.push_back("its templates do not end with \"" + std::string(close) + "\": " +
-                   (after > 0 ? LeftOut(after, "after its " + whole) : "nothing follows its " + whole));
-  } else if (after > 0) {
-    told.push_back(LeftOut(after, "after \"" + std::string(close) + "\", where its templates end,"));
-  }
-  return Clauses(told);
 }
 
 std::optional<Bytes> ReadStore(const std::string &path, const StoreRule &rule, std::string &told, bool &guarded) {
@@ -836,7 +872,7 @@ BankStoreReading ReadBankStore(const Bytes &content, bool user) {
 namespace {
 struct TemplateStore {
   const char *open, *close;
-  std::int64_t (*load)(const Bytes &, std::int64_t *, Refused *);
+  std::int64_t (*load)(const Bytes &, std::int64_t *);
   Bytes (*save)();
   const std::int64_t &count;
   WindowStore disk;
@@ -851,16 +887,14 @@ TemplateStore fltStore{kFltOpen, kFltClose, Load_Flt_Templates_Data, Save_Flt_Te
 
 std::string LoadTemplateStore(TemplateStore &store) {
   // A store is judged by its form, whatever its length: the editor writes
-  // an empty list as the two markers alone. Bytes around its templates, and
-  // those after the whole templates of a store cut short, are not the quit's
-  // to drop: the file is kept.
-  return store.disk.Read([&store](const Bytes &data, std::string &leftOut) {
-    std::string problem = TemplateStoreProblem(data, store.open, store.close);
-    const Bytes records = TemplateStoreRecords(data, store.open, store.close);
-    // A store with no whole template before its damage gives nothing.
-    if (!problem.empty() && records.empty()) return problem;
-    store.load(records, nullptr, nullptr);
-    leftOut = TemplateStoreLeftOut(data, store.open, store.close);
+  // an empty list as the two markers alone. What its reading leaves out is
+  // not the quit's to drop: the file is kept.
+  return store.disk.Read([&store](const Bytes &data, std::string &leftOut, std::string &how) {
+    TemplateWords words = TemplateStoreWords(data, store.open, store.close);
+    if (!words.problem.empty()) return words.problem;
+    store.load(TemplateRecords(data, store.open, store.close), nullptr);
+    leftOut = std::move(words.leftOut);
+    how = std::move(words.how);
     return std::string();
   });
 }

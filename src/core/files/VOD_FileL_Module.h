@@ -185,40 +185,58 @@ bool Load_Snap_File(const Bytes &content, std::string *why = nullptr, std::strin
 Bytes Save_Sequencer_Templates();
 Bytes Save_Flt_Templates();
 Bytes Save_Arp_Templates();
-// Add the records of the kind's first section; the number added. A
+// Where the templates of a template file or store stand, by its layout: the
+// opening marker at its start, whole 4096-byte templates, the closing marker
+// at its end. A marker counts only where the layout puts one, never where a
+// template's bytes happen to spell it (a template may be named like any
+// marker), and a template is taken as it stands, whatever bytes it holds (a
+// name received from the synthesizer keeps every byte).
+struct TemplateReading {
+  enum class Form {
+    Whole,       // as the editor writes it: its templates from the start
+    Cut,         // no closing marker: its whole templates from the start
+    BytesAfter,  // the closing marker after whole templates, then more bytes
+    BytesBefore, // the opening marker after the bytes beyond whole templates,
+                 // the closing marker at its end
+    NotWhole,    // both markers at its ends, no whole number of templates between
+    NoTemplates, // no opening marker where the layout gives one
+  };
+  Form form = Form::NoTemplates;
+  std::size_t from = 0;  // where its first template begins
+  std::size_t count = 0; // the templates taken (none when NotWhole or NoTemplates)
+  // The bytes not taken: before, after, between the markers (NotWhole), or
+  // after the whole templates of one cut short.
+  std::size_t extra = 0;
+};
+TemplateReading ReadTemplates(const Bytes &content, const char *open, const char *close);
+// The templates the reading takes, back to back.
+Bytes TemplateRecords(const Bytes &content, const char *open, const char *close);
+// What a template store's reading tells: why none of it can be taken (a
+// reason as KeepDamagedStore takes it), or what it left out (a clause as
+// KeepPartlyReadStore takes it) and what the store is (its `how`); all empty
+// for a whole one.
+struct TemplateWords {
+  std::string problem, leftOut, how;
+};
+TemplateWords TemplateStoreWords(const Bytes &content, const char *open, const char *close);
+// Why a template file the user chose is not loaded: anything but one whole
+// as the editor writes it, or one cut short that holds whole templates; empty
+// when it is loaded.
+std::string TemplateFileProblem(const Bytes &content, const char *open, const char *close);
+// Add the templates of the kind that the reading takes; the number added. A
 // template holds what a program entering the editor holds: its category
 // above 25 is taken as 0; `repaired`, when given, counts those templates.
-// With `refused` (a file the user chose), a record that does not read as a
-// program (P3_program::ReadProblem: its name not text, a value out of its
-// range) is not added: refused gets its number (from 1) and why.
-using Refused = std::vector<std::pair<std::int64_t, std::string>>;
-std::int64_t Load_Sequencer_Templates(const Bytes &content, std::int64_t *repaired = nullptr,
-                                      Refused *refused = nullptr);
-std::int64_t Load_Flt_Templates(const Bytes &content, std::int64_t *repaired = nullptr, Refused *refused = nullptr);
+std::int64_t Load_Sequencer_Templates(const Bytes &content, std::int64_t *repaired = nullptr);
+std::int64_t Load_Flt_Templates(const Bytes &content, std::int64_t *repaired = nullptr);
 // Adds the payload's whole records; the number added.
-std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload, std::int64_t *repaired = nullptr,
-                                           Refused *refused = nullptr);
-std::int64_t Load_Flt_Templates_Data(const Bytes &payload, std::int64_t *repaired = nullptr,
-                                     Refused *refused = nullptr);
-// Why content is not a template store or file of the kind whose markers are
-// given: no opening marker, or no closing marker after a whole number of
-// 4096-byte templates (cut short or damaged); empty when it is one.
-std::string TemplateStoreProblem(const Bytes &content, const char *open, const char *close);
-// Why a template file the user chose is not one of the kind as the editor
-// writes it, the opening marker at its start and the closing one at its end
-// after whole templates: bytes before the opening marker, templates cut short
-// or damaged (as TemplateStoreProblem says), bytes after the closing marker.
-// Empty when it is one, or holds no opening marker (no template of the kind).
-std::string TemplateFileProblem(const Bytes &content, const char *open, const char *close);
+std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload, std::int64_t *repaired = nullptr);
+std::int64_t Load_Flt_Templates_Data(const Bytes &payload, std::int64_t *repaired = nullptr);
 // The template stores "Vez3seqlib.ini" and "Vez3fltlib.ini" of the data folder:
-// read and written. A store is judged by its form, whatever its length (an
-// empty list is written as the two markers alone; an empty file holds
-// nothing). A store that cannot be read, or is no template store, is kept
-// aside and adds nothing; one with bytes before or after its templates gives
-// its templates and is kept aside too, and so does one cut short (no closing
-// marker after its opening one): it gives the whole 4096-byte templates
-// after its opening marker. One whose closing marker does not stand after
-// whole templates has lost or gained bytes inside: none of it is taken. The
+// read and written. A store is read as ReadTemplates reads it, whatever its
+// length (an empty list is written as the two markers alone; an empty file
+// holds nothing). A store that cannot be read, or of which no template can be
+// taken, is kept aside and adds nothing; one that gives its templates but is
+// not whole (bytes before or after them, cut short) is kept aside too. The
 // load returns the message telling so (empty when all went well). A store
 // that could not be kept aside, or that another program put in place,
 // rewrote or cut since the load, is never written over (WindowStore): its
@@ -273,17 +291,6 @@ std::optional<Bytes> ReadStore(const std::string &path, const StoreRule &rule, s
 std::string LeftOut(std::size_t n, const std::string &where);
 // Clauses such as LeftOut's joined into one, by semicolons; empty for none.
 std::string Clauses(const std::vector<std::string> &parts);
-// What a template store's reading leaves out (the bytes before its opening
-// marker and after its closing one, or for a store cut short the bytes after
-// its whole templates), as a clause for the user; empty when nothing, or when
-// it gives no templates (TemplateStoreRecords).
-std::string TemplateStoreLeftOut(const Bytes &content, const char *open, const char *close);
-// The payload of a template store as its reading takes it: its templates, or
-// for one cut short its whole 4096-byte records; empty when it holds no
-// opening marker, or a closing marker that does not stand after whole
-// templates.
-Bytes TemplateStoreRecords(const Bytes &content, const char *open, const char *close);
-
 // Back to the state at start-up (tests).
 void Reset();
 

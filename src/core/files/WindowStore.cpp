@@ -21,20 +21,25 @@ std::string WindowStore::Path() const {
 }
 
 std::string WindowStore::Read(const std::function<std::string(const Bytes &, std::string &)> &take) {
+  return Read([&take](const Bytes &content, std::string &leftOut, std::string &) { return take(content, leftOut); });
+}
+
+std::string WindowStore::Read(const std::function<std::string(const Bytes &, std::string &, std::string &)> &take) {
   namespace VOD = VOD_FileL_Module;
   read_ = true;
   const std::string path = Path();
   // Read by the rule every store of the data folder is read by: `take` both
   // judges the content and takes what it can of it.
-  std::string leftOut, told;
+  std::string leftOut, how, told;
   bool damaged = false, stays = false;
   const VOD::StoreRule rule{what_,
                             [&](const Bytes &content) {
-                              std::string problem = take(content, leftOut);
+                              std::string problem = take(content, leftOut, how);
                               damaged = !problem.empty();
                               return problem;
                             },
-                            [&leftOut](const Bytes &) { return leftOut; }, "the list starts empty", "the list"};
+                            [&leftOut](const Bytes &) { return leftOut; }, "the list starts empty", "the list",
+                            [&how](const Bytes &) { return how; }};
   VOD::ReadStore(path, rule, told, stays);
   if (stays) guarded_ = damaged || leftOut.empty() ? VOD::kNotWrittenOver : kReadInPart;
   // What stands there now (nothing, when it was kept aside) is what the quit may write over.

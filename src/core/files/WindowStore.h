@@ -38,6 +38,11 @@ public:
   // read or taken at all is kept aside and the list starts empty; one read in
   // part is kept aside too. The message telling so; empty when all went well.
   std::string Read(const std::function<std::string(const Bytes &content, std::string &leftOut)> &take);
+  // The same, `take` also saying what a store read in part is, for the
+  // message ("holds bytes after its templates"; empty: "is cut short or
+  // damaged").
+  std::string Read(
+      const std::function<std::string(const Bytes &content, std::string &leftOut, std::string &how)> &take);
 
   // The quit's write of `content`, the list as the store holds it: true when
   // written, or when the store is left as it is (*left then says why, and

@@ -5,7 +5,6 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/ProgramDumps.h"
 #include "core/model/_x_BasicProgram.h"
-#include "core/params/ValueRanges.h"
 #include "core/params/ValueTexts.h"
 
 namespace vez3 {
@@ -115,25 +114,6 @@ std::int64_t P3_program::Cat() const { return RepairedCategory(Byte(kCategory));
 
 void P3_program::RepairCategory() {
   if (Size() > kCategory) (*Data)[kCategory] = RepairedCategory((*Data)[kCategory]);
-}
-
-std::string P3_program::ReadProblem(const std::uint8_t *image) {
-  auto hex = [](std::uint8_t c) {
-    const char *digits = "0123456789ABCDEF";
-    return std::string{digits[c >> 4], digits[c & 15], 'h'};
-  };
-  int nul = 0; // the name's first NUL byte (from 1), 0 for none yet
-  for (int i = 0; i < kNameLength; ++i) {
-    const std::uint8_t c = image[kNameOffset + i];
-    if (c == 0) {
-      if (nul == 0) nul = i + 1;
-    } else if (nul != 0 && c != ' ') {
-      return "its name goes on after the 00h byte that ends it (its byte " + std::to_string(nul) + ")";
-    } else if (c < kNameCharMin || c > kNameCharMax) {
-      return "its name's byte " + std::to_string(i + 1) + " is " + hex(c) + ", outside a program name's characters";
-    }
-  }
-  return ValueRanges::OutOfRange(image);
 }
 
 std::size_t P3_program::RepairCategories(std::uint8_t *images, std::size_t length) {

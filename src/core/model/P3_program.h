@@ -90,13 +90,6 @@ public:
   // as nothing, as the bank rows have always drawn it.
   static std::string NameText(const std::string &nameBytes);
 
-  // Why a 4096-byte image does not read as a program as the editor keeps
-  // one, for the user: its name is not text padded with blanks (name
-  // characters, then NUL or blank bytes only), or a value that the parameter
-  // catalogue gives a range lies outside it. Empty when it reads as one. The
-  // category is not looked at: a program entering the editor has it repaired.
-  static std::string ReadProblem(const std::uint8_t *image);
-
   // --- category (offset 341) ---------------------------------------------------
   // 0 to 25: a stored value above 25 reads as 0. Reading never changes the
   // block: a program is repaired once, where it enters the editor.

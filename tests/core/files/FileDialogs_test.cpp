@@ -170,51 +170,28 @@ TEST_F(FileKinds, LoadDispatch) {
   EXPECT_EQ(loaderCalls, 2);
 }
 
-// "From File..." of the template windows reads a template as a program: one
-// whose name is not text (a zero byte inside it, as a flipped bit leaves) or
-// with a value outside its range is not taken, and the file is named with
-// each such template and why; the others are taken, a category above 25 as 0.
-TEST_F(FileKinds, ATemplateThatDoesNotReadAsAProgramIsLeftOutAndTold) {
+// "From File..." of the template windows takes every template as it stands,
+// as the editor wrote it: a name with a zero byte inside, a value the editor
+// would not make (a received program keeps both); only a category above 25,
+// which no program in the editor holds, is taken as 0, and said.
+TEST_F(FileKinds, FromFileTakesEveryTemplateAsItStands) {
   Bytes nul = ProgramImage(2), high = ProgramImage(3), category = ProgramImage(4);
   nul[321 + 3] = 0;
   high[11] = 70; // oscillator 3's shape: 0 to 69
   category[341] = 149;
-  const std::string zero = "its name goes on after the 00h byte that ends it (its byte 4)";
-  const std::string shape = "its parameter 11 (SHAPE) is 70, outside 0 to 69";
-  struct Case {
-    const char *what;
-    std::vector<Bytes> templates;
-    std::vector<Bytes> taken;
-    std::string told; // after "The file "..." "
-  };
   Bytes repaired = category;
   repaired[341] = 0;
-  const std::vector<Case> cases{
-      {"two of three", {ProgramImage(1), nul, high}, {ProgramImage(1)},
-       "was loaded. 2 of its 3 filter templates were left out, as they do not read as programs: template 2, " + zero +
-           "; template 3, " + shape + "."},
-      {"one, with a category repaired", {category, ProgramImage(1), nul}, {repaired, ProgramImage(1)},
-       "was loaded. 1 of its 3 filter templates was left out, as it does not read as a program: template 3, " + zero +
-           ". 1 of its 2 filter templates taken had a category number above 25, where the categories end; it was "
-           "taken as category 0."},
-      {"its only template", {high}, {}, "was not loaded: its filter template does not read as a program: template 1, " +
-                                            shape + "."},
-      {"none of two", {nul, high}, {}, "was not loaded: none of its 2 filter templates reads as a program: template 1, " +
-                                           zero + "; template 2, " + shape + "."},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    Seq_Module::Reset();
-    messages.clear();
-    Bytes file = Text(VOD::kFltOpen);
-    for (const Bytes &t : c.templates) file = Cat({file, t});
-    const fs::path path = Put("t.vez3flt", Cat({file, Text(VOD::kFltClose)}));
-    Choose(path);
-    Files_Module::F_LOAD(17, "", 0, 0);
-    EXPECT_EQ(messages, std::vector<std::string>{"The file \"" + path.string() + "\" " + c.told});
-    ASSERT_EQ(Seq_Module::FLT_COL_count, std::int64_t(c.taken.size()));
-    for (std::size_t i = 0; i < c.taken.size(); ++i) EXPECT_EQ(Seq_Module::FLT_COL[i].GetData(), c.taken[i]);
-  }
+  const fs::path path =
+      Put("t.vez3flt", Cat({Text(VOD::kFltOpen), nul, high, category, Text(VOD::kFltClose)}));
+  Choose(path);
+  Files_Module::F_LOAD(17, "", 0, 0);
+  EXPECT_EQ(messages, std::vector<std::string>{"The file \"" + path.string() +
+                                               "\" was loaded. 1 of its 3 filter templates had a category number "
+                                               "above 25, where the categories end; it was taken as category 0."});
+  ASSERT_EQ(Seq_Module::FLT_COL_count, 3);
+  EXPECT_EQ(Seq_Module::FLT_COL[0].GetData(), nul);
+  EXPECT_EQ(Seq_Module::FLT_COL[1].GetData(), high);
+  EXPECT_EQ(Seq_Module::FLT_COL[2].GetData(), repaired);
 }
 
 TEST_F(FileKinds, SaveDispatch) {

@@ -254,10 +254,9 @@ TEST_F(SnapshotsAndTemplates, ADamagedTemplateStoreIsKeptAside) {
   Bytes longer = whole;
   longer.insert(longer.begin() + 5000, 0x20);
   const fs::path store = DataFolder() / "Vez3seqlib.ini", kept = DataFolder() / "Vez3seqlib.ini.bad";
-  const std::string damaged = "its templates do not end with \"<Vez3SeqTempl\" at a whole 4096-byte record, so it "
-                              "is cut short or damaged";
-  const std::string none = "it is not a template store: it holds no \"Vez3SeqTempl>\"";
-  const std::string cut = "is cut short or damaged: its templates do not end with \"<Vez3SeqTempl\": ";
+  const std::string between = "could not be used: between \"Vez3SeqTempl>\" and \"<Vez3SeqTempl\" it holds ";
+  const std::string none = "could not be used: it does not begin with \"Vez3SeqTempl>\"";
+  const std::string cut = "ends without \"<Vez3SeqTempl\": ";
   struct Case {
     const char *what;
     Bytes content;
@@ -271,11 +270,15 @@ TEST_F(SnapshotsAndTemplates, ADamagedTemplateStoreIsKeptAside) {
        cut + "the 2048 bytes after its 1 whole template were left out", {Image(1)}},
       {"cut after its templates", Bytes(whole.begin(), whole.end() - 13),
        cut + "nothing follows its 3 whole templates", {Image(1), Image(2), Image(3)}},
-      {"cut inside its first template", Bytes(whole.begin(), whole.begin() + 4000), "could not be used: " + damaged, {}},
-      {"86 bytes", Cat({Text(VOD::kSeqOpen), Bytes(60, 1), Text(VOD::kSeqClose)}), "could not be used: " + damaged, {}},
-      {"one byte more inside a record", longer, "could not be used: " + damaged, {}},
-      {"50 bytes", Bytes(50, 'x'), "could not be used: " + none, {}},
-      {"random", random, "could not be used: " + none, {}},
+      {"cut inside its first template", Bytes(whole.begin(), whole.begin() + 4000),
+       "could not be used: it ends without \"<Vez3SeqTempl\" 3987 bytes after \"Vez3SeqTempl>\", within its first "
+       "template",
+       {}},
+      {"86 bytes", Cat({Text(VOD::kSeqOpen), Bytes(60, 1), Text(VOD::kSeqClose)}),
+       between + "60 bytes, less than one whole 4096-byte template", {}},
+      {"one byte more inside a record", longer, between + "12289 bytes, 1 more than 3 whole 4096-byte templates", {}},
+      {"50 bytes", Bytes(50, 'x'), none, {}},
+      {"random", random, none, {}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);

@@ -33,10 +33,10 @@ using sim::Write;
 
 QString Data(const char *name) { return DataFolder(true) + QLatin1String(name); }
 
-QString KeptAside(const char *what, const QString &path, const QString &leftOut) {
-  return QStringLiteral("message: The %1 \"%2\" is cut short or damaged: %3. It was kept as \"%2.bad\"; the list "
-                        "holds what could be read from it.")
-      .arg(QLatin1String(what), path, leftOut);
+QString KeptAside(const char *what, const QString &path, const char *how, const QString &leftOut) {
+  return QStringLiteral("message: The %1 \"%2\" %3: %4. It was kept as \"%2.bad\"; the list holds what could be "
+                        "read from it.")
+      .arg(QLatin1String(what), path, QLatin1String(how), leftOut);
 }
 
 } // namespace
@@ -63,12 +63,12 @@ private slots:
     MenuBar &bar = ui::EditX().MenuEdit();
     QVERIFY(bar.trigger(QStringLiteral("FileSequencerTemplates")));
     QTRY_COMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0], KeptAside("sequencer template store", Data("Vez3seqlib.ini"),
+    QCOMPARE(boxes[0], KeptAside("sequencer template store", Data("Vez3seqlib.ini"), "holds bytes after its templates",
                                  "the 1000 bytes after \"<Vez3SeqTempl\", where its templates end, were left out"));
     QCOMPARE(Seq_Module::SEQ_COL_count, 3);
     QVERIFY(bar.trigger(QStringLiteral("FileFilterTemplates")));
     QTRY_COMPARE(boxes.size(), 2);
-    QCOMPARE(boxes[1], KeptAside("filter template store", Data("Vez3fltlib.ini"),
+    QCOMPARE(boxes[1], KeptAside("filter template store", Data("Vez3fltlib.ini"), "holds bytes before its templates",
                                  "the 5 bytes before \"Vez3FltTempl>\", where its templates begin, were left out"));
     QCOMPARE(Seq_Module::FLT_COL_count, 2);
     QCOMPARE(Read(Data("Vez3seqlib.ini.bad")), seq);

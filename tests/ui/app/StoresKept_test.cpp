@@ -47,14 +47,9 @@ using namespace vez3;
 
 namespace {
 
-constexpr char kEditor[] = "--as-editor";
+using sim::Say;
 
 // ---- The editor's side -------------------------------------------------
-
-void Say(const QString &line) {
-  std::printf("%s\n", qPrintable(QString(line).replace(QLatin1Char('\n'), QLatin1String("\\n"))));
-  std::fflush(stdout);
-}
 
 // What another program puts in the window stores' places while the editor
 // runs: a store of two sequencer templates, one filter template, and the
@@ -187,36 +182,9 @@ class StoresKeptTest : public QObject {
   QString data; // the data folder the editor runs read and write
   QTemporaryDir files;
 
-  struct Run {
-    bool ended = false;
-    QStringList boxes;
-    QStringList said; // the other lines the editor wrote
-    QByteArray errors;
-  };
+  using Run = sim::EditorRun;
 
-  static Run RunEditor(const QString &mode, const QString &file = {}) {
-    QProcess editor;
-    editor.setProgram(QCoreApplication::applicationFilePath());
-    editor.setArguments({QString::fromLatin1(kEditor), mode, file});
-    Run run;
-    editor.start();
-    if (!editor.waitForStarted(30000)) return run;
-    run.ended = editor.waitForFinished(180000); // a loaded machine and sanitizers start slowly
-    if (!run.ended) {
-      editor.kill();
-      editor.waitForFinished(10000);
-    }
-    const QByteArray out = editor.readAllStandardOutput();
-    run.errors = editor.readAllStandardError();
-    run.ended = run.ended && editor.exitStatus() == QProcess::NormalExit && editor.exitCode() == 0;
-    for (const QByteArray &line : out.split('\n')) {
-      const QString text = QString::fromUtf8(line).replace(QLatin1String("\\n"), QLatin1String("\n"));
-      if (text.startsWith(QLatin1String("box "))) run.boxes << text.mid(4);
-      else if (!text.isEmpty()) run.said << text;
-    }
-    if (!run.said.contains(QLatin1String("ended"))) run.ended = false;
-    return run;
-  }
+  static Run RunEditor(const QString &mode, const QString &file = {}) { return sim::RunAsEditor({mode, file}); }
 
   static QString Kept(const QString &what, const QString &path, const QString &reason, const QString &instead) {
     return QStringLiteral("message: The %1 \"%2\" could not be used: %3. It was kept as \"%2.bad\", and %4.")
@@ -367,10 +335,10 @@ private slots:
         partly.arg(QStringLiteral("wave-name file"), names,
                    QStringLiteral("the 1000 bytes after its 81 lines were left out"),
                    QStringLiteral("the wave-name list")),
-        partly.arg(QStringLiteral("filter template store"), flt,
-                   QStringLiteral("its templates do not end with \"<Vez3FltTempl\": the 100 bytes after its 2 whole "
-                                  "templates were left out"),
-                   QStringLiteral("the list")),
+        QStringLiteral("message: The filter template store \"%1\" ends without \"<Vez3FltTempl\": the 100 bytes "
+                       "after its 2 whole templates were left out. It was kept as \"%1.bad\"; the list holds what "
+                       "could be read from it.")
+            .arg(flt),
     };
     QCOMPARE(start.boxes.size(), told.size() + 1);
     for (const QString &box : told)
@@ -640,7 +608,7 @@ private slots:
 };
 
 int main(int argc, char **argv) {
-  if (argc >= 4 && std::strcmp(argv[1], kEditor) == 0) {
+  if (argc >= 4 && std::strcmp(argv[1], sim::kAsEditor) == 0) {
     int n = 1;
     return RunEditor(n, argv, QString::fromLatin1(argv[2]), QString::fromLocal8Bit(argv[3]));
   }

@@ -86,16 +86,15 @@ private slots:
     QVERIFY(bar.trigger(QStringLiteral("FileSequencerTemplates")));
     QTRY_COMPARE(boxes.size(), 1);
     // Its whole templates are taken.
-    QCOMPARE(boxes[0], QStringLiteral("message: The sequencer template store \"%1\" is cut short or damaged: its "
-                                      "templates do not end with \"<Vez3SeqTempl\": the 12 bytes after its 3 whole "
-                                      "templates were left out. It was kept as \"%1.bad\"; the list holds what could "
-                                      "be read from it.")
+    QCOMPARE(boxes[0], QStringLiteral("message: The sequencer template store \"%1\" ends without \"<Vez3SeqTempl\": "
+                                      "the 12 bytes after its 3 whole templates were left out. It was kept as "
+                                      "\"%1.bad\"; the list holds what could be read from it.")
                            .arg(Data("Vez3seqlib.ini")));
     QCOMPARE(Seq_Module::SEQ_COL_count, 3);
     QVERIFY(bar.trigger(QStringLiteral("FileFilterTemplates")));
     QTRY_COMPARE(boxes.size(), 2);
     QVERIFY2(boxes[1].startsWith("message: The filter template store \"" + Data("Vez3fltlib.ini") +
-                                 "\" could not be used: it is not a template store") &&
+                                 "\" could not be used: it does not begin with \"Vez3FltTempl>\".") &&
                  boxes[1].contains("It was kept as \"" + Data("Vez3fltlib.ini") + ".bad\""),
              qPrintable(boxes[1]));
     QCOMPARE(Seq_Module::FLT_COL_count, 0);

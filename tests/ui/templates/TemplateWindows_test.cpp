@@ -1,6 +1,7 @@
 // The filter and sequencer template windows: opened by name, their buttons and
 // menus, Auto Send, resizing, the keys, and the stores across a quit.
 #include <QCheckBox>
+#include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 
 #include "core/files/FileServices.h"
 #include "core/files/NewRejModule.h"
@@ -25,6 +27,7 @@
 #include "ui/files/FilesInstall.h"
 #include "ui/templates/TemplateLibWin.h"
 #include "support/Modal.h"
+#include "support/GeneratedPrograms.h"
 #include "support/ProgramImages.h"
 #include "support/TestFiles.h"
 
@@ -156,8 +159,8 @@ private slots:
     QCOMPARE(&Flt_Lib_Win::Flt_Lib_Win(), &f);
     const QString store = QString::fromStdString(Data("Vez3seqlib.ini").string());
     QTRY_COMPARE(shown, QStringList{QStringLiteral("message: The sequencer template store \"%1\" could not be used: it "
-                                                   "is not a template store: it holds no \"Vez3SeqTempl>\". It was "
-                                                   "kept as \"%1.bad\", and the list starts empty.")
+                                                   "does not begin with \"Vez3SeqTempl>\". It was kept as "
+                                                   "\"%1.bad\", and the list starts empty.")
                                         .arg(store)});
     QCOMPARE(sim::Read(store + ".bad"), QByteArray(99, 'x'));
     shown.clear();
@@ -206,13 +209,11 @@ private slots:
     QCOMPARE(s.Grid_GetCaption(0, 4), QString::fromStdString(DM::P3_PROG[3][7]->Seq_DESCRIPTION()));
   }
 
-  // "From File..." takes a template file only as the editor writes one (the
-  // saved file above loads back whole): anything before its opening marker,
-  // after its closing one or a record cut short is refused with a message
-  // naming the file and the fault, the list as it was; a template that does
-  // not read as a program is left out, and told. The choice is made in the
-  // LOAD FROM... button's own menu.
-  void fromFileRefusesWhatTheEditorNeverWrites() {
+  // "From File..." refuses a template file that is not whole as the editor
+  // writes it (the saved file above loads back whole), with a message naming
+  // the file and what is wrong where, the list as it was. The choice is made
+  // in the LOAD FROM... button's own menu.
+  void fromFileRefusesWhatIsNotWhole() {
     TemplateLibWindow &f = Flt_Lib_Win::Flt_Lib_Win();
     TemplateLibWindow &s = Seq_Lib_Win::Seq_Lib_Win();
     using VOD_FileL_Module::kFltClose, VOD_FileL_Module::kFltOpen, VOD_FileL_Module::kSeqClose,
@@ -222,8 +223,8 @@ private slots:
       a.insert(a.end(), b.begin(), b.end());
       return a;
     };
-    const QString cut = "its templates do not end with \"%1\" at a whole 4096-byte record, so it is cut short or "
-                        "damaged.";
+    Bytes inside = flt;
+    inside.insert(inside.begin() + 13 + 4096 + 321, 0x20);
     const struct {
       const char *what;
       bool filter;
@@ -236,8 +237,10 @@ private slots:
          "it holds 5 bytes after \"<Vez3SeqTempl\", where a template file ends."},
         {"bytes before it", true, cat(Bytes(3, 0x20), flt),
          "it holds 3 bytes before \"Vez3FltTempl>\", where a template file begins."},
-        {"one byte short", true, Bytes(flt.begin(), flt.end() - 1), cut.arg("<Vez3FltTempl")},
-        {"a sequencer file for the filter window", true, seq, "it holds no filter templates."},
+        {"a byte more inside", true, inside,
+         "between \"Vez3FltTempl>\" and \"<Vez3FltTempl\" it holds 8193 bytes, 1 more than 2 whole 4096-byte "
+         "templates."},
+        {"a sequencer file for the filter window", true, seq, "it does not begin with \"Vez3FltTempl>\"."},
     };
     const QString file = QString::fromStdString((dir / "damaged.vez3flt").string());
     const auto fltCount = Seq_Module::FLT_COL_count, seqCount = Seq_Module::SEQ_COL_count;
@@ -257,25 +260,68 @@ private slots:
       QCOMPARE(Seq_Module::FLT_COL_count, fltCount);
       QCOMPARE(Seq_Module::SEQ_COL_count, seqCount);
     }
-    // A template is read as a program: one with a zero byte inside its name
-    // (a flipped bit) is left out and told; the other is taken.
-    Bytes flipped = flt;
-    flipped[13 + 4096 + 321 + 3] = 0;
-    std::ofstream(file.toStdString(), std::ios::binary)
-        .write(reinterpret_cast<const char *>(flipped.data()), std::streamsize(flipped.size()));
-    shown.clear();
-    paths.push_back(file);
-    sim::ChooseInPopup(QStringLiteral("From File..."));
-    QTest::mouseClick(f.ButLoad(), Qt::LeftButton);
-    QTRY_COMPARE(shown.size(), 2);
-    QCOMPARE(shown[1], "message: The file \"" + file + "\" was loaded. 1 of its 2 filter templates was left out, as it "
-                       "does not read as a program: template 2, its name goes on after the 00h byte that ends it (its "
-                       "byte 4).");
-    QCOMPARE(Seq_Module::FLT_COL_count, fltCount + 1);
-    QVERIFY(Seq_Module::FLT_COL[std::size_t(fltCount)].Block() == Image(70));
-    f.Grid()->Row = fltCount;
-    f.ButEdit_PopMenu(3); // the template taken deleted again
-    QCOMPARE(Seq_Module::FLT_COL_count, fltCount);
+    DM::SetMenuPresenter(nullptr);
+    DM::services().ShowMessage = quiet;
+  }
+
+  // What SAVE writes, From File takes back whole and without a word, in each
+  // window: templates whose names came from the synthesizer (bytes outside
+  // text, a 00h before the name or inside it, blanks after it) or are named
+  // like the template files' markers, every other byte drawn at random. The
+  // same file cut inside its last template gives its whole templates, and
+  // says what was left out.
+  void fromFileTakesBackWhatSaveWrote() {
+    InstallPopupMenu();
+    const auto quiet = DM::services().ShowMessage;
+    DM::services().ShowMessage = [](const std::string &text) { MsgBox(QString::fromStdString(text)); };
+    constexpr std::uint32_t kSeed = 2;
+    std::mt19937 rng(kSeed);
+    for (TemplateLibWindow *w : {&Flt_Lib_Win::Flt_Lib_Win(), &Seq_Lib_Win::Seq_Lib_Win()}) {
+      const bool seq = w == &Seq_Lib_Win::Seq_Lib_Win();
+      const auto &col = seq ? Seq_Module::SEQ_COL : Seq_Module::FLT_COL;
+      const auto &count = seq ? Seq_Module::SEQ_COL_count : Seq_Module::FLT_COL_count;
+      std::vector<Bytes> templates;
+      for (int i = 0; i < 6; ++i)
+        templates.push_back(sim::RandomProgram(rng, i, i < 4 ? sim::kFileMarkers[6 + i] : nullptr));
+      templates[5][321 + 2] = 0; // a 00h inside the name, blanks after it
+      std::fill(templates[5].begin() + 321 + 3, templates[5].begin() + 341, ' ');
+      std::vector<Bytes> before;
+      for (std::int64_t i = 0; i < count; ++i) before.push_back(col[std::size_t(i)].Block());
+      w->ButEdit_PopMenu(5); // Clear All
+      for (const Bytes &t : templates) w->Grid()->Add(t);
+      w->Grid()->setVisible();
+      const QString file = QString::fromStdString((dir / (seq ? "received.vez3sq" : "received.vez3flt")).string());
+      shown.clear();
+      paths.push_back(file);
+      w->ButSave()->Changed();
+      w->ButEdit_PopMenu(5);
+      paths.push_back(file);
+      sim::ChooseInPopup(QStringLiteral("From File..."));
+      QTest::mouseClick(w->ButLoad(), Qt::LeftButton);
+      QTRY_COMPARE(count, std::int64_t(templates.size()));
+      for (std::size_t i = 0; i < templates.size(); ++i)
+        QVERIFY2(col[i].Block() == templates[i],
+                 qPrintable(QStringLiteral("seed %1: template %2").arg(kSeed).arg(i + 1)));
+      QTest::qWait(20);
+      QCOMPARE(shown.filter(QRegularExpression("^message: ")), QStringList());
+      // Cut 100 bytes into its last template.
+      QFile::resize(file, 13 + 5 * 4096 + 100);
+      w->ButEdit_PopMenu(5);
+      shown.clear();
+      paths.push_back(file);
+      sim::ChooseInPopup(QStringLiteral("From File..."));
+      QTest::mouseClick(w->ButLoad(), Qt::LeftButton);
+      QTRY_COMPARE(shown.size(), 2);
+      QCOMPARE(shown[1], QStringLiteral("message: The file \"%1\" was loaded, but it ends without \"%2\": the 100 "
+                                        "bytes after its 5 whole templates were left out.")
+                             .arg(file, seq ? "<Vez3SeqTempl" : "<Vez3FltTempl"));
+      QCOMPARE(count, std::int64_t(5));
+      QVERIFY(col[4].Block() == templates[4]);
+      // The list as it was.
+      w->ButEdit_PopMenu(5);
+      for (const Bytes &t : before) w->Grid()->Add(t);
+      w->Grid()->setVisible();
+    }
     DM::SetMenuPresenter(nullptr);
     DM::services().ShowMessage = quiet;
   }
