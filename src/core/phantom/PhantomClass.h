@@ -371,7 +371,7 @@ private:
   static constexpr std::size_t kLost = std::size_t(-2);
   mutable std::shared_ptr<std::FILE> source_;
   std::string sourcePath_;
-  std::size_t sourceFirst_ = 0; // the bytes before its first bank
+  std::size_t sourceFirst_ = 0; // where its first bank taken begins
   std::string heldStamp_; // the platform's stamp of source_ when it was opened
   mutable std::vector<std::size_t> unread_;
   // The collection file at diskPath_ as this editor last read or wrote it.

@@ -198,9 +198,11 @@ TEST_F(LibraryTextsTest, ImportsByContentInEachPathsOrder) {
       {"a bank collection file", collection, T::Nothing, T::Nothing, 0,
        "it is a bank collection file of one bank of 128 programs: it loads in the Phantom Banks window, with File > "
        "Load Bank Collection File."},
+      // The Phantom Banks window takes its bank from after the 1000 bytes,
+      // where its records read as programs and not from its first byte.
       {"a bank collection file after 1000 bytes", collectionAfter, T::Nothing, T::Nothing, 0,
-       "it is a bank collection file with 1000 bytes before its first bank, where such a file begins: it loads in "
-       "the Phantom Banks window, with File > Load Bank Collection File once those bytes are taken away."},
+       "it is a bank collection file of one bank of 128 programs: it loads in the Phantom Banks window, with File > "
+       "Load Bank Collection File."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);

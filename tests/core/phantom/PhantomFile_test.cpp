@@ -9,6 +9,7 @@
 #include "core/params/ParamTable.h"
 #include "core/params/ValueRanges.h"
 #include "core/phantom/PhantomFixture.h"
+#include "support/GeneratedPrograms.h"
 
 using namespace vez3;
 using namespace vez3::phantomtest;
@@ -269,10 +270,6 @@ struct Generator {
   explicit Generator(std::uint32_t seed) : random(seed) {}
   int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
   Bytes Program() {
-    static const char *const markers[] = {"endofbanks",    "Vez 3   Data>", "<Vez 3   Data", "VEZ 3  pList>",
-                                          "<VEZ 3  pList", "VEZ 3   Libr>", "<VEZ 3   Libr", "Vez3SeqTempl>",
-                                          "<Vez3SeqTempl", "Vez3FltTempl>", "<Vez3FltTempl", "Vez3ArpTempl>",
-                                          "<Vez3ArpTempl"};
     Bytes image(4096);
     for (auto &b : image) b = std::uint8_t(Between(0, 255));
     for (std::size_t i = 0; i < VEZ3_Module::kParamRowCount; ++i) {
@@ -283,7 +280,7 @@ struct Generator {
     }
     image[P3_program::kCategory] = std::uint8_t(Between(0, 25));
     if (Between(0, 9) == 0) {
-      const std::string m = markers[Between(0, 12)];
+      const std::string m = sim::kFileMarkers[Between(0, int(std::size(sim::kFileMarkers)) - 1)];
       std::memcpy(image.data() + P3_program::kNameOffset, m.data(), m.size());
     }
     return image;
@@ -427,8 +424,7 @@ TEST_F(PhantomTest, GeneratedCollectionsReadBackWholeThroughEveryReader) {
     }
     PhantomClass again(path);
     EXPECT_EQ(again.StartupProblem, "");
-    if (v.atStart > 0)
-      for (int b = 0; b < v.atStart; ++b) EXPECT_TRUE(again.export_Str(b) == banks[std::size_t(b)]) << b;
+    for (int b = 0; b < v.atStart; ++b) EXPECT_TRUE(again.export_Str(b) == banks[std::size_t(b)]) << b;
   }
   ResetFileServices();
 }
