@@ -9,6 +9,8 @@
 #include <random>
 
 #include "core/model/Bytes.h"
+#include "core/params/ParamTable.h"
+#include "core/params/ValueRanges.h"
 
 namespace vez3::sim {
 
@@ -31,6 +33,28 @@ inline Bytes RandomProgram(std::mt19937 &rng, int index, const char *name = null
   }
   b[341] = static_cast<std::uint8_t>(rng() % 26);
   return b;
+}
+
+// A program as the synthesizer sends one: every byte drawn at random, but
+// each value the parameter catalogue gives a range drawn within it and the
+// category 0 to 25; one in ten named like one of the markers, the others'
+// names any 20 bytes (a received name keeps every byte it came with).
+inline Bytes ReceivedProgram(std::mt19937 &rng) {
+  const auto between = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  Bytes image(4096);
+  for (auto &b : image) b = std::uint8_t(between(0, 255));
+  for (std::size_t i = 0; i < VEZ3_Module::kParamRowCount; ++i) {
+    const VEZ3_Module::ParamRow &r = VEZ3_Module::kParamRows[i];
+    const int value = between(r.Min, r.Max);
+    image[std::size_t(r.xIndex)] = std::uint8_t(value % 256);
+    if (const int high = ValueRanges::HighByteOf(r.xIndex); high >= 0) image[std::size_t(high)] = std::uint8_t(value / 256);
+  }
+  image[341] = std::uint8_t(between(0, 25));
+  if (between(0, 9) == 0) {
+    const char *marker = kFileMarkers[between(0, int(std::size(kFileMarkers)) - 1)];
+    std::memcpy(image.data() + 321, marker, std::strlen(marker));
+  }
+  return image;
 }
 
 } // namespace vez3::sim

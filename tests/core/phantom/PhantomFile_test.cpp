@@ -217,6 +217,10 @@ TEST(PhantomFileFormat, WhereTheBanksStand) {
        "it holds 524288 bytes" + more + readFrom(524288)},
       {"a whole program before", Join({Real(3, "Before"), store}), {},
        "it holds 4096 bytes" + more + ", and " + both + "byte 4096" + cannot},
+      {"a whole program before, bytes after its names", Join({Real(3, "Before"), store, Text("tail")}), {},
+       "it holds 4096 bytes" + more + ", and " + both + "byte 4096" + cannot},
+      {"zeros before, bytes after its names", Join({Bytes(4096, 0), store, Text("tail")}), {one, two},
+       "it holds 4096 bytes" + more + readFrom(4096) + "; the 4 bytes after its last bank name were left out"},
       {"a whole program after the banks", Join({one, two, Real(7, "After"), names}), {},
        "it holds 4096 bytes" + more + ", and " + both + "byte 4096" + cannot},
       {"1000 bytes between the banks", Join({one, Random(1000, 4), two, names}), {},
@@ -261,30 +265,12 @@ TEST(PhantomFileFormat, WhereTheBanksStand) {
 
 namespace {
 
-// Programs as the synthesizer sends them, drawn from one seed: every value
-// the parameter catalogue gives a range within it, every other byte any
-// value (the name's too: a received name keeps every byte it came with), the
-// category 0 to 25; some named like each of the editor's markers.
+// Programs as the synthesizer sends them and bank names, drawn from one seed.
 struct Generator {
   std::mt19937 random;
   explicit Generator(std::uint32_t seed) : random(seed) {}
   int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
-  Bytes Program() {
-    Bytes image(4096);
-    for (auto &b : image) b = std::uint8_t(Between(0, 255));
-    for (std::size_t i = 0; i < VEZ3_Module::kParamRowCount; ++i) {
-      const VEZ3_Module::ParamRow &r = VEZ3_Module::kParamRows[i];
-      const int value = Between(r.Min, r.Max);
-      image[std::size_t(r.xIndex)] = std::uint8_t(value % 256);
-      if (const int high = ValueRanges::HighByteOf(r.xIndex); high >= 0) image[std::size_t(high)] = std::uint8_t(value / 256);
-    }
-    image[P3_program::kCategory] = std::uint8_t(Between(0, 25));
-    if (Between(0, 9) == 0) {
-      const std::string m = sim::kFileMarkers[Between(0, int(std::size(sim::kFileMarkers)) - 1)];
-      std::memcpy(image.data() + P3_program::kNameOffset, m.data(), m.size());
-    }
-    return image;
-  }
+  Bytes Program() { return sim::ReceivedProgram(random); }
   Bytes Bank() {
     Bytes out;
     for (int p = 0; p < 128; ++p) out = Join({out, Program()});

@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 #include "core/banks/NewLibrary_Module.h"
 #include "core/library/Library_Class.h"
 #include "core/midi/Key_Piano_Module.h"
+#include "core/phantom/PhantomClass.h"
 #include "core/wavetables/WaveTModule.h"
 #include "platform/midi/MidiLayer.h"
 #include "platform/midi/RecordingMidiSystem.h"
@@ -41,6 +43,7 @@
 #include "ui/templates/TemplateLibWin.h"
 #include "ui/wavetables/WaveMan.h"
 #include "support/EditorProcess.h"
+#include "support/GeneratedPrograms.h"
 #include "ui/app/StoreWindows.h"
 
 using namespace vez3;
@@ -556,6 +559,67 @@ private slots:
     QCOMPARE(again.boxes, QStringList{quit});
     QVERIFY(Read(user) == listed);
     QVERIFY(Read(factory).startsWith(cutFactory.left(13 + 300 * 4096)));
+  }
+
+  // Phantom banks stores planted in the settings folder, through the real
+  // start and quit. A collection as the editor writes it, of programs as the
+  // synthesizer sends them (names of any byte, names like each marker, a
+  // bank named "endofbanks"), comes back byte for byte without a word. One
+  // whose sizes add up with its records shifted (1000 bytes before its
+  // banks, its last bank 1000 bytes short) is read from its start, told,
+  // and written back as it was. One of random bytes holds no programs: told,
+  // kept aside byte for byte, the Phantom banks begin with one bank of
+  // initial programs, and the next start takes what the quit wrote silently.
+  void phantomStoresAreReadWhereTheirLayoutPutsThem() {
+    const QString phantom = data + "p3phantombanks.dat";
+    const QString quit = QStringLiteral("yesno: Are you sure you want to exit?");
+    std::mt19937 rng(81);
+    std::vector<Bytes> banks(3);
+    for (Bytes &bank : banks)
+      for (int p = 0; p < 128; ++p) {
+        const Bytes program = sim::ReceivedProgram(rng);
+        bank.insert(bank.end(), program.begin(), program.end());
+      }
+    const auto bytes = [](const Bytes &b) { return QByteArray(reinterpret_cast<const char *>(b.data()), qsizetype(b.size())); };
+    const QByteArray whole = bytes(PhantomFile::Write({banks, {"RÄÉ Pads", "endofbanks", "<Vez 3   Data"}}));
+    QByteArray shifted = QByteArray(1000, '\x0A') + whole.left(3 * 524288 - 1000) + whole.mid(3 * 524288);
+    QByteArray random(2 * 524288 + 77, Qt::Uninitialized);
+    for (char &c : random) c = char(rng() & 0xFF);
+    const struct {
+      const char *what;
+      QByteArray planted, afterQuit;
+      QString told; // how the message begins, empty for none
+    } cases[] = {
+        {"as the editor writes it", whole, whole, {}},
+        {"shifted, its sizes adding up", shifted, shifted,
+         "message: The Phantom banks file \"" + phantom + "\" was read whole, but 384 of its 384 programs do not read "
+         "as programs"},
+        {"random bytes", random, {},
+         "message: The Phantom banks file \"" + phantom + "\" could not be used: it holds no programs: none of the 256 "
+         "records of its 2 whole banks reads as a program, and it has no \"endofbanks\". It was kept as \"" + phantom +
+         ".bad\"; the Phantom banks begin with one bank of initial programs."},
+    };
+    for (const auto &c : cases) {
+      QFile::remove(phantom + ".bad");
+      QVERIFY(Write(phantom, c.planted));
+      const Run start = RunEditor(QStringLiteral("open"));
+      QVERIFY2(start.ended, start.errors.constData());
+      QCOMPARE(start.boxes.last(), quit);
+      if (c.told.isEmpty()) {
+        QVERIFY2(start.boxes.size() == 1, qPrintable(QLatin1String(c.what) + ": " + start.boxes.join('\n')));
+      } else {
+        QCOMPARE(start.boxes.size(), 2);
+        QVERIFY2(start.boxes[0].startsWith(c.told), qPrintable(QLatin1String(c.what) + ": " + start.boxes[0]));
+      }
+      if (!c.afterQuit.isEmpty()) QVERIFY2(Read(phantom) == c.afterQuit, c.what);
+      QCOMPARE(QFile::exists(phantom + ".bad"), c.afterQuit.isEmpty());
+      if (c.afterQuit.isEmpty()) QVERIFY2(Read(phantom + ".bad") == c.planted, c.what);
+      const QByteArray written = Read(phantom);
+      const Run again = RunEditor(QStringLiteral("open"));
+      QVERIFY2(again.ended, again.errors.constData());
+      QCOMPARE(again.boxes.size(), c.told.isEmpty() || c.afterQuit.isEmpty() ? 1 : 2);
+      QVERIFY2(Read(phantom) == written, c.what);
+    }
   }
 
   // While the editor runs, another program renames a store of two templates
