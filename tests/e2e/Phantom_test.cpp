@@ -8,6 +8,7 @@
 // through the real file dialogs is the same bank.
 #include "support/EditorOnSim.h"
 #include "support/FileDialogDriver.h"
+#include "support/GeneratedPrograms.h"
 #include "support/SimVez3.h"
 #include "support/SimVez3Rig.h"
 
@@ -36,6 +37,7 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <set>
 
 using namespace vez3;
@@ -233,6 +235,71 @@ private slots:
                                     "\" was not loaded: message 1 in it is not a whole Vez 3 program dump: "),
              qPrintable(messages[0]));
     QCOMPARE(pc().DATA.size(), before + 2);
+  }
+
+  // A bank of the synthesizer whose programs' names each hold a byte no
+  // typed name has (C4h, C9h, 05h), received with "Receive Bank" and added
+  // to the Phantom banks, saved with "Save Bank Collection File As" and
+  // loaded back with "Load Bank Collection File" in the real dialogs, then
+  // written by the quit and read at the next start: every bank and name as
+  // it was, without a word.
+  void aCollectionOfReceivedNamesReadsBackUnchanged() {
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    std::mt19937 rng(1234);
+    Bytes theirs;
+    {
+      std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
+      auto &bank = rig.Synth().Synth().Banks[3];
+      const std::uint8_t odd[] = {0xC4, 0xC9, 0x05};
+      for (int p = 0; p < 128; ++p) {
+        Bytes program = sim::ReceivedProgram(rng);
+        const std::string name = "Pad " + std::to_string(p) + "       ";
+        std::copy(name.begin(), name.end(), program.begin() + P3_program::kNameOffset);
+        program[std::size_t(P3_program::kNameOffset + 1 + p % 5)] = odd[p % 3];
+        bank[std::size_t(p)] = AsProgram(program);
+        theirs.insert(theirs.end(), program.begin(), program.begin() + 4096);
+      }
+    }
+    Declaration_Module::TimeIntRP = 1;
+    QVERIFY(w->MenuEdit().trigger("ReceiveBankProgramBankU4"));
+    QTRY_VERIFY_WITH_TIMEOUT(M_REC::Current() && M_REC::Current()->isVisible(), 5000);
+    M_REC::Current()->StartCom->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!M_REC::Current(), 60000);
+    PhanSndWindow *window = PhanSndOpen();
+    QVERIFY(Menu_Phantom().trigger("UserBankBank", 3));
+    QVERIFY(pc().DATA.back() == theirs);
+    // The banks of the earlier cases (the simulated synthesizer's own sample
+    // programs, whose values lie outside the parameters' ranges) removed.
+    while (pc().BankCount() > 1) {
+      window->PCON()->Combo_Bank()->SetListIndex(0);
+      QVERIFY(Menu_Phantom().trigger("EditClearBank"));
+    }
+    QVERIFY(pc().DATA.front() == theirs);
+    const std::vector<std::string> names = pc().BANK_NAME;
+    std::vector<Bytes> banks;
+    for (std::int64_t b = 0; b < pc().BankCount(); ++b) banks.push_back(*pc().Bank(b));
+
+    const QString file = tmp.filePath("received.vez3_banks");
+    QStringList titles;
+    messages.clear();
+    realFileDialogs = true;
+    sim::ChooseInFileDialog(QStringLiteral("Save Program Banks Collection"), file, titles);
+    QVERIFY(Menu_Phantom().trigger("FileSaveBankCollectionFile"));
+    sim::ChooseInFileDialog(QStringLiteral("Load Program Banks Collection"), file, titles);
+    QVERIFY(Menu_Phantom().trigger("FileLoadBankCollectionFile"));
+    realFileDialogs = false;
+    QCOMPARE(titles, (QStringList{"Save Program Banks Collection", "Load Program Banks Collection"}));
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+    QCOMPARE(pc().BANK_NAME, names);
+    for (std::int64_t b = 0; b < pc().BankCount(); ++b) QVERIFY(*pc().Bank(b) == banks[std::size_t(b)]);
+
+    // The quit's save, and the next start's reading of it.
+    const std::string store = tmp.filePath("p3phantombanks.dat").toStdString();
+    QVERIFY(pc().PreSave_PHANTOM(store));
+    PhantomClass next(store);
+    QCOMPARE(next.StartupProblem, std::string());
+    QCOMPARE(next.BANK_NAME, names);
+    for (std::int64_t b = 0; b < next.BankCount(); ++b) QVERIFY(*next.Bank(b) == banks[std::size_t(b)]);
   }
 
   void cleanupTestCase() {
