@@ -20,7 +20,8 @@ std::string WindowStore::Path() const {
   return folder.empty() ? folder : folder + file_;
 }
 
-std::string WindowStore::Read(const std::function<std::string(const Bytes &, std::string &)> &take) {
+std::string WindowStore::Read(const std::function<std::string(const Bytes &, std::string &)> &take,
+                              const std::string &partly) {
   namespace VOD = VOD_FileL_Module;
   read_ = true;
   const std::string path = Path();
@@ -34,7 +35,8 @@ std::string WindowStore::Read(const std::function<std::string(const Bytes &, std
                               damaged = !problem.empty();
                               return problem;
                             },
-                            [&leftOut](const Bytes &) { return leftOut; }, "the list starts empty", "the list"};
+                            [&leftOut](const Bytes &) { return leftOut; }, "the list starts empty", "the list",
+                            [&partly](const Bytes &) { return partly; }};
   VOD::ReadStore(path, rule, told, stays);
   if (stays) guarded_ = damaged || leftOut.empty() ? VOD::kNotWrittenOver : kReadInPart;
   // What stands there now (nothing, when it was kept aside) is what the quit may write over.

@@ -36,8 +36,11 @@ public:
   // ("the 1000 bytes after ... were left out"; empty when nothing). An empty
   // file, or none, is the empty list: nothing is said. A store that cannot be
   // read or taken at all is kept aside and the list starts empty; one read in
-  // part is kept aside too. The message telling so; empty when all went well.
-  std::string Read(const std::function<std::string(const Bytes &content, std::string &leftOut)> &take);
+  // part is kept aside too, told as `partly` says what it is ("holds bytes
+  // after its last whole message"; empty: cut short or damaged). The message
+  // telling so; empty when all went well.
+  std::string Read(const std::function<std::string(const Bytes &content, std::string &leftOut)> &take,
+                   const std::string &partly = {});
 
   // The quit's write of `content`, the list as the store holds it: true when
   // written, or when the store is left as it is (*left then says why, and

@@ -190,16 +190,24 @@ TEST_F(Waves, DefaultNamesAndTheNameFile) {
 }
 
 // A name the file does not give keeps the built-in one; the file is then
-// said to be short once: it is written back whole, and read again it says
-// nothing. Lines beyond the built-in names (70-80) are taken as they are;
-// lines after the 81st are left out, and the file is told and kept aside.
+// said to be short once: it is written back whole (a file cut short kept
+// aside first), and read again it says nothing. Lines beyond the built-in
+// names (70-80) are taken as they are. A file with more lines is taken from
+// where its lines read as the editor writes them (a slot's name begins with
+// its number), or not at all; one that lost a line end is taken up to the
+// first line out of its place.
 TEST_F(Waves, NamesTheFileDoesNotGiveKeepTheBuiltInOnes) {
   W::DefaultWTNames();
   const auto builtIn = W::WaveNames;
   const std::string path = "The wave-name file \"" + W::WaveNamesPath() + "\" ";
-  std::string blanks81, many;
+  const std::string kept = ". It was kept as \"" + W::WaveNamesPath() + ".bad\"; the wave-name list holds what could "
+                           "be read from it. The wave names it does not give are the built-in ones.";
+  std::string blanks81, many, written;
   for (int i = 0; i < 81; ++i) blanks81 += "\n";
   for (int i = 0; i < 120; ++i) many += "n" + std::to_string(i) + "\r\n";
+  for (std::size_t i = 0; i < 81; ++i) written += builtIn[i] + "\n";
+  std::string joined = written;
+  joined[joined.find("\n5 Chebyshv")] = '*';
   struct Case {
     const char *what;
     std::string text;
@@ -209,17 +217,32 @@ TEST_F(Waves, NamesTheFileDoesNotGiveKeepTheBuiltInOnes) {
   const std::vector<Case> cases{
       {"empty", "", {{0, "OFF"}, {11, "6 Drawbars"}, {69, "64 RingyMod"}}, path + "is empty: the built-in wave names are used."},
       {"16 bytes, cut inside line 4", "OFF\nSaw\nSSaw\nPul", {{2, "SSaw"}, {3, "Pulse"}, {4, "Tri"}},
-       path + "is cut short: it holds 3 whole lines of 81. The wave names it does not give are the built-in ones."},
+       path + "holds fewer than the 81 lines the editor writes: it ends inside line 4, which has no line end, so it "
+              "may be cut short: it was left out, and lines 5 to 81 are not in it" + kept},
       {"three lines", "Off\nSaw\n Tri \n", {{0, "Off"}, {2, " Tri "}, {3, "Pulse"}},
-       path + "is cut short: it holds 3 whole lines of 81. The wave names it does not give are the built-in ones."},
+       path + "holds fewer than the 81 lines the editor writes: it ends after line 3, so lines 4 to 81 are not in it" +
+           kept},
+      {"a name and no line end", "Saw Wave", {{0, "OFF"}},
+       path + "holds fewer than the 81 lines the editor writes: it ends inside line 1, which has no line end, so it "
+              "may be cut short: it was left out, and lines 2 to 81 are not in it" + kept},
       {"81 empty lines", blanks81, {{0, "OFF"}, {38, "33 SEQUNTL"}, {70, ""}},
        path + "leaves 70 wave names blank: the built-in ones are used instead."},
-      {"120 lines", many, {{0, "n0"}, {69, "n69"}, {80, "n80"}, {81, ""}, {100, ""}},
-       path + "is cut short or damaged: the 215 bytes after its 81 lines were left out. It was kept as \"" +
-           W::WaveNamesPath() + ".bad\"; the wave-name list holds what could be read from it."},
+      {"lines 10 and 11 joined by a line end turned into another byte", joined,
+       {{9, "4 NastyWav*5 Chebyshv"}, {10, "5 Chebyshv"}, {11, "6 Drawbars"}},
+       path + "holds fewer than the 81 lines the editor writes: line 11 does not begin with \"5 \", the number of its "
+              "wave's slot, so it and what follows it were left out, as they may not stand where the editor writes "
+              "them; it ends after line 80, so line 81 is not in it" + kept},
+      {"a line of 5 bytes before its 81 lines", "Wave\n" + written, {{0, "OFF"}, {5, "Sine"}, {6, "1 SEQUNTL"}},
+       path + "holds more than the 81 lines the editor writes: the 5 bytes before its 81 lines were left out. It was "
+              "kept as \"" + W::WaveNamesPath() + ".bad\"; the wave-name list holds what could be read from it."},
+      {"120 lines", many, {{0, "OFF"}, {69, "64 RingyMod"}, {80, ""}, {100, ""}},
+       path + "could not be used: it holds 39 lines more than the 81 the editor writes, and its lines read as the "
+              "editor writes them neither from its start nor after its first 39 lines. It was kept as \"" +
+           W::WaveNamesPath() + ".bad\", and the built-in wave names are used."},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
+    fs::remove(W::WaveNamesPath() + ".bad");
     W::WaveNames = {};
     WriteNames(c.text);
     W::LoadWaves("R");
@@ -322,8 +345,12 @@ TEST_F(Waves, ADamagedNameFileIsToldKeptAsideAndTheBuiltInNamesTaken) {
   std::uint32_t x = 7;
   for (char &c : random) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
   struct Case { const char *what; std::string content; const char *reason; };
+  std::string noLineEnd = random;
+  std::replace(noLineEnd.begin(), noLineEnd.end(), '\n', '\x05');
+  std::replace(noLineEnd.begin(), noLineEnd.end(), '\r', '\x05');
   for (const Case &c : std::vector<Case>{{"a NUL byte and no name", std::string("\n\0\n", 3), "its byte 2 is 00h"},
-                                         {"random bytes", random, "it is not a text file"}}) {
+                                         {"random bytes", random, "it is not a text file"},
+                                         {"random bytes without a line end", noLineEnd, "it is not a text file"}}) {
     W::WaveNames = {};
     WriteNames(c.content);
     W::LoadWaves("R");
@@ -366,7 +393,7 @@ TEST_F(Waves, ANameFileReadInPartGivesItsWholeLinesAndIsKeptAside) {
   for (char &c : random) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
   std::string flipped = lines81;
   flipped[flipped.find("w40")] ^= 0x60; // "w" becomes 17h
-  const std::string cut = "The wave-name file \"" + W::WaveNamesPath() + "\" is cut short or damaged: ";
+  const std::string file = "The wave-name file \"" + W::WaveNamesPath() + "\" ";
   const std::string kept = ". It was kept as \"" + W::WaveNamesPath() + ".bad\"; the wave-name list holds what could "
                            "be read from it.";
   const std::string builtIn = " The wave names it does not give are the built-in ones.";
@@ -378,13 +405,16 @@ TEST_F(Waves, ANameFileReadInPartGivesItsWholeLinesAndIsKeptAside) {
   };
   const std::vector<Case> cases{
       {"1000 bytes after its 81 lines", lines81 + random, {{0, "w0"}, {69, "w69"}, {81, ""}},
-       cut + "the 1000 bytes after its 81 lines were left out" + kept},
+       file + "holds more than the 81 lines the editor writes: the 1000 bytes after its 81 lines were left out" +
+           kept},
       {"a bit flipped in line 41", flipped, {{39, "w39"}, {40, "35 Square 4"}, {41, "w41"}},
-       cut + "line 41 was left out, as it holds a byte that no name holds (byte " +
+       file + "holds what the editor does not write: line 41 was left out, as it holds a byte that no name holds " +
+           "(byte " +
            std::to_string(flipped.find('\x17') + 1) + " of the file, 17h)" + kept + builtIn},
-      {"a NUL in line 2 of 3", std::string("OFF\nSaw\0\nSine\n", 14), {{0, "OFF"}, {1, "Saw"}, {2, "Sine"}},
-       cut + "line 2 was left out, as it holds a byte that no name holds (byte 8 of the file, 00h); it holds 3 "
-             "whole lines of 81" + kept + builtIn},
+      {"a NUL in line 2 of 3", std::string("OFF\nSaw\0\nSine\n", 14), {{0, "OFF"}, {1, "Saw"}, {2, "SSaw"}},
+       file + "holds fewer than the 81 lines the editor writes: line 2 holds a byte that no name holds (byte 8 of the "
+              "file, 00h), so it and what follows it were left out, as they may not stand where the editor writes "
+              "them; it ends after line 3, so lines 4 to 81 are not in it" + kept + builtIn},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -475,7 +505,8 @@ TEST_F(Waves, AStoreReadInPartGivesItsWholeMessagesAndKeepsTheRest) {
             "bytes must be below 80h"}}) {
     W::Reset();
     ASSERT_TRUE(NewRejModule::Save_PREFER(W::kStoreName, c.store));
-    EXPECT_EQ(W::PreLoad_Lib(), "The wavetable store \"" + Store().string() + "\" is cut short or damaged: " +
+    EXPECT_EQ(W::PreLoad_Lib(), "The wavetable store \"" + Store().string() +
+                                    "\" holds bytes after its last whole message: " +
                                     c.leftOut + ". It was kept as \"" + Store().string() +
                                     ".bad\"; the list holds what could be read from it.")
         << c.what;

@@ -302,9 +302,9 @@ private slots:
     QVERIFY2(start.ended, start.errors.constData());
     QVERIFY(start.said.contains(QStringLiteral("waves: 2")));
     QCOMPARE(start.boxes,
-             (QStringList{QStringLiteral("message: The wavetable store \"%1\" is cut short or damaged: the 1000 bytes "
-                                         "after its last whole message were left out. It was kept as \"%1.bad\"; the "
-                                         "list holds what could be read from it.")
+             (QStringList{QStringLiteral("message: The wavetable store \"%1\" holds bytes after its last whole "
+                                         "message: the 1000 bytes after its last whole message were left out. It was "
+                                         "kept as \"%1.bad\"; the list holds what could be read from it.")
                               .arg(store),
                           QStringLiteral("yesno: Are you sure you want to exit?")}));
     QCOMPARE(Read(store + ".bad"), planted);
@@ -356,21 +356,23 @@ private slots:
 
     const Run start = RunEditor(QStringLiteral("open"));
     QVERIFY2(start.ended, start.errors.constData());
-    const QString partly = QStringLiteral("message: The %1 \"%2\" is cut short or damaged: %3. It was kept as "
-                                          "\"%2.bad\"; %4 holds what could be read from it.");
+    const QString partly = QStringLiteral("message: The %1 \"%2\" %5: %3. It was kept as \"%2.bad\"; %4 holds what "
+                                          "could be read from it.");
     const QStringList told = {
         partly.arg(QStringLiteral("settings file"), ini,
                    QStringLiteral("line 33 does not read as a number from 0 to 127, so it was left out"),
-                   QStringLiteral("the editor")),
+                   QStringLiteral("the editor"), QStringLiteral("holds what the editor does not write")),
         partly.arg(QStringLiteral("preferences file"), prefs,
-                   QStringLiteral("the 1000 bytes after its 34 lines were left out"), QStringLiteral("the editor")),
+                   QStringLiteral("the 1000 bytes after its 34 lines were left out"), QStringLiteral("the editor"),
+                   QStringLiteral("holds more than the 34 lines the editor writes")),
         partly.arg(QStringLiteral("wave-name file"), names,
                    QStringLiteral("the 1000 bytes after its 81 lines were left out"),
-                   QStringLiteral("the wave-name list")),
+                   QStringLiteral("the wave-name list"),
+                   QStringLiteral("holds more than the 81 lines the editor writes")),
         partly.arg(QStringLiteral("filter template store"), flt,
                    QStringLiteral("its templates do not end with \"<Vez3FltTempl\": the 100 bytes after its 2 whole "
                                   "templates were left out"),
-                   QStringLiteral("the list")),
+                   QStringLiteral("the list"), QStringLiteral("is cut short or damaged")),
     };
     QCOMPARE(start.boxes.size(), told.size() + 1);
     for (const QString &box : told)
