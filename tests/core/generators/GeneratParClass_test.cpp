@@ -573,7 +573,7 @@ TEST_F(SettingsFiles, LoadReadsOnlyTheUsedBytes) {
   Bytes file(2200, 0);
   file[5] = 1, file[286] = 1, file[500] = 1;
   file[1000] = 1, file[1120] = 1, file[1500] = 1;
-  file[2000] = 'A', file[2099] = 3;
+  file[2000] = 'A', file[2061] = 3;
   file[2100] = 'M', file[2199] = 88;
   Write("soundMorph.prfn", Bytes(file.begin(), file.begin() + 2100));
   g.GF_FILTER[500] = 7, g.GF_BUTSET[500] = 7, g.GF_MOMDAD[0] = 5;
@@ -585,13 +585,13 @@ TEST_F(SettingsFiles, LoadReadsOnlyTheUsedBytes) {
   EXPECT_EQ(g.GF_BUTSET[120], 1);
   EXPECT_EQ(g.GF_BUTSET[500], 7);
   EXPECT_EQ(g.GF_PADSET[0], 'A');
-  EXPECT_EQ(g.GF_PADSET[99], 3);
+  EXPECT_EQ(g.GF_PADSET[61], 3);
   EXPECT_EQ(g.GF_MOMDAD[0], 5); // 2100 bytes: no parent slots
   Write("soundMorph.prfn", file);
   ASSERT_TRUE(g.File_Load_Instance(88));
   EXPECT_EQ(g.GF_MOMDAD[0], 'M');
   EXPECT_EQ(g.GF_MOMDAD[99], 88);
-  file.resize(5000, 0xEE); // longer still: the tail is not read
+  file.resize(5000, 0xEE); // longer still: its first 2100 bytes are the settings, the rest is not read
   Write("soundMorph.prfn", file);
   ASSERT_TRUE(g.File_Load_Instance(88));
   EXPECT_EQ(g.GF_FILTER[500], 7);
@@ -638,35 +638,55 @@ TEST_F(SettingsFiles, AFailedWriteKeepsTheOldFileAndSaysSo) {
 }
 
 // A breeding panel's file or the pad file that cannot be read, or is not of
-// the length the editor writes, is told and kept aside byte for byte; what
-// it holds of settings is taken from a longer one; the save that follows
-// goes beside what was kept.
+// the length the editor writes, is told and kept aside byte for byte. One
+// longer gives what it holds from the one place where its bytes read as what
+// the editor writes (from its start, or after its first bytes), or nothing
+// when both places read alike; one of the older form with parent slots gives
+// them only when they read as slots. The save that follows goes beside what
+// was kept.
 TEST_F(SettingsFiles, AFileNotAsWrittenIsKeptAsideAndTold) {
   const auto generator = [this](std::string &told) {
     const bool read = g.File_Load_Instance(77);
     told = std::exchange(g.FileReport, {});
     return read;
   };
-  const auto pad = [](std::string &told) {
-    Bytes record;
-    return PadFile::File_Load_Pad(record, told);
+  Bytes padRead;
+  const auto pad = [&padRead](std::string &told) { return PadFile::File_Load_Pad(padRead, told); };
+  // What the editor writes: flags of 0 and 1, a pad record of a preset.
+  PadPresetClass presets;
+  presets.set_CurPad(3); // "Arp": rows 239 and 240, two axes unassigned
+  const Bytes record = presets.Pad_Collect();
+  Bytes settings(2000, 0);
+  for (std::size_t i = 0; i < settings.size(); i += 7) settings[i] = 1;
+  settings.insert(settings.end(), record.begin(), record.end());
+  Bytes random(100);
+  std::uint32_t x = 5;
+  for (auto &b : random) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+  const auto cat = [](Bytes a, const Bytes &b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
   };
   struct Case {
     const char *name, *what, *instead, *holder;
     std::function<bool(std::string &)> read;
-    std::size_t size; // as written
+    Bytes written;
   };
   const Case kinds[] = {
       {"soundGen.prfn", "generator settings file", "the panel keeps the settings it has", "the panel", generator,
-       2100},
-      {"soundPad.prfn", "X-Y pad file", "the pad keeps its preset", "the pad", pad, 100},
+       settings},
+      {"soundPad.prfn", "X-Y pad file", "the pad keeps its preset", "the pad", pad, record},
   };
   for (const Case &k : kinds) {
     SCOPED_TRACE(k.name);
-    const std::string path = (dir / k.name).string();
+    const std::string path = (dir / k.name).string(), size = std::to_string(k.written.size());
     const auto kept = [&](const std::string &reason) {
       return "The " + std::string(k.what) + " \"" + path + "\" could not be used: " + reason + ". It was kept as \"" +
              path + ".bad\", and " + k.instead + ".";
+    };
+    const auto partly = [&](const std::string &leftOut) {
+      return "The " + std::string(k.what) + " \"" + path + "\" holds more than the " + size +
+             " bytes the editor writes: " + leftOut + ". It was kept as \"" + path + ".bad\"; " + k.holder +
+             " holds what could be read from it.";
     };
     std::string told;
     fs::create_directories(dir / k.name / "inside");
@@ -675,49 +695,70 @@ TEST_F(SettingsFiles, AFileNotAsWrittenIsKeptAsideAndTold) {
     EXPECT_TRUE(fs::is_directory(path + ".bad/inside"));
     fs::remove_all(path + ".bad");
 
-    Write(k.name, Bytes(k.size - 1, 1));
-    EXPECT_FALSE(k.read(told));
-    EXPECT_EQ(told, kept("it holds " + std::to_string(k.size - 1) + " bytes, fewer than the " +
-                         std::to_string(k.size) + " it is written with"));
-    EXPECT_EQ(Read(std::string(k.name) + ".bad"), Bytes(k.size - 1, 1));
-    fs::remove(path + ".bad");
-
-    const Bytes longer = Bytes(k.size + 50, 1);
-    Write(k.name, longer);
-    EXPECT_TRUE(k.read(told));
-    EXPECT_EQ(told, "The " + std::string(k.what) + " \"" + path +
-                        "\" is cut short or damaged: the 50 bytes after its first " + std::to_string(k.size) +
-                        " were left out. It was kept as \"" + path + ".bad\"; " + k.holder +
-                        " holds what could be read from it.");
-    EXPECT_EQ(Read(std::string(k.name) + ".bad"), longer);
-    fs::remove(path + ".bad");
-
-    Write(k.name, Bytes(k.size, 1));
-    EXPECT_TRUE(k.read(told));
-    EXPECT_EQ(told, "");
-    EXPECT_FALSE(fs::exists(path + ".bad"));
+    const std::string more = "it holds 50 bytes more than the " + size + " it is written with, and ";
+    struct Planted {
+      const char *what;
+      Bytes file;
+      bool taken;
+      std::string told;
+    };
+    const Planted planted[] = {
+        {"one byte short", Bytes(k.written.begin(), k.written.end() - 1), false,
+         kept("it holds " + std::to_string(k.written.size() - 1) + " bytes, fewer than the " + size +
+              " it is written with")},
+        {"50 bytes after it", cat(k.written, Bytes(random.begin(), random.begin() + 50)), true,
+         partly("the 50 bytes after its first " + size + " were left out")},
+        {"100 bytes before it", cat(random, k.written), true,
+         partly("the 100 bytes before its last " + size + " were left out")},
+        {"zero bytes only: both places read", Bytes(k.written.size() + 50, 0), false,
+         kept(more + "both its first " + size + " and its last " + size +
+              " read as what the editor writes, so where they stand cannot be told")},
+        {"bytes of 1 only: neither place reads", Bytes(k.written.size() + 50, 1), false,
+         kept(more + "neither its first " + size + " nor its last " + size + " read as what the editor writes")},
+        {"as written", k.written, true, ""},
+    };
+    for (const Planted &p : planted) {
+      SCOPED_TRACE(p.what);
+      g.GF_PADSET = {};
+      padRead.clear();
+      Write(k.name, p.file);
+      EXPECT_EQ(k.read(told), p.taken);
+      EXPECT_EQ(told, p.told);
+      const bool panel = std::string(k.name) == "soundGen.prfn";
+      if (p.taken) {
+        EXPECT_EQ(panel ? Bytes(g.GF_PADSET.begin(), g.GF_PADSET.end()) : padRead, record);
+      }
+      EXPECT_EQ(fs::exists(path + ".bad"), !p.told.empty());
+      if (!p.told.empty()) {
+        EXPECT_EQ(Read(std::string(k.name) + ".bad"), p.file);
+      }
+      fs::remove(path + ".bad");
+    }
   }
   EXPECT_TRUE(g.File_Save_Instance(77));
   EXPECT_EQ(Read("soundGen.prfn").size(), 2100u);
 
   // A file of the older form with parent slots is read whole, told as that
   // form (not as damaged) and kept aside, since the save writes 2100 bytes;
-  // what lies after its slots is left out.
+  // 100 bytes after the settings that are no slots are bytes after them.
   const std::string path = (dir / "soundGen.prfn").string();
-  for (const std::size_t size : {2200u, 2250u}) {
-    SCOPED_TRACE(size);
-    Bytes older(size, 1);
-    older[2100] = 'M';
-    Write("soundGen.prfn", older);
+  Bytes slots(100, 0);
+  slots[0] = 'M', slots[60] = 3, slots[61] = 17, slots[99] = 77;
+  for (const bool older : {true, false}) {
+    SCOPED_TRACE(older ? "parent slots" : "random bytes");
+    const Bytes file = cat(settings, older ? slots : random);
+    Write("soundGen.prfn", file);
+    g.GF_MOMDAD = {};
     std::string told;
     ASSERT_TRUE(generator(told));
-    EXPECT_EQ(g.GF_MOMDAD[0], 'M');
-    EXPECT_EQ(told, "The generator settings file \"" + path +
-                        "\" is of a longer form than the 2100 bytes written now: its bytes 2100 to 2199 are read, but "
-                        "not written back" +
-                        (size > 2200 ? "; the 50 bytes after its first 2200 were left out" : "") + ". It was kept as \"" +
-                        path + ".bad\"; the panel holds what could be read from it.");
-    EXPECT_EQ(Read("soundGen.prfn.bad"), older);
+    EXPECT_EQ(g.GF_MOMDAD[0], older ? 'M' : 0);
+    EXPECT_EQ(told, "The generator settings file \"" + path + "\" " +
+                        (older ? "is of a longer form than the 2100 bytes written now: its bytes 2100 to 2199 are "
+                                 "read, but not written back"
+                               : "holds more than the 2100 bytes the editor writes: the 100 bytes after its first "
+                                 "2100 were left out") +
+                        ". It was kept as \"" + path + ".bad\"; the panel holds what could be read from it.");
+    EXPECT_EQ(Read("soundGen.prfn.bad"), file);
     fs::remove(path + ".bad");
   }
 
