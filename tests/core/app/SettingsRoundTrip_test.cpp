@@ -36,6 +36,7 @@
 #include "core/midi/Transport.h"
 #include "core/transfer/WinPrgSend_supportModule.h"
 #include "core/wavetables/WaveTModule.h"
+#include "support/Generated.h"
 
 using namespace vez3;
 namespace fs = std::filesystem;
@@ -44,18 +45,14 @@ namespace W = WaveTModule;
 
 namespace {
 
-std::uint32_t FirstSeed() {
-  const char *seed = std::getenv("VEZ3_SEED");
-  return seed != nullptr ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 8017u;
-}
+using generated::Between;
+std::uint32_t FirstSeed() { return generated::FirstSeed(8017u); }
 
 std::string ReadText(const fs::path &path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 void WriteText(const fs::path &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
-
-int Between(std::mt19937 &rng, int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
 
 // A kept line: any bytes but a line feed.
 std::string AnyBytes(std::mt19937 &rng) {
