@@ -850,11 +850,10 @@ Bytes ReadPart(const Bytes &file, std::size_t from) {
 BlockFile Panel(const char *name, std::int64_t code) {
   return {name, GeneratParClass::kSettingsSize, {0, 1000, 2000, 2060, 2070, 2080, 2090},
           [code](std::mt19937 &rng) {
+            // The rows of the table and the switches the exclusion panel has.
             GeneratParClass g;
-            for (int i = 0; i < GeneratParClass::kBlock; ++i) {
-              g.set_ParFilter(i, Between(rng, 0, 1));
-              g.set_ButFilter(i, Between(rng, 0, 1));
-            }
+            for (int r = 0; r <= int(g.GenPar_Count); ++r) g.set_ParFilter(r, Between(rng, 0, 1));
+            for (int k = 0; k < GeneratParClass::kSwitchesRead; ++k) g.set_ButFilter(k, Between(rng, 0, 1));
             const Bytes record = PadRecord(rng);
             std::copy(record.begin(), record.end(), g.GF_PADSET.begin());
             EXPECT_TRUE(g.File_Save_Instance(code));
