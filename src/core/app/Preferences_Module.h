@@ -26,8 +26,9 @@ std::string MIDI_File_Path();
 // "R" reads "qvmmidivez3.ini" into the MIDI module's port numbers, port names
 // and switches; "W" writes the ten lines from them. Any other mode does
 // nothing. A missing or empty file changes nothing, and so does a line the
-// file does not hold (a cut file never turns a switch); an empty line reads
-// as empty (a number 0, a name empty, a switch off, the real-time switch on).
+// file does not hold (a cut file never turns a switch on); an empty line
+// reads as empty (a number 0, a name empty, a switch off, the real-time
+// switch on).
 // A line that does not read as what stands there keeps what was there.
 // False only when a write did not reach the disk (the old file then stays).
 bool ReadWriteMIDI(const std::string &mode);
@@ -47,9 +48,10 @@ extern int ED_WIN_L, ED_WIN_T, ED_WIN_W, ED_WIN_H;
 // height (line 34); one without the other is fitted on its own.
 extern bool ED_WIN_W_Read, ED_WIN_H_Read;
 
-// "R" reads "vez3pro.ini" (kept lines 1-2 into Declarations::ssA, the port
-// numbers, the MIDI channel, the bank transmission interval, the note
-// velocity); "W" writes its 49 lines. Any other mode does nothing.
+// "R" reads "vez3pro.ini" (kept lines 1-2 into Declarations::ssA, whatever
+// bytes they hold, the port numbers, the MIDI channel, the bank transmission
+// interval, the note velocity); "W" writes its 49 lines, the kept lines with
+// the bytes they were read with. Any other mode does nothing.
 // Reading sets only the values the file holds: a missing or empty line, a
 // line that does not read as what stands there, and a velocity of 0 (which
 // the keyboard's slider can store) keep what was there. False only when a
