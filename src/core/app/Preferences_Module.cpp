@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -25,6 +24,7 @@ std::array<std::string, 21> PrefColor;
 std::array<int, 21> Pref_Control{};
 int ED_TYPE = 0, ED_V_SCALE = 0, ED_H_SCALE = 0;
 int ED_WIN_L = 0, ED_WIN_T = 0, ED_WIN_W = 0, ED_WIN_H = 0;
+bool ED_WIN_W_Read = false, ED_WIN_H_Read = false;
 
 namespace {
 constexpr std::size_t kIniLines = 49;
@@ -133,21 +133,8 @@ bool WholeNumber(const std::string &line, long long &n) {
   return true;
 }
 
-// What stands on a line of the kind, for the user.
-std::string KindText(const LineKind &kind) {
-  switch (kind.form) {
-  case LineKind::Empty: return "an empty line";
-  case LineKind::Switch: return "\"on\" or \"off\"";
-  case LineKind::Text: return "text";
-  case LineKind::Number: break;
-  }
-  if (kind.min == INT_MIN && kind.max == INT_MAX) return "a number";
-  if (kind.max == INT_MAX) return "a number from " + std::to_string(kind.min) + " up";
-  return "a number from " + std::to_string(kind.min) + " to " + std::to_string(kind.max);
-}
-
 LineKind Number(int min = INT_MIN, int max = INT_MAX) { return {LineKind::Number, min, max}; }
-constexpr LineKind kEmpty{}, kSwitch{LineKind::Switch}, kText{LineKind::Text};
+constexpr LineKind kEmpty{}, kSwitch{LineKind::Switch}, kText{LineKind::Text}, kKept{LineKind::Kept};
 
 // The lines left out because they do not read, as a clause: each with what
 // stands there, the first five named.
@@ -166,9 +153,29 @@ std::string UnreadLines(const std::vector<std::size_t> &unread, const std::vecto
   return "lines " + list + " do not read as what stands there, so they were left out";
 }
 
+std::string LinesText(std::size_t from, std::size_t to) {
+  return from == to ? "line " + std::to_string(from) : "lines " + std::to_string(from) + " to " + std::to_string(to);
+}
+
+std::string LineCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); }
+
 } // namespace
 
+std::string KindText(const LineKind &kind) {
+  switch (kind.form) {
+  case LineKind::Empty: return "an empty line";
+  case LineKind::Switch: return "\"on\" or \"off\"";
+  case LineKind::Text: return "text";
+  case LineKind::Kept: return "kept text";
+  case LineKind::Number: break;
+  }
+  if (kind.min == INT_MIN && kind.max == INT_MAX) return "a number";
+  if (kind.max == INT_MAX) return "a number from " + std::to_string(kind.min) + " up";
+  return "a number from " + std::to_string(kind.min) + " to " + std::to_string(kind.max);
+}
+
 bool LineReads(const std::string &line, const LineKind &kind) {
+  if (kind.form == LineKind::Kept) return true;
   if (kind.form == LineKind::Empty) return Blank(line);
   if (line.empty()) return true;
   long long n = 0;
@@ -179,39 +186,128 @@ bool LineReads(const std::string &line, const LineKind &kind) {
   }
 }
 
+FileLines SplitLines(const std::string &text, bool anyEnd) {
+  FileLines file;
+  file.size = text.size();
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t end = anyEnd ? text.find_first_of("\r\n", pos) : text.find('\n', pos);
+    if (end == std::string::npos) break;
+    std::string line = text.substr(pos, end - pos);
+    std::size_t next = end + 1;
+    if (!anyEnd && !line.empty() && line.back() == '\r') line.pop_back();
+    if (anyEnd && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+    file.whole.push_back(std::move(line));
+    file.next.push_back(next);
+    pos = next;
+  }
+  return file;
+}
+
+LinesPlace PlaceLines(const FileLines &file, std::size_t n,
+                      const std::function<bool(std::size_t line, std::size_t formLine)> &reads) {
+  LinesPlace place;
+  const std::size_t w = file.whole.size();
+  if (w == n || (w > n && file.Tail())) {
+    place.count = n;
+    return place;
+  }
+  if (w > n) {
+    const auto all = [&](std::size_t first) {
+      for (std::size_t k = 0; k < n; ++k)
+        if (!reads(first + k, k)) return false;
+      return true;
+    };
+    const bool fromStart = all(0), afterSurplus = all(w - n);
+    if (fromStart != afterSurplus) {
+      place.first = fromStart ? 0 : w - n;
+      place.count = n;
+    } else {
+      place.found = false;
+      place.bothRead = fromStart;
+    }
+    return place;
+  }
+  place.inPlace = false;
+  while (place.count < w && reads(place.count, place.count)) ++place.count;
+  return place;
+}
+
+std::string LinesHow(const FileLines &file, std::size_t n) {
+  const std::size_t w = file.whole.size();
+  const std::string lines = " the " + std::to_string(n) + " lines the editor writes";
+  if (w < n) return "holds fewer than" + lines;
+  if (w > n || file.Tail()) return "holds more than" + lines;
+  return "holds what the editor does not write";
+}
+
+std::string SurplusLeftOut(const FileLines &file, std::size_t n, const LinesPlace &place) {
+  if (!place.found || !place.inPlace || file.whole.size() < n) return {};
+  const std::string lines = "its " + std::to_string(n) + " lines";
+  if (place.first > 0) return VOD_FileL_Module::LeftOut(file.Begin(place.first), "before " + lines);
+  const std::size_t end = file.Begin(n);
+  return end < file.size ? VOD_FileL_Module::LeftOut(file.size - end, "after " + lines) : std::string();
+}
+
+std::string MissingLines(const FileLines &file, std::size_t n) {
+  const std::size_t w = file.whole.size();
+  if (w >= n) return {};
+  if (!file.Tail())
+    return "it ends after line " + std::to_string(w) + ", so " + LinesText(w + 1, n) + (w + 1 == n ? " is" : " are") +
+           " not in it";
+  std::string told = "it ends inside line " + std::to_string(w + 1) +
+                     ", which has no line end, so it may be cut short: it was left out";
+  if (w + 2 <= n) told += ", and " + LinesText(w + 2, n) + (w + 2 == n ? " is" : " are") + " not in it";
+  return told;
+}
+
+std::string LeftOutFrom(std::size_t line, const std::string &why) {
+  return "line " + std::to_string(line) + " " + why +
+         ", so it and what follows it were left out, as they may not stand where the editor writes them";
+}
+
+std::string UnplacedLines(const FileLines &file, std::size_t n, const LinesPlace &place) {
+  const std::size_t extra = file.whole.size() - n;
+  const std::string more = "it holds " + LineCount(extra) + " more than the " + std::to_string(n) +
+                           " the editor writes, and its lines read as the editor writes them ";
+  const std::string after = "after its first " + (extra == 1 ? std::string("line") : LineCount(extra));
+  return more + (place.bothRead ? "both from its start and " + after + ", so where they stand cannot be told"
+                                : "neither from its start nor " + after);
+}
+
+bool LineAsWritten(const std::string &line, const LineKind &kind) {
+  const bool filled = kind.form != LineKind::Number && kind.form != LineKind::Switch;
+  return (filled || !line.empty()) && LineReads(line, kind);
+}
+
 SettingsLines ReadSettingsLines(const Bytes &content, const std::vector<LineKind> &kinds) {
   SettingsLines read;
-  const std::string text = ToText(content);
-  std::vector<std::size_t> unread;
-  std::string cut;
-  std::size_t pos = 0;
-  while (pos < text.size() && read.lines.size() < kinds.size()) {
-    std::size_t end = text.find('\n', pos);
-    const bool ended = end != std::string::npos;
-    if (!ended) end = text.size();
-    std::string line = text.substr(pos, end - pos);
-    if (ended && !line.empty() && line.back() == '\r') line.pop_back();
-    read.lines.push_back(std::move(line));
-    const std::size_t n = read.lines.size();
-    const bool reads = LineReads(read.lines.back(), kinds[n - 1]);
-    if (!ended)
-      cut = "its last line, line " + std::to_string(n) + ", has no line end, so it may be cut short: it was left out";
-    else if (!reads)
-      unread.push_back(n);
-    read.leftOut.push_back(!ended || !reads);
-    pos = ended ? end + 1 : end;
+  const std::size_t n = kinds.size();
+  const FileLines file = SplitLines(ToText(content), false);
+  const auto reads = [&](std::size_t line, std::size_t k) { return LineReads(file.whole[line], kinds[k]); };
+  // Where its lines stand is told by what the editor writes on them.
+  const LinesPlace place = PlaceLines(
+      file, n, [&](std::size_t line, std::size_t k) { return LineAsWritten(file.whole[line], kinds[k]); });
+  if (!place.found) {
+    read.problem = UnplacedLines(file, n, place);
+    return read;
   }
-  if (read.lines.empty()) {
-    read.lines.emplace_back();
-    read.leftOut.push_back(false);
+  const std::size_t held = std::min(n, file.whole.size() - place.first);
+  std::vector<std::size_t> unread;
+  for (std::size_t k = 0; k < held; ++k) {
+    read.lines.push_back(file.whole[place.first + k]);
+    const bool out = place.inPlace ? !reads(place.first + k, k) : k >= place.count;
+    if (place.inPlace && out) unread.push_back(k + 1);
+    read.leftOut.push_back(out);
   }
   std::vector<std::string> told;
   if (!unread.empty()) told.push_back(UnreadLines(unread, kinds));
-  if (!cut.empty()) told.push_back(cut);
-  if (pos < text.size())
-    told.push_back(
-        VOD_FileL_Module::LeftOut(text.size() - pos, "after its " + std::to_string(kinds.size()) + " lines"));
+  if (!place.inPlace && place.count < held)
+    told.push_back(LeftOutFrom(place.count + 1, "does not hold " + KindText(kinds[place.count])));
+  if (const std::string missing = MissingLines(file, n); !missing.empty()) told.push_back(missing);
+  if (const std::string surplus = SurplusLeftOut(file, n, place); !surplus.empty()) told.push_back(surplus);
   read.told = VOD_FileL_Module::Clauses(told);
+  if (!read.told.empty()) read.how = LinesHow(file, n);
   return read;
 }
 
@@ -226,7 +322,7 @@ const std::vector<LineKind> &MidiLineKinds() {
 const std::vector<LineKind> &IniLineKinds() {
   static const std::vector<LineKind> kinds = [] {
     std::vector<LineKind> k(kIniLines, kEmpty);
-    k[0] = k[1] = kText;
+    k[0] = k[1] = kKept; // nothing reads them: written back as read
     k[2] = k[3] = k[4] = Number();
     k[29] = Number(0, 15);  // the MIDI channel
     k[30] = Number(0);      // the bank transmission interval
@@ -261,41 +357,46 @@ std::vector<std::string> &Reports() {
 }
 
 // The lines of a settings file read against the kinds of its lines; none
-// when there is nothing to change: the file is missing, or it cannot be
-// read, and is then kept aside and told (named "what", with `instead`: what
-// the editor uses in its place). One read with lines left out is kept aside
-// and told too.
+// when there is nothing to take: the file is missing or empty, or it cannot
+// be read or its lines placed, and is then kept aside and told (named
+// "what", with `instead`: what the editor uses in its place). One read only
+// in part is kept aside and told too.
 std::optional<SettingsLines> ReadLines(const std::string &name, const char *what, const char *instead,
                                        const std::vector<LineKind> &kinds) {
   std::optional<SettingsLines> read;
   const VOD_FileL_Module::StoreRule rule{what,
-                                         {},
                                          [&read, &kinds](const Bytes &content) {
                                            read = ReadSettingsLines(content, kinds);
-                                           return read->told;
+                                           return read->problem;
                                          },
+                                         [&read](const Bytes &) { return read->told; },
                                          instead,
-                                         "the editor"};
+                                         "the editor",
+                                         [&read](const Bytes &) { return read->how; }};
   std::string told;
   const std::optional<Bytes> content = ReadSettingsFile(SettingsFolder, name, rule, told);
   if (!told.empty()) Reports().push_back(told);
-  if (content) return read;
-  // An empty file is read as one empty line.
-  std::error_code ec;
-  if (!told.empty() || !LeftAsItWas(name).empty() || !std::filesystem::is_regular_file(SettingsFolder + name, ec))
-    return std::nullopt;
-  return ReadSettingsLines({}, kinds);
+  if (!content) return std::nullopt;
+  return read;
 }
 
-// Writes the lines, each ended by a line feed. A line never carries a line
-// break into the file (it would shift every later line), nor another control
-// byte (the next read would leave its line out): each becomes a space. A file
-// the start could neither read nor set aside is not written over (nothing
-// fails).
-bool WriteLines(const std::string &name, const std::vector<std::string> &lines) {
+// Writes the lines, each ended by a line feed. A kept line goes back with
+// the bytes it was read with (one that ends in a CR ends with CR LF, so that
+// the reader, which reads a CR before the line feed as the line's end, takes
+// its CR back). Any other line never carries a line break into the file (it
+// would shift every later line), nor another control byte (the next read
+// would leave its line out): each becomes a space. A file the start could
+// neither read nor set aside is not written over (nothing fails).
+bool WriteLines(const std::string &name, const std::vector<std::string> &lines, const std::vector<LineKind> &kinds) {
   if (!LeftAsItWas(name).empty()) return true;
   std::string text;
-  for (const std::string &l : lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string &l = lines[i];
+    if (kinds[i].form == LineKind::Kept) {
+      text += l;
+      text += !l.empty() && l.back() == '\r' ? "\r\n" : "\n";
+      continue;
+    }
     for (char c : l) text.push_back(Control(static_cast<unsigned char>(c)) ? ' ' : c);
     text.push_back('\n');
   }
@@ -307,28 +408,29 @@ bool WriteLines(const std::string &name, const std::vector<std::string> &lines) 
 }
 
 // Line n (from 1) as a number into `value` when the file holds it, it reads
-// as the number that stands there and `accept` takes it.
+// as the number that stands there and `accept` takes it; whether it did.
 template <class Accept>
-void TakeNumber(const SettingsLines &read, std::size_t n, int &value, Accept accept) {
+bool TakeNumber(const SettingsLines &read, std::size_t n, int &value, Accept accept) {
   int v = 0;
-  if (!read.LeftOut(n) && ReadNumber(read.Line(n), v) && accept(v)) value = v;
+  if (!read.Holds(n) || !ReadNumber(read.Line(n), v) || !accept(v)) return false;
+  value = v;
+  return true;
 }
-void TakeNumber(const SettingsLines &read, std::size_t n, int &value) {
-  TakeNumber(read, n, value, [](int) { return true; });
+bool TakeNumber(const SettingsLines &read, std::size_t n, int &value) {
+  return TakeNumber(read, n, value, [](int) { return true; });
 }
 // Line n as text into `value` when the file holds it and it reads as text.
 void TakeText(const SettingsLines &read, std::size_t n, std::string &value) {
-  if (n <= read.lines.size() && !read.LeftOut(n)) value = read.Line(n);
+  if (read.Holds(n)) value = read.Line(n);
 }
 
 void ReadMidi() {
   const std::optional<SettingsLines> read =
       ReadLines(MIDI_File_Name(), "MIDI settings file", "no saved MIDI port choice is used", MidiLineKinds());
   if (!read) return;
-  // A line the file does not hold reads as an empty one; a line left out
-  // keeps what was there.
+  // A line the file does not hold, or left out, keeps what was there.
   auto set = [&read](std::size_t n, auto &value, auto from) {
-    if (!read->LeftOut(n)) value = from(read->Line(n));
+    if (read->Holds(n)) value = from(read->Line(n));
   };
   const auto number = [](const std::string &l) { return LineNumber(l); };
   const auto name = [](const std::string &l) { return l; };
@@ -353,7 +455,7 @@ bool WriteMidi() {
                                MIDI_KBD_STRING,                 MIDI_OUT_STRING,
                                OnOff(ClockOn),                  OnOff(RealTmCnt),
                                OnOff(VsysexOn),                 OnOff(Declarations::XP_ON)};
-  return WriteLines(MIDI_File_Name(), lines);
+  return WriteLines(MIDI_File_Name(), lines, MidiLineKinds());
 }
 
 bool ReadIni() {
@@ -385,7 +487,7 @@ bool WriteIni() {
   lines[29] = std::to_string(Key_Piano_Module::MIDI_CH);
   lines[30] = std::to_string(WinPrgSend_supportModule::TimerSpoolPeriod);
   lines[32] = std::to_string(Key_Piano_Module::MIDIVolume);
-  return WriteLines(INI_File_Name(), lines);
+  return WriteLines(INI_File_Name(), lines, IniLineKinds());
 }
 
 // The lines 28-34 of "vez3rf.ini", in order.
@@ -394,6 +496,7 @@ std::array<int *, 7> PrefNumbers() {
 }
 
 void ReadPref() {
+  ED_WIN_W_Read = ED_WIN_H_Read = false;
   const std::optional<SettingsLines> read = ReadLines(
       PREF_File_Name(), "preferences file", "the default preferences and window size are used", PrefLineKinds());
   if (!read) return;
@@ -401,7 +504,9 @@ void ReadPref() {
   TakeNumber(*read, 7, Pref_Control[0], [](int v) { return v != 0; });
   for (std::size_t i = 1; i < Pref_Control.size(); ++i) TakeNumber(*read, 7 + i, Pref_Control[i]);
   const auto numbers = PrefNumbers();
-  for (std::size_t i = 0; i < numbers.size(); ++i) TakeNumber(*read, 28 + i, *numbers[i]);
+  for (std::size_t i = 0; i < numbers.size() - 2; ++i) TakeNumber(*read, 28 + i, *numbers[i]);
+  ED_WIN_W_Read = TakeNumber(*read, 33, ED_WIN_W);
+  ED_WIN_H_Read = TakeNumber(*read, 34, ED_WIN_H);
 }
 
 bool WritePref() {
@@ -409,7 +514,7 @@ bool WritePref() {
   for (std::size_t i = 0; i < 6; ++i) lines.push_back(PrefColor[i]);
   for (int v : Pref_Control) lines.push_back(std::to_string(v));
   for (int *v : PrefNumbers()) lines.push_back(std::to_string(*v));
-  return WriteLines(PREF_File_Name(), lines);
+  return WriteLines(PREF_File_Name(), lines, PrefLineKinds());
 }
 
 } // namespace
@@ -440,17 +545,20 @@ Bounds FitEditX(int aw, int ah, const Bounds &current) {
   // get 1074, or 1024 when they are no wider than that.
   const int defaultWidth = aw >= MainLayout::kDefaultWidth ? MainLayout::kDefaultWidth : aw > 1024 ? 1074 : 1024;
   const int w = ED_WIN_W, h = ED_WIN_H;
-  if (w < 500 || h < 500) {
+  // A file that gave one of the two and not the other: the one it gave is
+  // fitted on its own.
+  const bool noWidth = ED_WIN_H_Read && !ED_WIN_W_Read, noHeight = ED_WIN_W_Read && !ED_WIN_H_Read;
+  if (!noWidth && !noHeight && (w < 500 || h < 500)) {
     b.width = defaultWidth;
     return b;
   }
-  if (w > aw) {
+  if (noWidth || w < 500 || w > aw) {
     b.width = defaultWidth;
   } else {
     b.width = w;
     b.left = std::max(0, (aw - w) / 2);
   }
-  if (h <= ah - 20) {
+  if (!noHeight && h >= 500 && h <= ah - 20) {
     b.height = h;
     b.top = std::max(0, (ah - h) / 2);
   }
@@ -483,6 +591,7 @@ void Reset() {
   PrefColor = {};
   Pref_Control = {};
   for (int *v : PrefNumbers()) *v = 0;
+  ED_WIN_W_Read = ED_WIN_H_Read = false;
   Key_Piano_Module::MIDIVolume = 100;
   Key_Piano_Module::octave = 36;
   WinPrgSend_supportModule::TimerSpoolPeriod = 0;

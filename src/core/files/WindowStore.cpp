@@ -20,10 +20,6 @@ std::string WindowStore::Path() const {
   return folder.empty() ? folder : folder + file_;
 }
 
-std::string WindowStore::Read(const std::function<std::string(const Bytes &, std::string &)> &take) {
-  return Read([&take](const Bytes &content, std::string &leftOut, std::string &) { return take(content, leftOut); });
-}
-
 std::string WindowStore::Read(const std::function<std::string(const Bytes &, std::string &, std::string &)> &take) {
   namespace VOD = VOD_FileL_Module;
   read_ = true;

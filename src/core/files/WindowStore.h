@@ -36,11 +36,9 @@ public:
   // ("the 1000 bytes after ... were left out"; empty when nothing). An empty
   // file, or none, is the empty list: nothing is said. A store that cannot be
   // read or taken at all is kept aside and the list starts empty; one read in
-  // part is kept aside too. The message telling so; empty when all went well.
-  std::string Read(const std::function<std::string(const Bytes &content, std::string &leftOut)> &take);
-  // The same, `take` also saying what a store read in part is, for the
-  // message ("holds bytes after its templates"; empty: "is cut short or
-  // damaged").
+  // part is kept aside too, told as `take` says what it is ("holds bytes
+  // after its templates"; empty: cut short or damaged). The message telling
+  // so; empty when all went well.
   std::string Read(
       const std::function<std::string(const Bytes &content, std::string &leftOut, std::string &how)> &take);
 

@@ -90,29 +90,62 @@ constexpr std::size_t kBuiltIn = 70;
 
 bool Blank(const std::string &line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
+namespace P = Preferences_Module;
+
+// The number that begins the name of a slot's wave (entries 6-69) and the
+// blank after it ("1 ", for slot 0), as every name the editor gives a slot
+// begins; empty for the other entries.
+std::string SlotNumber(std::size_t entry) {
+  return entry >= 6 && entry < kBuiltIn ? std::to_string(entry - 5) + " " : std::string();
+}
+
+// Whether a line of the file reads as the name that stands on the list's
+// entry: it holds no byte that no name holds, and a slot's name begins with
+// the slot's number.
+bool NameReads(const std::string &line, std::size_t entry) {
+  const std::string number = SlotNumber(entry);
+  return NotNameByte(line) == std::string::npos && line.compare(0, number.size(), number) == 0;
+}
+
+std::string ByteAt(const std::string &text, std::size_t at) {
+  const auto c = static_cast<unsigned char>(text[at]);
+  return "byte " + std::to_string(at + 1) + " of the file, " + SysexCheck::Hex(&c, 1) + "h";
+}
+
 struct ReadNames {
-  std::size_t lines = 0;  // whole lines read
+  P::FileLines file;
+  P::LinesPlace place;
   std::size_t names = 0;  // lines that gave a name
   std::size_t blanks = 0; // blank lines where a built-in name stands
-  bool cut = false;       // a last line without its end, short of the 81st
   std::vector<std::size_t> damaged; // lines (from 1) holding a byte no name holds
   std::size_t firstBad = 0;         // the first such byte's place in the file (from 0)
-  std::size_t after = 0;            // bytes after the 81st line
+
+  // The line of the file that stands on the list's line k (from 0).
+  const std::string &Line(std::size_t k) const { return file.whole[place.first + k]; }
+  std::size_t Held() const { return std::min(kNameLines, file.whole.size() - place.first); }
+  // Lines taken only up to one that does not read: that one.
+  bool StopsEarly() const { return place.found && !place.inPlace && place.count < Held(); }
 
   // Why the file is not a wave-name file at all: it is no text, for none of
-  // its lines gives a name and one holds a byte no name holds.
-  std::string NotText(const std::string &text) const {
-    if (names > 0 || damaged.empty()) return {};
-    const auto c = static_cast<unsigned char>(text[firstBad]);
-    return "it is not a text file: its byte " + std::to_string(firstBad + 1) + " is " + SysexCheck::Hex(&c, 1) + "h";
+  // its lines gave a name and it holds a byte no name holds; or its lines
+  // could stand in more than one place, or in none.
+  std::string Problem(const std::string &text) const {
+    if (names == 0)
+      for (std::size_t i = 0; i <= file.whole.size(); ++i) {
+        const std::size_t from = file.Begin(i);
+        const std::size_t at = NotNameByte(i < file.whole.size() ? file.whole[i] : text.substr(from));
+        if (at == std::string::npos) continue;
+        const auto c = static_cast<unsigned char>(text[from + at]);
+        return "it is not a text file: its byte " + std::to_string(from + at + 1) + " is " + SysexCheck::Hex(&c, 1) +
+               "h";
+      }
+    return place.found ? std::string() : P::UnplacedLines(file, kNameLines, place);
   }
   // What the reading left out, as a clause for the user; empty when nothing.
   std::string LeftOut(const std::string &text) const {
     std::vector<std::string> told;
     if (!damaged.empty()) {
-      const auto c = static_cast<unsigned char>(text[firstBad]);
-      const std::string first =
-          "byte " + std::to_string(firstBad + 1) + " of the file, " + SysexCheck::Hex(&c, 1) + "h";
+      const std::string first = ByteAt(text, firstBad);
       if (damaged.size() == 1) {
         told.push_back("line " + std::to_string(damaged[0]) + " was left out, as it holds a byte that no name holds (" +
                        first + ")");
@@ -124,54 +157,52 @@ struct ReadNames {
                        ")");
       }
     }
-    if (after > 0) told.push_back(VOD_FileL_Module::LeftOut(after, "after its 81 lines"));
-    if (told.empty()) return {};
-    if (lines < kNameLines) told.push_back("it holds " + std::to_string(lines) + " whole lines of 81");
+    if (StopsEarly()) {
+      const std::size_t k = place.count;
+      const std::size_t bad = NotNameByte(Line(k));
+      told.push_back(P::LeftOutFrom(k + 1, bad != std::string::npos
+                                               ? "holds a byte that no name holds (" +
+                                                     ByteAt(text, file.Begin(place.first + k) + bad) + ")"
+                                               : "does not begin with \"" + SlotNumber(k) +
+                                                     "\", the number of its wave's slot"));
+    }
+    if (const std::string missing = P::MissingLines(file, kNameLines); !missing.empty()) told.push_back(missing);
+    if (const std::string surplus = P::SurplusLeftOut(file, kNameLines, place); !surplus.empty())
+      told.push_back(surplus);
     return VOD_FileL_Module::Clauses(told);
   }
 };
 
-// The file's lines into WaveNames, the first 81: a line ends at CR LF, CR or
-// LF, whichever the file was written with. A blank line does not replace a
-// built-in name, nor does a line with a byte no name holds (it is left out);
-// a last line without its end that comes before the 81st is a line cut
-// short: it replaces nothing. What follows the 81st line is left out.
+// The file's lines into WaveNames, the first 81 where they stand (a line ends
+// at CR LF, CR or LF, whichever the file was written with). A blank line does
+// not replace a built-in name, nor does a line with a byte no name holds (it
+// is left out); of a file whose lines may not stand in place, the lines after
+// the first that does not read replace nothing.
 ReadNames ReadNameLines(const std::string &text) {
   ReadNames r;
-  std::size_t start = 0;
-  while (r.lines < kNameLines && start < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string::npos && r.lines + 1 < kNameLines) {
-      r.cut = true;
-      break;
-    }
-    const std::string raw = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    ++r.lines;
+  r.file = P::SplitLines(text, true);
+  r.place = P::PlaceLines(r.file, kNameLines,
+                          [&r](std::size_t line, std::size_t k) { return NameReads(r.file.whole[line], k); });
+  if (!r.place.found) return r;
+  const std::size_t taken = r.place.inPlace ? r.Held() : r.place.count;
+  for (std::size_t k = 0; k < taken; ++k) {
+    const std::string &raw = r.Line(k);
     if (const std::size_t bad = NotNameByte(raw); bad != std::string::npos) {
-      if (r.damaged.empty()) r.firstBad = start + bad;
-      r.damaged.push_back(r.lines);
-    } else if (const std::string line = Listed(raw); r.lines > kBuiltIn || !Blank(line)) {
-      WaveNames[r.lines - 1] = line;
+      if (r.damaged.empty()) r.firstBad = r.file.Begin(r.place.first + k) + bad;
+      r.damaged.push_back(k + 1);
+    } else if (const std::string line = Listed(raw); k >= kBuiltIn || !Blank(line)) {
+      WaveNames[k] = line;
       ++r.names;
     } else {
       ++r.blanks;
     }
-    if (end == std::string::npos) {
-      start = text.size();
-      break;
-    }
-    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
-  if (r.lines == kNameLines) r.after = text.size() - start;
   return r;
 }
 
 std::string ShortNamesText(const std::string &path, const ReadNames &r) {
   const std::string file = "The wave-name file \"" + path + "\" ";
-  if (r.lines == 0 && !r.cut) return file + "is empty: the built-in wave names are used.";
-  if (r.lines < kNameLines)
-    return file + "is cut short: it holds " + std::to_string(r.lines) + " whole lines of " +
-           std::to_string(kNameLines) + ". The wave names it does not give are the built-in ones.";
+  if (r.file.size == 0) return file + "is empty: the built-in wave names are used.";
   return file + "leaves " + std::to_string(r.blanks) + (r.blanks == 1 ? " wave name" : " wave names") +
          " blank: the built-in ones are used instead.";
 }
@@ -308,10 +339,10 @@ void LoadWaves(const std::string &mode) {
         [&text, &read](const Bytes &content) {
           text.assign(content.begin(), content.end());
           read = ReadNameLines(text);
-          return read.NotText(text);
+          return read.Problem(text);
         },
         [&text, &read](const Bytes &) { return read.LeftOut(text); }, "the built-in wave names are used",
-        "the wave-name list"};
+        "the wave-name list", [&read](const Bytes &) { return P::LinesHow(read.file, kNameLines); }};
     bool guarded = false;
     const std::optional<Bytes> content = VOD_FileL_Module::ReadStore(path, rule, NamesProblem, guarded);
     namesGuarded = namesGuarded || guarded;
@@ -319,12 +350,12 @@ void LoadWaves(const std::string &mode) {
       DefaultWTNames(); // what a refused file gave is not taken
       // An empty file is told, and written whole at once.
       if (!NamesProblem.empty() || !std::filesystem::is_regular_file(path, ec)) return;
-    }
-    if (!NamesProblem.empty()) {
+      NamesProblem = ShortNamesText(path, read);
+    } else if (!NamesProblem.empty()) {
       // Read in part and kept aside: written whole at once, unless it stays.
-      if (read.lines < kNameLines || !read.damaged.empty() || read.blanks > 0)
+      if (read.file.whole.size() < kNameLines || !read.damaged.empty() || read.blanks > 0 || read.StopsEarly())
         NamesProblem += " The wave names it does not give are the built-in ones.";
-    } else if (read.lines < kNameLines || read.blanks > 0) {
+    } else if (read.blanks > 0) {
       NamesProblem = ShortNamesText(path, read);
     } else {
       return;
@@ -446,11 +477,12 @@ std::string PreLoad_Lib() {
   // The store holds what the collection held, wavetables or not, as the quit
   // writes it, whatever its length: messages back to back. Read from its
   // start as far as they go, what follows them left out and told.
-  return Store().Read([](const Bytes &data, std::string &leftOut) {
+  return Store().Read([](const Bytes &data, std::string &leftOut, std::string &how) {
     StoreReading r = WholeMessages(data);
     if (r.messages.empty()) return r.problem.empty() ? CollectionProblem(data) : r.problem;
     ReplaceWith(r.messages);
     leftOut = std::move(r.leftOut);
+    how = "holds bytes after its last whole message";
     return std::string();
   });
 }

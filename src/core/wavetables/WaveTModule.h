@@ -80,21 +80,25 @@ std::string Load_Wave_Templates(const Bytes &data);
 // Every message back to back; empty for an empty collection.
 Bytes Save_Wave_Templates();
 
-// "R": the built-in names, then the wave-name file's first 81 lines over
-// them, lines ended by CR, LF or CR LF alike. A name the file does not give
-// keeps the built-in one: lines missing from a file that is empty or cut
-// short (a last line without its end, short of the 81st, is cut), and blank
-// lines where a built-in name stands; NamesProblem then says so and the file
-// is written back whole at once. A line with a byte no name holds (a control
-// byte other than a DEL, which reads as a space) gives no name either, and
-// bytes after the 81st line are not taken: such a file is kept aside
-// (VOD_FileL_Module::ReadStore), NamesProblem tells what was left out, and
-// the names it gave are written whole at once. A file that exists and cannot
-// be read, or is not text (no line gives a name and one holds such a byte),
-// is kept aside, the defaults are taken and NamesProblem tells it. "W":
-// entries 0-80 written as 81 lines, each ended by LF (a control byte inside
-// an entry, CR and LF among them, becomes a space, so "R" takes back every
-// file "W" writes), as SaveWaveNames.
+// "R": the built-in names, then the wave-name file's 81 lines over them,
+// lines ended by CR, LF or CR LF alike, where the file's lines stand
+// (Preferences_Module::PlaceLines: each line of a slot's wave, 7 to 70,
+// begins with the slot's number, as every name the editor gives it does). A
+// name the file does not give keeps the built-in one: a blank line where a
+// built-in name stands (NamesProblem says so, and the file is written back
+// whole at once), a line with a byte no name holds (a control byte other
+// than a DEL, which reads as a space), the lines of a file that ends early,
+// and the lines of one that may have lost a line end from the first that
+// does not stand in its place. A file read so only in part, or with bytes
+// before or after its 81 lines, is kept aside (VOD_FileL_Module::ReadStore),
+// NamesProblem tells what is wrong and where, and the names it gave are
+// written whole at once. A file that exists and cannot be read, is not text
+// (none of its lines gave a name and it holds a byte no name holds) or whose
+// lines could stand in two places alike is kept aside, the defaults are
+// taken and NamesProblem tells it. "W": entries 0-80 written as 81 lines,
+// each ended by LF (a control byte inside an entry, CR and LF among them,
+// becomes a space, so "R" takes back every file "W" writes), as
+// SaveWaveNames.
 void LoadWaves(const std::string &mode);
 // The wave-name file written whole; false when it could not be. One kept at
 // the start because it could not be set aside is left as it is: true, and
@@ -132,8 +136,9 @@ void NameSentWave(Int index);
 // written when the collection holds any message, or empty when the user
 // emptied it this run (an empty store is that empty list). PreLoad_Lib takes
 // the whole messages back to back from its first byte; what follows them (a
-// message cut short or damaged, bytes that are none) is left out, and the
-// store is kept aside; one that cannot be read, or does not begin with a
+// message that is not whole, bytes that are none) is left out, told as bytes
+// after its last whole message, and the store is kept aside; one that cannot
+// be read, or does not begin with a
 // whole message, is kept aside and the list starts empty. It returns the
 // message telling so (empty when all went well). PreSave_Lib: false when it
 // could not be written; true when written, or left as it is (a store that

@@ -89,7 +89,7 @@ TEST_F(MidiSettingsFile, SevenLineFileAndSwitchWordsInAnyCase) {
   EXPECT_EQ(MIDI_IN_STRING, "in");
   EXPECT_EQ(MIDI_OUT_STRING, "out");
   EXPECT_TRUE(ClockOn);
-  EXPECT_TRUE(RealTmCnt); // a missing line 8 reads as on
+  EXPECT_FALSE(RealTmCnt); // a line the file does not hold turns nothing on
   EXPECT_FALSE(VsysexOn);
   EXPECT_FALSE(Declarations::XP_ON);
 
@@ -129,7 +129,8 @@ TEST_F(MidiSettingsFile, AMissingFileChangesNothingAndALongerOneGivesItsTenLines
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);
   EXPECT_EQ(Preferences_Module::TakeReadReports(),
             std::vector<std::string>{"The MIDI settings file \"" + file().string() +
-                                     "\" is cut short or damaged: the 64 bytes after its 10 lines were left out. It "
+                                     "\" holds more than the 10 lines the editor writes: the 64 bytes after its 10 "
+                                     "lines were left out. It "
                                      "was kept as \"" + file().string() + ".bad\"; the editor holds what could be "
                                      "read from it."});
 }
@@ -182,11 +183,18 @@ protected:
   }
 };
 
+// Lines 1 and 2 go back with the bytes they were read with, whatever they
+// are (Latin-1, a control byte), without a word.
 TEST_F(TextSettingsFiles, GeneralSettingsRoundTripKeepsLinesOneAndTwo) {
-  write("vez3pro.ini", lines({{1, "kept one"}, {2, "  kept two  "}, {3, "4"}, {4, "-1"}, {5, "2"}, {30, "9"},
+  write("vez3pro.ini", lines({{1, "kept \xE9t\xE9\x01"}, {2, "  kept two  "}, {3, "4"}, {4, "-1"}, {5, "2"}, {30, "9"},
                               {31, "250"}, {33, "64"}, {40, "ignored"}},
                              49));
   ASSERT_TRUE(Preferences_Module::ReadWriteIni("R"));
+  // Only line 40, where the editor writes nothing, is told.
+  const std::vector<std::string> told = Preferences_Module::TakeReadReports();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(": line 40 does not read as an empty line, so it was left out."), std::string::npos)
+      << told[0];
   EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 4);
   EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
   EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, 2);
@@ -195,7 +203,7 @@ TEST_F(TextSettingsFiles, GeneralSettingsRoundTripKeepsLinesOneAndTwo) {
   EXPECT_EQ(Key_Piano_Module::MIDIVolume, 64);
   ASSERT_TRUE(Preferences_Module::ReadWriteIni("W"));
   // Lines 1-2 as read, the numbers, every other line of the 49 empty.
-  EXPECT_EQ(read("vez3pro.ini"), lines({{1, "kept one"}, {2, "  kept two  "}, {3, "4"}, {4, "-1"}, {5, "2"},
+  EXPECT_EQ(read("vez3pro.ini"), lines({{1, "kept \xE9t\xE9\x01"}, {2, "  kept two  "}, {3, "4"}, {4, "-1"}, {5, "2"},
                                         {30, "9"}, {31, "250"}, {33, "64"}},
                                        49));
 }
@@ -214,7 +222,9 @@ TEST_F(TextSettingsFiles, GeneralSettingsKeepValuesTheFileDoesNotHoldSoundly) {
       {lines({{30, "7.9"}, {31, " 12"}, {33, "1"}}, 49), 7, 12, 1},    // truncated; leading blank
       {"only one line", 3, 100, 100},                                  // short file
       {"", 3, 100, 100},                                               // empty file
-      {lines({{30, "5"}}, 102), 5, 100, 100},                          // its 49 lines read, the rest told
+      // 102 lines: its 49 read as the editor writes them neither from its
+      // start nor after its first 53 (no number on line 3), so none is taken.
+      {lines({{30, "5"}}, 102), 3, 100, 100},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.text.substr(0, 60));
@@ -263,6 +273,17 @@ TEST_F(TextSettingsFiles, PreferencesRoundTripAndDamagedFiles) {
   EXPECT_EQ(PrefColor[5], "f");
   EXPECT_EQ(Pref_Control[0], 1);
   EXPECT_EQ(ED_WIN_W, 0);
+  EXPECT_FALSE(ED_WIN_W_Read || ED_WIN_H_Read);
+  // One that ends after the width: the width alone is there to fit.
+  ED_WIN_W = 1200;
+  ASSERT_TRUE(ReadWrite_PREF(false));
+  const std::string whole = read("vez3rf.ini");
+  write("vez3rf.ini", whole.substr(0, whole.rfind('\n', whole.size() - 2) + 1));
+  ED_WIN_W = 0;
+  ReadWrite_PREF(true);
+  EXPECT_EQ(ED_WIN_W, 1200);
+  EXPECT_TRUE(ED_WIN_W_Read);
+  EXPECT_FALSE(ED_WIN_H_Read);
 
   // Wheel step and drag style out of range, or no numbers: kept.
   struct Case {
@@ -367,12 +388,16 @@ TEST(SettingsLines, ALineReadsAsTheKindThatStandsThere) {
   for (const auto &c : cases) EXPECT_EQ(Preferences_Module::LineReads(c.line, c.kind), c.reads) << '"' << c.line << '"';
 }
 
-// Each damage a settings file meets (random bytes in place, bytes after its
-// lines, one byte short, bits flipped), over the file the editor wrote: the
-// values that read are taken, the rest keep what was there; the file is told,
-// naming what was left out, and kept aside byte for byte; what the editor
+// Each damage a settings file meets, over the file the editor wrote: bytes
+// before or after its lines, a file cut inside its last line or after a
+// line, a line end turned into another byte (two lines joined: every later
+// line would stand one place early), a value out of its range or with a bit
+// flipped. The values that stand where the editor writes them are taken, the
+// rest keep what was there (a switch the file does not hold stays off); where
+// the lines could stand in two places alike, none is taken. The file is told
+// with what is wrong and where, and kept aside byte for byte; what the editor
 // then writes its next read takes without a word.
-TEST_F(TextSettingsFiles, ADamagedFileGivesWhatReadsAndIsToldAndKeptAside) {
+TEST_F(TextSettingsFiles, ADamagedFileGivesWhatStandsInPlaceAndIsToldAndKeptAside) {
   using namespace Preferences_Module;
   auto setValues = [] {
     Declarations::ssA[0] = "kept one";
@@ -395,59 +420,99 @@ TEST_F(TextSettingsFiles, ADamagedFileGivesWhatReadsAndIsToldAndKeptAside) {
     WinPrgSend_supportModule::TimerSpoolPeriod = 0;
     MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = "before";
     MIDI_Module::ClockOn = true;
-    Declarations::XP_ON = false;
+    MIDI_Module::RealTmCnt = Declarations::XP_ON = false;
     Pref_Control[1] = 0;
     ED_WIN_W = ED_WIN_H = 0;
   };
   auto values = [] {
+    const auto onOff = [](bool on) { return on ? "on" : "off"; };
     return Declarations::ssA[0] + "|" + Declarations::ssA[1] + "|" + std::to_string(Key_Piano_Module::MIDI_CH) + "|" +
            std::to_string(Key_Piano_Module::MIDIVolume) + "|" +
            std::to_string(WinPrgSend_supportModule::TimerSpoolPeriod) + "|" + MIDI_Module::MIDI_IN_STRING + "|" +
-           MIDI_Module::MIDI_OUT_STRING + "|" + (MIDI_Module::ClockOn ? "on" : "off") + "|" +
-           (Declarations::XP_ON ? "on" : "off") + "|" + std::to_string(Pref_Control[1]) + "|" +
-           std::to_string(ED_WIN_W) + "|" + std::to_string(ED_WIN_H);
+           MIDI_Module::MIDI_OUT_STRING + "|" + onOff(MIDI_Module::ClockOn) + "|" + onOff(MIDI_Module::RealTmCnt) +
+           "|" + onOff(Declarations::XP_ON) + "|" + std::to_string(Pref_Control[1]) + "|" + std::to_string(ED_WIN_W) +
+           "|" + std::to_string(ED_WIN_H);
   };
   std::string random(1000, '\0');
   std::uint32_t x = 11;
   for (char &c : random) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
-  const auto inPlace = [&random](std::string t, std::size_t at, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) t[at + i] = random[i] == '\n' ? '\xFF' : random[i];
-    return t;
-  };
+  std::replace(random.begin(), random.end(), '\n', '\xFF');
   const auto flip = [](std::string t, std::size_t at, int bit) {
     t[at] = static_cast<char>(t[at] ^ (1 << bit));
     return t;
   };
+  // The place of the n-th line end (from 1).
+  const auto lineEnd = [](const std::string &t, int n) {
+    std::size_t at = std::string::npos;
+    while (n-- > 0) at = t.find('\n', at + 1);
+    return at;
+  };
+  const auto cutAfter = [lineEnd](const std::string &t, int n) { return t.substr(0, lineEnd(t, n) + 1); };
   struct Case {
     const char *name, *what, *damage;
     std::function<std::string(const std::string &)> damaged;
-    const char *taken; // the values after the read
-    std::string told;  // what the message says was left out
+    const char *taken;    // the values after the read
+    std::string told;     // what the message says after the file's name
   };
-  const std::string good = "kept one|kept two|9|64|250|Synth In|Synth Out|off|on|2|1200|800";
+  const std::string good = "kept one|kept two|9|64|250|Synth In|Synth Out|off|off|on|2|1200|800";
+  const char *const none = "||0|100|0|before|before|on|off|off|0|0|0";
   const std::vector<Case> cases{
       {"vez3rf.ini", "preferences file", "1000 bytes after its lines",
-       [&](const std::string &t) { return t + random; }, "||0|100|0|before|before|on|off|2|1200|800",
-       "the 1000 bytes after its 34 lines were left out"},
+       [&](const std::string &t) { return t + random; }, "||0|100|0|before|before|on|off|off|2|1200|800",
+       "holds more than the 34 lines the editor writes: the 1000 bytes after its 34 lines were left out"},
       {"vez3pro.ini", "settings file", "100 bytes after its lines",
-       [&](const std::string &t) { return t + random.substr(0, 100); }, "kept one|kept two|9|64|250|before|before|on|off|0|0|0",
-       "the 100 bytes after its 49 lines were left out"},
+       [&](const std::string &t) { return t + random.substr(0, 100); },
+       "kept one|kept two|9|64|250|before|before|on|off|off|0|0|0",
+       "holds more than the 49 lines the editor writes: the 100 bytes after its 49 lines were left out"},
+      {"vez3pro.ini", "settings file", "a line of 6 bytes before its lines",
+       [&](const std::string &t) { return "\x01junk\n" + t; },
+       "kept one|kept two|9|64|250|before|before|on|off|off|0|0|0",
+       "holds more than the 49 lines the editor writes: the 6 bytes before its 49 lines were left out"},
+      {"vez3rf.ini", "preferences file", "an empty line before its lines",
+       [&](const std::string &t) { return "\n" + t; }, "||0|100|0|before|before|on|off|off|2|1200|800",
+       "holds more than the 34 lines the editor writes: the byte before its 34 lines was left out"},
+      {"vez3rf.ini", "preferences file", "35 lines of 1, as the editor writes them from either place",
+       [&](const std::string &) {
+         std::string ones;
+         for (int i = 0; i < 35; ++i) ones += "1\n";
+         return ones;
+       },
+       none,
+       "could not be used: it holds 1 line more than the 34 the editor writes, and its lines read as the editor "
+       "writes them both from its start and after its first line, so where they stand cannot be told"},
       {"qvmmidivez3.ini", "MIDI settings file", "one byte short",
-       [](const std::string &t) { return t.substr(0, t.size() - 1); }, "||0|100|0|Synth In|Synth Out|off|off|0|0|0",
-       "its last line, line 10, has no line end, so it may be cut short: it was left out"},
+       [](const std::string &t) { return t.substr(0, t.size() - 1); }, "||0|100|0|Synth In|Synth Out|off|off|off|0|0|0",
+       "holds fewer than the 10 lines the editor writes: it ends inside line 10, which has no line end, so it may be "
+       "cut short: it was left out"},
+      {"qvmmidivez3.ini", "MIDI settings file", "cut after line 7",
+       [&](const std::string &t) { return cutAfter(t, 7); }, "||0|100|0|Synth In|Synth Out|off|off|off|0|0|0",
+       "holds fewer than the 10 lines the editor writes: it ends after line 7, so lines 8 to 10 are not in it"},
       {"vez3rf.ini", "preferences file", "one byte short",
-       [](const std::string &t) { return t.substr(0, t.size() - 1); }, "||0|100|0|before|before|on|off|2|1200|0",
-       "its last line, line 34, has no line end, so it may be cut short: it was left out"},
-      {"vez3pro.ini", "settings file", "random bytes in place over lines 1 and 2",
-       [&](const std::string &t) { return inPlace(inPlace(t, 0, 8), 9, 8); }, "||9|64|250|before|before|on|off|0|0|0",
-       "lines 1 (text) and 2 (text) do not read as what stands there, so they were left out"},
+       [](const std::string &t) { return t.substr(0, t.size() - 1); }, "||0|100|0|before|before|on|off|off|2|1200|0",
+       "holds fewer than the 34 lines the editor writes: it ends inside line 34, which has no line end, so it may be "
+       "cut short: it was left out"},
+      {"vez3rf.ini", "preferences file", "lines 32 and 33 joined by a flipped line end",
+       [&](const std::string &t) { return flip(t, lineEnd(t, 32), 5); }, "||0|100|0|before|before|on|off|off|2|0|0",
+       "holds fewer than the 34 lines the editor writes: line 32 does not hold a number, so it and what follows "
+       "it were left out, as they may not stand where the editor writes them; it ends after line 33, so line 34 is "
+       "not in it"},
+      {"vez3pro.ini", "settings file", "cut after line 31",
+       [&](const std::string &t) { return cutAfter(t, 31); },
+       "kept one|kept two|9|100|250|before|before|on|off|off|0|0|0",
+       "holds fewer than the 49 lines the editor writes: it ends after line 31, so lines 32 to 49 are not in it"},
       {"vez3pro.ini", "settings file", "a bit flipped in the velocity",
-       [&](const std::string &t) { return flip(t, t.find("\n64\n") + 1, 6); }, "kept one|kept two|9|100|250|before|before|on|off|0|0|0",
-       "line 33 does not read as a number from 0 to 127, so it was left out"},
+       [&](const std::string &t) { return flip(t, t.find("\n64\n") + 1, 6); },
+       "kept one|kept two|9|100|250|before|before|on|off|off|0|0|0",
+       "holds what the editor does not write: line 33 does not read as a number from 0 to 127, so it was left out"},
+      {"vez3pro.ini", "settings file", "16 on line 30",
+       [&](const std::string &t) { return t.substr(0, lineEnd(t, 29) + 1) + "16" + t.substr(lineEnd(t, 30)); },
+       "kept one|kept two|0|64|250|before|before|on|off|off|0|0|0",
+       "holds what the editor does not write: line 30 does not read as a number from 0 to 15, so it was left out"},
       {"qvmmidivez3.ini", "MIDI settings file", "bits flipped in a port name and a switch",
        [&](const std::string &t) { return flip(flip(t, t.find("Synth In") + 2, 7), t.find("\non\n") + 1, 0); },
-       "||0|100|0|before|Synth Out|off|off|0|0|0",
-       "lines 4 (text) and 10 (\"on\" or \"off\") do not read as what stands there, so they were left out"},
+       "||0|100|0|before|Synth Out|off|off|off|0|0|0",
+       "holds what the editor does not write: lines 4 (text) and 10 (\"on\" or \"off\") do not read as what stands "
+       "there, so they were left out"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.name) + ", " + c.damage);
@@ -471,10 +536,13 @@ TEST_F(TextSettingsFiles, ADamagedFileGivesWhatReadsAndIsToldAndKeptAside) {
     readFile();
     EXPECT_EQ(values(), c.taken) << "written: " << good;
     const std::string path = (folder / c.name).string();
-    EXPECT_EQ(TakeReadReports(), std::vector<std::string>{"The " + std::string(c.what) + " \"" + path +
-                                                          "\" is cut short or damaged: " + c.told + ". It was kept "
-                                                          "as \"" + path + ".bad\"; the editor holds what could be "
-                                                          "read from it."});
+    const bool refused = c.told.rfind("could not be used", 0) == 0;
+    const std::string told = refused ? ". It was kept as \"" + path + ".bad\", and " +
+                                           "the default preferences and window size are used."
+                                     : ". It was kept as \"" + path + ".bad\"; the editor holds what could be "
+                                       "read from it.";
+    EXPECT_EQ(TakeReadReports(),
+              std::vector<std::string>{"The " + std::string(c.what) + " \"" + path + "\" " + c.told + told});
     EXPECT_EQ(read((std::string(c.name) + ".bad").c_str()), planted);
     EXPECT_FALSE(fs::exists(path));
     // Written beside it, and read back as written, without a word.
@@ -519,6 +587,7 @@ TEST(EditXFit, FitsTheStoredSizeToTheScreen) {
   struct Case {
     int aw, ah, w, h;
     Bounds expect;
+    bool widthRead = true, heightRead = true; // what the preferences file gave
   };
   const Bounds now{30, 40, 900, 700};
   const Case cases[] = {
@@ -533,12 +602,19 @@ TEST(EditXFit, FitsTheStoredSizeToTheScreen) {
       {1025, 768, 0, 0, {30, 40, 1074, 700}},
       {1440, 875, 1440, 855, {0, 10, 1440, 855}}, // width equal to the screen's: left 0
       {1000, 700, 1200, 600, {30, 50, 1024, 600}},
+      // One of the two where the file gave only it: fitted alone.
+      {1440, 875, 1200, 0, {120, 40, 1200, 700}, true, false},
+      {1440, 875, 0, 800, {30, 37, 1159, 800}, false, true},
+      {1440, 875, 1600, 0, {30, 40, 1159, 700}, true, false},
+      {1440, 875, 0, 0, {30, 40, 1159, 700}, false, false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::to_string(c.aw) + "x" + std::to_string(c.ah) + " " + std::to_string(c.w) + "x" +
                  std::to_string(c.h));
     Preferences_Module::ED_WIN_W = c.w;
     Preferences_Module::ED_WIN_H = c.h;
+    Preferences_Module::ED_WIN_W_Read = c.widthRead;
+    Preferences_Module::ED_WIN_H_Read = c.heightRead;
     const Bounds b = Preferences_Module::FitEditX(c.aw, c.ah, now);
     EXPECT_EQ(b.left, c.expect.left);
     EXPECT_EQ(b.top, c.expect.top);

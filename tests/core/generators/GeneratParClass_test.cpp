@@ -18,6 +18,7 @@
 #include "core/generators/engine/PadPresetClass.h"
 #include "core/params/Catalogue.h"
 #include "core/params/MenuTree.h"
+#include "support/Generated.h"
 
 using namespace vez3;
 namespace DM = vez3::Declaration_Module;
@@ -573,7 +574,7 @@ TEST_F(SettingsFiles, LoadReadsOnlyTheUsedBytes) {
   Bytes file(2200, 0);
   file[5] = 1, file[286] = 1, file[500] = 1;
   file[1000] = 1, file[1120] = 1, file[1500] = 1;
-  file[2000] = 'A', file[2099] = 3;
+  file[2000] = 'A', file[2061] = 3;
   file[2100] = 'M', file[2199] = 88;
   Write("soundMorph.prfn", Bytes(file.begin(), file.begin() + 2100));
   g.GF_FILTER[500] = 7, g.GF_BUTSET[500] = 7, g.GF_MOMDAD[0] = 5;
@@ -585,13 +586,13 @@ TEST_F(SettingsFiles, LoadReadsOnlyTheUsedBytes) {
   EXPECT_EQ(g.GF_BUTSET[120], 1);
   EXPECT_EQ(g.GF_BUTSET[500], 7);
   EXPECT_EQ(g.GF_PADSET[0], 'A');
-  EXPECT_EQ(g.GF_PADSET[99], 3);
+  EXPECT_EQ(g.GF_PADSET[61], 3);
   EXPECT_EQ(g.GF_MOMDAD[0], 5); // 2100 bytes: no parent slots
   Write("soundMorph.prfn", file);
   ASSERT_TRUE(g.File_Load_Instance(88));
   EXPECT_EQ(g.GF_MOMDAD[0], 'M');
   EXPECT_EQ(g.GF_MOMDAD[99], 88);
-  file.resize(5000, 0xEE); // longer still: the tail is not read
+  file.resize(5000, 0xEE); // longer still: its first 2100 bytes are the settings, the rest is not read
   Write("soundMorph.prfn", file);
   ASSERT_TRUE(g.File_Load_Instance(88));
   EXPECT_EQ(g.GF_FILTER[500], 7);
@@ -638,35 +639,55 @@ TEST_F(SettingsFiles, AFailedWriteKeepsTheOldFileAndSaysSo) {
 }
 
 // A breeding panel's file or the pad file that cannot be read, or is not of
-// the length the editor writes, is told and kept aside byte for byte; what
-// it holds of settings is taken from a longer one; the save that follows
-// goes beside what was kept.
+// the length the editor writes, is told and kept aside byte for byte. One
+// longer gives what it holds from the one place where its bytes read as what
+// the editor writes (from its start, or after its first bytes), or nothing
+// when both places read alike; one of the older form with parent slots gives
+// them only when they read as slots. The save that follows goes beside what
+// was kept.
 TEST_F(SettingsFiles, AFileNotAsWrittenIsKeptAsideAndTold) {
   const auto generator = [this](std::string &told) {
     const bool read = g.File_Load_Instance(77);
     told = std::exchange(g.FileReport, {});
     return read;
   };
-  const auto pad = [](std::string &told) {
-    Bytes record;
-    return PadFile::File_Load_Pad(record, told);
+  Bytes padRead;
+  const auto pad = [&padRead](std::string &told) { return PadFile::File_Load_Pad(padRead, told); };
+  // What the editor writes: flags of 0 and 1, a pad record of a preset.
+  PadPresetClass presets;
+  presets.set_CurPad(3); // "Arp": rows 239 and 240, two axes unassigned
+  const Bytes record = presets.Pad_Collect();
+  Bytes settings(2000, 0);
+  for (std::size_t i = 0; i < settings.size(); i += 7) settings[i] = 1;
+  settings.insert(settings.end(), record.begin(), record.end());
+  Bytes random(100);
+  std::uint32_t x = 5;
+  for (auto &b : random) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+  const auto cat = [](Bytes a, const Bytes &b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
   };
   struct Case {
     const char *name, *what, *instead, *holder;
     std::function<bool(std::string &)> read;
-    std::size_t size; // as written
+    Bytes written;
   };
   const Case kinds[] = {
       {"soundGen.prfn", "generator settings file", "the panel keeps the settings it has", "the panel", generator,
-       2100},
-      {"soundPad.prfn", "X-Y pad file", "the pad keeps its preset", "the pad", pad, 100},
+       settings},
+      {"soundPad.prfn", "X-Y pad file", "the pad keeps its preset", "the pad", pad, record},
   };
   for (const Case &k : kinds) {
     SCOPED_TRACE(k.name);
-    const std::string path = (dir / k.name).string();
+    const std::string path = (dir / k.name).string(), size = std::to_string(k.written.size());
     const auto kept = [&](const std::string &reason) {
       return "The " + std::string(k.what) + " \"" + path + "\" could not be used: " + reason + ". It was kept as \"" +
              path + ".bad\", and " + k.instead + ".";
+    };
+    const auto partly = [&](const std::string &leftOut) {
+      return "The " + std::string(k.what) + " \"" + path + "\" holds more than the " + size +
+             " bytes the editor writes: " + leftOut + ". It was kept as \"" + path + ".bad\"; " + k.holder +
+             " holds what could be read from it.";
     };
     std::string told;
     fs::create_directories(dir / k.name / "inside");
@@ -675,49 +696,70 @@ TEST_F(SettingsFiles, AFileNotAsWrittenIsKeptAsideAndTold) {
     EXPECT_TRUE(fs::is_directory(path + ".bad/inside"));
     fs::remove_all(path + ".bad");
 
-    Write(k.name, Bytes(k.size - 1, 1));
-    EXPECT_FALSE(k.read(told));
-    EXPECT_EQ(told, kept("it holds " + std::to_string(k.size - 1) + " bytes, fewer than the " +
-                         std::to_string(k.size) + " it is written with"));
-    EXPECT_EQ(Read(std::string(k.name) + ".bad"), Bytes(k.size - 1, 1));
-    fs::remove(path + ".bad");
-
-    const Bytes longer = Bytes(k.size + 50, 1);
-    Write(k.name, longer);
-    EXPECT_TRUE(k.read(told));
-    EXPECT_EQ(told, "The " + std::string(k.what) + " \"" + path +
-                        "\" is cut short or damaged: the 50 bytes after its first " + std::to_string(k.size) +
-                        " were left out. It was kept as \"" + path + ".bad\"; " + k.holder +
-                        " holds what could be read from it.");
-    EXPECT_EQ(Read(std::string(k.name) + ".bad"), longer);
-    fs::remove(path + ".bad");
-
-    Write(k.name, Bytes(k.size, 1));
-    EXPECT_TRUE(k.read(told));
-    EXPECT_EQ(told, "");
-    EXPECT_FALSE(fs::exists(path + ".bad"));
+    const std::string more = "it holds 50 bytes more than the " + size + " it is written with, and ";
+    struct Planted {
+      const char *what;
+      Bytes file;
+      bool taken;
+      std::string told;
+    };
+    const Planted planted[] = {
+        {"one byte short", Bytes(k.written.begin(), k.written.end() - 1), false,
+         kept("it holds " + std::to_string(k.written.size() - 1) + " bytes, fewer than the " + size +
+              " it is written with")},
+        {"50 bytes after it", cat(k.written, Bytes(random.begin(), random.begin() + 50)), true,
+         partly("the 50 bytes after its first " + size + " were left out")},
+        {"100 bytes before it", cat(random, k.written), true,
+         partly("the 100 bytes before its last " + size + " were left out")},
+        {"zero bytes only: both places read", Bytes(k.written.size() + 50, 0), false,
+         kept(more + "both its first " + size + " and its last " + size +
+              " read as what the editor writes, so where they stand cannot be told")},
+        {"bytes of 1 only: neither place reads", Bytes(k.written.size() + 50, 1), false,
+         kept(more + "neither its first " + size + " nor its last " + size + " read as what the editor writes")},
+        {"as written", k.written, true, ""},
+    };
+    for (const Planted &p : planted) {
+      SCOPED_TRACE(p.what);
+      g.GF_PADSET = {};
+      padRead.clear();
+      Write(k.name, p.file);
+      EXPECT_EQ(k.read(told), p.taken);
+      EXPECT_EQ(told, p.told);
+      const bool panel = std::string(k.name) == "soundGen.prfn";
+      if (p.taken) {
+        EXPECT_EQ(panel ? Bytes(g.GF_PADSET.begin(), g.GF_PADSET.end()) : padRead, record);
+      }
+      EXPECT_EQ(fs::exists(path + ".bad"), !p.told.empty());
+      if (!p.told.empty()) {
+        EXPECT_EQ(Read(std::string(k.name) + ".bad"), p.file);
+      }
+      fs::remove(path + ".bad");
+    }
   }
   EXPECT_TRUE(g.File_Save_Instance(77));
   EXPECT_EQ(Read("soundGen.prfn").size(), 2100u);
 
   // A file of the older form with parent slots is read whole, told as that
   // form (not as damaged) and kept aside, since the save writes 2100 bytes;
-  // what lies after its slots is left out.
+  // 100 bytes after the settings that are no slots are bytes after them.
   const std::string path = (dir / "soundGen.prfn").string();
-  for (const std::size_t size : {2200u, 2250u}) {
-    SCOPED_TRACE(size);
-    Bytes older(size, 1);
-    older[2100] = 'M';
-    Write("soundGen.prfn", older);
+  Bytes slots(100, 0);
+  slots[0] = 'M', slots[60] = 3, slots[61] = 17, slots[99] = 77;
+  for (const bool older : {true, false}) {
+    SCOPED_TRACE(older ? "parent slots" : "random bytes");
+    const Bytes file = cat(settings, older ? slots : random);
+    Write("soundGen.prfn", file);
+    g.GF_MOMDAD = {};
     std::string told;
     ASSERT_TRUE(generator(told));
-    EXPECT_EQ(g.GF_MOMDAD[0], 'M');
-    EXPECT_EQ(told, "The generator settings file \"" + path +
-                        "\" is of a longer form than the 2100 bytes written now: its bytes 2100 to 2199 are read, but "
-                        "not written back" +
-                        (size > 2200 ? "; the 50 bytes after its first 2200 were left out" : "") + ". It was kept as \"" +
-                        path + ".bad\"; the panel holds what could be read from it.");
-    EXPECT_EQ(Read("soundGen.prfn.bad"), older);
+    EXPECT_EQ(g.GF_MOMDAD[0], older ? 'M' : 0);
+    EXPECT_EQ(told, "The generator settings file \"" + path + "\" " +
+                        (older ? "is of a longer form than the 2100 bytes written now: its bytes 2100 to 2199 are "
+                                 "read, but not written back"
+                               : "holds more than the 2100 bytes the editor writes: the 100 bytes after its first "
+                                 "2100 were left out") +
+                        ". It was kept as \"" + path + ".bad\"; the panel holds what could be read from it.");
+    EXPECT_EQ(Read("soundGen.prfn.bad"), file);
     fs::remove(path + ".bad");
   }
 
@@ -746,6 +788,189 @@ TEST_F(SettingsFiles, TheRegisteredStoreCarriesTheFiles) {
   ASSERT_TRUE(h.File_Load_Instance(88));
   EXPECT_EQ(h.GF_FILTER[9], 1);
   EXPECT_FALSE(fs::exists(dir / "soundMorph.prfn"));
+}
+
+// ------------------------------------------------------------------ generated files
+// Generated, seeded round trips of the breeding panels' files and the X-Y
+// pad's file. Exclusion flags and pad records the editor may hold (a preset
+// name of any bytes, a marker's text among them, axes unassigned or up to
+// row 10000) are written by the editor's writer and read back into a panel
+// or pad that held others: every byte read the same, nothing said. Then the
+// written files cut at the start of every block and field and a byte either
+// side of it, and with random bytes before, inside and after them: what is
+// read is the whole form from the file's start or after the bytes before it,
+// or nothing (with bytes before or after the form, what the editor wrote or
+// nothing); the file is told whenever it is not exactly the form, in words
+// that say what it holds, and kept aside byte for byte; what the editor then
+// writes reads back without a word. The seed is printed with every failure
+// (VEZ3_SEED sets it).
+
+using generated::Between;
+using generated::RandomBytes;
+std::uint32_t FirstSeed() { return generated::FirstSeed(4711u); }
+
+// A pad record as the editor writes it, of a preset whose name is any bytes
+// (its last one not zero, as a read name never ends in one) or a marker's text.
+Bytes PadRecord(std::mt19937 &rng) {
+  static const char *const markers[] = {"Vez 3   Data>", "<VEZ 3  pList", "VEZ 3   Libr>", "endofbanks"};
+  const Bytes bytes = RandomBytes(rng, static_cast<std::size_t>(Between(rng, 0, 60)));
+  std::string name(bytes.begin(), bytes.end());
+  if (Between(rng, 0, 3) == 0) name = markers[Between(rng, 0, 3)];
+  while (!name.empty() && name.back() == '\0') name.pop_back();
+  const auto axis = [&rng] { return Between(rng, 0, 4) == 0 ? std::int64_t{-1} : std::int64_t{Between(rng, 0, 10000)}; };
+  PadPresetClass presets;
+  presets.AddPreset(name, axis(), axis(), axis(), axis());
+  presets.set_CurPad(presets.Size());
+  return presets.Pad_Collect();
+}
+
+// One of the three files: its name, how the editor writes it from generated
+// settings, and what a read of it gives (the bytes read, or none).
+struct BlockFile {
+  const char *name;
+  std::size_t size;
+  std::vector<std::size_t> boundaries; // where its blocks or fields begin
+  std::function<Bytes(std::mt19937 &)> write; // the bytes written
+  std::function<std::optional<Bytes>(std::mt19937 &, std::string &told)> read;
+};
+
+// The bytes of a panel's blocks that its file's reading takes, in file order.
+Bytes ReadPart(const GeneratParClass &g) {
+  Bytes out(g.GF_FILTER.begin(), g.GF_FILTER.begin() + g.GenPar_Count + 1);
+  out.insert(out.end(), g.GF_BUTSET.begin(), g.GF_BUTSET.begin() + GeneratParClass::kSwitchesRead);
+  out.insert(out.end(), g.GF_PADSET.begin(), g.GF_PADSET.end());
+  return out;
+}
+Bytes ReadPart(const Bytes &file, std::size_t from) {
+  GeneratParClass g;
+  g.Load_Settings_Block(GeneratParClass::kGenerator, Bytes(file.begin() + std::ptrdiff_t(from), file.end()));
+  return ReadPart(g);
+}
+
+BlockFile Panel(const char *name, std::int64_t code) {
+  return {name, GeneratParClass::kSettingsSize, {0, 1000, 2000, 2060, 2070, 2080, 2090},
+          [code](std::mt19937 &rng) {
+            // The rows of the table and the switches the exclusion panel has.
+            GeneratParClass g;
+            for (int r = 0; r <= int(g.GenPar_Count); ++r) g.set_ParFilter(r, Between(rng, 0, 1));
+            for (int k = 0; k < GeneratParClass::kSwitchesRead; ++k) g.set_ButFilter(k, Between(rng, 0, 1));
+            const Bytes record = PadRecord(rng);
+            std::copy(record.begin(), record.end(), g.GF_PADSET.begin());
+            EXPECT_TRUE(g.File_Save_Instance(code));
+            return g.Settings_Block();
+          },
+          [code](std::mt19937 &rng, std::string &told) -> std::optional<Bytes> {
+            // A panel that held other settings.
+            GeneratParClass g;
+            for (int i = 0; i < GeneratParClass::kBlock; ++i) g.set_ParFilter(i, Between(rng, 0, 1));
+            const Bytes record = PadRecord(rng);
+            std::copy(record.begin(), record.end(), g.GF_PADSET.begin());
+            const Bytes before = ReadPart(g);
+            const bool read = g.File_Load_Instance(code);
+            told = g.FileReport;
+            if (!read) {
+              EXPECT_EQ(ReadPart(g), before);
+            }
+            return read ? std::optional<Bytes>(ReadPart(g)) : std::nullopt;
+          }};
+}
+
+// The files read and written in a fresh data folder, each case on its own.
+class GeneratedSettingsFiles : public SettingsFiles {
+protected:
+  void Fresh() {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    Preferences_Module::Reset();
+  }
+
+  static std::vector<BlockFile> Files() {
+    return {Panel("soundGen.prfn", GeneratParClass::kGenerator), Panel("soundMorph.prfn", GeneratParClass::kMorpher),
+            {PadFile::kName, PadPresetClass::kRecord, {0, 60, 62, 70, 80, 90},
+             [](std::mt19937 &rng) {
+               const Bytes record = PadRecord(rng);
+               EXPECT_TRUE(PadFile::File_Save_Pad(record));
+               return record;
+             },
+             [](std::mt19937 &, std::string &told) -> std::optional<Bytes> {
+               Bytes record;
+               return PadFile::File_Load_Pad(record, told) ? std::optional<Bytes>(record) : std::nullopt;
+             }}};
+  }
+  // What a read of the form's bytes standing at `from` of the file gives.
+  static Bytes Expected(const BlockFile &f, const Bytes &file, std::size_t from) {
+    if (f.size == PadPresetClass::kRecord) return Bytes(file.begin() + std::ptrdiff_t(from), file.begin() + std::ptrdiff_t(from + f.size));
+    return ReadPart(file, from);
+  }
+
+  // `written`: set where the bytes added stand before or after the form, so
+  // that only what the editor wrote may be read.
+  void CheckPlanted(const BlockFile &f, std::mt19937 &rng, const Bytes &planted, const Bytes *written = nullptr) {
+    Fresh();
+    Write(f.name, planted);
+    std::string told;
+    const std::optional<Bytes> read = f.read(rng, told);
+    const std::size_t n = planted.size(), size = f.size;
+    EXPECT_EQ(told.find("cut short or damaged"), std::string::npos) << told;
+    if (read) {
+      // The whole form, from the file's start or after the bytes before it.
+      EXPECT_TRUE(*read == Expected(f, planted, 0) || (n > size && *read == Expected(f, planted, n - size)));
+      if (written) {
+        EXPECT_EQ(*read, Expected(f, *written, 0));
+      }
+      EXPECT_EQ(told.empty(), n == size) << told;
+    } else if (n > 0) {
+      EXPECT_NE(told.find("could not be used"), std::string::npos) << told;
+    }
+    if (n < size && n > 0) {
+      EXPECT_NE(told.find(", fewer than the " + std::to_string(size)), std::string::npos) << told;
+    }
+    if (n > size && read) {
+      EXPECT_NE(told.find("holds more than the " + std::to_string(size) + " bytes the editor writes: "),
+                std::string::npos)
+          << told;
+    }
+    EXPECT_EQ(fs::exists(dir / (std::string(f.name) + ".bad")), !told.empty());
+    if (!told.empty()) {
+      EXPECT_EQ(Read(std::string(f.name) + ".bad"), planted);
+    }
+    // What the editor then writes reads back without a word.
+    const Bytes rewritten = f.write(rng);
+    std::string again;
+    const std::optional<Bytes> back = f.read(rng, again);
+    EXPECT_EQ(again, "");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, Expected(f, rewritten, 0));
+  }
+};
+
+// Each seed's files read back whole; the first seed's, damaged, only in place.
+TEST_F(GeneratedSettingsFiles, WhatTheEditorWritesReadsBackAndWhatIsDamagedOnlyInPlace) {
+  for (const BlockFile &f : Files())
+    for (std::uint32_t seed = FirstSeed(); seed < FirstSeed() + 30; ++seed) {
+      SCOPED_TRACE(std::string(f.name) + ", seed " + std::to_string(seed));
+      std::mt19937 rng(seed);
+      Fresh();
+      const Bytes written = f.write(rng);
+      EXPECT_EQ(Read(f.name), written);
+      CheckPlanted(f, rng, written, &written);
+      if (seed != FirstSeed()) continue;
+      // Cut at each block's or field's start and a byte either side of it.
+      for (const std::size_t b : f.boundaries)
+        for (const std::size_t at : {b, b + 1, b + f.size - 1}) {
+          SCOPED_TRACE("cut after " + std::to_string(at % f.size) + " bytes");
+          CheckPlanted(f, rng, Bytes(written.begin(), written.begin() + std::ptrdiff_t(at % f.size)));
+        }
+      const std::size_t step = f.size / 10;
+      for (const std::size_t count : {std::size_t{1}, std::size_t{50}, std::size_t{100}, std::size_t{150}})
+        for (std::size_t at = 0; at <= f.size; at += step) {
+          SCOPED_TRACE(std::to_string(count) + " random bytes at " + std::to_string(at));
+          Bytes planted = written;
+          const Bytes junk = RandomBytes(rng, count);
+          planted.insert(planted.begin() + std::ptrdiff_t(at), junk.begin(), junk.end());
+          CheckPlanted(f, rng, planted, at == 0 || at == f.size ? &written : nullptr);
+        }
+    }
 }
 
 } // namespace

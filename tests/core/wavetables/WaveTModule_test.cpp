@@ -14,6 +14,7 @@
 #include "core/app/Preferences_Module.h"
 #include "core/files/NewRejModule.h"
 #include "core/wavetables/WaveTModule.h"
+#include "support/Generated.h"
 
 using namespace vez3;
 namespace W = WaveTModule;
@@ -190,16 +191,24 @@ TEST_F(Waves, DefaultNamesAndTheNameFile) {
 }
 
 // A name the file does not give keeps the built-in one; the file is then
-// said to be short once: it is written back whole, and read again it says
-// nothing. Lines beyond the built-in names (70-80) are taken as they are;
-// lines after the 81st are left out, and the file is told and kept aside.
+// said to be short once: it is written back whole (a file cut short kept
+// aside first), and read again it says nothing. Lines beyond the built-in
+// names (70-80) are taken as they are. A file with more lines is taken from
+// where its lines read as the editor writes them (a slot's name begins with
+// its number), or not at all; one that lost a line end is taken up to the
+// first line out of its place.
 TEST_F(Waves, NamesTheFileDoesNotGiveKeepTheBuiltInOnes) {
   W::DefaultWTNames();
   const auto builtIn = W::WaveNames;
   const std::string path = "The wave-name file \"" + W::WaveNamesPath() + "\" ";
-  std::string blanks81, many;
+  const std::string kept = ". It was kept as \"" + W::WaveNamesPath() + ".bad\"; the wave-name list holds what could "
+                           "be read from it. The wave names it does not give are the built-in ones.";
+  std::string blanks81, many, written;
   for (int i = 0; i < 81; ++i) blanks81 += "\n";
   for (int i = 0; i < 120; ++i) many += "n" + std::to_string(i) + "\r\n";
+  for (std::size_t i = 0; i < 81; ++i) written += builtIn[i] + "\n";
+  std::string joined = written;
+  joined[joined.find("\n5 Chebyshv")] = '*';
   struct Case {
     const char *what;
     std::string text;
@@ -209,17 +218,32 @@ TEST_F(Waves, NamesTheFileDoesNotGiveKeepTheBuiltInOnes) {
   const std::vector<Case> cases{
       {"empty", "", {{0, "OFF"}, {11, "6 Drawbars"}, {69, "64 RingyMod"}}, path + "is empty: the built-in wave names are used."},
       {"16 bytes, cut inside line 4", "OFF\nSaw\nSSaw\nPul", {{2, "SSaw"}, {3, "Pulse"}, {4, "Tri"}},
-       path + "is cut short: it holds 3 whole lines of 81. The wave names it does not give are the built-in ones."},
+       path + "holds fewer than the 81 lines the editor writes: it ends inside line 4, which has no line end, so it "
+              "may be cut short: it was left out, and lines 5 to 81 are not in it" + kept},
       {"three lines", "Off\nSaw\n Tri \n", {{0, "Off"}, {2, " Tri "}, {3, "Pulse"}},
-       path + "is cut short: it holds 3 whole lines of 81. The wave names it does not give are the built-in ones."},
+       path + "holds fewer than the 81 lines the editor writes: it ends after line 3, so lines 4 to 81 are not in it" +
+           kept},
+      {"a name and no line end", "Saw Wave", {{0, "OFF"}},
+       path + "holds fewer than the 81 lines the editor writes: it ends inside line 1, which has no line end, so it "
+              "may be cut short: it was left out, and lines 2 to 81 are not in it" + kept},
       {"81 empty lines", blanks81, {{0, "OFF"}, {38, "33 SEQUNTL"}, {70, ""}},
        path + "leaves 70 wave names blank: the built-in ones are used instead."},
-      {"120 lines", many, {{0, "n0"}, {69, "n69"}, {80, "n80"}, {81, ""}, {100, ""}},
-       path + "is cut short or damaged: the 215 bytes after its 81 lines were left out. It was kept as \"" +
-           W::WaveNamesPath() + ".bad\"; the wave-name list holds what could be read from it."},
+      {"lines 10 and 11 joined by a line end turned into another byte", joined,
+       {{9, "4 NastyWav*5 Chebyshv"}, {10, "5 Chebyshv"}, {11, "6 Drawbars"}},
+       path + "holds fewer than the 81 lines the editor writes: line 11 does not begin with \"5 \", the number of its "
+              "wave's slot, so it and what follows it were left out, as they may not stand where the editor writes "
+              "them; it ends after line 80, so line 81 is not in it" + kept},
+      {"a line of 5 bytes before its 81 lines", "Wave\n" + written, {{0, "OFF"}, {5, "Sine"}, {6, "1 SEQUNTL"}},
+       path + "holds more than the 81 lines the editor writes: the 5 bytes before its 81 lines were left out. It was "
+              "kept as \"" + W::WaveNamesPath() + ".bad\"; the wave-name list holds what could be read from it."},
+      {"120 lines", many, {{0, "OFF"}, {69, "64 RingyMod"}, {80, ""}, {100, ""}},
+       path + "could not be used: it holds 39 lines more than the 81 the editor writes, and its lines read as the "
+              "editor writes them neither from its start nor after its first 39 lines. It was kept as \"" +
+           W::WaveNamesPath() + ".bad\", and the built-in wave names are used."},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
+    fs::remove(W::WaveNamesPath() + ".bad");
     W::WaveNames = {};
     WriteNames(c.text);
     W::LoadWaves("R");
@@ -322,8 +346,12 @@ TEST_F(Waves, ADamagedNameFileIsToldKeptAsideAndTheBuiltInNamesTaken) {
   std::uint32_t x = 7;
   for (char &c : random) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
   struct Case { const char *what; std::string content; const char *reason; };
+  std::string noLineEnd = random;
+  std::replace(noLineEnd.begin(), noLineEnd.end(), '\n', '\x05');
+  std::replace(noLineEnd.begin(), noLineEnd.end(), '\r', '\x05');
   for (const Case &c : std::vector<Case>{{"a NUL byte and no name", std::string("\n\0\n", 3), "its byte 2 is 00h"},
-                                         {"random bytes", random, "it is not a text file"}}) {
+                                         {"random bytes", random, "it is not a text file"},
+                                         {"random bytes without a line end", noLineEnd, "it is not a text file"}}) {
     W::WaveNames = {};
     WriteNames(c.content);
     W::LoadWaves("R");
@@ -366,7 +394,7 @@ TEST_F(Waves, ANameFileReadInPartGivesItsWholeLinesAndIsKeptAside) {
   for (char &c : random) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
   std::string flipped = lines81;
   flipped[flipped.find("w40")] ^= 0x60; // "w" becomes 17h
-  const std::string cut = "The wave-name file \"" + W::WaveNamesPath() + "\" is cut short or damaged: ";
+  const std::string file = "The wave-name file \"" + W::WaveNamesPath() + "\" ";
   const std::string kept = ". It was kept as \"" + W::WaveNamesPath() + ".bad\"; the wave-name list holds what could "
                            "be read from it.";
   const std::string builtIn = " The wave names it does not give are the built-in ones.";
@@ -378,13 +406,16 @@ TEST_F(Waves, ANameFileReadInPartGivesItsWholeLinesAndIsKeptAside) {
   };
   const std::vector<Case> cases{
       {"1000 bytes after its 81 lines", lines81 + random, {{0, "w0"}, {69, "w69"}, {81, ""}},
-       cut + "the 1000 bytes after its 81 lines were left out" + kept},
+       file + "holds more than the 81 lines the editor writes: the 1000 bytes after its 81 lines were left out" +
+           kept},
       {"a bit flipped in line 41", flipped, {{39, "w39"}, {40, "35 Square 4"}, {41, "w41"}},
-       cut + "line 41 was left out, as it holds a byte that no name holds (byte " +
+       file + "holds what the editor does not write: line 41 was left out, as it holds a byte that no name holds " +
+           "(byte " +
            std::to_string(flipped.find('\x17') + 1) + " of the file, 17h)" + kept + builtIn},
-      {"a NUL in line 2 of 3", std::string("OFF\nSaw\0\nSine\n", 14), {{0, "OFF"}, {1, "Saw"}, {2, "Sine"}},
-       cut + "line 2 was left out, as it holds a byte that no name holds (byte 8 of the file, 00h); it holds 3 "
-             "whole lines of 81" + kept + builtIn},
+      {"a NUL in line 2 of 3", std::string("OFF\nSaw\0\nSine\n", 14), {{0, "OFF"}, {1, "Saw"}, {2, "SSaw"}},
+       file + "holds fewer than the 81 lines the editor writes: line 2 holds a byte that no name holds (byte 8 of the "
+              "file, 00h), so it and what follows it were left out, as they may not stand where the editor writes "
+              "them; it ends after line 3, so lines 4 to 81 are not in it" + kept + builtIn},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -475,7 +506,8 @@ TEST_F(Waves, AStoreReadInPartGivesItsWholeMessagesAndKeepsTheRest) {
             "bytes must be below 80h"}}) {
     W::Reset();
     ASSERT_TRUE(NewRejModule::Save_PREFER(W::kStoreName, c.store));
-    EXPECT_EQ(W::PreLoad_Lib(), "The wavetable store \"" + Store().string() + "\" is cut short or damaged: " +
+    EXPECT_EQ(W::PreLoad_Lib(), "The wavetable store \"" + Store().string() +
+                                    "\" holds bytes after its last whole message: " +
                                     c.leftOut + ". It was kept as \"" + Store().string() +
                                     ".bad\"; the list holds what could be read from it.")
         << c.what;
@@ -505,4 +537,143 @@ TEST_F(Waves, AStoreReadInPartGivesItsWholeMessagesAndKeepsTheRest) {
                   "as \"" + (dir / "Brennicolde" / "Vez3wavlib kept.vez3wt").string() + "\"");
   EXPECT_EQ(NewRejModule::Load_PREFER(W::kStoreName), partly);
   EXPECT_EQ(NewRejModule::Load_PREFER("Vez3wavlib kept.vez3wt"), Cat({one, two}));
+}
+
+// ------------------------------------------------------------------ generated files
+// Generated, seeded round trips of the wavetable store and the wavetable
+// files (".vez3wt") that Save Wavetables writes and Load Wavetables reads:
+// lists of whole messages, wavetables of any length with names of any 7-bit
+// bytes beside other system-exclusive messages, empty and full, written by
+// the editor's writer and read back by the store's reading at the next start
+// and by the loader: every message the same, nothing said. Then the written
+// store cut at every message boundary and inside messages, and with random
+// bytes before, between and after its messages: what the start takes is the
+// whole messages from its first byte as far as they go, the store is told
+// whenever it is not taken whole, in words that say what it holds, and kept
+// aside byte for byte, and what the quit then writes reads back without a
+// word; the loader takes such a file whole or not at all. The seed is printed
+// with every failure (VEZ3_SEED sets it).
+namespace {
+
+using generated::Between;
+std::uint32_t FirstSeed() { return generated::FirstSeed(6464u); }
+
+// A whole message: a wavetable for a user slot, or another kind.
+Bytes Message(std::mt19937 &rng, bool wave) {
+  Bytes m{0xF0, 0x01, 0x31, static_cast<std::uint8_t>(wave ? 0x6A : 0x02)};
+  for (int i = 0; i < 3; ++i) m.push_back(static_cast<std::uint8_t>(Between(rng, 0, 0x7F)));
+  m.push_back(static_cast<std::uint8_t>(Between(rng, 32, 63)));
+  const int data = Between(rng, 8, 400);
+  for (int i = 0; i < data; ++i) m.push_back(static_cast<std::uint8_t>(Between(rng, 0, 0x7F)));
+  m.push_back(0xF7);
+  return m;
+}
+
+// A list as the editor may hold it: empty, or messages with a wavetable among them.
+std::vector<Bytes> List(std::mt19937 &rng) {
+  std::vector<Bytes> list;
+  const int n = Between(rng, 0, 7);
+  for (int i = 0; i < n; ++i) list.push_back(Message(rng, i == 0 || Between(rng, 0, 3) != 0));
+  std::shuffle(list.begin(), list.end(), rng);
+  return list;
+}
+
+Bytes Joined(const std::vector<Bytes> &list) {
+  Bytes out;
+  for (const Bytes &m : list) out.insert(out.end(), m.begin(), m.end());
+  return out;
+}
+
+bool Begins(const Bytes &whole, const Bytes &part) {
+  return part.size() <= whole.size() && std::equal(part.begin(), part.end(), whole.begin());
+}
+
+class GeneratedWaveFiles : public Waves {
+protected:
+  // The quit's write of the list and the next start's reading: the same list, nothing said.
+  void ReadsBack(const std::vector<Bytes> &list) {
+    W::WaveSysexCol = list;
+    W::EmptiedThisRun = true;
+    ASSERT_TRUE(W::PreSave_Lib());
+    W::Reset();
+    EXPECT_EQ(W::PreLoad_Lib(), "");
+    EXPECT_EQ(W::WaveSysexCol, list);
+  }
+
+  void CheckPlanted(const Bytes &planted) {
+    W::Reset();
+    fs::remove_all(dir / "Brennicolde");
+    ASSERT_TRUE(NewRejModule::Save_PREFER(W::kStoreName, planted));
+    const std::string told = W::PreLoad_Lib();
+    const std::vector<Bytes> taken = W::WaveSysexCol;
+    // Whole messages from its first byte, as far as they go.
+    EXPECT_TRUE(Begins(planted, Joined(taken)));
+    EXPECT_EQ(told.find("cut short or damaged"), std::string::npos) << told;
+    if (told.empty()) {
+      EXPECT_EQ(Joined(taken), planted);
+    } else {
+      EXPECT_EQ(NewRejModule::Load_PREFER(std::string(W::kStoreName) + ".bad"), planted);
+      if (!taken.empty()) {
+        EXPECT_NE(told.find("holds bytes after its last whole message: "), std::string::npos) << told;
+      }
+    }
+    EXPECT_EQ(fs::exists(Store().string() + ".bad"), !told.empty());
+    // The quit writes what was taken; the next start takes it without a word.
+    ASSERT_TRUE(W::PreSave_Lib());
+    W::Reset();
+    EXPECT_EQ(W::PreLoad_Lib(), "");
+    EXPECT_EQ(W::WaveSysexCol, taken);
+
+    // Load Wavetables takes such a file whole, or leaves the list as it was.
+    const std::vector<Bytes> before{Bytes{0xF0, 0x01, 0x31, 0x6A, 0xF7}};
+    W::WaveSysexCol = before;
+    const std::string problem = W::Load_Wave_Templates(planted);
+    EXPECT_EQ(Joined(W::WaveSysexCol), problem.empty() ? planted : Joined(before)) << problem;
+  }
+};
+
+
+} // namespace
+
+TEST_F(GeneratedWaveFiles, WhatTheEditorWritesReadsBackWithEveryMessage) {
+  for (std::uint32_t seed = FirstSeed(); seed < FirstSeed() + 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    const std::vector<Bytes> list = List(rng);
+    ReadsBack(list);
+    // Save Wavetables and Load Wavetables, for a list that holds any.
+    W::WaveSysexCol = list;
+    const Bytes file = W::Save_Wave_Templates();
+    EXPECT_EQ(file, Joined(list));
+    if (list.empty()) continue;
+    W::WaveSysexCol = {Message(rng, true)};
+    EXPECT_EQ(W::Load_Wave_Templates(file), "");
+    EXPECT_EQ(W::WaveSysexCol, list);
+  }
+}
+
+TEST_F(GeneratedWaveFiles, ACutOrAddedToStoreGivesItsWholeMessagesFromItsStart) {
+  const std::uint32_t seed = FirstSeed();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 rng(seed);
+  std::vector<Bytes> list;
+  for (int i = 0; i < 4; ++i) list.push_back(Message(rng, i != 2));
+  const Bytes written = Joined(list);
+  std::vector<std::size_t> boundaries{0};
+  for (const Bytes &m : list) boundaries.push_back(boundaries.back() + m.size());
+  for (std::size_t k = 0; k + 1 < boundaries.size(); ++k) {
+    const std::size_t b = boundaries[k], e = boundaries[k + 1];
+    for (const std::size_t at : {b, b + 1, (b + e) / 2, e - 1}) {
+      SCOPED_TRACE("cut after " + std::to_string(at) + " bytes");
+      CheckPlanted(Bytes(written.begin(), written.begin() + std::ptrdiff_t(at)));
+    }
+  }
+  for (const std::size_t at : boundaries)
+    for (const int count : {1, 50, 300}) {
+      SCOPED_TRACE(std::to_string(count) + " random bytes at " + std::to_string(at));
+      Bytes planted = written;
+      const Bytes junk = generated::RandomBytes(rng, static_cast<std::size_t>(count));
+      planted.insert(planted.begin() + std::ptrdiff_t(at), junk.begin(), junk.end());
+      CheckPlanted(planted);
+    }
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -25,9 +26,14 @@
 
 #include "core/app/Preferences_Module.h"
 #include "core/banks/NewLibrary_Module.h"
+#include "core/editor/ContentViews.h"
+#include "core/generators/engine/PadPresetClass.h"
 #include "core/library/Library_Class.h"
+#include "core/midi/Declarations.h"
 #include "core/midi/Key_Piano_Module.h"
 #include "core/phantom/PhantomClass.h"
+#include "core/midi/MIDI_Module.h"
+#include "core/transfer/WinPrgSend_supportModule.h"
 #include "core/wavetables/WaveTModule.h"
 #include "platform/midi/MidiLayer.h"
 #include "platform/midi/RecordingMidiSystem.h"
@@ -39,11 +45,16 @@
 #include "ui/app/Startup.h"
 #include "ui/controls/QvmBut.h"
 #include "ui/editor/EditX.h"
+#include "ui/editor/P3_FunctionsModule.h"
+#include "ui/generators/MousePad.h"
+#include "ui/generators/panels/MorpherCont.h"
+#include "ui/generators/panels/SndMutCont.h"
 #include "ui/menus/Commands.h"
 #include "ui/templates/TemplateLibWin.h"
 #include "ui/wavetables/WaveMan.h"
 #include "support/EditorProcess.h"
 #include "support/GeneratedPrograms.h"
+#include "support/Generated.h"
 #include "ui/app/StoreWindows.h"
 
 using namespace vez3;
@@ -77,6 +88,70 @@ void ReplaceWindowStores() {
   same.close();
   // Cut to its first wave.
   if (!QFile::resize(waves, WaveTModule::WaveSysexCol.front().size())) Say("not cut");
+}
+
+// Both breeding panels shown and the X-Y Pad window opened, so that their
+// settings files are read and the quit writes them; with a seed, every
+// setting the quit writes made up from it first, as the editor may hold it:
+// kept lines of any bytes but a line end, numbers and switches across their
+// ranges, the names sent waves give, whole messages, exclusion flags and pad
+// presets whose names are any bytes.
+void SettingsSession(const QString &seed) {
+  namespace PF = ui::P3_FunctionsModule;
+  PF::OrganizeEdit(ContentViews::kGenetics);
+  PF::OrganizeEdit(ContentViews::kMorpher);
+  MousePad::Show(true);
+  if (seed.isEmpty()) return;
+  std::mt19937 rng(seed.toUInt());
+  const auto between = [&rng](int low, int high) { return generated::Between(rng, low, high); };
+  const auto text = [&](int length, int low) {
+    std::string t;
+    while (int(t.size()) < length) t += char(between(low, 0xFF));
+    for (char &c : t) c = c == '\n' || c == '\x7F' ? ' ' : c;
+    return t;
+  };
+  Declarations::ssA[0] = text(between(0, 30), 0);
+  Declarations::ssA[1] = text(between(0, 30), 0) + "\r";
+  Key_Piano_Module::MIDI_CH = between(0, 15);
+  Key_Piano_Module::MIDIVolume = between(1, 127);
+  WinPrgSend_supportModule::TimerSpoolPeriod = between(0, 5000);
+  MIDI_Module::ClockOn = between(0, 1), MIDI_Module::VsysexOn = between(0, 1);
+  MIDI_Module::RealTmCnt = false, Declarations::XP_ON = between(0, 1);
+  for (std::size_t i = 0; i < 6; ++i) {
+    Preferences_Module::PrefColor[i] = text(between(0, 20), 0x20);
+    for (char &c : Preferences_Module::PrefColor[i]) c = char(c & 0x7F) == 0x7F ? ' ' : char(c & 0x7F); // text
+  }
+  Preferences_Module::Pref_Control[0] = between(0, 1) ? 1 : -1;
+  Preferences_Module::Pref_Control[1] = between(0, 2);
+  for (std::size_t i = 2; i < 21; ++i) Preferences_Module::Pref_Control[i] = between(-100000, 100000);
+  Preferences_Module::ED_TYPE = between(0, 9), Preferences_Module::ED_V_SCALE = between(0, 9);
+  Preferences_Module::ED_H_SCALE = between(0, 9);
+  for (std::size_t e = 0; e <= 80; ++e)
+    WaveTModule::WaveNames[e] = e >= 6 && e < 70 ? std::to_string(e - 5) + " " + text(8, 0x20) : text(between(1, 12), 0x21);
+  WaveTModule::WaveSysexCol.clear();
+  for (int k = 0; k < 3; ++k) {
+    Bytes m{0xF0, 0x01, 0x31, std::uint8_t(k == 1 ? 0x02 : 0x6A), 0, 0, 0, std::uint8_t(between(32, 63))};
+    for (int i = between(8, 200); i > 0; --i) m.push_back(std::uint8_t(between(0, 0x7F)));
+    m.push_back(0xF7);
+    WaveTModule::WaveSysexCol.push_back(m);
+  }
+  const auto preset = [&] {
+    PadPresetClass presets;
+    const auto axis = [&] { return between(0, 3) == 0 ? -1 : between(0, 10000); };
+    std::string name = text(between(0, 60), 0);
+    while (!name.empty() && name.back() == '\0') name.pop_back();
+    presets.AddPreset(name, axis(), axis(), axis(), axis());
+    presets.set_CurPad(presets.Size());
+    return presets.Pad_Collect();
+  };
+  // The rows of the table and the switches the exclusion panel has.
+  for (GeneratParClass *g : {&ui::EditX().SndMut().GEN_OBJ, &ui::EditX().Morpher().GEN_OBJ}) {
+    for (int r = 0; r <= int(g->GenPar_Count); ++r) g->set_ParFilter(r, between(0, 1));
+    for (int k = 0; k < GeneratParClass::kSwitchesRead; ++k) g->set_ButFilter(k, between(0, 1));
+  }
+  ui::EditX().SndMut().PadC().LoadPad(preset());
+  ui::EditX().Morpher().PadC().LoadPad(preset());
+  MousePad::MousePad().PadC()->LoadPad(preset());
 }
 
 // One session: the editor started, the template and wavetable windows opened
@@ -118,6 +193,8 @@ int RunEditor(int argc, char **argv, const QString &mode, const QString &files) 
                  QString::fromStdString(WaveTModule::WaveNames[80])));
     for (std::size_t i = 0; i < WaveTModule::WaveSysexCol.size(); ++i)
       Say(QStringLiteral("wave %1: %2").arg(i + 1).arg(WaveMan::WaveMan().WaveGrid_GetCaption(GridModel::Int(i), 1)));
+    if (mode == QLatin1String("settings")) SettingsSession(file);
+    Say(QStringLiteral("window: %1x%2").arg(ui::EditX().width()).arg(ui::EditX().height()));
     if (mode == QLatin1String("change")) {
       storewindows::GiveEachSomethingToKeep();
       ReplaceWindowStores();
@@ -192,6 +269,12 @@ class StoresKeptTest : public QObject {
   static QString Kept(const QString &what, const QString &path, const QString &reason, const QString &instead) {
     return QStringLiteral("message: The %1 \"%2\" could not be used: %3. It was kept as \"%2.bad\", and %4.")
         .arg(what, path, reason, instead);
+  }
+  // A settings file read in part: what it holds, what was left out, and
+  // what holds what could be read of it.
+  static QString KeptInPart(const QString &what, const QString &path, const QString &told, const QString &holder) {
+    return QStringLiteral("message: The %1 \"%2\" %3. It was kept as \"%2.bad\"; %4 holds what could be read from it.")
+        .arg(what, path, told, holder);
   }
 
 private slots:
@@ -273,9 +356,9 @@ private slots:
     QVERIFY2(start.ended, start.errors.constData());
     QVERIFY(start.said.contains(QStringLiteral("waves: 2")));
     QCOMPARE(start.boxes,
-             (QStringList{QStringLiteral("message: The wavetable store \"%1\" is cut short or damaged: the 1000 bytes "
-                                         "after its last whole message were left out. It was kept as \"%1.bad\"; the "
-                                         "list holds what could be read from it.")
+             (QStringList{QStringLiteral("message: The wavetable store \"%1\" holds bytes after its last whole "
+                                         "message: the 1000 bytes after its last whole message were left out. It was "
+                                         "kept as \"%1.bad\"; the list holds what could be read from it.")
                               .arg(store),
                           QStringLiteral("yesno: Are you sure you want to exit?")}));
     QCOMPARE(Read(store + ".bad"), planted);
@@ -327,21 +410,23 @@ private slots:
 
     const Run start = RunEditor(QStringLiteral("open"));
     QVERIFY2(start.ended, start.errors.constData());
-    const QString partly = QStringLiteral("message: The %1 \"%2\" is cut short or damaged: %3. It was kept as "
-                                          "\"%2.bad\"; %4 holds what could be read from it.");
     const QStringList told = {
-        partly.arg(QStringLiteral("settings file"), ini,
-                   QStringLiteral("line 33 does not read as a number from 0 to 127, so it was left out"),
+        KeptInPart(QStringLiteral("settings file"), ini,
+                   QStringLiteral("holds what the editor does not write: line 33 does not read as a number from 0 to "
+                                  "127, so it was left out"),
                    QStringLiteral("the editor")),
-        partly.arg(QStringLiteral("preferences file"), prefs,
-                   QStringLiteral("the 1000 bytes after its 34 lines were left out"), QStringLiteral("the editor")),
-        partly.arg(QStringLiteral("wave-name file"), names,
-                   QStringLiteral("the 1000 bytes after its 81 lines were left out"),
+        KeptInPart(QStringLiteral("preferences file"), prefs,
+                   QStringLiteral("holds more than the 34 lines the editor writes: the 1000 bytes after its 34 lines "
+                                  "were left out"),
+                   QStringLiteral("the editor")),
+        KeptInPart(QStringLiteral("wave-name file"), names,
+                   QStringLiteral("holds more than the 81 lines the editor writes: the 1000 bytes after its 81 lines "
+                                  "were left out"),
                    QStringLiteral("the wave-name list")),
-        QStringLiteral("message: The filter template store \"%1\" ends without \"<Vez3FltTempl\": the 100 bytes "
-                       "after its 2 whole templates were left out. It was kept as \"%1.bad\"; the list holds what "
-                       "could be read from it.")
-            .arg(flt),
+        KeptInPart(QStringLiteral("filter template store"), flt,
+                   QStringLiteral("ends without \"<Vez3FltTempl\": the 100 bytes after its 2 whole templates were "
+                                  "left out"),
+                   QStringLiteral("the list")),
     };
     QCOMPARE(start.boxes.size(), told.size() + 1);
     for (const QString &box : told)
@@ -668,6 +753,160 @@ private slots:
     QCOMPARE(Read(seq), TwoTemplates());
     QCOMPARE(Read(flt), OneFilterTemplate());
     QCOMPARE(Read(waves), Wave40());
+  }
+
+private:
+  // The settings files, the wave-name file, the wavetable store and the
+  // breeding panels' and X-Y pad's files, as the user's last quit left them
+  // (the first of the two runs below): kept here for the damage that follows.
+  QMap<QString, QByteArray> written;
+  static QStringList SettingsFiles() {
+    return {"qvmmidivez3.ini", "vez3pro.ini",     "vez3rf.ini",      "vez3wave.nam",
+            "Vez3wavlib.dat",  "soundGen.prfn",   "soundMorph.prfn", "soundPad.prfn"};
+  }
+  // A file without the window's place (lines 31 and 32 of the preferences
+  // file), which each quit stores as the window stands.
+  static QByteArray WithoutPlace(const QString &name, const QByteArray &bytes) {
+    if (name != QLatin1String("vez3rf.ini")) return bytes;
+    QList<QByteArray> lines = bytes.split('\n');
+    if (lines.size() > 32) lines[30] = lines[31] = "place";
+    return lines.join('\n');
+  }
+  // What the runs before kept aside of the settings files (a folder, where
+  // the user could not read a file), so that each is kept as ".bad".
+  void RemoveKept() const {
+    for (const QString &name : SettingsFiles())
+      for (const QString &kept : QDir(data).entryList({name + ".bad*"}, QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (!QFile::remove(data + kept)) QDir(data + kept).removeRecursively();
+  }
+
+private slots:
+  // Every setting made up from a seed in a fresh settings folder and written
+  // by the quit is read back by the next start without a word, and that
+  // start's quit writes the same bytes.
+  void settingsTheQuitWroteAreReadBackWithEveryValue() {
+    RemoveKept();
+    for (const QString &name : SettingsFiles()) QFile::remove(data + name);
+    const QString seed = QString::number(generated::FirstSeed(1913));
+    const QString quit = QStringLiteral("yesno: Are you sure you want to exit?");
+    const Run made = RunEditor(QStringLiteral("settings"), seed);
+    QVERIFY2(made.ended, made.errors.constData());
+    QVERIFY2(made.boxes == QStringList{quit}, qPrintable("seed " + seed + ":\n" + made.boxes.join('\n')));
+    for (const QString &name : SettingsFiles()) {
+      written[name] = Read(data + name);
+      QVERIFY2(!written[name].isEmpty(), qPrintable(name));
+    }
+    const Run next = RunEditor(QStringLiteral("settings"));
+    QVERIFY2(next.ended, next.errors.constData());
+    QVERIFY2(next.boxes == QStringList{quit}, qPrintable("seed " + seed + ":\n" + next.boxes.join('\n')));
+    for (const QString &name : SettingsFiles()) {
+      const QByteArray now = WithoutPlace(name, Read(data + name)), then = WithoutPlace(name, written[name]);
+      qsizetype at = 0;
+      while (at < now.size() && at < then.size() && now[at] == then[at]) ++at;
+      QVERIFY2(now == then, qPrintable(QStringLiteral("seed %1: %2 differs from byte %3 on").arg(seed, name).arg(at)));
+    }
+  }
+
+  // Those files as a user may find them: the preferences file with a line end
+  // turned into another byte (lines 32 and 33 joined), the general settings
+  // file holding 16 as the channel, the MIDI settings file cut after line 7,
+  // random bytes with no line end as the wave-name file, and the generator's
+  // file with 100 random bytes after it. The start names each with what is
+  // wrong and where, keeps each aside byte for byte and takes only what stands
+  // in place: no switch the MIDI file did not hold turned on, the general
+  // settings file's kept lines written back with every byte, the generator's
+  // settings written back as they were.
+  void damagedSettingsFilesAreToldWhereAndKeptAside() {
+    QVERIFY(!written.isEmpty());
+    std::mt19937 rng(generated::FirstSeed(1913));
+    const QString prefs = data + "vez3rf.ini", ini = data + "vez3pro.ini", midi = data + "qvmmidivez3.ini",
+                  names = data + "vez3wave.nam", gen = data + "soundGen.prfn";
+    RemoveKept();
+    for (const QString &name : SettingsFiles()) QVERIFY(Write(data + name, written[name]));
+    const auto lineEnd = [](const QByteArray &t, int n) {
+      int at = -1;
+      while (n-- > 0) at = t.indexOf('\n', at + 1);
+      return at;
+    };
+    QByteArray joined = written["vez3rf.ini"];
+    joined[lineEnd(joined, 32)] = '*';
+    const QByteArray ini16 = written["vez3pro.ini"].left(lineEnd(written["vez3pro.ini"], 29) + 1) + "16" +
+                             written["vez3pro.ini"].mid(lineEnd(written["vez3pro.ini"], 30));
+    const QByteArray midi7 = written["qvmmidivez3.ini"].left(lineEnd(written["qvmmidivez3.ini"], 7) + 1);
+    QByteArray random;
+    for (const std::uint8_t b : generated::RandomBytes(rng, 300)) random += char(b == '\n' || b == '\r' ? 0x05 : b);
+    QByteArray longer = written["soundGen.prfn"];
+    for (const std::uint8_t b : generated::RandomBytes(rng, 100)) longer += char(b);
+    const QMap<QString, QByteArray> planted{{prefs, joined}, {ini, ini16}, {midi, midi7}, {names, random}, {gen, longer}};
+    for (auto p = planted.begin(); p != planted.end(); ++p) QVERIFY(Write(p.key(), p.value()));
+
+    const Run start = RunEditor(QStringLiteral("settings"));
+    QVERIFY2(start.ended, start.errors.constData());
+    const QStringList told = {
+        KeptInPart(QStringLiteral("preferences file"), prefs,
+               QStringLiteral("holds fewer than the 34 lines the editor writes: line 32 does not hold a number, so it "
+                              "and what follows it were left out, as they may not stand where the editor writes "
+                              "them; it ends after line 33, so line 34 is not in it"),
+               QStringLiteral("the editor")),
+        KeptInPart(QStringLiteral("settings file"), ini,
+               QStringLiteral("holds what the editor does not write: line 30 does not read as a number from 0 to 15, "
+                              "so it was left out"),
+               QStringLiteral("the editor")),
+        KeptInPart(QStringLiteral("MIDI settings file"), midi,
+               QStringLiteral("holds fewer than the 10 lines the editor writes: it ends after line 7, so lines 8 to 10 "
+                              "are not in it"),
+               QStringLiteral("the editor")),
+        KeptInPart(QStringLiteral("generator settings file"), gen,
+               QStringLiteral("holds more than the 2100 bytes the editor writes: the 100 bytes after its first 2100 "
+                              "were left out"),
+               QStringLiteral("the panel")),
+    };
+    for (const QString &box : told)
+      QVERIFY2(start.boxes.contains(box), qPrintable(box + "\nnot among\n" + start.boxes.join('\n')));
+    const QStringList notText = start.boxes.filter(
+        QStringLiteral("message: The wave-name file \"%1\" could not be used: it is not a text file: its byte ").arg(names));
+    QCOMPARE(notText.size(), 1);
+    QVERIFY2(notText[0].endsWith(QStringLiteral(". It was kept as \"%1.bad\", and the built-in wave names are used.")
+                                     .arg(names)),
+             qPrintable(notText[0]));
+    QCOMPARE(start.boxes.size(), told.size() + 2);
+    for (auto p = planted.begin(); p != planted.end(); ++p) QCOMPARE(Read(p.key() + ".bad"), p.value());
+
+    // What the quit wrote: the kept lines with every byte, the channel as the
+    // start left it, the switch the cut file did not hold still off, the
+    // lines before the joined one, the generator's settings as they were.
+    const QList<QByteArray> iniNow = Read(ini).split('\n'), iniThen = written["vez3pro.ini"].split('\n');
+    QCOMPARE(iniNow.mid(0, 29), iniThen.mid(0, 29));
+    QCOMPARE(iniNow[29], QByteArray("0"));
+    const QList<QByteArray> midiNow = Read(midi).split('\n');
+    QCOMPARE(midiNow.mid(0, 7), written["qvmmidivez3.ini"].split('\n').mid(0, 7));
+    QCOMPARE(midiNow[7], QByteArray("off"));
+    QCOMPARE(Read(prefs).split('\n').mid(0, 30), written["vez3rf.ini"].split('\n').mid(0, 30));
+    QCOMPARE(Read(gen), written["soundGen.prfn"]);
+    RemoveKept();
+  }
+
+  // A preferences file that ends after the window's width: the width is kept
+  // (fitted on its own, centred), the file named and kept aside.
+  void aWindowWidthWhoseHeightIsMissingIsKept() {
+    RemoveKept();
+    const QString prefs = data + "vez3rf.ini";
+    QList<QByteArray> lines = Read(prefs).split('\n');
+    QCOMPARE(lines.size(), 35);
+    lines[32] = "620";
+    const QByteArray cut = lines.mid(0, 33).join('\n') + '\n';
+    QVERIFY(Write(prefs, cut));
+    const Run start = RunEditor(QStringLiteral("settings"));
+    QVERIFY2(start.ended, start.errors.constData());
+    QVERIFY2(start.boxes.contains(KeptInPart(QStringLiteral("preferences file"), prefs,
+                                             QStringLiteral("holds fewer than the 34 lines the editor writes: it "
+                                                            "ends after line 33, so line 34 is not in it"),
+                                             QStringLiteral("the editor"))),
+             qPrintable(start.boxes.join('\n')));
+    QVERIFY2(!start.said.filter(QRegularExpression(QStringLiteral("^window: 620x"))).isEmpty(),
+             qPrintable(start.said.join('\n')));
+    QCOMPARE(Read(prefs + ".bad"), cut);
+    RemoveKept();
   }
 };
 

@@ -122,7 +122,8 @@ private slots:
   }
 
   // A pad file of other than one record is told as the window opens and kept
-  // aside byte for byte; a longer one still gives its preset.
+  // aside byte for byte; a longer one whose record stands at its start still
+  // gives its preset.
   void aFileNotOneRecordLongIsToldAndKeptAside() {
     QStringList boxes;
     SetDialogAnswerer([&](const QString &kind, const QString &text) {
@@ -137,8 +138,8 @@ private slots:
         {99, QStringLiteral("could not be used: it holds 99 bytes, fewer than the 100 it is written with. It was "
                             "kept as \"%1.bad\", and the pad keeps its preset."),
          6},
-        {130, QStringLiteral("is cut short or damaged: the 30 bytes after its first 100 were left out. It was kept "
-                             "as \"%1.bad\"; the pad holds what could be read from it."),
+        {130, QStringLiteral("holds more than the 100 bytes the editor writes: the 30 bytes after its first 100 were "
+                             "left out. It was kept as \"%1.bad\"; the pad holds what could be read from it."),
          7},
     };
     // The files the other cases kept aside are gone: the next is kept as ".bad".

@@ -67,15 +67,18 @@ private slots:
 
   void aDamagedWaveNameFileIsToldAtStartUp() {
     QTRY_COMPARE(boxes.size(), 1);
-    // The names of its other lines are taken; the built-in one stands for line 2.
-    QCOMPARE(boxes[0], QStringLiteral("message: The wave-name file \"%1\" is cut short or damaged: line 2 was left "
-                                      "out, as it holds a byte that no name holds (byte 8 of the file, 00h); it holds "
-                                      "3 whole lines of 81. It was kept as \"%1.bad\"; the wave-name list holds what "
-                                      "could be read from it. The wave names it does not give are the built-in ones.")
+    // The file ends early, so a line end may be lost: its names are taken up
+    // to the damaged line, the built-in ones stand for the rest.
+    QCOMPARE(boxes[0], QStringLiteral("message: The wave-name file \"%1\" holds fewer than the 81 lines the editor "
+                                      "writes: line 2 holds a byte that no name holds (byte 8 of the file, 00h), so it "
+                                      "and what follows it were left out, as they may not stand where the editor "
+                                      "writes them; it ends after line 3, so lines 4 to 81 are not in it. It was kept "
+                                      "as \"%1.bad\"; the wave-name list holds what could be read from it. The wave "
+                                      "names it does not give are the built-in ones.")
                            .arg(NamesFile()));
     QCOMPARE(W::WaveNames[0], std::string("Off"));
     QCOMPARE(W::WaveNames[1], std::string("Saw"));
-    QCOMPARE(W::WaveNames[2], std::string("Sine Two"));
+    QCOMPARE(W::WaveNames[2], std::string("SSaw"));
     QCOMPARE(W::WaveNames[38], std::string("33 SEQUNTL"));
     QCOMPARE(Read(NamesFile() + ".bad"), names);
   }
@@ -101,7 +104,8 @@ private slots:
     QVERIFY(ui::App::_WaveTablesMenu_Action());
     QTRY_COMPARE(boxes.size(), 3);
     // The whole wave before the damaged one is taken.
-    QCOMPARE(boxes[2], QStringLiteral("message: The wavetable store \"%1\" is cut short or damaged: the 217 bytes "
+    QCOMPARE(boxes[2], QStringLiteral("message: The wavetable store \"%1\" holds bytes after its last whole message: "
+                                      "the 217 bytes "
                                       "from its message 2 on were left out, as message 2 is not whole: its byte 34 "
                                       "is 94h; data bytes must be below 80h. It was kept as \"%1.bad\"; the list "
                                       "holds what could be read from it.")

@@ -43,8 +43,11 @@ private slots:
   void theStartSaysOnceThatTheFileIsShort() {
     QTRY_COMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0], "message: The wave-name file \"" + NamesFile() +
-                           "\" is cut short: it holds 3 whole lines of 81. The wave names it does not give are the "
-                           "built-in ones.");
+                           "\" holds fewer than the 81 lines the editor writes: it ends inside line 4, which has no "
+                           "line end, so it may be cut short: it was left out, and lines 5 to 81 are not in it. It "
+                           "was kept as \"" + NamesFile() + ".bad\"; the wave-name list holds what could be read "
+                           "from it. The wave names it does not give are the built-in ones.");
+    QCOMPARE(sim::Read(NamesFile() + ".bad"), QByteArray("OFF\nSaw\nSSaw\nPul"));
     QCOMPARE(W::WaveNames[2], std::string("SSaw"));
     QCOMPARE(W::WaveNames[3], std::string("Pulse"));
     QCOMPARE(W::WaveNames[69], std::string("64 RingyMod"));

@@ -5,6 +5,7 @@
 
 #include "core/app/App.h"
 #include "core/app/Random.h"
+#include "core/generators/engine/PadPresetClass.h"
 #include "core/params/MenuTree.h"
 #include "core/params/Catalogue.h"
 #include "core/params/ValueRanges.h"
@@ -386,10 +387,25 @@ Bytes GeneratParClass::Settings_Block() const {
   return out;
 }
 
+bool GeneratParClass::SettingsRead(const std::uint8_t *block) {
+  for (int i = 0; i < 2 * kBlock; ++i)
+    if (block[i] > 1) return false;
+  return PadPresetClass::RecordReads(block + 2 * kBlock);
+}
+
+bool GeneratParClass::SlotsRead(const std::uint8_t *record) {
+  // The name (0-59) and the six fields may hold anything; the bytes between
+  // the fields are zero, and byte 99 holds the panel code of the last write.
+  for (const auto &[from, to] : {std::pair{62, 70}, std::pair{72, 80}, std::pair{81, 90}, std::pair{91, 99}})
+    for (int b = from; b < to; ++b)
+      if (record[b] != 0) return false;
+  return record[99] == 0 || record[99] == kGenerator || record[99] == kMorpher;
+}
+
 bool GeneratParClass::File_Load_Instance(std::int64_t code) {
   const std::string name = SettingsFileName(code);
   if (name.empty()) return false;
-  return Load_Settings_Block(code, GeneratorFiles::Read(name, kSettingsSize, kSettingsWithSlots,
+  return Load_Settings_Block(code, GeneratorFiles::Read(name, GeneratorFiles::PanelForm(),
                                                         code == kGenerator ? "generator settings file"
                                                                            : "morpher settings file",
                                                         "the panel keeps the settings it has", "the panel",
@@ -519,40 +535,63 @@ Bytes Load(const std::string &name) {
   return Loader() ? Loader()(name) : App::Preference_File_Load_Bin(name);
 }
 
-Bytes Read(const std::string &name, std::size_t size, std::size_t longer, const std::string &what,
-           const std::string &instead, const std::string &holder, std::string &told) {
+Taken Take(const Bytes &content, const Form &form) {
+  Taken t;
+  const std::size_t n = content.size(), size = form.size;
+  const std::string bytes = std::to_string(size);
+  if (n == size || (form.longer > size && n == form.longer && form.longerReads(content.data() + size))) {
+    t.count = n;
+    if (n > size) {
+      t.how = "is of a longer form than the " + bytes + " bytes written now";
+      t.leftOut = "its bytes " + bytes + " to " + std::to_string(n - 1) + " are read, but not written back";
+    }
+    return t;
+  }
+  const auto count = [](std::size_t k) { return std::to_string(k) + (k == 1 ? " byte" : " bytes"); };
+  if (n < size) {
+    t.problem = "it holds " + count(n) + ", fewer than the " + bytes + " it is written with";
+    return t;
+  }
+  // The form stands at the file's start, with bytes after it, or after its
+  // first bytes: taken only from the one place that reads as the form.
+  const std::size_t extra = n - size;
+  const bool fromStart = form.reads(content.data()), afterSurplus = form.reads(content.data() + extra);
+  if (fromStart == afterSurplus) {
+    const std::string places = "its first " + bytes + (fromStart ? " and " : " nor ") + "its last " + bytes;
+    t.problem = "it holds " + count(extra) + " more than the " + bytes + " it is written with, and " +
+                (fromStart ? "both " + places + " read as what the editor writes, so where they stand cannot be told"
+                           : "neither " + places + " read as what the editor writes");
+    return t;
+  }
+  t.from = fromStart ? 0 : extra;
+  t.count = size;
+  t.how = "holds more than the " + bytes + " bytes the editor writes";
+  t.leftOut = VOD_FileL_Module::LeftOut(extra, (fromStart ? "after its first " : "before its last ") + bytes);
+  return t;
+}
+
+Form PanelForm() {
+  return {GeneratParClass::kSettingsSize, GeneratParClass::SettingsRead, GeneratParClass::kSettingsWithSlots,
+          GeneratParClass::SlotsRead};
+}
+
+Bytes Read(const std::string &name, const Form &form, const std::string &what, const std::string &instead,
+           const std::string &holder, std::string &told) {
   told.clear();
   if (Loader()) return Loader()(name);
-  // A file of the longer form: its bytes from `size` on are read, but never written back.
-  const auto ofLongerForm = [size, longer](const Bytes &content) { return longer > size && content.size() >= longer; };
+  Taken taken;
   const VOD_FileL_Module::StoreRule rule{
       what,
-      [size](const Bytes &content) {
-        const std::size_t n = content.size();
-        return n < size ? "it holds " + std::to_string(n) + (n == 1 ? " byte" : " bytes") + ", fewer than the " +
-                              std::to_string(size) + " it is written with"
-                        : std::string();
+      [&taken, &form](const Bytes &content) {
+        taken = Take(content, form);
+        return taken.problem;
       },
-      [size, longer, ofLongerForm](const Bytes &content) {
-        if (content.size() <= size) return std::string();
-        std::string clause;
-        std::size_t taken = size;
-        if (ofLongerForm(content)) {
-          clause = "its bytes " + std::to_string(size) + " to " + std::to_string(longer - 1) +
-                   " are read, but not written back";
-          taken = longer;
-        }
-        if (content.size() > taken)
-          clause += (clause.empty() ? "" : "; ") +
-                    VOD_FileL_Module::LeftOut(content.size() - taken, "after its first " + std::to_string(taken));
-        return clause;
-      },
-      instead, holder,
-      [size, ofLongerForm](const Bytes &content) {
-        return ofLongerForm(content) ? "is of a longer form than the " + std::to_string(size) + " bytes written now"
-                                     : std::string();
-      }};
-  return App::Preference_File_Read_Bin(name, rule, told).value_or(Bytes());
+      [&taken](const Bytes &) { return taken.leftOut; }, instead, holder,
+      [&taken](const Bytes &) { return taken.how; }};
+  const std::optional<Bytes> content = App::Preference_File_Read_Bin(name, rule, told);
+  if (!content || taken.count == 0) return {};
+  const auto from = content->begin() + static_cast<std::ptrdiff_t>(taken.from);
+  return Bytes(from, from + static_cast<std::ptrdiff_t>(taken.count));
 }
 
 bool Save(const std::string &name, const Bytes &block) {

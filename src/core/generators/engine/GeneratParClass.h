@@ -100,8 +100,9 @@ public:
   // Settings file of a breeding panel (77 or 88). Loading refuses a missing
   // file, one shorter than 2100 bytes or a code without a file: false and
   // nothing changed. Saving answers whether the file was written.
-  // A file that cannot be read, or is not of the written length, is kept
-  // aside; FileReport then says so (empty when all went well).
+  // The file is read by its form (GeneratorFiles::PanelForm, Take): one
+  // that cannot be read, or is not of the written length, is kept aside;
+  // FileReport then says so (empty when all went well).
   virtual bool File_Load_Instance(std::int64_t code);
   virtual bool File_Save_Instance(std::int64_t code);
   std::string FileReport;
@@ -109,6 +110,12 @@ public:
   static std::string SettingsFileName(std::int64_t code);
   // The loading rules on a file's content (the loader and the fuzz target).
   bool Load_Settings_Block(std::int64_t code, const Bytes &file);
+  // Whether 2100 bytes read as the settings the editor writes: every row and
+  // switch flag 0 or 1, then a pad record (PadPresetClass::RecordReads).
+  static bool SettingsRead(const std::uint8_t *block);
+  // Whether 100 bytes read as a panel's parent slots, the longer form's last
+  // block: their unused bytes zero and byte 99 no panel code or one of the two.
+  static bool SlotsRead(const std::uint8_t *record);
   Bytes Settings_Block() const;
 
   // Throw std::out_of_range outside 0-999 (layer: 0-1), writing nothing.
@@ -173,16 +180,40 @@ using SaveBin = std::function<bool(const std::string &name, const Bytes &block)>
 void SetStore(LoadBin load, SaveBin save);
 // Empty on a missing file or any failure.
 Bytes Load(const std::string &name);
-// A settings file the editor writes as `size` bytes, read by the rule every
-// store of the data folder is read by (App::Preference_File_Read_Bin): one
-// that cannot be read or is shorter gives nothing, one that is longer gives
-// its bytes, and either is kept aside, with `told` the message naming it
-// `what` and saying what is used instead, or that `holder` holds what could
-// be read. A file of `longer` bytes or more (when `longer` exceeds `size`) is
-// of an older form whose bytes from `size` on are read but not written back:
-// it is told as such, not as damaged. Empty when there is nothing to take.
-Bytes Read(const std::string &name, std::size_t size, std::size_t longer, const std::string &what,
-           const std::string &instead, const std::string &holder, std::string &told);
+// What a settings file the editor writes is: its size, whether that many
+// bytes read as what the editor writes (`reads`), and a longer form it may be
+// of (`longer` bytes, whose bytes from `size` on `longerReads` tells; 0: none).
+struct Form {
+  std::size_t size = 0;
+  std::function<bool(const std::uint8_t *)> reads;
+  std::size_t longer = 0;
+  std::function<bool(const std::uint8_t *)> longerReads;
+};
+// What of a file's content is taken, by the rule every file of the data
+// folder is read by: a file of the form's size is taken whole, whatever it
+// holds, and so is one of the longer form's size whose last bytes read as
+// that form (told as that form, as those bytes are not written back). One
+// shorter is refused. One longer could hold the form from its start or after
+// its first bytes: it is taken from the one place that reads as the form when
+// the other does not, the bytes before or after left out; otherwise none
+// (refused). `from` and `count`: the bytes taken (count 0: none); `problem`:
+// why none (empty when some); `leftOut` and `how`: what was left out and what
+// the file is, for the user.
+struct Taken {
+  std::size_t from = 0, count = 0;
+  std::string problem, leftOut, how;
+};
+Taken Take(const Bytes &content, const Form &form);
+// The breeding panels' form: 2100 bytes (GeneratParClass::SettingsRead), or
+// 2200 with parent slots (GeneratParClass::SlotsRead).
+Form PanelForm();
+// The settings file `name` read by the form (Take), by the rule every store
+// of the data folder is read by (App::Preference_File_Read_Bin): the bytes
+// taken; what is not taken whole is kept aside, with `told` the message
+// naming it `what` and saying what is used instead, or that `holder` holds
+// what could be read. Empty when there is nothing to take.
+Bytes Read(const std::string &name, const Form &form, const std::string &what, const std::string &instead,
+           const std::string &holder, std::string &told);
 // True once the file is in place whole; false (old file kept) otherwise.
 bool Save(const std::string &name, const Bytes &block);
 } // namespace GeneratorFiles

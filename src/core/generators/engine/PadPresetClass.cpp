@@ -101,6 +101,16 @@ bool PadPresetClass::ReadRecord(const Bytes &record, Preset &out) {
   return true;
 }
 
+bool PadPresetClass::RecordReads(const std::uint8_t *record) {
+  for (const int at : {60, 70, 80, 90}) {
+    for (int b = at + 2; b < at + 10; ++b)
+      if (record[b] != 0) return false;
+    const int v = record[at] * 256 + record[at + 1];
+    if (v != 0xFFFF && v > kHighestRow) return false;
+  }
+  return true;
+}
+
 void PadPresetClass::Pad_Apply(const Bytes &record, std::int64_t n) {
   Preset p;
   if (!ReadRecord(record, p)) return;
@@ -144,9 +154,9 @@ bool Read(const Bytes &file, Bytes &record) {
   record.assign(file.begin(), file.begin() + PadPresetClass::kRecord);
   return true;
 }
+GeneratorFiles::Form FileForm() { return {PadPresetClass::kRecord, PadPresetClass::RecordReads, 0, nullptr}; }
 bool File_Load_Pad(Bytes &record, std::string &told) {
-  return Read(GeneratorFiles::Read(kName, PadPresetClass::kRecord, PadPresetClass::kRecord, "X-Y pad file", "the pad keeps its preset",
-                                   "the pad", told),
+  return Read(GeneratorFiles::Read(kName, FileForm(), "X-Y pad file", "the pad keeps its preset", "the pad", told),
               record);
 }
 bool File_Save_Pad(const Bytes &record) { return GeneratorFiles::Save(kName, record); }

@@ -73,6 +73,11 @@ public:
   // beyond the table counts as unassigned (-1).
   std::int64_t ParameterOfRow(std::int64_t row) const;
 
+  // Whether 100 bytes read as a pad record the editor writes: each axis FF FF
+  // or a row up to 10000, every byte between the axes zero (the name may hold
+  // anything).
+  static bool RecordReads(const std::uint8_t *record);
+
 private:
   struct Preset {
     std::string name;
@@ -89,9 +94,11 @@ inline constexpr const char *kName = "soundPad.prfn";
 // The record of a pad file's content: its first 100 bytes; false (out
 // untouched) for fewer than 100 bytes.
 bool Read(const Bytes &file, Bytes &record);
-// Reads the pad file from the data folder, by the rule every store is read by
-// (GeneratorFiles::Read): a file that cannot be read, or is not of 100 bytes,
-// is kept aside, and `told` says so.
+// The pad file's form: one pad record (PadPresetClass::RecordReads).
+GeneratorFiles::Form FileForm();
+// Reads the pad file from the data folder by its form, by the rule every
+// store is read by (GeneratorFiles::Read): a file that cannot be read, or is
+// not of 100 bytes, is kept aside, and `told` says so.
 bool File_Load_Pad(Bytes &record, std::string &told);
 // Writes the record as the pad file; false when the write failed.
 bool File_Save_Pad(const Bytes &record);
