@@ -395,7 +395,10 @@ Library_Class::Layout Library_Class::Locate(const Source &src) {
       way.cut = true;
       way.how = "is cut short";
       way.end = "it ends after " + RP::WholePrograms(count) + ", without \"" + close + "\" or its category names";
-      if (rest != 0) way.partial = VOD_FileL_Module::LeftOut(rest, "after them, not a whole 4096-byte record,");
+      if (rest != 0 && rest < close.size() && Has(src, n - rest, close.substr(0, rest)))
+        way.end = "it ends after " + RP::WholePrograms(count) + " and the first " + RP::ByteCount(rest) + " of \"" +
+                  close + "\"";
+      else if (rest != 0) way.partial = VOD_FileL_Module::LeftOut(rest, "after them, not a whole 4096-byte record,");
       if (count == 0) {
         layout.problem = "it ends before its first whole program, without \"" + close + "\", so it is cut short";
         return layout;

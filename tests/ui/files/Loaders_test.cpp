@@ -187,10 +187,10 @@ private slots:
         {"short.vez3", Head(all, all.size() - 1),
          "it ends before \"<VEZ 3  pList\", where an all-banks file ends, so it is cut short."},
         {"cut.vez3", Head(all, all.size() / 2),
-         "its banks do not end with \"<Vez 3   Data\" after four whole banks, so it is cut short or damaged."},
+         "its banks end without \"<Vez 3   Data\" after 256 whole programs, so it is cut short."},
         {"before.vez3", Cat(Bytes{0x0A}, all),
          "it holds 1 byte before \"Vez 3   Data>\", where an all-banks file begins."},
-        {"text.vez3", Bytes(20, 'x'), "it holds no Vez 3 banks."},
+        {"text.vez3", Bytes(20, 'x'), "it does not begin with \"Vez 3   Data>\", where an all-banks file begins."},
         {"folder.vez3", std::nullopt, "it could not be read."},
     };
     const auto taken = [](const File &, const QString &path) {
@@ -225,7 +225,7 @@ private slots:
         {"after.vez3l", Cat(snaps, Bytes(1000, 0)),
          "it holds 1000 bytes after \"<VEZ 3   Libr\", where its programs end."},
         {"short.vez3l", Head(snaps, snaps.size() - 1),
-         "its programs do not end at a whole 4096-byte record, so it is cut short or damaged."},
+         "it ends after 3 whole programs and the first 12 bytes of \"<VEZ 3   Libr\", so it is cut short."},
         {"libraryafter.vez3l", Cat(library, Bytes{0x0A}),
          "it holds 1 byte after \"CATEGORY30\", where a library file ends."},
         {"librarybefore.vez3l", Cat(Bytes(1000, 0x0A), library), {},

@@ -469,7 +469,11 @@ private slots:
     const Bytes bank = cat(dump, dump);
     Bytes phantomBank;
     for (int k = 0; k < 128; ++k) phantomBank = cat(phantomBank, Record("Banked", 3));
-    const QString notWhole = "its programs do not end at a whole 4096-byte record, so it is cut short or damaged.";
+    const auto notWhole = [](int n) {
+      return QStringLiteral("the %1 bytes between \"VEZ 3   Libr>\" and \"<VEZ 3   Libr\" are not a whole number of "
+                            "4096-byte programs.")
+          .arg(n);
+    };
     struct Case {
       const char *name;
       Bytes data;
@@ -479,8 +483,8 @@ private slots:
         {"empty.vez3l", {}, "it is empty."},
         {"short.vez3l", Bytes(library.begin(), library.begin() + 500),
          "it is 500 bytes long, too short to hold a Vez 3 program."},
-        {"cut.vez3l", edit(library, 3000, -1), notWhole},
-        {"longer.vez3l", edit(library, 3000, 0x100), notWhole},
+        {"cut.vez3l", edit(library, 3000, -1), notWhole(8191)},
+        {"longer.vez3l", edit(library, 3000, 0x100), notWhole(8193)},
         {"random.vez3l", random, "it holds no Vez 3 programs."},
         {"high.vez3l", edit(dump, 2000, 0x94),
          "it is not a whole Vez 3 program dump: its byte 2001 is 94h; data bytes must be below 80h."},
