@@ -1,7 +1,8 @@
 // The main window's loaders as the user reaches them in the running editor,
 // the open dialog answered with the file: "Load Single Program" (Ctrl+0),
 // "Load All Vez 3 Data" and an all-banks file dropped on a bank list, and the
-// snapshots' "Load Programs". Each takes the file the editor writes; one with
+// snapshots' "Load Programs". Each takes the file the editor writes, every
+// program as it was, whatever bytes its name holds (a marker's too); one with
 // bytes after it, one cut short and one that cannot be read are refused with
 // one message naming the file and that fault, and nothing changes. A refused
 // drop is told over the window that took it.
@@ -24,6 +25,8 @@
 #include "core/model/ProgramDumps.h"
 #include "core/params/MenuTree.h"
 #include "core/phantom/PhantomClass.h"
+#include "core/transfer/BankClass.h"
+#include "core/transfer/Transmit_Support.h"
 #include "platform/toolkit/Dialogs.h"
 #include "support/Modal.h"
 #include "support/QuietEditor.h"
@@ -52,6 +55,17 @@ Bytes Image(int seed) {
   p.SetNameA("Program " + std::to_string(seed));
   return p.GetData();
 }
+// A program as the synthesizer may send one: any bytes in its name (here
+// the 20 given), values anywhere, a category in range.
+Bytes Received(int seed, const std::string &name) {
+  Bytes b(P3_program::kSize);
+  for (int i = 0; i < P3_program::kSize; ++i) b[std::size_t(i)] = std::uint8_t((i * 131 + seed * 17) % 256);
+  b[P3_program::kCategory] = std::uint8_t(seed % 26);
+  std::copy(name.begin(), name.begin() + 20, b.begin() + 321);
+  return b;
+}
+const std::string kOddName("\x00\xC4\x05\xFF<VEZ 3   Libr\x1F\x80 ", 20);
+
 Bytes Cat(Bytes a, const Bytes &b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -143,7 +157,7 @@ private slots:
 
   void loadSingleProgramTakesOneWholeDump() {
     P3_program program;
-    program.SetData(Image(5));
+    program.SetData(Received(5, kOddName));
     const Bytes dump = ZZZZZ::Format_P3_program_Edit(program);
     Bytes bank;
     for (int k = 0; k < 128; ++k) bank = Cat(bank, Image(k));
@@ -179,6 +193,11 @@ private slots:
 
   // The same all-banks files through the File menu and dropped on a bank list.
   void allBanksFilesTakenWholeOnly() {
+    // Programs named like the markers of the file, and with any bytes.
+    DM::P3_PROG[0][0]->SetData(Received(1, "Vez 3   Data>       "));
+    DM::P3_PROG[1][5]->SetData(Received(2, "<Vez 3   Data       "));
+    DM::P3_PROG[3][127]->SetData(Received(3, "       VEZ 3  pList>"));
+    DM::P3_PROG[2][64]->SetData(Received(4, kOddName));
     const Bytes all = VOD::Save_Synth_All_Banks();
     const std::vector<File> files = {
         {"all.vez3", all, {}},
@@ -196,7 +215,12 @@ private slots:
     const auto taken = [](const File &, const QString &path) {
       QVERIFY(LoaderShown());
       QCOMPARE(ui::PstLoaderOpen()->StatC()->text(), path);
-      for (int bank = 0; bank < 4; ++bank) QCOMPARE(ui::PstLoaderOpen()->NoP(bank)->text(), QStringLiteral("128"));
+      for (int bank = 0; bank < 4; ++bank) {
+        QCOMPARE(ui::PstLoaderOpen()->NoP(bank)->text(), QStringLiteral("128"));
+        for (int p = 0; p < 128; ++p)
+          QVERIFY(Transmit_Support::LoaderBanks()[std::size_t(bank)]->PRG[std::size_t(p)].GetData() ==
+                  DM::P3_PROG[bank][p]->GetData());
+      }
       ui::PstLoaderOpen()->close();
       QCoreApplication::processEvents();
     };
@@ -214,7 +238,9 @@ private slots:
   }
 
   void loadProgramsOfTheSnapshotsTakesASnapshotOrLibraryFile() {
-    const Bytes snaps = VOD::Format_Snap_File({Image(1), Image(2), Image(3)});
+    const std::vector<Bytes> saved = {Received(1, "<VEZ 3   Libr       "), Received(2, "       VEZ 3   Libr>"),
+                                      Received(3, kOddName)};
+    const Bytes snaps = VOD::Format_Snap_File(saved);
     Library_Class lib(false);
     lib.AddItem(Image(4), 4);
     lib.AddItem(Image(5), 5);
@@ -251,7 +277,11 @@ private slots:
           const std::int64_t added = f.content == snaps ? 3 : 2;
           QCOMPARE(QSnapShots::SnapPrgCount, before + added);
           QCOMPARE(snap.SnGrid().rowCount(), int(before + added));
-          QCOMPARE(QSnapShots::SnapPrg[std::size_t(before)].GetData(), f.content == snaps ? Image(1) : Image(4));
+          if (f.content == snaps) {
+            for (std::size_t k = 0; k < 3; ++k) QVERIFY(QSnapShots::SnapPrg[std::size_t(before) + k].GetData() == saved[k]);
+          } else {
+            QCOMPARE(QSnapShots::SnapPrg[std::size_t(before)].GetData(), Image(4));
+          }
           before += added;
         },
         [&] { return QSnapShots::SnapPrgCount == before && snap.SnGrid().rowCount() == int(before); });

@@ -445,9 +445,11 @@ private slots:
       f.write(reinterpret_cast<const char *>(b.data()), static_cast<qint64>(b.size()));
       return dir.filePath(name);
     };
+    // Programs named like the library file's own markers, and with bytes
+    // outside text as received names keep them.
     Library_Class other(false);
-    other.AddItem(Record("One", 5), 5);
-    other.AddItem(Record("Two", 9), 9);
+    other.AddItem(Record("<VEZ 3   Libr", 5), 5);
+    other.AddItem(Record(std::string("\xC4\x05\xFF" " VEZ 3   Libr>"), 9), 9);
     const Bytes library = other.file_Collect();
     P3_program p;
     p.SetData(Record("Dumped", 7));
@@ -597,6 +599,8 @@ private slots:
     QVERIFY2(shown.isEmpty(), qPrintable(shown.join(" | ")));
     QCOMPARE(L().getCatSize(5), Int(2));
     QCOMPARE(L().getCatSize(9), Int(2));
+    for (const Int row : {Int(0), Int(1)})
+      for (const Int c : {Int(5), Int(9)}) QVERIFY(L().getItem(row, c) == other.getItem(0, c));
     UninstallFiles();
   }
 
