@@ -300,27 +300,36 @@ StoreReading ReadStoreContent(const Bytes &c, bool user, std::initializer_list<s
   }
   const int chosen = RP::Choose(places, ProgramsOf(c));
   if (chosen >= 0) return ways[static_cast<std::size_t>(chosen)];
+  // None is beyond doubt: what it holds, where, and how much longer or
+  // shorter it is than a store ending as it does.
   StoreReading none;
+  std::size_t size = 0;
+  for (const std::size_t lists : Endings(user))
+    if (EndsWith(c, lists)) {
+      size = kMarkerLength + kFourBanks + EndingLength(lists);
+      break;
+    }
+  const std::string sizes = size == 0 || n == size ? std::string()
+                                                   : "it is " + RP::ByteCount(n > size ? n - size : size - n) +
+                                                         (n > size ? " longer" : " shorter") + " than " + w.noun +
+                                                         " of four banks ending as it does";
+  const auto joined = [](std::string a, const std::string &b) { return b.empty() ? a : a + "; " + b; };
   if (places.size() > 1) {
-    none.problem = "its banks could stand at " + std::to_string(places.size()) +
-                   " places, and what they hold does not tell which";
-  } else if (!a.problem.empty()) {
+    none.problem = joined("its banks could stand at " + std::to_string(places.size()) +
+                              " places, and what they hold does not tell which",
+                          sizes);
+  } else if (a.cut && size != 0 && n < size) {
+    // Shorter than a store, yet ending as one: not cut short; its programs
+    // from its start taken only where they read as programs.
+    none.problem = sizes + (a.programs == 0 ? ", and it holds no whole program"
+                                            : ", and its " + RP::WholePrograms(a.programs) +
+                                                  " from its start do not all read as programs");
+  } else {
     none.problem = a.problem;
-    if (!head && endsAsStore())
+    if (!head && size != 0)
       none.problem += "; it ends as " + std::string(w.noun) + " ends, but \"" + kDataOpen +
                       "\" does not stand four banks before that end either";
-  } else {
-    // Cut short, yet ending as a store ends: taken only where its programs read as such.
-    none.problem = a.fault + ", though it ends as " + w.noun + " ends";
-  }
-  // How much longer or shorter it is than a store ending as it does.
-  for (const std::size_t lists : Endings(user)) {
-    if (!EndsWith(c, lists)) continue;
-    const std::size_t size = kMarkerLength + kFourBanks + EndingLength(lists);
-    if (n != size)
-      none.problem += "; it is " + RP::ByteCount(n > size ? n - size : size - n) + (n > size ? " longer" : " shorter") +
-                      " than " + w.noun + " of four banks ending as it does";
-    break;
+    none.problem = joined(none.problem, sizes);
   }
   none.fault = none.problem;
   return none;

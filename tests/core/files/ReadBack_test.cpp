@@ -160,9 +160,8 @@ TEST_F(ReadBack, DamagedBankStoresAtTheStart) {
       {true, {"cut inside a program", Head(user, Record(100) + 2000), 100,
               {cut, "after 100 whole programs; the 2000 bytes after them, not a whole program, were left out"}}},
       {true, {"cut after a name like its banks' closing marker", Head(user, Record(7) + 341), 0,
-              {"could not be used: its banks end without \"<Vez 3   Data\" after 7 whole programs, though it ends as "
-               "a bank store ends; it is ",
-               " shorter than a bank store of four banks ending as it does"}}},
+              {"could not be used: it is 2068152 bytes shorter than a bank store of four banks ending as it does, and "
+               "its 7 whole programs from its start do not all read as programs"}}},
       {true, {"cut in its play-list section", Head(user, user.size() - 1), 512,
               {cut, "its play-list section ends without \"<VEZ 3  pList\""}}},
       {false, {"cut before its first program", Head(factory, 13), 0,
@@ -182,7 +181,8 @@ TEST_F(ReadBack, DamagedBankStoresAtTheStart) {
       {true, {"100 bytes inside", Inserted(user, Record(200) + 50, hundred), 0,
               {"\"<Vez 3   Data\" does not stand at byte 2097166", "100 bytes longer"}}},
       {false, {"100 bytes lost inside", Erased(factory, Record(200) + 50, 100), 0,
-               {"after 511 whole programs, though it ends as a bank store ends; it is 100 bytes shorter"}}},
+               {"could not be used: it is 100 bytes shorter than a bank store of four banks ending as it does, and its "
+                "511 whole programs from its start do not all read as programs"}}},
       {true, {"bytes before and after", Cat({hundred, user, hundred}), 0,
               {"could not be used: it does not begin with \"Vez 3   Data>\", where a bank store begins"}}},
   };
