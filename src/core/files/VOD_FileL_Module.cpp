@@ -313,7 +313,9 @@ StoreReading ReadStoreContent(const Bytes &c, bool user, std::initializer_list<s
                                                    : "it is " + RP::ByteCount(n > size ? n - size : size - n) +
                                                          (n > size ? " longer" : " shorter") + " than " + w.noun +
                                                          " of four banks ending as it does";
-  const auto joined = [](std::string a, const std::string &b) { return b.empty() ? a : a + "; " + b; };
+  const auto joined = [](const std::string &first, const std::string &then) {
+    return then.empty() ? first : first + "; " + then;
+  };
   if (places.size() > 1) {
     none.problem = joined("its banks could stand at " + std::to_string(places.size()) +
                               " places, and what they hold does not tell which",

@@ -311,8 +311,8 @@ std::size_t EndClose(const Source &src) {
 // What follows a closing marker at `from`, told as the end of a library
 // file: nothing, or the category blocks ending with that of slot 30 (whole);
 // the blocks cut short before it, or bytes after it; or bytes that are no
-// category blocks. Names are read as the spec of the file has them: the
-// last block of slot 30 ends them.
+// category blocks. The last block of slot 30 ends the names, whatever a
+// name of another program's file holds.
 void TellEnd(const Source &src, std::size_t from, Layout &layout) {
   const auto holdsAfter = [](std::size_t n, const std::string &marker, const char *where) {
     return "it holds " + RP::ByteCount(n) + " after \"" + marker + "\", where " + where;
@@ -436,7 +436,10 @@ Library_Class::Layout Library_Class::Locate(const Source &src) {
     return true;
   });
   if (chosen >= 0) return ways[static_cast<std::size_t>(chosen)];
-  if (ways.size() == 1) layout.problem = ways[0].end;
+  if (ways.size() == 1 && !ways[0].end.empty()) layout.problem = ways[0].end;
+  else if (ways.size() == 1)
+    layout.problem = "\"" + close + "\" stands at more than one place that could end its programs, and what they "
+                     "hold does not tell which";
   else if (ways.size() > 1)
     layout.problem = "its programs could stand at " + std::to_string(ways.size()) +
                      " places, and what they hold does not tell which";
