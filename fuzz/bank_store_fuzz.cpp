@@ -1,9 +1,9 @@
 // The two bank stores read at start-up: any content must load eight full banks
-// without harm. Every input goes through both readers' choice of the Data
-// section and the play-list section; the whole loads of eight banks (and the
-// stores written back) run for one input in 256 on the input as it is, and for
-// one odd-led input in 128 with the input placed inside a store of the right
-// size, built in a buffer kept from one input to the next.
+// without harm. Every input goes through both readers' placing of the banks;
+// the whole loads of eight banks (and the stores written back) run for one
+// input in 256 on the input as it is, and for one odd-led input in 128 with
+// the input placed inside the programs of a store in the editor's layout and
+// as its play-list section, which must give its four banks whatever they hold.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -29,22 +29,27 @@ void LoadBoth(const Bytes &content) {
     std::abort();
 }
 
-// The input at byte 321 of a right-sized Data section, then again after it.
+// The input at byte 321 of a user store's banks, and its first 320 bytes as
+// the store's play-list section of four play lists.
 const Bytes &Placed(const Bytes &content) {
   static const Bytes open = VOD::Marker(VOD::kDataOpen), close = VOD::Marker(VOD::kDataClose);
-  static const std::size_t head = open.size() + VOD::kFourBanks + close.size();
+  static const Bytes lists = VOD::Marker(VOD::kPListOpen), listsClose = VOD::Marker(VOD::kPListClose);
+  static const std::size_t banks = open.size(), head = banks + VOD::kFourBanks + close.size() + lists.size();
   static Bytes store = [] {
     Bytes s = open;
-    s.resize(open.size() + VOD::kFourBanks, 0);
+    s.resize(banks + VOD::kFourBanks, 0);
     s.insert(s.end(), close.begin(), close.end());
+    s.insert(s.end(), lists.begin(), lists.end());
+    s.resize(head + VOD::kPlayListsLen, 0);
+    s.insert(s.end(), listsClose.begin(), listsClose.end());
     return s;
   }();
   static std::size_t placed = 0; // payload bytes the last input wrote
-  std::fill_n(store.begin() + static_cast<std::ptrdiff_t>(open.size() + 321), placed, 0);
+  std::fill_n(store.begin() + static_cast<std::ptrdiff_t>(banks + 321), placed, 0);
   placed = std::min(content.size(), VOD::kFourBanks - 321);
-  std::memcpy(store.data() + open.size() + 321, content.data(), placed);
-  store.resize(head);
-  store.insert(store.end(), content.begin(), content.end());
+  std::memcpy(store.data() + banks + 321, content.data(), placed);
+  std::fill_n(store.begin() + static_cast<std::ptrdiff_t>(head), VOD::kPlayListsLen, 0);
+  std::memcpy(store.data() + head, content.data(), std::min(content.size(), VOD::kPlayListsLen));
   return store;
 }
 
@@ -52,10 +57,8 @@ const Bytes &Placed(const Bytes &content) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const Bytes content(data, data + size);
-  const bool factory = VOD::FactoryStoreUsable(content), user = VOD::UserStoreUsable(content);
-  if (factory && !user) std::abort(); // a factory store's section is a user store's too
-  const Bytes lists = VOD::GET_DATA_FROM_FILE(VOD::Marker(VOD::kPListOpen), VOD::Marker(VOD::kPListClose), content);
-  if (lists.size() > size) std::abort();
+  VOD::FactoryStoreUsable(content);
+  VOD::UserStoreUsable(content);
   if (fuzz::OneIn(data, size, 256)) LoadBoth(content);
   if (size > 0 && (data[0] & 1) && fuzz::OneIn(data + 1, size - 1, 128)) {
     const Bytes &store = Placed(content);

@@ -1,5 +1,6 @@
 #include "core/files/File_Manager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/files/FileH.h"
@@ -31,6 +32,21 @@ std::vector<const FileType *> ProgramTypes() { return {T::P3_SingleProgram(), T:
 std::vector<const FileType *> BankTypes() { return {T::P3_ProgramBank(), T::RawSysex()}; }
 
 void Refuse(const std::string &reason) { ShowFileMessage(NotLoaded(FILEMAN_FileName, reason)); }
+
+// Why a bank file's messages are no bank: how many it holds, when that is
+// not the 128 of a bank file (or the 256 of two); else that none of them is
+// a program dump.
+std::string NotABank(const Bytes &content) {
+  const std::int64_t n = VOD::SortSysexFile(content);
+  if (n == 0 || n == 128 || n == 256) return kNoBank;
+  const auto dumps = std::count_if(VOD::SysexCol.begin(), VOD::SysexCol.end(), VOD::IsProgramDump);
+  const std::string count = std::to_string(n);
+  if (dumps == n)
+    return "it holds " + (n == 1 ? std::string("one Vez 3 program dump") : count + " Vez 3 program dumps") +
+           ", where a bank file holds 128.";
+  return "it holds " + (n == 1 ? std::string("one system-exclusive message") : count + " system-exclusive messages") +
+         ", where a bank file holds 128 Vez 3 program dumps.";
+}
 
 // Why a bank file is damaged: a message in it that claims to be a program
 // dump and is not a whole one (cut, not 7-bit, of another length), or bytes
@@ -94,7 +110,7 @@ bool Load_Single_Bank_As(int bank, const std::string &) {
   }
   Bytes images;
   if (content.size() < 5 || !VOD::Load_Bank_File(content, images) || images.empty()) {
-    Refuse(kNoBank);
+    Refuse(NotABank(content));
     return false;
   }
   VOD::FILEMANFileName = FILEMAN_FileName;
@@ -171,7 +187,7 @@ void Drop_File(const std::string &path, int, const std::string &target, int bank
     if (const std::string damaged = DamagedDumps(content); !damaged.empty()) return refuse(damaged);
     std::int64_t n = VOD::SortSysexFile(content);
     if (n == 256) n = 128;
-    if (n != 128) return refuse(kNoBank);
+    if (n != 128) return refuse(NotABank(content));
     int taken = 0;
     P3_program program;
     for (int i = 0; i < 128; ++i) {

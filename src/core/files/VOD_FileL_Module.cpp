@@ -14,6 +14,7 @@
 #include "core/files/Files_Module.h"
 #include "core/files/NewRejModule.h"
 #include "core/files/P3_FileTypes.h"
+#include "core/files/RecordPlaces.h"
 #include "core/files/Seq_Module.h"
 #include "core/files/WholeFile.h"
 #include "core/files/WindowStore.h"
@@ -33,6 +34,7 @@ namespace vez3::VOD_FileL_Module {
 
 namespace DM = Declaration_Module;
 namespace fs = std::filesystem;
+namespace RP = RecordPlaces;
 
 std::string FILEMANFileName;
 std::string FILEMANDialogTitle;
@@ -75,7 +77,7 @@ std::size_t RecordsClose(const Bytes &data, std::size_t from, const Bytes &close
   return kNone;
 }
 
-std::string ByteCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+using RP::ByteCount;
 
 Bytes Slice(const Bytes &data, std::size_t pos, std::size_t length) {
   return Bytes(data.begin() + static_cast<std::ptrdiff_t>(pos),
@@ -95,23 +97,254 @@ const Bytes &ImageOf(int bank, int program, const Bytes &initial) {
   return slot && slot->Size() == kImage ? slot->Block() : initial;
 }
 
-Bytes Section(const Bytes &content) {
-  return SectionOfLength(Marker(kDataOpen), Marker(kDataClose), content, {kFourBanks});
-}
-
 // Banks first..first+3 from 2097152 bytes of images.
 void LoadFourBanks(int first, const Bytes &section) {
   for (int k = 0; k < 4; ++k)
     Load_Synth_Bank_Data(first + k, Slice(section, static_cast<std::size_t>(k) * kBankLen, kBankLen));
 }
 
+// ---- where a bank store's parts stand
+
+constexpr std::size_t kMarkerLength = 13;
+constexpr std::size_t kNoLists = kNone;
+
+// What ends a store after its banks, as the editor writes it: the closing
+// marker of its banks alone (the factory store, and a user store written as
+// one), or that and the user store's play-list section, empty or of four
+// play lists. `lists` is the section's length, kNoLists for none.
+std::size_t EndingLength(std::size_t lists) { return lists == kNoLists ? kMarkerLength : 3 * kMarkerLength + lists; }
+std::vector<std::size_t> Endings(bool user) {
+  if (!user) return {kNoLists};
+  return {kNoLists, 0, kPlayListsLen};
+}
+
+// Whether the content ends with that ending, its markers at their places.
+bool EndsWith(const Bytes &c, std::size_t lists) {
+  const std::size_t n = c.size(), length = EndingLength(lists);
+  if (n < length || !At(c, Marker(kDataClose), n - length)) return false;
+  return lists == kNoLists ||
+         (At(c, Marker(kPListOpen), n - length + kMarkerLength) && At(c, Marker(kPListClose), n - kMarkerLength));
+}
+
+// Whether the marker stands at pos, or the content ends inside it.
+bool AtOrEnds(const Bytes &c, const Bytes &marker, std::size_t pos) {
+  if (pos > c.size()) return false;
+  const std::size_t k = std::min(marker.size(), c.size() - pos);
+  return std::equal(marker.begin(), marker.begin() + static_cast<std::ptrdiff_t>(k),
+                    c.begin() + static_cast<std::ptrdiff_t>(pos));
+}
+
+// The words a reading is told in: of a bank store, or of an all-banks file
+// the user loads, which is taken only whole.
+struct Words {
+  const char *noun; // "a bank store"
+};
+constexpr Words kStoreWords{"a bank store"};
+constexpr Words kAllBanksWords{"an all-banks file"};
+
+// How a store's content is read: the programs it gives, from where, and
+// what is told of it.
+struct StoreReading {
+  std::size_t at = kMarkerLength; // where its first program begins
+  std::size_t programs = 0;       // whole programs taken, in slot order (512: four banks)
+  std::size_t lists = kNone;      // where a play-list section of four lists begins
+  bool whole = false;             // as the editor writes it
+  bool cut = false;               // cut short
+  std::vector<std::string> told;  // what its reading leaves out, clauses
+  std::vector<std::string> is;    // what the store then is ("holds bytes after its end")
+  std::string fault;              // why a load that takes only whole files refuses it
+  std::string problem;            // why no program is taken
+};
+
+// The store read from its start, each part where its layout puts it: the
+// opening marker, `banks` programs (512, or the bank loader's other length),
+// their closing marker, and for a user store the play-list section. A
+// reading whose markers do not all stand at their places sets `problem`.
+StoreReading FromStart(const Bytes &c, bool user, std::size_t banks, const Words &w) {
+  StoreReading r;
+  const std::size_t n = c.size();
+  const Bytes open = Marker(kDataOpen), close = Marker(kDataClose);
+  if (!AtOrEnds(c, open, 0) || n == 0) {
+    r.problem = "it does not begin with \"" + std::string(kDataOpen) + "\", where " + w.noun + " begins";
+    return r;
+  }
+  const std::size_t end = kMarkerLength + banks * kImage;
+  if (n < end) {
+    // Cut short inside its banks: its whole programs.
+    r.cut = true;
+    r.programs = n < kMarkerLength ? 0 : (n - kMarkerLength) / kImage;
+    const std::size_t rest = n < kMarkerLength ? 0 : (n - kMarkerLength) % kImage;
+    const std::string ends =
+        "its banks end without \"" + std::string(kDataClose) + "\" after " + RP::WholePrograms(r.programs);
+    r.told.push_back(ends);
+    if (rest != 0) r.told.push_back(LeftOut(rest, "after them, not a whole program,"));
+    r.fault = ends;
+    if (r.programs == 0) r.problem = "it ends before its first whole program, so it is cut short";
+    return r;
+  }
+  r.programs = banks;
+  if (!AtOrEnds(c, close, end)) {
+    r.problem = "\"" + std::string(kDataClose) + "\" does not stand at byte " + std::to_string(end + 1) +
+                ", where its " + (banks == 512 ? std::string("four banks") : RP::WholePrograms(banks)) + " end";
+    return r;
+  }
+  if (n < end + kMarkerLength) {
+    r.cut = true;
+    r.told.push_back("its banks end without the whole of \"" + std::string(kDataClose) + "\"");
+    r.fault = r.told.back();
+    return r;
+  }
+  // What follows the banks.
+  std::size_t at = end + kMarkerLength;
+  std::string where = "after \"" + std::string(kDataClose) + "\", where its banks end,";
+  std::string fault = "after \"" + std::string(kDataClose) + "\", where its banks end";
+  const Bytes lists = Marker(kPListOpen), listsClose = Marker(kPListClose);
+  if (user && at < n && AtOrEnds(c, lists, at)) {
+    const std::size_t q = at + kMarkerLength;
+    if (n < q) {
+      r.cut = true;
+    } else if (AtOrEnds(c, listsClose, q) || (n >= q + kPlayListsLen + kMarkerLength && At(c, listsClose, q + kPlayListsLen))) {
+      const std::size_t length = At(c, listsClose, q) || n < q + kMarkerLength ? 0 : kPlayListsLen;
+      if (n < q + length + kMarkerLength) {
+        r.cut = true;
+      } else {
+        if (length == kPlayListsLen) r.lists = q;
+        at = q + length + kMarkerLength;
+        where = "after \"" + std::string(kPListClose) + "\", where it ends,";
+        fault = "after \"" + std::string(kPListClose) + "\", where " + std::string(w.noun) + " ends";
+      }
+    } else if (n >= q + kMarkerLength && At(c, listsClose, n - kMarkerLength)) {
+      // A play-list section of another length: its end at the file's end.
+      const std::size_t length = n - q - kMarkerLength;
+      r.told.push_back("its play-list section of " + ByteCount(length) + ", not the " + std::to_string(kPlayListsLen) +
+                       " of four play lists, was left out");
+      r.is.push_back("holds a play-list section of another length");
+      return r;
+    } else if (n < q + kPlayListsLen + kMarkerLength) {
+      r.cut = true;
+    }
+    if (r.cut) {
+      r.told.push_back("its play-list section ends without \"" + std::string(kPListClose) + "\"");
+      r.fault = "it ends before \"" + std::string(kPListClose) + "\", where " + w.noun + " ends";
+      return r;
+    }
+  }
+  if (at == n) {
+    r.whole = true;
+    return r;
+  }
+  r.told.push_back(LeftOut(n - at, where));
+  r.is.push_back("holds bytes after its end");
+  r.fault = "it holds " + ByteCount(n - at) + " " + fault;
+  return r;
+}
+
+// Whether `count` programs from `at` all read as programs.
+RP::Reads ProgramsOf(const Bytes &c) { return RP::ReadsIn(c.data(), c.size()); }
+
+// How a store's content is read: from its start where its sizes add up;
+// otherwise from one of the places its layout leaves (from the start, or
+// after the bytes before its opening marker), chosen as RecordPlaces::Choose
+// does; or not at all. `counts`: the program counts its banks may hold.
+StoreReading ReadStoreContent(const Bytes &c, bool user, std::initializer_list<std::size_t> counts, const Words &w) {
+  // The first count whose banks' closing marker stands at its place.
+  StoreReading a = FromStart(c, user, *counts.begin(), w);
+  for (auto other = counts.begin() + 1; other != counts.end() && (!a.problem.empty() || a.cut); ++other)
+    if (StoreReading b = FromStart(c, user, *other, w); b.problem.empty() && !b.cut) a = std::move(b);
+  if (a.whole) return a;
+  const std::size_t n = c.size();
+  const bool head = At(c, Marker(kDataOpen), 0);
+  std::vector<RP::Place> places;
+  std::vector<StoreReading> ways;
+  const auto endsAsStore = [&] {
+    for (const std::size_t lists : Endings(user))
+      if (EndsWith(c, lists)) return true;
+    return false;
+  };
+  if (a.problem.empty()) {
+    // From the start: taken alone by the layout, unless the store is cut
+    // short yet ends as a store ends (bytes lost inside it, perhaps).
+    places.push_back({a.at, a.programs, !a.cut || !endsAsStore()});
+    ways.push_back(a);
+  }
+  const std::size_t four = kFourBanks / kImage;
+  bool inside = false;
+  for (const std::size_t lists : Endings(user)) {
+    const std::size_t size = kMarkerLength + kFourBanks + EndingLength(lists);
+    if (n <= size || !EndsWith(c, lists)) continue;
+    const std::size_t d = n - size;
+    if (At(c, Marker(kDataOpen), d)) {
+      // After the bytes before its opening marker.
+      StoreReading b;
+      b.at = d + kMarkerLength;
+      b.programs = four;
+      b.lists = lists == kPlayListsLen ? n - kMarkerLength - kPlayListsLen : kNone;
+      b.told.push_back(LeftOut(d, "before \"" + std::string(kDataOpen) + "\", where its banks begin,"));
+      b.is.push_back("holds bytes before its banks");
+      b.fault = "it holds " + RP::ByteCount(d) + " before \"" + kDataOpen + "\", where " + w.noun + " begins";
+      places.push_back({b.at, b.programs, !head});
+      ways.push_back(b);
+    } else if (user && head && !a.problem.empty() && !a.cut && !inside) {
+      // Its start and its end are a user store's, but its banks' closing
+      // marker is not at its place: its first four banks, as a user store
+      // longer than four banks gives them, only when they read as programs.
+      StoreReading first;
+      first.programs = four;
+      first.told.push_back(LeftOut(d, "between its four banks and \"" + std::string(kDataClose) + "\","));
+      first.is.push_back("holds more than four banks");
+      first.fault = a.problem;
+      places.push_back({first.at, four, false});
+      ways.push_back(first);
+      inside = true;
+    }
+  }
+  const int chosen = RP::Choose(places, ProgramsOf(c));
+  if (chosen >= 0) return ways[static_cast<std::size_t>(chosen)];
+  // None is beyond doubt: what it holds, where, and how much longer or
+  // shorter it is than a store ending as it does.
+  StoreReading none;
+  std::size_t size = 0;
+  for (const std::size_t lists : Endings(user))
+    if (EndsWith(c, lists)) {
+      size = kMarkerLength + kFourBanks + EndingLength(lists);
+      break;
+    }
+  const std::string sizes = size == 0 || n == size ? std::string()
+                                                   : "it is " + RP::ByteCount(n > size ? n - size : size - n) +
+                                                         (n > size ? " longer" : " shorter") + " than " + w.noun +
+                                                         " of four banks ending as it does";
+  const auto joined = [](const std::string &first, const std::string &then) {
+    return then.empty() ? first : first + "; " + then;
+  };
+  if (places.size() > 1) {
+    none.problem = joined("its banks could stand at " + std::to_string(places.size()) +
+                              " places, and what they hold does not tell which",
+                          sizes);
+  } else if (a.cut && size != 0 && n < size) {
+    // Shorter than a store, yet ending as one: not cut short; its programs
+    // from its start taken only where they read as programs.
+    none.problem = sizes + (a.programs == 0 ? ", and it holds no whole program"
+                                            : ", and its " + RP::WholePrograms(a.programs) +
+                                                  " from its start do not all read as programs");
+  } else {
+    none.problem = a.problem;
+    if (!head && size != 0)
+      none.problem += "; it ends as " + std::string(w.noun) + " ends, but \"" + kDataOpen +
+                      "\" does not stand four banks before that end either";
+    none.problem = joined(none.problem, sizes);
+  }
+  none.fault = none.problem;
+  return none;
+}
+
 // The shipped factory banks' 2097152 bytes, or the initial program in every
 // slot when the shipped store is unusable too.
 Bytes ShippedBanks() {
   const std::string &shipped = _x_VEZ_3_factory::VEZ_3_factory();
-  Bytes section = Section(Bytes(shipped.begin(), shipped.end()));
-  if (section.size() == kFourBanks) return section;
-  section.clear();
+  const Bytes store(shipped.begin(), shipped.end());
+  const StoreReading r = ReadStoreContent(store, false, {kFourBanks / kImage}, kStoreWords);
+  if (r.whole) return Slice(store, r.at, kFourBanks);
+  Bytes section;
   section.reserve(kFourBanks);
   const Bytes initial = InitialImage();
   for (int p = 0; p < 512; ++p) Append(section, initial);
@@ -120,44 +353,19 @@ Bytes ShippedBanks() {
 
 void LoadShipped(int first) { LoadFourBanks(first, ShippedBanks()); }
 
-constexpr const char *kBanksNotWhole =
-    "its banks do not end with \"<Vez 3   Data\" after four whole banks, so it is cut short or damaged";
-
-// The banks of a bank store: its Data section, or for a store cut short
-// before the closing marker of its banks, all that follows its opening
-// marker (cut then set).
-Bytes StoreSection(const Bytes &content, bool &cut) {
-  cut = false;
-  Bytes section = Section(content);
-  if (!section.empty()) return section;
-  const Bytes open = Marker(kDataOpen);
-  const std::size_t s = Find(content, open, 0);
-  if (s == kNone || Find(content, Marker(kDataClose), s + open.size()) != kNone) return section;
-  cut = true;
-  return Slice(content, s + open.size(), content.size() - s - open.size());
-}
-
-// The whole programs a bank store gives, in slot order: its first four banks
-// (a factory store's banks must end there, unless it is cut short), or for a
-// store cut short its whole programs, at least one. Empty when it gives none.
-Bytes StorePrograms(const Bytes &content, bool user, bool *cutShort = nullptr) {
-  bool cut = false;
-  Bytes section = StoreSection(content, cut);
-  if (cutShort) *cutShort = cut;
-  if (section.size() >= kFourBanks && (user || cut || section.size() == kFourBanks)) {
-    section.resize(kFourBanks);
-    return section;
-  }
-  if (!cut || section.size() < kImage) return {};
-  section.resize(section.size() / kImage * kImage);
-  return section;
+// The whole programs a bank store gives, in slot order; empty when none.
+Bytes StorePrograms(const Bytes &content, bool user, StoreReading *reading = nullptr) {
+  StoreReading r = ReadStoreContent(content, user, {kFourBanks / kImage}, kStoreWords);
+  Bytes programs = r.problem.empty() ? Slice(content, r.at, r.programs * kImage) : Bytes();
+  if (reading) *reading = std::move(r);
+  return programs;
 }
 
 // Banks first..first+3 from a store's content: the programs it gives, the
 // slots after them from the shipped factory banks; all of them from there
 // when it gives none (false).
-bool LoadStore(int first, const Bytes &content, bool user) {
-  Bytes programs = StorePrograms(content, user);
+bool LoadStore(int first, const Bytes &content, bool user, StoreReading *reading = nullptr) {
+  Bytes programs = StorePrograms(content, user, reading);
   if (programs.empty()) {
     LoadShipped(first);
     return false;
@@ -170,28 +378,47 @@ bool LoadStore(int first, const Bytes &content, bool user) {
   return true;
 }
 
-// Why a bank store's content gives no program; empty when it gives some.
-std::string BankStoreProblem(const Bytes &content, bool user) {
-  if (Find(content, Marker(kDataOpen), 0) == kNone) return "it holds no Vez 3 banks";
-  return StorePrograms(content, user).empty() ? kBanksNotWhole : std::string();
+// "a, b and c".
+std::string Listed(const std::vector<std::string> &items) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  return out;
 }
 
 // What the reading of a bank store leaves out, as a clause for the user, and
 // what the store then is ("is cut short", "holds bytes after its end"); both
 // empty when nothing is left out, or when the store gives no program.
-struct BankStoreReading {
+struct BankStoreTold {
   std::string leftOut, how;
 };
-BankStoreReading ReadBankStore(const Bytes &content, bool user);
+BankStoreTold TellBankStore(const Bytes &content, bool user) {
+  StoreReading r;
+  StorePrograms(content, user, &r);
+  if (!r.problem.empty() || r.told.empty()) return {};
+  std::vector<std::string> told = r.told;
+  if (r.programs < kFourBanks / kImage) {
+    const int bank = static_cast<int>(r.programs / 128) + (user ? 0 : 4), program = static_cast<int>(r.programs % 128);
+    told.push_back("the slots from " + NewLibrary_Module::Bank_Name_Short(bank) + " P " + std::to_string(program + 1) +
+                   " on hold the shipped factory banks' programs");
+  }
+  const std::string how = std::string(r.cut ? "is cut short" : "") + (r.is.empty() ? "" : r.cut ? " and " : "") +
+                          Listed(r.is);
+  return {Clauses(told), how};
+}
 
 // The rule a bank store is read by at the start.
 StoreRule BankStoreRule(bool user) {
   return {"bank store",
-          [user](const Bytes &c) { return BankStoreProblem(c, user); },
-          [user](const Bytes &c) { return ReadBankStore(c, user).leftOut; },
+          [user](const Bytes &c) {
+            StoreReading r;
+            StorePrograms(c, user, &r);
+            return r.problem;
+          },
+          [user](const Bytes &c) { return TellBankStore(c, user).leftOut; },
           "the factory banks are loaded in its place",
           user ? "the editor's copy of the user banks" : "the editor's copy of the factory banks",
-          [user](const Bytes &c) { return ReadBankStore(c, user).how; }};
+          [user](const Bytes &c) { return TellBankStore(c, user).how; }};
 }
 
 void ReadStoreFile(const std::string &name, bool user, bool (*preload)(const Bytes &), bool &guarded,
@@ -330,12 +557,14 @@ bool PreLoad_Factory(const Bytes &content) {
 
 bool PreLoad_User(const Bytes &content) {
   userLoaded = true;
-  LoadStore(0, content, true);
-  // Four new play lists. A play-list section of exactly 320 bytes is offered
-  // to each list, which keeps nothing of it, and is written back as it was.
+  StoreReading reading;
+  LoadStore(0, content, true, &reading);
+  // Four new play lists. A play-list section of four play lists, where the
+  // store's layout puts it after its banks, is offered to each list, which
+  // keeps nothing of it, and is written back as it was.
   Zaz_2_Module::NewPlayLists();
-  userLists = GET_DATA_FROM_FILE(Marker(kPListOpen), Marker(kPListClose), content);
-  if (userLists.size() != kPlayListsLen) userLists.clear();
+  userLists.clear();
+  if (reading.problem.empty() && reading.lists != kNone) userLists = Slice(content, reading.lists, kPlayListsLen);
   for (int j = 0; j < 4 && !userLists.empty(); ++j)
     Zaz_2_Module::PLAY_LIST[static_cast<std::size_t>(j)]->LoadMe(j, userLists);
   return false;
@@ -509,52 +738,15 @@ bool Load_Bank_File(const Bytes &content, Bytes &images) {
   return true;
 }
 
-namespace {
-constexpr const char *kNoBanks = "it holds no Vez 3 banks";
-
-// Why content is not an all-banks file as the editor writes it; empty when it is one.
-std::string AllBanksFileProblem(const Bytes &content) {
-  const Bytes open = Marker(kDataOpen), close = Marker(kDataClose);
-  const std::size_t s = Find(content, open, 0);
-  if (s == kNone) return kNoBanks;
-  if (s > 0) return "it holds " + ByteCount(s) + " before \"" + kDataOpen + "\", where an all-banks file begins";
-  std::size_t end = kNone;
-  for (const std::size_t length : {kFourBanks, kLoaderSection})
-    if (At(content, close, open.size() + length)) {
-      end = open.size() + length + close.size();
-      break;
-    }
-  if (end == kNone) return kBanksNotWhole;
-  // The play-list section, as the editor writes it after the banks; a file
-  // that ends with the banks (as the factory store does) is taken too.
-  const Bytes lists = Marker(kPListOpen), listsClose = Marker(kPListClose);
-  const std::size_t rest = content.size() - end;
-  const std::string cut =
-      "it ends before \"" + std::string(kPListClose) + "\", where an all-banks file ends, so it is cut short";
-  if (rest == 0) return {};
-  if (At(content, lists, end)) {
-    const std::size_t e = Find(content, listsClose, end + lists.size());
-    if (e == kNone) return cut;
-    const std::size_t after = content.size() - e - listsClose.size();
-    if (after == 0) return {};
-    return "it holds " + ByteCount(after) + " after \"" + kPListClose + "\", where an all-banks file ends";
-  }
-  const auto tail = content.begin() + static_cast<std::ptrdiff_t>(end);
-  if (rest < lists.size() && std::equal(tail, content.end(), lists.begin())) return cut;
-  return "it holds " + ByteCount(rest) + " after \"" + kDataClose + "\", where its banks end";
-}
-} // namespace
-
 bool Load_Synth_All(const Bytes &content, std::string *why) {
-  std::string problem = AllBanksFileProblem(content);
-  const Bytes section =
-      SectionOfLength(Marker(kDataOpen), Marker(kDataClose), content, {kFourBanks, kLoaderSection});
-  if (problem.empty() && section.size() != kFourBanks && section.size() != kLoaderSection) problem = kNoBanks;
-  if (!problem.empty()) {
-    if (why) *why = problem + ".";
+  // Only a file as the editor writes it is taken (the content of its
+  // play-list section, which the bank loader does not use, aside).
+  const StoreReading r = ReadStoreContent(content, true, {kFourBanks / kImage, kLoaderSection / kImage}, kAllBanksWords);
+  if (!r.problem.empty() || r.at != kMarkerLength || !r.fault.empty() || r.cut) {
+    if (why) *why = (r.problem.empty() ? r.fault : r.problem) + (r.cut ? ", so it is cut short." : ".");
     return false;
   }
-  Call(fileServices().Load_BanksToBanks, section, FILEMANFileName, -1);
+  Call(fileServices().Load_BanksToBanks, Slice(content, r.at, r.programs * kImage), FILEMANFileName, -1);
   return true;
 }
 
@@ -586,10 +778,10 @@ bool Load_Snap_File(const Bytes &content, std::string *why, std::string *leftOut
   // records cut short or cut inside, or bytes after its end, are not taken;
   // bytes before its beginning are left out, and told.
   const Library_Class::Layout layout = Library_Class::ParseFile(content.data(), content.size());
-  if (!layout.problem.empty()) {
+  if (const std::string refusal = layout.Refusal(); !refusal.empty()) {
     // A bank collection file is told as one, and where it loads.
     const std::string collection = PhantomFile::CollectionElsewhere(content);
-    if (why) *why = collection.empty() ? layout.problem + "." : collection;
+    if (why) *why = collection.empty() ? refusal + "." : collection;
     return false;
   }
   if (leftOut) *leftOut = Library_Module::LeftBefore(layout.before);
@@ -792,82 +984,6 @@ std::optional<Bytes> ReadStore(const std::string &path, const StoreRule &rule, s
   return read;
 }
 
-namespace {
-// "a, b and c".
-std::string Listed(const std::vector<std::string> &items) {
-  std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i)
-    out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
-  return out;
-}
-
-BankStoreReading ReadBankStore(const Bytes &content, bool user) {
-  const Bytes open = Marker(kDataOpen), close = Marker(kDataClose);
-  const std::size_t s = Find(content, open, 0);
-  bool cut = false;
-  const std::size_t programs = StorePrograms(content, user, &cut).size() / kImage;
-  if (s == kNone || programs == 0) return {};
-  const std::size_t banks = StoreSection(content, cut).size();
-  std::vector<std::string> told, holds;
-  if (s > 0) {
-    told.push_back(LeftOut(s, "before \"" + std::string(kDataOpen) + "\", where its banks begin,"));
-    holds.push_back("bytes before its banks");
-  }
-  std::size_t end = s + open.size() + banks;
-  std::string where;
-  if (cut) {
-    // The file ends inside its banks: what is whole of them is taken.
-    const std::string ends = "its banks end without \"" + std::string(kDataClose) + "\"";
-    if (programs == 512) {
-      told.push_back(ends);
-      if (banks > kFourBanks) told.push_back(LeftOut(banks - kFourBanks, "after its four banks"));
-    } else {
-      told.push_back(ends + " after " +
-                     (programs == 1 ? std::string("one whole program") : std::to_string(programs) + " whole programs"));
-      if (banks % kImage != 0) told.push_back(LeftOut(banks % kImage, "after them, not a whole program,"));
-      const int bank = static_cast<int>(programs / 128) + (user ? 0 : 4), program = static_cast<int>(programs % 128);
-      told.push_back("the slots from " + NewLibrary_Module::Bank_Name_Short(bank) + " P " +
-                     std::to_string(program + 1) + " on hold the shipped factory banks' programs");
-    }
-  } else {
-    if (banks > kFourBanks) {
-      told.push_back(LeftOut(banks - kFourBanks, "after its four banks, before \"" + std::string(kDataClose) + "\","));
-      holds.push_back("more than four banks");
-    }
-    end += close.size();
-    where = "after \"" + std::string(kDataClose) + "\", where its banks end,";
-    // The play-list section: the editor writes it empty, and reads one of 320
-    // bytes as its own.
-    const Bytes lists = Marker(kPListOpen), listsClose = Marker(kPListClose);
-    if (user && At(content, lists, end)) {
-      const std::size_t e = Find(content, listsClose, end + lists.size());
-      if (e == kNone) {
-        cut = true;
-        told.push_back("its play-list section ends without \"" + std::string(kPListClose) + "\"");
-      } else {
-        const std::size_t length = e - end - lists.size();
-        if (length != 0 && length != kPlayListsLen) {
-          told.push_back("its play-list section of " + ByteCount(length) + ", not the " +
-                         std::to_string(kPlayListsLen) + " of four play lists, was left out");
-          holds.push_back("a play-list section of another length");
-        }
-        end = e + listsClose.size();
-        where = "after \"" + std::string(kPListClose) + "\", where it ends,";
-      }
-    }
-  }
-  if (end < content.size()) {
-    told.push_back(LeftOut(content.size() - end, where));
-    if (!cut) holds.push_back("bytes after its end");
-  }
-  if (told.empty()) return {};
-  std::string clause;
-  for (const std::string &t : told) clause += (clause.empty() ? "" : "; ") + t;
-  const std::string how = std::string(cut ? "is cut short" : "") + (holds.empty() ? "" : cut ? " and holds " : "holds ") +
-                          Listed(holds);
-  return {clause, how};
-}
-} // namespace
 
 namespace {
 struct TemplateStore {

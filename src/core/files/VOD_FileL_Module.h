@@ -23,10 +23,6 @@ inline constexpr const char *kPListOpen = "VEZ 3  pList>";
 inline constexpr const char *kPListClose = "<VEZ 3  pList";
 inline constexpr const char *kLibrOpen = "VEZ 3   Libr>";
 inline constexpr const char *kLibrClose = "<VEZ 3   Libr";
-// Why a library or snapshot file whose records do not end in the closing
-// marker at a whole number of 4096-byte records is refused.
-inline constexpr const char *kRecordsNotWhole =
-    "its programs do not end at a whole 4096-byte record, so it is cut short or damaged";
 inline constexpr const char *kSeqOpen = "Vez3SeqTempl>";
 inline constexpr const char *kSeqClose = "<Vez3SeqTempl";
 inline constexpr const char *kArpOpen = "Vez3ArpTempl>";
@@ -79,16 +75,24 @@ Bytes Save_Synth_Factory_Banks();
 // 128 new programs from 524288 bytes of images into the bank (0-7), then the
 // bank's views redraw. Other lengths or banks are refused (false).
 bool Load_Synth_Bank_Data(int bank, const Bytes &data);
-// Banks 4-7 from a factory store's content (a Data section of 2097152 bytes);
-// true when the shipped factory store (or, when that is unusable too, the
-// initial program) was used. A store cut short before the closing marker of
-// its banks gives its whole programs (its first four banks, or those of the
-// slots it reaches, the slots after them the shipped factory banks').
+// A store is read where its layout puts each part: "Vez 3   Data>" at its
+// start, four banks of 4096-byte programs, "<Vez 3   Data" after them and,
+// in the user store, the play-list section right after that (empty, or of
+// four play lists of 80 bytes). Where the sizes add up, its programs are
+// read from its start, whatever they hold; where they do not, from the one
+// place its layout leaves (from its start, or after the bytes before its
+// opening marker), or where only one such place holds programs that read
+// as programs (RecordPlaces); else none. A store cut short gives its whole
+// programs from its start, the slots after them the shipped factory banks'.
+// A user store longer than four banks between its markers gives its first
+// four when they read as programs; a factory store's must be four.
+//
+// Banks 4-7 from a factory store's content; true when the shipped factory
+// store (or, when that is unusable too, the initial program) was used.
 bool PreLoad_Factory(const Bytes &content);
-// Banks 0-3 from a user store's content (a Data section of at least 2097152
-// bytes, or cut short as above; else the shipped factory banks); a play-list
-// section of 320 bytes is offered to the play lists and written back as it
-// was by PreSave_User. Returns false.
+// Banks 0-3 from a user store's content (else the shipped factory banks); a
+// play-list section of four play lists, where the layout puts it, is offered
+// to the play lists and written back as it was by PreSave_User. Returns false.
 bool PreLoad_User(const Bytes &content);
 // Whether a store's content gives four whole banks.
 bool FactoryStoreUsable(const Bytes &content);
@@ -161,13 +165,12 @@ bool Load_Program_File(const Bytes &content, std::string &why);
 // when it holds no Vez 3 dump at all (or only that one whole dump): the
 // caller says in its own words that there is no program.
 std::string ProgramFileProblem(const Bytes &content);
-// An all-banks file's Data section (2097152 or 405504 bytes) into the bank
-// loader, titled FILEMANFileName. False when the content is not an all-banks
-// file as the editor writes it, *why then saying why, with a full stop: no
-// Data section ("it holds no Vez 3 banks."), bytes before it, banks that do
-// not end at four whole banks (cut short or damaged), or an end other than
-// the play-list section closing the file (cut short before its closing
-// marker, bytes after it) or the banks' own closing marker.
+// An all-banks file's banks (2097152 or 405504 bytes) into the bank loader,
+// titled FILEMANFileName. Only a file as the editor writes it is taken, read
+// as a user store is (the content of its play-list section aside). False
+// otherwise, *why then saying what it holds and where, with a full stop:
+// bytes before or after it, banks whose closing marker is not at its place,
+// a file cut short.
 bool Load_Synth_All(const Bytes &content, std::string *why = nullptr);
 // All eight banks as 1024 program dumps, bank 0 to 7, program 0 to 127.
 Bytes SaveAllBanksasSysexFile();

@@ -19,6 +19,7 @@
 #include "core/files/FileServices.h"
 #include "core/files/NewRejModule.h"
 #include "core/files/P3_FileTypes.h"
+#include "core/files/RecordPlaces.h"
 #include "core/files/VOD_FileL_Module.h"
 #include "core/files/WholeFile.h"
 #include "core/model/ReceiveDumps.h"
@@ -249,86 +250,217 @@ Bytes Library_Class::GET_DATA_FROM_BLOCK(const std::string &open, const std::str
 }
 
 namespace {
-constexpr const char *kNotWhole = VOD_FileL_Module::kRecordsNotWhole;
 constexpr const char *kNotLibrary = "it is not a Vez 3 program library";
+constexpr const char *kUnreadable = "it could not be read";
+constexpr std::size_t kNone = std::string::npos;
+// How far from its end a file is looked through for its category blocks:
+// the editor writes names of at most 20 bytes as typed.
+constexpr std::size_t kNamesReach = 64 * 1024;
 
-// What stands at a record boundary p of library data, toEnd bytes before the
-// end of the data (at least min(toEnd, 21) of them readable from p): a
-// record, the closing marker followed by the category blocks or by the end
-// (the end of the records), or a closing marker followed by anything else (a
-// record's own bytes may spell the marker: taken only when no other is found).
-enum class At { Record, End, Bare };
-At Look(const std::uint8_t *p, std::size_t toEnd) {
-  static const std::string close = Library_Module::kClose, names = "CATEGORY";
-  if (toEnd < close.size() || !std::equal(close.begin(), close.end(), p)) return At::Record;
-  const std::size_t after = toEnd - close.size();
-  if (after == 0 || (after >= names.size() && std::equal(names.begin(), names.end(), p + close.size())))
-    return At::End;
-  return At::Bare;
+using Layout = Library_Class::Layout;
+using Source = Library_Class::Source;
+namespace RP = RecordPlaces;
+
+// The blocks of the last five slots, whose names the editor never sets: the
+// end of every library file it writes.
+const std::string &LastBlocks() {
+  static const std::string blocks = [] {
+    std::string b;
+    for (Int c = Library_Class::kNamedSlots; c < Library_Class::kSlots; ++c) b += TwoDigits(c);
+    return b;
+  }();
+  return blocks;
 }
-} // namespace
 
-Library_Class::Layout Library_Class::Parse(const std::uint8_t *data, std::size_t size) {
-  Layout layout;
-  const std::string open = Library_Module::kOpen, close = Library_Module::kClose;
-  const std::uint8_t *const last = data + size;
-  const std::uint8_t *b = std::search(data, last, open.begin(), open.end());
-  if (b == last) {
-    layout.problem = kNotLibrary;
-    return layout;
-  }
-  const std::size_t start = static_cast<std::size_t>(b - data) + open.size();
-  std::size_t end = std::string::npos, bare = std::string::npos;
-  for (std::size_t at = start; at + close.size() <= size; at += kSize) {
-    const At what = Look(data + at, size - at);
-    if (what == At::End) {
-      end = at;
-      break;
+// Whether the text stands at `at`.
+bool Has(const Source &src, std::size_t at, const std::string &text) {
+  if (at > src.size || text.size() > src.size - at) return false;
+  Bytes got(text.size());
+  return src.read(at, got.data(), got.size()) && std::equal(text.begin(), text.end(), got.begin());
+}
+
+// Where the end of the data puts the closing marker: before the category
+// blocks that end it as the editor writes them, each found from the end
+// back (the blocks of the last five slots, then those of slots 25 down to
+// 0, each name holding no block's marker), or, for programs only, at its
+// last 13 bytes. npos when the end is no library file's end, or cannot be read.
+std::size_t EndClose(const Source &src) {
+  const std::string close = Library_Module::kClose;
+  const std::string &last = LastBlocks();
+  const std::size_t n = src.size;
+  if (n >= last.size() + 2 * kMarkerLength && Has(src, n - last.size(), last)) {
+    const std::size_t reach = std::min(n, kNamesReach), base = n - reach;
+    Bytes tail(reach);
+    if (!src.read(base, tail.data(), reach)) return kNone;
+    const std::string_view t(reinterpret_cast<const char *>(tail.data()), reach);
+    std::size_t pos = reach - last.size();
+    bool found = true;
+    for (Int c = Library_Class::kNamedSlots - 1; c >= 0 && found; --c) {
+      const std::string marker = TwoDigits(c);
+      const std::size_t q = pos < marker.size() ? kNone : t.rfind(marker, pos - marker.size());
+      found = q != kNone && !Library_Class::HoldsNameMarker(std::string(t.substr(q + marker.size(), pos - q - marker.size())));
+      if (found) pos = q;
     }
-    if (what == At::Bare && bare == std::string::npos) bare = at;
+    if (found && base + pos >= 2 * kMarkerLength && Has(src, base + pos - kMarkerLength, close))
+      return base + pos - kMarkerLength;
   }
-  if (end == std::string::npos) end = bare;
-  if (end == std::string::npos) {
-    layout.problem = kNotWhole;
-    return layout;
-  }
-  layout.records = start;
-  layout.before = static_cast<std::size_t>(b - data);
-  layout.count = (end - start) / kSize;
-  layout.names = end + close.size();
-  return layout;
+  if (n >= 2 * kMarkerLength && Has(src, n - kMarkerLength, close)) return n - kMarkerLength;
+  return kNone;
 }
 
-namespace {
-// Why what follows the closing marker of a library file does not end as the
-// editor writes it: the name blocks, ending with the block of the last slot
-// and its empty name, cut short before it or with bytes after it; or bytes
-// that are no name blocks. Nothing there (a file of programs only) is whole.
-std::string EndProblem(const std::uint8_t *names, std::size_t size, bool *cutShort = nullptr) {
-  if (cutShort) *cutShort = false;
+// What follows a closing marker at `from`, told as the end of a library
+// file: nothing, or the category blocks ending with that of slot 30 (whole);
+// the blocks cut short before it, or bytes after it; or bytes that are no
+// category blocks. The last block of slot 30 ends the names, whatever a
+// name of another program's file holds.
+void TellEnd(const Source &src, std::size_t from, Layout &layout) {
   const auto holdsAfter = [](std::size_t n, const std::string &marker, const char *where) {
-    return "it holds " + std::to_string(n) + (n == 1 ? " byte" : " bytes") + " after \"" + marker + "\", where " +
-           where;
+    return "it holds " + RP::ByteCount(n) + " after \"" + marker + "\", where " + where;
   };
-  if (size == 0) return {};
-  const std::string_view part(reinterpret_cast<const char *>(names), size);
+  const std::size_t size = src.size - from;
+  if (size == 0) return;
+  const std::size_t reach = std::min(size, kNamesReach);
+  Bytes names(reach);
+  if (!src.read(from, names.data(), reach)) {
+    layout.problem = kUnreadable;
+    return;
+  }
+  const std::string_view part(reinterpret_cast<const char *>(names.data()), reach);
   const std::string_view marker = "CATEGORY";
-  if (!part.starts_with(marker) && !marker.starts_with(part))
-    return holdsAfter(size, Library_Module::kClose, "its programs end");
+  if (!part.starts_with(marker) && !(size < marker.size() && marker.starts_with(part))) {
+    layout.end = holdsAfter(size, Library_Module::kClose, "its programs end");
+    layout.how = "holds bytes after its end";
+    return;
+  }
   const std::string last = TwoDigits(Library_Class::kSlots - 1);
   const std::size_t at = part.rfind(last);
   if (at == std::string_view::npos) {
-    if (cutShort) *cutShort = true;
-    return "its category names end before \"" + last + "\", the last of them, so it is cut short";
+    layout.end = "its category names end before \"" + last + "\", the last of them";
+    layout.cut = true;
+    layout.how = "is cut short";
+    return;
   }
-  const std::size_t after = size - at - last.size();
-  return after == 0 ? std::string() : holdsAfter(after, last, "a library file ends");
+  if (const std::size_t after = size - at - last.size(); after > 0) {
+    layout.end = holdsAfter(after, last, "a library file ends");
+    layout.how = "holds bytes after its end";
+  }
 }
 } // namespace
 
-namespace {
-constexpr const char *kUnreadable = "it could not be read";
+std::string Library_Class::Layout::Refusal() const {
+  if (!problem.empty()) return problem;
+  return cut ? end + ", so it is cut short" : end;
+}
 
+Library_Class::Layout Library_Class::Locate(const Source &src) {
+  const std::string open = Library_Module::kOpen, close = Library_Module::kClose;
+  const std::size_t n = src.size;
+  const bool head = Has(src, 0, open);
+  const std::size_t c = EndClose(src);
+  Layout layout;
+  // The sizes add up: read from the start, whatever the records hold.
+  if (head && c != kNone && c >= kMarkerLength && (c - kMarkerLength) % kSize == 0) {
+    layout.records = kMarkerLength;
+    layout.count = (c - kMarkerLength) / kSize;
+    layout.names = c + kMarkerLength;
+    return layout;
+  }
+  std::vector<RP::Place> places;
+  std::vector<Layout> ways;
+  const auto add = [&](std::size_t at, std::size_t count, bool byLayout, Layout way) {
+    way.records = at;
+    way.count = count;
+    places.push_back({at, count, byLayout});
+    ways.push_back(std::move(way));
+  };
+  if (head) {
+    // From the start: a closing marker at a record boundary ends the records.
+    std::vector<std::size_t> closes;
+    for (std::size_t p = kMarkerLength; p + kMarkerLength <= n; p += kSize)
+      if (Has(src, p, close)) closes.push_back(p);
+    for (const std::size_t p : closes) {
+      Layout way;
+      way.names = p + kMarkerLength;
+      TellEnd(src, way.names, way);
+      if (!way.problem.empty()) return way;
+      add(kMarkerLength, (p - kMarkerLength) / kSize, closes.size() == 1 && (c == kNone || c == p), way);
+    }
+    // A file that ends as a library file ends is not cut short.
+    const bool endsAsLibrary = c != kNone || Has(src, n < 10 ? n : n - 10, TwoDigits(Library_Class::kSlots - 1));
+    if (closes.empty() && !endsAsLibrary) {
+      // Cut short inside its records: its whole records from the start.
+      Layout way;
+      const std::size_t count = (n - kMarkerLength) / kSize, rest = (n - kMarkerLength) % kSize;
+      way.names = n;
+      way.cut = true;
+      way.how = "is cut short";
+      way.end = "it ends after " + RP::WholePrograms(count) + ", without \"" + close + "\" or its category names";
+      if (rest != 0 && rest < close.size() && Has(src, n - rest, close.substr(0, rest)))
+        way.end = "it ends after " + RP::WholePrograms(count) + " and the first " + RP::ByteCount(rest) + " of \"" +
+                  close + "\"";
+      else if (rest != 0) way.partial = VOD_FileL_Module::LeftOut(rest, "after them, not a whole 4096-byte record,");
+      if (count == 0) {
+        layout.problem = "it ends before its first whole program, without \"" + close + "\", so it is cut short";
+        return layout;
+      }
+      add(kMarkerLength, count, true, way);
+    } else if (closes.empty() && c != kNone && c >= kMarkerLength) {
+      // Its end is a library's, but its records do not end at a whole record
+      // before it: those from the start, only when they read as programs.
+      Layout way;
+      const std::size_t count = (c - kMarkerLength) / kSize, rest = (c - kMarkerLength) % kSize;
+      way.names = c + kMarkerLength;
+      way.end = "the " + RP::ByteCount(c - kMarkerLength) + " between \"" + open + "\" and \"" + close +
+                "\" are not a whole number of 4096-byte programs";
+      way.partial = VOD_FileL_Module::LeftOut(rest, "after its " + RP::WholePrograms(count));
+      way.how = "holds programs that do not end at a whole 4096-byte record";
+      add(kMarkerLength, count, false, way);
+    }
+  }
+  if (c != kNone && c >= kMarkerLength) {
+    // After the bytes before it: its opening marker a whole number of
+    // records before the closing marker its end puts.
+    for (std::size_t h = (c - kMarkerLength) % kSize; h + kMarkerLength <= c; h += kSize) {
+      if (h == 0 || !Has(src, h, open)) continue;
+      Layout way;
+      way.before = h;
+      way.names = c + kMarkerLength;
+      way.how = "holds bytes before its programs";
+      add(h + kMarkerLength, (c - kMarkerLength - h) / kSize, !head, way);
+    }
+  }
+  const int chosen = RP::Choose(places, [&src](std::size_t at, std::size_t count) {
+    Bytes record(kSize);
+    for (std::size_t k = 0; k < count; ++k)
+      if (!src.read(at + k * kSize, record.data(), kSize) || !RP::ReadsAsProgram(record.data())) return false;
+    return true;
+  });
+  if (chosen >= 0) return ways[static_cast<std::size_t>(chosen)];
+  if (ways.size() == 1 && !ways[0].end.empty()) layout.problem = ways[0].end;
+  else if (ways.size() == 1)
+    layout.problem = "\"" + close + "\" stands at more than one place that could end its programs, and what they "
+                     "hold does not tell which";
+  else if (ways.size() > 1)
+    layout.problem = "its programs could stand at " + std::to_string(ways.size()) +
+                     " places, and what they hold does not tell which";
+  else if (!head && c != kNone)
+    layout.problem = "it ends as a library file ends, but \"" + open +
+                     "\" stands neither at its start nor a whole number of 4096-byte programs before \"" + close + "\"";
+  else if (head)
+    layout.problem = "it ends as a library file ends, but \"" + close +
+                     "\" does not stand after a whole number of 4096-byte programs";
+  else layout.problem = kNotLibrary;
+  return layout;
+}
+
+Library_Class::Layout Library_Class::ParseFile(const std::uint8_t *data, std::size_t size) {
+  return Locate({size, [data](std::size_t at, std::uint8_t *into, std::size_t n) {
+                   std::memcpy(into, data + at, n);
+                   return true;
+                 }});
+}
+
+namespace {
 // A file read in pieces at given places.
 struct ReadingFile {
   std::FILE *f = nullptr;
@@ -344,42 +476,42 @@ struct ReadingFile {
   bool Read(std::size_t offset, std::uint8_t *into, std::size_t n) const {
     return std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(into, 1, n, f) == n;
   }
-  // Whether the file begins with the library's opening marker.
-  bool OpensAsLibrary() const {
-    const std::string open = Library_Module::kOpen;
-    std::uint8_t head[13] = {};
-    return size >= open.size() && Read(0, head, open.size()) && std::equal(open.begin(), open.end(), head);
+  Source AsSource() const {
+    return {size, [this](std::size_t at, std::uint8_t *into, std::size_t n) { return Read(at, into, n); }};
   }
 };
+
+// What a library read leaves out, told: the bytes before its opening marker,
+// what its end holds beyond what the editor writes, and bytes after its
+// whole records; and what the file then is.
+void Tell(const Layout &layout, std::string *leftOut, std::string *how) {
+  std::vector<std::string> told;
+  if (layout.before > 0) told.push_back(Library_Module::LeftBefore(layout.before));
+  if (!layout.end.empty()) told.push_back(layout.end);
+  if (!layout.partial.empty()) told.push_back(layout.partial);
+  if (leftOut) *leftOut = VOD_FileL_Module::Clauses(told);
+  if (how) *how = told.empty() ? std::string() : layout.how;
+}
 } // namespace
 
 bool Library_Class::Glance(const std::string &path) {
   ReadingFile file(path);
-  if (!file.f || !file.OpensAsLibrary()) return false;
-  // In the files this editor writes the names follow the last record: the
-  // closing marker stands at a record boundary in the file's last pages.
-  const std::string close = Library_Module::kClose;
-  const std::size_t start = std::strlen(Library_Module::kOpen);
-  const std::size_t tail = std::min<std::size_t>(file.size - start, 4 * kSize);
-  Bytes last(tail);
-  if (!file.Read(file.size - tail, last.data(), tail)) return false;
-  for (auto at = std::search(last.begin(), last.end(), close.begin(), close.end()); at != last.end();
-       at = std::search(at + 1, last.end(), close.begin(), close.end())) {
-    const std::size_t q = static_cast<std::size_t>(at - last.begin()), abs = file.size - tail + q;
-    if ((abs - start) % kSize != 0 || Look(last.data() + q, tail - q) != At::End) continue;
-    // Names that do not end as the editor writes them: read whole, and told.
-    if (!EndProblem(last.data() + q + close.size(), tail - q - close.size()).empty()) return false;
-    Layout layout;
-    layout.names = q + close.size();
-    file_Load_LibCaps(last.data(), last.size(), layout);
-    pending_ = path;
-    pendingCount_ = (abs - start) / kSize;
-    std::error_code ec;
-    pendingTime_ = std::filesystem::last_write_time(path, ec);
-    pendingSize_ = file.size;
-    return true;
-  }
-  return false;
+  if (!file.f) return false;
+  // The editor's own file, as it writes it: the names now, from its last
+  // pages; the records, which stand from its start, when first needed.
+  const Layout layout = Locate(file.AsSource());
+  if (!layout.problem.empty() || layout.before != 0 || !layout.end.empty() || layout.names >= file.size ||
+      file.size - layout.names > kNamesReach)
+    return false;
+  Bytes names(file.size - layout.names);
+  if (!file.Read(layout.names, names.data(), names.size())) return false;
+  file_Load_LibCaps(names.data(), names.size(), Layout{});
+  pending_ = path;
+  pendingCount_ = layout.count;
+  std::error_code ec;
+  pendingTime_ = std::filesystem::last_write_time(path, ec);
+  pendingSize_ = file.size;
+  return true;
 }
 
 void Library_Class::Ready() const {
@@ -403,49 +535,6 @@ void Library_Class::ReadPending() {
   Message(KeepDamagedAutosave(path, problem));
 }
 
-namespace {
-// Library data cut short inside its records: an opening marker, and no
-// closing marker after it. Its whole records from the start, and the clause
-// telling what was left out; a problem for any other data, and for data
-// with no whole record.
-Library_Class::Layout CutShort(const std::uint8_t *data, std::size_t size, std::string &told) {
-  Library_Class::Layout layout;
-  layout.problem = kNotWhole;
-  const std::string open = Library_Module::kOpen, close = Library_Module::kClose;
-  const std::uint8_t *const last = data + size;
-  const std::uint8_t *b = std::search(data, last, open.begin(), open.end());
-  if (b == last || std::search(b + open.size(), last, close.begin(), close.end()) != last) return layout;
-  const std::size_t records = static_cast<std::size_t>(b - data) + open.size();
-  if ((size - records) / kSize == 0) return layout;
-  layout.before = static_cast<std::size_t>(b - data);
-  layout.records = records;
-  layout.count = (size - records) / kSize;
-  layout.names = size;
-  layout.problem.clear();
-  told = "it ends after " + (layout.count == 1 ? std::string("one whole program") : std::to_string(layout.count) +
-                                                                                      " whole programs") +
-         ", without \"" + close + "\" or its category names";
-  if (const std::size_t rest = (size - layout.records) % kSize; rest != 0)
-    told += "; " + VOD_FileL_Module::LeftOut(rest, "after them, not a whole 4096-byte record,");
-  return layout;
-}
-
-// What a library read leaves out, told: the bytes before its opening marker,
-// then what its end leaves out (`end`, cut short or not), and what the file
-// then is.
-void Tell(std::size_t before, const std::string &end, bool cutShort, std::string *leftOut, std::string *how) {
-  std::string told = Library_Module::LeftBefore(before);
-  if (!end.empty()) told += (told.empty() ? "" : "; ") + end;
-  if (leftOut) *leftOut = told;
-  if (!how) return;
-  std::vector<std::string> is;
-  if (before > 0) is.push_back("holds bytes before its programs");
-  if (cutShort) is.push_back("is cut short");
-  else if (!end.empty()) is.push_back("holds bytes after its end");
-  *how = is.empty() ? std::string() : is.size() == 1 ? is[0] : is[0] + " and " + is[1];
-}
-} // namespace
-
 std::string Library_Class::file_Read(const std::string &path, std::size_t expected, std::string *leftOut,
                                      std::string *how) {
   Ready();
@@ -454,93 +543,50 @@ std::string Library_Class::file_Read(const std::string &path, std::size_t expect
   ReadingFile file(path);
   if (!file.f) return kUnreadable;
   const std::size_t size = file.size;
-  const std::string open = Library_Module::kOpen, close = Library_Module::kClose;
-  // Not one of ours (the marker elsewhere, or none), or cut short inside its
-  // records: read whole.
-  const auto whole = [&]() -> std::string {
-    Bytes data;
-    try {
-      data = ZZZZZ::Open_File(path);
-    } catch (const std::exception &) {
-      return kUnreadable;
-    }
-    std::string cut;
-    Layout layout = Parse(data.data(), data.size());
-    if (!layout.problem.empty() && expected == std::string::npos)
-      if (Layout taken = CutShort(data.data(), data.size(), cut); taken.problem.empty()) layout = taken;
-    if (!layout.problem.empty()) return layout.problem;
-    file_Load_Data(data.data(), layout);
-    file_Load_LibCaps(data.data(), data.size(), layout);
-    bool namesCut = false;
-    const std::string end =
-        cut.empty() ? EndProblem(data.data() + layout.names, data.size() - layout.names, &namesCut) : cut;
-    Tell(layout.before, end, !cut.empty() || namesCut, leftOut, how);
-    return {};
-  };
-  if (!file.OpensAsLibrary()) return whole();
-  // First the slot of every record and the end of the records, reading the
-  // file in pieces of whole records; then each run of records of one slot
-  // straight into its slot. No copy of the whole file is ever made.
-  const std::size_t start = open.size();
-  constexpr std::size_t kPiece = 64 * kSize;
-  Bytes piece(kPiece);
+  const Layout layout = Locate(file.AsSource());
+  if (!layout.problem.empty()) return layout.problem;
+  const bool whole = layout.before == 0 && layout.end.empty() && layout.partial.empty();
+  if (expected != std::string::npos && (!whole || layout.count != expected))
+    return "it was changed since the editor read its category names";
+  // First the slot of every record, reading the file in pieces of whole
+  // records; then each run of records of one slot straight into its slot.
+  // No copy of the whole file is ever made.
+  constexpr std::size_t kPiece = 64;
+  Bytes piece(kPiece * kSize);
   std::vector<std::uint8_t> slots;
-  slots.reserve((size - start) / kSize);
-  std::size_t end = std::string::npos, bare = std::string::npos;
-  for (std::size_t from = start; end == std::string::npos && from + close.size() <= size; from += kPiece) {
-    const std::size_t n = std::min(kPiece, size - from);
-    if (!file.Read(from, piece.data(), n)) return kUnreadable;
-    for (std::size_t k = 0; k < n && from + k + close.size() <= size; k += kSize) {
-      const std::size_t at = from + k;
-      const auto what = Look(piece.data() + k, size - at);
-      if (what == At::End) {
-        end = at;
-        break;
-      }
-      if (what == At::Bare && bare == std::string::npos) bare = at;
-      if (n - k >= kSize) {
-        const Int c = piece[k + P3_program::kCategory];
-        slots.push_back(static_cast<std::uint8_t>(IsSlot(c) ? c : 0));
-      }
+  slots.reserve(layout.count);
+  for (std::size_t k = 0; k < layout.count; k += kPiece) {
+    const std::size_t n = std::min(kPiece, layout.count - k);
+    if (!file.Read(layout.records + k * kSize, piece.data(), n * kSize)) return kUnreadable;
+    for (std::size_t i = 0; i < n; ++i) {
+      const Int c = piece[i * kSize + P3_program::kCategory];
+      slots.push_back(static_cast<std::uint8_t>(IsSlot(c) ? c : 0));
     }
   }
-  if (end == std::string::npos) end = bare;
-  if (end == std::string::npos) return expected == std::string::npos ? whole() : kNotWhole;
-  const std::size_t count = (end - start) / kSize;
-  if (expected != std::string::npos && count != expected) return kNotWhole;
   std::array<Bytes, kSlots> loaded;
   std::array<std::size_t, kSlots> grow{};
-  for (std::size_t k = 0; k < count; ++k) grow[slots[k]] += kSize;
+  for (std::size_t k = 0; k < layout.count; ++k) grow[slots[k]] += kSize;
   for (std::size_t c = 0; c < kSlots; ++c) loaded[c].reserve(grow[c]);
-  for (std::size_t k = 0; k < count;) {
+  for (std::size_t k = 0; k < layout.count;) {
     const std::size_t c = slots[k];
     std::size_t run = k + 1;
-    while (run < count && slots[run] == c) ++run;
+    while (run < layout.count && slots[run] == c) ++run;
     Bytes &block = loaded[c];
     const std::size_t first = block.size();
     block.resize(first + (run - k) * kSize);
-    if (!file.Read(start + k * kSize, block.data() + first, (run - k) * kSize)) return kUnreadable;
+    if (!file.Read(layout.records + k * kSize, block.data() + first, (run - k) * kSize)) return kUnreadable;
     FileRecords(block, first, static_cast<Int>(c)); // a category byte above 30 is filed as 0
     k = run;
   }
-  Bytes names(expected == std::string::npos ? size - end - close.size() : 0);
-  if (!file.Read(end + close.size(), names.data(), names.size())) return kUnreadable;
-  bool namesCut = false;
-  const std::string after = EndProblem(names.data(), names.size(), &namesCut);
-  Tell(0, after, namesCut, leftOut, how);
+  Bytes names(expected == std::string::npos && layout.names < size ? size - layout.names : 0);
+  if (!file.Read(layout.names, names.data(), names.size())) return kUnreadable;
+  Tell(layout, leftOut, how);
   for (std::size_t c = 0; c < kSlots; ++c) {
     if (DATAS[c].empty()) DATAS[c] = std::move(loaded[c]);
     else DATAS[c].insert(DATAS[c].end(), loaded[c].begin(), loaded[c].end());
   }
   if (expected == std::string::npos) file_Load_LibCaps(names.data(), names.size(), Layout{});
   return {};
-}
-
-
-Library_Class::Layout Library_Class::ParseFile(const std::uint8_t *data, std::size_t size) {
-  Layout layout = Parse(data, size);
-  if (layout.problem.empty()) layout.problem = EndProblem(data + layout.names, size - layout.names);
-  return layout;
 }
 
 std::string Library_Module::LeftBefore(std::size_t n) {
@@ -551,7 +597,7 @@ std::string Library_Module::LeftBefore(std::size_t n) {
 
 bool Library_Class::file_Load(const Bytes &data, std::string *why, std::string *leftOut) {
   const Layout layout = ParseFile(data.data(), data.size());
-  std::string problem = layout.problem;
+  std::string problem = layout.Refusal();
   if (problem.empty() && layout.count == 0) problem = "it holds no programs";
   if (!problem.empty()) {
     if (why) *why = problem;

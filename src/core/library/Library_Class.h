@@ -88,47 +88,66 @@ public:
   // The bytes between the first open and the following close (searched from
   // the 5th byte on); empty when there is no such section.
   static Bytes GET_DATA_FROM_BLOCK(const std::string &open, const std::string &close, const Bytes &data);
-  // Where the parts of library data lie: the records from `records` on,
-  // `count` of them, and the category blocks from `names` on. `problem` says
-  // why the data is not a whole library file (empty when it is): no opening
-  // marker, or records that do not end in the closing marker at a whole
-  // number of 4096-byte records (a file cut short or cut inside a record).
+  // Where the parts of library data stand, found where the layout puts them:
+  // the opening marker at the start, the records in whole 4096-byte records
+  // after it, the closing marker at a record boundary, then the category
+  // blocks (or nothing, for a file of programs only, as the snapshot list is
+  // saved). Where the end of the data is a library's end (its names, or the
+  // closing marker) and the sizes add up, the records are read from the
+  // start, whatever they hold. Otherwise the few places the records can
+  // stand (from the start, or after the bytes before the opening marker) are
+  // weighed as RecordPlaces::Choose does. A file cut short gives its whole
+  // records from the start.
   struct Layout {
-    std::size_t records = 0;
-    std::size_t count = 0;
-    std::size_t names = 0;
-    std::size_t before = 0; // bytes before the opening marker, which no record holds
-    std::string problem;
+    std::size_t records = 0; // where the first record begins
+    std::size_t count = 0;   // whole records taken
+    std::size_t names = 0;   // where the category blocks begin (the size: none)
+    std::size_t before = 0;  // bytes before the opening marker, taken after them
+    std::string problem;     // why no record is taken; empty when some are
+    // What the end of the data holds beyond a library file as the editor
+    // writes it, as a clause ("it holds 1 byte after "CATEGORY30", where a
+    // library file ends"); empty when it ends as written. `cut`: the file is
+    // cut short. `partial`: a clause for bytes after its whole records that
+    // were left out, for a file read in part.
+    std::string end, partial;
+    bool cut = false;
+    // What the file is when something is left out ("is cut short", "holds
+    // bytes before its programs" ...); empty when nothing is.
+    std::string how;
+    // Why a file the user chose is not taken: the problem, or an end not as
+    // the editor writes it; empty when it is taken (bytes before its opening
+    // marker are left out and told, LeftBefore).
+    std::string Refusal() const;
   };
-  static Layout Parse(const std::uint8_t *data, std::size_t size);
-  // Parse, then the end of the data as the editor writes a library file: the
-  // closing marker ends it (programs only, as the snapshot list is saved), or
-  // the name blocks follow it, ending with that of slot 30. `problem` also
-  // says when they are cut short before it, or when bytes follow them or the
-  // closing marker.
+  // Random access to library data: in memory, or a file read in pieces.
+  struct Source {
+    std::size_t size = 0;
+    std::function<bool(std::size_t at, std::uint8_t *into, std::size_t n)> read;
+  };
+  static Layout Locate(const Source &source);
   static Layout ParseFile(const std::uint8_t *data, std::size_t size);
   // Adds the records of library data (slot from byte 341, above 30: slot 0)
   // and takes the names of slots 0-25 when the data carries name blocks.
-  // False, with nothing changed, when it is not a whole library file (its
-  // name blocks, when it has any, end with that of slot 30, whose name the
-  // editor never sets, as the editor writes them) or holds no record; *why
-  // then gets the reason ("it holds no programs").
+  // False, with nothing changed, when Locate takes no record from it or its
+  // end is not as the editor writes it (Layout::Refusal); *why then gets the
+  // reason ("it holds no programs").
   // Bytes before the opening marker are not the library's: its programs are
   // taken, and `leftOut` (when given) says what was left out (LeftBefore).
   bool file_Load(const Bytes &data, std::string *why = nullptr, std::string *leftOut = nullptr);
   // Reads the library file at path into the store, each run of records
   // straight into its slot (no copy of the whole file is made), and the names
   // when it carries name blocks. A file without records is read too (its
-  // names). With `expected` set, only the records, which must be that many.
-  // Empty when read; otherwise why not, with nothing changed.
+  // names). With `expected` set, only the records, which must be that many
+  // and stand as the editor writes them. Empty when read; otherwise why not
+  // (Locate's problem), with nothing changed.
   // `leftOut` (when given) gets what a file read was found to hold beyond a
   // library file as the editor writes it, which the library does not keep:
   // bytes before its opening marker, after its last category name, or names
-  // cut short; empty when nothing. A file cut short inside its records (no
-  // closing marker after its opening one) gives its whole records, unless
-  // `expected` is set, and `leftOut` then says so. `how` (when given) gets
-  // what the file is when something was left out ("is cut short", "holds
-  // bytes before its programs", "holds bytes after its end").
+  // cut short; empty when nothing. A file cut short inside its records gives
+  // its whole records, unless `expected` is set, and `leftOut` then says so.
+  // `how` (when given) gets what the file is when something was left out
+  // ("is cut short", "holds bytes before its programs", "holds bytes after
+  // its end").
   std::string file_Read(const std::string &path, std::size_t expected = std::string::npos,
                         std::string *leftOut = nullptr, std::string *how = nullptr);
   // The autosave's records are read when the store is first used, or when

@@ -7,6 +7,17 @@ using namespace vez3::testing_files;
 
 namespace {
 
+// Four banks of programs as the synthesizer makes them (their values in
+// range), seeds first .. first+511.
+Bytes ReadingBanks(int first) {
+  Bytes out;
+  for (int i = 0; i < 512; ++i) {
+    const Bytes img = ProgramImage(first + i);
+    out.insert(out.end(), img.begin(), img.end());
+  }
+  return out;
+}
+
 class DataFiles : public FilesTest {};
 class Sections : public FilesTest {};
 class BankStores : public FilesTest {};
@@ -130,7 +141,7 @@ TEST_F(BankStores, LayoutAndSizesOfBothStores) {
 }
 
 TEST_F(BankStores, LoadingAcceptsAndFallsBack) {
-  const Bytes banks = FourBanks(1);
+  const Bytes banks = ReadingBanks(1);
   struct Case {
     const char *what;
     Bytes content;
@@ -140,8 +151,10 @@ TEST_F(BankStores, LoadingAcceptsAndFallsBack) {
       {"nothing stored", {}, false, false},
       {"one byte short", Cat({Text(VOD::kDataOpen), Bytes(banks.begin(), banks.end() - 1), Text(VOD::kDataClose)}),
        false, false},
-      {"one byte over: the user store takes the first four banks",
+      {"one byte over: the user store takes the first four banks, which read as programs",
        Cat({Text(VOD::kDataOpen), banks, Bytes{7}, Text(VOD::kDataClose)}), true, false},
+      {"one byte over, programs that do not read as programs: not placed",
+       Cat({Text(VOD::kDataOpen), FourBanks(1), Bytes{7}, Text(VOD::kDataClose)}), false, false},
       {"no play-list section needed", Cat({Text(VOD::kDataOpen), banks, Text(VOD::kDataClose)}), true, true},
       {"foreign file", Text("hello world"), false, false},
   };
@@ -150,14 +163,14 @@ TEST_F(BankStores, LoadingAcceptsAndFallsBack) {
     VOD::PreLoad_User(c.content);
     EXPECT_EQ(VOD::PreLoad_Factory(c.content), !c.factoryFromFile) << c.what;
     for (int b : {0, 3}) {
-      EXPECT_EQ(SlotData(b, 127), c.userFromFile ? Image(1 + b * 128 + 127) : Image(5000 + b * 128 + 127))
+      EXPECT_EQ(SlotData(b, 127), c.userFromFile ? ProgramImage(1 + b * 128 + 127) : Image(5000 + b * 128 + 127))
           << c.what;
     }
-    EXPECT_EQ(SlotData(4, 0), c.factoryFromFile ? Image(1) : Image(5000)) << c.what;
-    EXPECT_EQ(SlotData(7, 127), c.factoryFromFile ? Image(1 + 511) : Image(5000 + 511)) << c.what;
+    EXPECT_EQ(SlotData(4, 0), c.factoryFromFile ? ProgramImage(1) : Image(5000)) << c.what;
+    EXPECT_EQ(SlotData(7, 127), c.factoryFromFile ? ProgramImage(1 + 511) : Image(5000 + 511)) << c.what;
     EXPECT_FALSE(DM::P3_PROG[0][0]->Dirty);
   }
-  EXPECT_EQ(updated.size(), cases[0].content.empty() ? 0u : 6u * 8u) << "every loaded bank redraws";
+  EXPECT_EQ(updated.size(), std::size(cases) * 8u) << "every loaded bank redraws";
 
   // Shipped store unusable too: every slot holds the initial program.
   ShippedData::ResetAll();
@@ -240,7 +253,7 @@ TEST_F(BankStores, ADamagedStoreIsKeptAndReported) {
 // lists is the store's own and is written back as it was. An empty store
 // holds nothing of anyone's: passed over, as a missing one.
 TEST_F(BankStores, AStoreReadInPartGivesItsBanksAndIsKeptWhole) {
-  const Bytes banks = FourBanks(1), open = Text(VOD::kDataOpen), close = Text(VOD::kDataClose);
+  const Bytes banks = ReadingBanks(1), open = Text(VOD::kDataOpen), close = Text(VOD::kDataClose);
   const Bytes lists = Text("VEZ 3  pList><VEZ 3  pList"), other = Bytes(100, 0x5A);
   const Bytes fourLists = Cat({Text("VEZ 3  pList>"), Bytes(320, 0x02), Text("<VEZ 3  pList")});
   const Bytes firstPrograms(banks.begin(), banks.begin() + 300 * 4096 + 1000);
@@ -260,21 +273,17 @@ TEST_F(BankStores, AStoreReadInPartGivesItsBanksAndIsKeptWhole) {
       {"a play-list section of another length", true, Cat({open, banks, close, Text("VEZ 3  pList>x<VEZ 3  pList")}),
        "holds a play-list section of another length: its play-list section of 1 byte, not the 320 of four play "
        "lists, was left out"},
-      {"bytes before and a byte inside", true, Cat({other, open, banks, Bytes{7}, close, lists}),
-       "holds bytes before its banks and more than four banks: the 100 bytes before \"Vez 3   Data>\", where its "
-       "banks begin, were left out; the byte after its four banks, before \"<Vez 3   Data\", was left out"},
+      {"a byte inside a user store whose programs read as programs", true, Cat({open, banks, Bytes{7}, close, lists}),
+       "holds more than four banks: the byte between its four banks and \"<Vez 3   Data\", was left out"},
       {"a user store cut short in its play-list section", true, Cat({open, banks, close, Text("VEZ 3  pList>ab")}),
-       "is cut short: its play-list section ends without \"<VEZ 3  pList\"; the 15 bytes after \"<Vez 3   Data\", "
-       "where its banks end, were left out"},
+       "is cut short: its play-list section ends without \"<VEZ 3  pList\""},
       {"a user store cut short in its banks", true, Cat({open, firstPrograms}),
        "is cut short: its banks end without \"<Vez 3   Data\" after 300 whole programs; the 1000 bytes after "
        "them, not a whole program, were left out; the slots from U3 P 45 on hold the shipped factory banks' "
        "programs",
        300},
-      {"a factory store cut short after its banks", false, Cat({other, open, banks, Bytes(5, 1)}),
-       "is cut short and holds bytes before its banks: the 100 bytes before \"Vez 3   Data>\", where its banks "
-       "begin, were left out; its banks end without \"<Vez 3   Data\"; the 5 bytes after its four banks were left "
-       "out"},
+      {"a factory store cut short in its banks' closing marker", false, Cat({open, banks, Text("<Vez 3")}),
+       "is cut short: its banks end without the whole of \"<Vez 3   Data\""},
       {"a factory store cut short in its first program", false, Cat({open, Bytes(banks.begin(), banks.begin() + 4096)}),
        "is cut short: its banks end without \"<Vez 3   Data\" after one whole program; the slots from F5 P 2 on "
        "hold the shipped factory banks' programs",
@@ -290,7 +299,7 @@ TEST_F(BankStores, AStoreReadInPartGivesItsBanksAndIsKeptWhole) {
     const std::string &path = c.user ? user : factory;
     const int first = c.user ? 0 : 4;
     const auto given = [&] {
-      EXPECT_EQ(SlotData(first + (c.programs - 1) / 128, (c.programs - 1) % 128), Image(1 + c.programs - 1));
+      EXPECT_EQ(SlotData(first + (c.programs - 1) / 128, (c.programs - 1) % 128), ProgramImage(1 + c.programs - 1));
       if (c.programs < 512) {
         EXPECT_EQ(SlotData(first + c.programs / 128, c.programs % 128), Image(5000 + c.programs)) << "shipped";
       }

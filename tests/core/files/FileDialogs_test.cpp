@@ -312,7 +312,10 @@ TEST_F(FileManager, BadInputTable) {
   std::uint32_t x = 5;
   for (auto &b : random) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
   const Bytes snaps = VOD::Format_Snap_File({Image(1), Image(2)});
-  const std::string notWhole = std::string(VOD::kRecordsNotWhole) + ".";
+  const auto notWhole = [](int n) {
+    return "the " + std::to_string(n) +
+           " bytes between \"VEZ 3   Libr>\" and \"<VEZ 3   Libr\" are not a whole number of 4096-byte programs.";
+  };
   Bytes bank;
   for (int k = 0; k < 128; ++k) bank = Cat({bank, Image(3)});
   const std::string collection = "it is a bank collection file of one bank of 128 programs: it loads in the Phantom "
@@ -341,8 +344,8 @@ TEST_F(FileManager, BadInputTable) {
        "it is not a whole Vez 3 edit-buffer dump: its byte 1235 is 94h; data bytes must be below 80h."},
       {"bit7prog.vez3p", with(ProgDump(2, 0, 3), 4693, 0xFF),
        "it is not a whole Vez 3 program dump: its byte 4694 is FFh; data bytes must be below 80h."},
-      {"cutsnaps.vez3l", with(snaps, 5000, -1), "it holds no Vez 3 program.", notWhole},
-      {"longsnaps.vez3l", with(snaps, 5000, 0x100), "it holds no Vez 3 program.", notWhole},
+      {"cutsnaps.vez3l", with(snaps, 5000, -1), "it holds no Vez 3 program.", notWhole(8191)},
+      {"longsnaps.vez3l", with(snaps, 5000, 0x100), "it holds no Vez 3 program.", notWhole(8193)},
       {"nosnaps.vez3l", VOD::Format_Snap_File({}), "it holds no Vez 3 program.", "it holds no programs."},
       {"banks.vez3l", PhantomFile::Write({{bank}, {"B"}}), collection, collection},
   };
@@ -467,7 +470,8 @@ TEST_F(Drops, ProgramBankAndAllBanks) {
          return r;
        }(),
        "its byte 1 is D3h, outside any system-exclusive message."},
-      {"longbank.vez3b", "BankData", Cat({bank, ProgDump(7, 0, 0)}), "it holds no Vez 3 program bank."},
+      {"longbank.vez3b", "BankData", Cat({bank, ProgDump(7, 0, 0)}),
+       "it holds 129 system-exclusive messages, where a bank file holds 128 Vez 3 program dumps."},
       {"afterbank.vez3b", "BankData", Cat({bank, Bytes{0x0A}}), "it holds 1 byte after its last system-exclusive message."},
   };
   const Bytes bank6 = SlotData(6, 10);

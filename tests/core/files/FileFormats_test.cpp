@@ -179,10 +179,12 @@ TEST_F(SnapshotsAndTemplates, SnapshotFileBothWays) {
   const Bytes ragged = Cat({Text(VOD::kLibrOpen), Image(4), Image(5), Bytes(100, 9), Text(VOD::kLibrClose)});
   Bytes cut = file;
   cut.erase(cut.begin() + 5000);
-  for (const Bytes &damaged : {ragged, cut}) {
+  for (const auto &[damaged, length] : {std::pair{ragged, 8292}, std::pair{cut, 12287}}) {
     std::string why;
     EXPECT_FALSE(VOD::Load_Snap_File(damaged, &why));
-    EXPECT_EQ(why, "its programs do not end at a whole 4096-byte record, so it is cut short or damaged.");
+    EXPECT_EQ(why, "the " + std::to_string(length) +
+                       " bytes between \"VEZ 3   Libr>\" and \"<VEZ 3   Libr\" are not a whole number of 4096-byte "
+                       "programs.");
   }
   EXPECT_TRUE(added.empty());
 

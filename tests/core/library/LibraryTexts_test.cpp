@@ -187,7 +187,8 @@ TEST_F(LibraryTextsTest, ImportsByContentInEachPathsOrder) {
       {"bit 7 in a bank", highInBank, T::Nothing, T::Nothing, 0,
        "message 2 in it is not a whole Vez 3 program dump: its byte 101 is 90h; data bytes must be below 80h."},
       {"library cut inside a record", cutLibrary, T::Nothing, T::Nothing, 0,
-       "its programs do not end at a whole 4096-byte record, so it is cut short or damaged."},
+       "the 4095 bytes between \"VEZ 3   Libr>\" and \"<VEZ 3   Libr\" are not a whole number of 4096-byte "
+       "programs."},
       {"garbage", Bytes(5000, 0x41), T::Nothing, T::Nothing, 0, "it holds no Vez 3 programs."},
       {"a dump and a byte after it", dumpAndMore, T::Nothing, T::Nothing, 0,
        "it holds 1 byte after its last system-exclusive message."},

@@ -453,20 +453,26 @@ TEST_F(LibraryTest, AnEmptyAutosaveIsIgnoredAndADamagedOneIsKeptAside) {
   noOpener.erase(noOpener.begin(), noOpener.begin() + 13);
   cutInside.erase(cutInside.begin() + 5000);
   longer.insert(longer.begin() + 5000, 0x42);
-  const std::string notWhole = "its programs do not end at a whole 4096-byte record, so it is cut short or damaged";
+  const auto notWhole = [](int n) {
+    return "the " + std::to_string(n) +
+           " bytes between \"VEZ 3   Libr>\" and \"<VEZ 3   Libr\" are not a whole number of 4096-byte programs";
+  };
   struct Case {
     const char *what;
     Bytes data;
     std::string reason, kept;
   };
   const std::vector<Case> cases = {
-      {"99 bytes", shortOne, notWhole, "vez3_lib.ini.bad"},
+      {"99 bytes", shortOne, notWhole(73), "vez3_lib.ini.bad"},
       {"50 bytes of text", FromText(std::string(50, 'x')), "it is not a Vez 3 program library", "vez3_lib.ini.bad1"},
-      {"no opening marker", noOpener, "it is not a Vez 3 program library", "vez3_lib.ini.bad2"},
-      {"one byte cut inside a record", cutInside, notWhole, "vez3_lib.ini.bad3"},
-      {"one byte more inside a record", longer, notWhole, "vez3_lib.ini.bad4"},
-      {"cut short before its first whole program", Bytes(whole.begin(), whole.begin() + 13 + 4095), notWhole,
-       "vez3_lib.ini.bad5"},
+      {"no opening marker", noOpener,
+       "it ends as a library file ends, but \"VEZ 3   Libr>\" stands neither at its start nor a whole number of "
+       "4096-byte programs before \"<VEZ 3   Libr\"",
+       "vez3_lib.ini.bad2"},
+      {"one byte cut inside a record", cutInside, notWhole(8191), "vez3_lib.ini.bad3"},
+      {"one byte more inside a record", longer, notWhole(8193), "vez3_lib.ini.bad4"},
+      {"cut short before its first whole program", Bytes(whole.begin(), whole.begin() + 13 + 4095),
+       "it ends before its first whole program, without \"<VEZ 3   Libr\", so it is cut short", "vez3_lib.ini.bad5"},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.what);
@@ -596,8 +602,10 @@ TEST_F(LibraryTest, AutosaveRecordsAreReadWhenFirstNeeded) {
     WriteAutosave(cut);
     EXPECT_EQ(lib.getCatSize(3), 0);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("could not be used: its programs do not end at a whole 4096-byte record"),
-              std::string::npos);
+    EXPECT_NE(messages[0].find("could not be used: the 20479 bytes between \"VEZ 3   Libr>\" and \"<VEZ 3   Libr\" "
+                               "are not a whole number of 4096-byte programs"),
+              std::string::npos)
+        << messages[0];
     const auto kept = Autosave().parent_path() / "vez3_lib.ini.bad";
     EXPECT_TRUE(std::filesystem::exists(kept));
     EXPECT_TRUE(lib.PreSave_Lib());

@@ -324,7 +324,8 @@ private slots:
     QVERIFY(start.said.contains(QStringLiteral("waves: 2")));
     const QStringList told = {
         Kept(QStringLiteral("program library"), library,
-             QStringLiteral("its programs do not end at a whole 4096-byte record, so it is cut short or damaged"),
+             QStringLiteral("the 24 bytes between \"VEZ 3   Libr>\" and \"<VEZ 3   Libr\" are not a whole number of "
+                            "4096-byte programs"),
              QStringLiteral("the library starts empty")),
         Kept(QStringLiteral("wave-name file"), namesFile, QStringLiteral("it could not be read"),
              QStringLiteral("the built-in wave names are used")),
@@ -561,11 +562,12 @@ private slots:
   }
 
   // Stores cut short inside what they hold, and a user bank store with a
-  // play-list section of four lists, planted in the settings folder: the
-  // play-list section is the store's own, read without a word and written
-  // back as it was; each cut store gives what it holds whole, is named with
-  // what was left out and kept aside byte for byte, and the quit writes what
-  // was read, which the next start takes without a word.
+  // play-list section of four lists, planted in the settings folder, each
+  // with a program named like a marker of its own file: the play-list
+  // section is the store's own, read without a word and written back as it
+  // was; each cut store gives what it holds whole, is named with what was
+  // left out and kept aside byte for byte, and the quit writes what was
+  // read, which the next start takes without a word.
   void storesCutShortGiveWhatTheyHoldWhole() {
     const QString user = data + "VEZ_3_user.dat", factory = data + "VEZ_3_factory.dat",
                   library = data + "vez3_lib.ini", phantom = data + "p3phantombanks.dat";
@@ -582,18 +584,20 @@ private slots:
 
     // The user store with a play-list section of four lists.
     const QByteArray lists = "VEZ 3  pList>" + QByteArray(320, '\x03') + "<VEZ 3  pList";
-    const QByteArray listed = banks.left(banks.size() - 26) + lists;
+    QByteArray listed = banks.left(banks.size() - 26) + lists;
+    listed.replace(13 + 5 * 4096 + 321, 13, "VEZ 3  pList>");
     QVERIFY(Write(user, listed));
-    // The factory store cut inside its 301st program, its first one renamed.
+    // The factory store cut inside its 301st program, its first one named
+    // like the closing marker of its banks.
     QByteArray cutFactory = factoryBanks.left(13 + 300 * 4096 + 1000);
-    cutFactory.replace(13 + 321, 8, "Renamed ");
+    cutFactory.replace(13 + 321, 13, "<Vez 3   Data");
     QVERIFY(Write(factory, cutFactory));
     // A library of two programs cut inside its second one.
     Library_Class two(false);
     for (int k = 0; k < 2; ++k) {
       P3_program program;
       program.SetData(Bytes(4096, 0x21));
-      program.SetNameA(k == 0 ? "First Kept" : "Second Cut");
+      program.SetNameA(k == 0 ? "<VEZ 3   Libr" : "Second Cut");
       two.AddItem(program.GetData(), 3);
     }
     const Bytes whole = two.file_Collect();
@@ -635,7 +639,7 @@ private slots:
     QVERIFY(Read(factory + ".bad") == cutFactory);
     QVERIFY(Read(factory) == cutFactory.left(13 + 300 * 4096) + factoryBanks.mid(13 + 300 * 4096));
     QVERIFY(Read(library + ".bad") == cutLibrary);
-    QVERIFY(Read(library).contains("First Kept") && !Read(library).contains("Second Cut"));
+    QVERIFY(Read(library).mid(13 + 321, 13) == "<VEZ 3   Libr" && !Read(library).contains("Second Cut"));
     QVERIFY(Read(phantom + ".bad") == cutPhantom);
     QVERIFY(Read(phantom) == collection.left(524288) + "endofbanksBANK 1\r\n");
 

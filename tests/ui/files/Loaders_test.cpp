@@ -1,7 +1,8 @@
 // The main window's loaders as the user reaches them in the running editor,
 // the open dialog answered with the file: "Load Single Program" (Ctrl+0),
 // "Load All Vez 3 Data" and an all-banks file dropped on a bank list, and the
-// snapshots' "Load Programs". Each takes the file the editor writes; one with
+// snapshots' "Load Programs". Each takes the file the editor writes, every
+// program as it was, whatever bytes its name holds (a marker's too); one with
 // bytes after it, one cut short and one that cannot be read are refused with
 // one message naming the file and that fault, and nothing changes. A refused
 // drop is told over the window that took it.
@@ -24,6 +25,8 @@
 #include "core/model/ProgramDumps.h"
 #include "core/params/MenuTree.h"
 #include "core/phantom/PhantomClass.h"
+#include "core/transfer/BankClass.h"
+#include "core/transfer/Transmit_Support.h"
 #include "platform/toolkit/Dialogs.h"
 #include "support/Modal.h"
 #include "support/QuietEditor.h"
@@ -52,6 +55,17 @@ Bytes Image(int seed) {
   p.SetNameA("Program " + std::to_string(seed));
   return p.GetData();
 }
+// A program as the synthesizer may send one: any bytes in its name (here
+// the 20 given), values anywhere, a category in range.
+Bytes Received(int seed, const std::string &name) {
+  Bytes b(P3_program::kSize);
+  for (int i = 0; i < P3_program::kSize; ++i) b[std::size_t(i)] = std::uint8_t((i * 131 + seed * 17) % 256);
+  b[P3_program::kCategory] = std::uint8_t(seed % 26);
+  std::copy(name.begin(), name.begin() + 20, b.begin() + 321);
+  return b;
+}
+const std::string kOddName("\x00\xC4\x05\xFF<VEZ 3   Libr\x1F\x80 ", 20);
+
 Bytes Cat(Bytes a, const Bytes &b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -143,7 +157,7 @@ private slots:
 
   void loadSingleProgramTakesOneWholeDump() {
     P3_program program;
-    program.SetData(Image(5));
+    program.SetData(Received(5, kOddName));
     const Bytes dump = ZZZZZ::Format_P3_program_Edit(program);
     Bytes bank;
     for (int k = 0; k < 128; ++k) bank = Cat(bank, Image(k));
@@ -179,6 +193,11 @@ private slots:
 
   // The same all-banks files through the File menu and dropped on a bank list.
   void allBanksFilesTakenWholeOnly() {
+    // Programs named like the markers of the file, and with any bytes.
+    DM::P3_PROG[0][0]->SetData(Received(1, "Vez 3   Data>       "));
+    DM::P3_PROG[1][5]->SetData(Received(2, "<Vez 3   Data       "));
+    DM::P3_PROG[3][127]->SetData(Received(3, "       VEZ 3  pList>"));
+    DM::P3_PROG[2][64]->SetData(Received(4, kOddName));
     const Bytes all = VOD::Save_Synth_All_Banks();
     const std::vector<File> files = {
         {"all.vez3", all, {}},
@@ -187,16 +206,21 @@ private slots:
         {"short.vez3", Head(all, all.size() - 1),
          "it ends before \"<VEZ 3  pList\", where an all-banks file ends, so it is cut short."},
         {"cut.vez3", Head(all, all.size() / 2),
-         "its banks do not end with \"<Vez 3   Data\" after four whole banks, so it is cut short or damaged."},
+         "its banks end without \"<Vez 3   Data\" after 256 whole programs, so it is cut short."},
         {"before.vez3", Cat(Bytes{0x0A}, all),
          "it holds 1 byte before \"Vez 3   Data>\", where an all-banks file begins."},
-        {"text.vez3", Bytes(20, 'x'), "it holds no Vez 3 banks."},
+        {"text.vez3", Bytes(20, 'x'), "it does not begin with \"Vez 3   Data>\", where an all-banks file begins."},
         {"folder.vez3", std::nullopt, "it could not be read."},
     };
     const auto taken = [](const File &, const QString &path) {
       QVERIFY(LoaderShown());
       QCOMPARE(ui::PstLoaderOpen()->StatC()->text(), path);
-      for (int bank = 0; bank < 4; ++bank) QCOMPARE(ui::PstLoaderOpen()->NoP(bank)->text(), QStringLiteral("128"));
+      for (int bank = 0; bank < 4; ++bank) {
+        QCOMPARE(ui::PstLoaderOpen()->NoP(bank)->text(), QStringLiteral("128"));
+        for (int p = 0; p < 128; ++p)
+          QVERIFY(Transmit_Support::LoaderBanks()[std::size_t(bank)]->PRG[std::size_t(p)].GetData() ==
+                  DM::P3_PROG[bank][p]->GetData());
+      }
       ui::PstLoaderOpen()->close();
       QCoreApplication::processEvents();
     };
@@ -214,7 +238,9 @@ private slots:
   }
 
   void loadProgramsOfTheSnapshotsTakesASnapshotOrLibraryFile() {
-    const Bytes snaps = VOD::Format_Snap_File({Image(1), Image(2), Image(3)});
+    const std::vector<Bytes> saved = {Received(1, "<VEZ 3   Libr       "), Received(2, "       VEZ 3   Libr>"),
+                                      Received(3, kOddName)};
+    const Bytes snaps = VOD::Format_Snap_File(saved);
     Library_Class lib(false);
     lib.AddItem(Image(4), 4);
     lib.AddItem(Image(5), 5);
@@ -225,7 +251,7 @@ private slots:
         {"after.vez3l", Cat(snaps, Bytes(1000, 0)),
          "it holds 1000 bytes after \"<VEZ 3   Libr\", where its programs end."},
         {"short.vez3l", Head(snaps, snaps.size() - 1),
-         "its programs do not end at a whole 4096-byte record, so it is cut short or damaged."},
+         "it ends after 3 whole programs and the first 12 bytes of \"<VEZ 3   Libr\", so it is cut short."},
         {"libraryafter.vez3l", Cat(library, Bytes{0x0A}),
          "it holds 1 byte after \"CATEGORY30\", where a library file ends."},
         {"librarybefore.vez3l", Cat(Bytes(1000, 0x0A), library), {},
@@ -251,7 +277,11 @@ private slots:
           const std::int64_t added = f.content == snaps ? 3 : 2;
           QCOMPARE(QSnapShots::SnapPrgCount, before + added);
           QCOMPARE(snap.SnGrid().rowCount(), int(before + added));
-          QCOMPARE(QSnapShots::SnapPrg[std::size_t(before)].GetData(), f.content == snaps ? Image(1) : Image(4));
+          if (f.content == snaps) {
+            for (std::size_t k = 0; k < 3; ++k) QVERIFY(QSnapShots::SnapPrg[std::size_t(before) + k].GetData() == saved[k]);
+          } else {
+            QCOMPARE(QSnapShots::SnapPrg[std::size_t(before)].GetData(), Image(4));
+          }
           before += added;
         },
         [&] { return QSnapShots::SnapPrgCount == before && snap.SnGrid().rowCount() == int(before); });

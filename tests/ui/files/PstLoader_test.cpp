@@ -327,12 +327,12 @@ private slots:
         {"FileLoadSysexFile", "overlong.syx", overlong, notLoaded + notWhole + "it is 4696 bytes long instead of 4695."},
         {"FileLoadProgramBank", "edit5.vez3b", editAt5, noneHere + "%1"},
         {"FileLoadProgramBank", "empty.vez3b", {}, notLoaded + "it holds no Vez 3 program bank."},
-        {"FileLoadProgramBank", "short.vez3b", dump, notLoaded + "it holds no Vez 3 program bank."},
+        {"FileLoadProgramBank", "short.vez3b", dump, notLoaded + "it holds one Vez 3 program dump, where a bank file holds 128."},
         {"FileLoadProgramBank", "cut.vez3b", Bytes(bank.begin(), bank.end() - 1), notLoaded + "message 128 in it is not a whole Vez 3 program dump: it is 4694 bytes long instead of 4695."},
         {"FileLoadProgramBank", "random.vez3b", Bytes(random.begin(), random.end()), notLoaded + "its byte 1 is 6Fh, outside any system-exclusive message."},
         {"FileLoadProgramBank", "after.vez3b", Cat(bank, Bytes(2, 0)), notLoaded + "it holds 2 bytes after its last system-exclusive message."},
         {"FileLoadProgramBank", "bit7.vez3b", bit7Bank, notLoaded + "message 71 in it is not a whole Vez 3 program dump: its byte 1001 is C1h; data bytes must be below 80h."},
-        {"FileLoadProgramBank", "long.vez3b", longer, notLoaded + "it holds no Vez 3 program bank."},
+        {"FileLoadProgramBank", "long.vez3b", longer, notLoaded + "it holds 129 Vez 3 program dumps, where a bank file holds 128."},
     };
     for (const auto &c : cases) {
       const fs::path file = dir / c.name;

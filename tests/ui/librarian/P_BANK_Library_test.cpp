@@ -445,9 +445,11 @@ private slots:
       f.write(reinterpret_cast<const char *>(b.data()), static_cast<qint64>(b.size()));
       return dir.filePath(name);
     };
+    // Programs named like the library file's own markers, and with bytes
+    // outside text as received names keep them.
     Library_Class other(false);
-    other.AddItem(Record("One", 5), 5);
-    other.AddItem(Record("Two", 9), 9);
+    other.AddItem(Record("<VEZ 3   Libr", 5), 5);
+    other.AddItem(Record(std::string("\xC4\x05\xFF" " VEZ 3   Libr>"), 9), 9);
     const Bytes library = other.file_Collect();
     P3_program p;
     p.SetData(Record("Dumped", 7));
@@ -469,7 +471,11 @@ private slots:
     const Bytes bank = cat(dump, dump);
     Bytes phantomBank;
     for (int k = 0; k < 128; ++k) phantomBank = cat(phantomBank, Record("Banked", 3));
-    const QString notWhole = "its programs do not end at a whole 4096-byte record, so it is cut short or damaged.";
+    const auto notWhole = [](int n) {
+      return QStringLiteral("the %1 bytes between \"VEZ 3   Libr>\" and \"<VEZ 3   Libr\" are not a whole number of "
+                            "4096-byte programs.")
+          .arg(n);
+    };
     struct Case {
       const char *name;
       Bytes data;
@@ -479,8 +485,8 @@ private slots:
         {"empty.vez3l", {}, "it is empty."},
         {"short.vez3l", Bytes(library.begin(), library.begin() + 500),
          "it is 500 bytes long, too short to hold a Vez 3 program."},
-        {"cut.vez3l", edit(library, 3000, -1), notWhole},
-        {"longer.vez3l", edit(library, 3000, 0x100), notWhole},
+        {"cut.vez3l", edit(library, 3000, -1), notWhole(8191)},
+        {"longer.vez3l", edit(library, 3000, 0x100), notWhole(8193)},
         {"random.vez3l", random, "it holds no Vez 3 programs."},
         {"high.vez3l", edit(dump, 2000, 0x94),
          "it is not a whole Vez 3 program dump: its byte 2001 is 94h; data bytes must be below 80h."},
@@ -593,6 +599,8 @@ private slots:
     QVERIFY2(shown.isEmpty(), qPrintable(shown.join(" | ")));
     QCOMPARE(L().getCatSize(5), Int(2));
     QCOMPARE(L().getCatSize(9), Int(2));
+    for (const Int row : {Int(0), Int(1)})
+      for (const Int c : {Int(5), Int(9)}) QVERIFY(L().getItem(row, c) == other.getItem(0, c));
     UninstallFiles();
   }
 

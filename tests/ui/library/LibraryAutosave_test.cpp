@@ -82,8 +82,8 @@ private slots:
     QTRY_COMPARE(boxes.size(), 1);
     const QString kept = Autosave() + QStringLiteral(".bad");
     QCOMPARE(boxes.first(), "message: The program library \"" + Autosave() +
-                                "\" could not be used: its programs do not end at a whole 4096-byte record, so it "
-                                "is cut short or damaged. It was kept as \"" + kept +
+                                "\" could not be used: the 8191 bytes between \"VEZ 3   Libr>\" and \"<VEZ 3   "
+                                "Libr\" are not a whole number of 4096-byte programs. It was kept as \"" + kept +
                                 "\", and the library starts empty.");
     for (int c = 0; c < 31; ++c) QCOMPARE(NL::PLIB->getCatSize(c), std::int64_t(0));
     Miscellenous::SaveAll();

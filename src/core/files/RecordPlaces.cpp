@@ -1,0 +1,38 @@
+#include "core/files/RecordPlaces.h"
+
+#include "core/model/P3_program.h"
+#include "core/params/ValueRanges.h"
+
+namespace vez3::RecordPlaces {
+
+bool ReadsAsProgram(const std::uint8_t *image) {
+  return image[P3_program::kCategory] <= P3_program::kCategoryMax && ValueRanges::AllInRange(image);
+}
+
+int Choose(const std::vector<Place> &places, const Reads &reads) {
+  if (places.size() == 1 && places[0].byLayout) return 0;
+  int reading = -1;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (places[i].count == 0 || !reads || !reads(places[i].at, places[i].count)) continue;
+    if (reading >= 0) return -1; // two places read as programs: which is not told
+    reading = static_cast<int>(i);
+  }
+  return reading;
+}
+
+Reads ReadsIn(const std::uint8_t *data, std::size_t size) {
+  return [data, size](std::size_t at, std::size_t count) {
+    if (at > size || count > (size - at) / kRecord) return false;
+    for (std::size_t k = 0; k < count; ++k)
+      if (!ReadsAsProgram(data + at + k * kRecord)) return false;
+    return true;
+  };
+}
+
+std::string ByteCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+
+std::string WholePrograms(std::size_t n) {
+  return n == 1 ? std::string("one whole program") : std::to_string(n) + " whole programs";
+}
+
+} // namespace vez3::RecordPlaces
