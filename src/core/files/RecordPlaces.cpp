@@ -9,6 +9,12 @@ bool ReadsAsProgram(const std::uint8_t *image) {
   return image[P3_program::kCategory] <= P3_program::kCategoryMax && ValueRanges::AllInRange(image);
 }
 
+std::string NotAProgram(const std::uint8_t *image) {
+  if (const std::uint8_t c = image[P3_program::kCategory]; c > P3_program::kCategoryMax)
+    return "its category byte is " + std::to_string(c) + ", above 25";
+  return ValueRanges::OutOfRange(image);
+}
+
 int Choose(const std::vector<Place> &places, const Reads &reads) {
   if (places.size() == 1 && places[0].byLayout) return 0;
   int reading = -1;

@@ -21,6 +21,10 @@ inline constexpr std::size_t kRecord = 4096;
 // most 25 and every value the parameter catalogue gives a range within it.
 // Its name may hold any byte: a received name keeps every byte it came with.
 bool ReadsAsProgram(const std::uint8_t *image);
+// Why an image does not read as a program, for the user ("its category byte
+// is 30, above 25", "its parameter 11 (SHAPE) is 70, outside 0 to 69");
+// empty when it does.
+std::string NotAProgram(const std::uint8_t *image);
 
 // A place the records may stand: where the first begins, how many are whole
 // there, and whether the layout alone gives it (its markers at their places,

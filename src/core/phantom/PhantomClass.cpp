@@ -15,6 +15,7 @@
 #include "core/files/Files_Module.h"
 #include "core/files/NewRejModule.h"
 #include "core/files/P3_FileTypes.h"
+#include "core/files/RecordPlaces.h"
 #include "core/files/VOD_FileL_Module.h"
 #include "core/files/WholeFile.h"
 #include "core/app/ShippedData.h"
@@ -141,13 +142,12 @@ std::vector<std::span<const std::uint8_t>> Pieces(const std::vector<Bytes> &bank
   return pieces;
 }
 
-std::string Joined(const std::string &a, const std::string &b) {
-  return a.empty() ? b : b.empty() ? a : a + "; " + b;
-}
+std::string Joined(const std::string &a, const std::string &b) { return a.empty() ? b : b.empty() ? a : a + "; " + b; }
 
-std::string ByteText(std::size_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
 std::string BankText(std::size_t n) { return n == 1 ? std::string("one bank") : std::to_string(n) + " banks"; }
-std::string NamedText(std::size_t n) { return n == 1 ? std::string("its one named bank") : "its " + std::to_string(n) + " named banks"; }
+std::string NamedText(std::size_t n) {
+  return n == 1 ? std::string("its one named bank") : "its " + std::to_string(n) + " named banks";
+}
 std::string AtByte(std::size_t at) { return at == 0 ? std::string("its first byte") : "byte " + std::to_string(at); }
 
 // The names of n banks from the names part: a name ends at CR and the byte
@@ -190,16 +190,6 @@ NameLines CountNameLines(const std::uint8_t *part, std::size_t length) {
   return n;
 }
 
-// Why a 4096-byte record holds what no program holds (a category above 25, a
-// value outside its range), for the user; empty when it reads as a program.
-// A program's name may hold any byte, as one received from the synthesizer
-// does, so the name plays no part.
-std::string NotAProgram(const std::uint8_t *record) {
-  if (const std::uint8_t c = record[P3_program::kCategory]; c > P3_program::kCategoryMax)
-    return "its category byte is " + std::to_string(c) + ", above 25";
-  return ValueRanges::OutOfRange(record);
-}
-
 // The records of `banks` banks from byte `first` that do not read as programs:
 // how many, and the first of them with why. False when a bank cannot be read.
 struct Odd {
@@ -212,7 +202,7 @@ bool OddRecords(const ReadAt &readAt, std::size_t first, std::size_t banks, Odd 
   for (std::size_t b = 0; b < banks; ++b) {
     if (!readAt(first + b * kBankLen, kBankLen, bank.data())) return false;
     for (std::size_t r = 0; r < kRecords; ++r) {
-      std::string why = NotAProgram(bank.data() + r * kImage);
+      std::string why = RecordPlaces::NotAProgram(bank.data() + r * kImage);
       if (why.empty()) continue;
       if (odd.count++ == 0) odd = {1, b, r, std::move(why)};
       if (stopAtFirst) return true;
@@ -234,11 +224,11 @@ std::string OddClause(const Odd &odd, std::size_t banks, const std::vector<std::
   const std::string where = "program " + std::to_string(odd.program + 1) +
                             (names.empty() ? std::string()
                                            : " of bank " + (odd.bank < names.size() ? "\"" + names[odd.bank] + "\""
-                                                                                   : std::to_string(odd.bank + 1))) +
+                                                                                    : std::to_string(odd.bank + 1))) +
                             ": " + odd.why;
   return odd.count == 1 ? "1 of its " + all + " programs does not read as a program (" + where + ")"
-                        : std::to_string(odd.count) + " of its " + all + " programs do not read as programs (the first, " +
-                              where + ")";
+                        : std::to_string(odd.count) + " of its " + all +
+                              " programs do not read as programs (the first, " + where + ")";
 }
 
 // Where "endofbanks" stands: at a bank boundary, where the editor writes it
@@ -330,7 +320,7 @@ Layout Analyse(std::size_t size, std::size_t bankLen, const ReadAt &readAt, bool
     // store, cut short before its marker, gives its whole banks from the start.
     const std::size_t banks = size / bankLen;
     if (!store || banks == 0) {
-      l.refused = size < bankLen ? "it is " + ByteText(size) + " long, shorter than one bank of " +
+      l.refused = size < bankLen ? "it is " + RecordPlaces::ByteCount(size) + " long, shorter than one bank of " +
                                        std::to_string(bankLen) + " bytes"
                                  : "it is no bank collection file: no \"endofbanks\" follows a whole bank of " +
                                        std::to_string(bankLen) + " bytes";
@@ -350,12 +340,12 @@ Layout Analyse(std::size_t size, std::size_t bankLen, const ReadAt &readAt, bool
     l.taken = true;
     l.banks = banks;
     l.names = ReadNames(nullptr, 0, banks);
-    l.damage = "it ends after " + (banks == 1 ? std::string("its one whole bank") : "its " + std::to_string(banks) +
-                                                                                    " whole banks") +
+    l.damage = "it ends after " +
+               (banks == 1 ? std::string("its one whole bank") : "its " + std::to_string(banks) + " whole banks") +
                " with no \"endofbanks\" and no bank names";
     if (const std::size_t rest = size % bankLen; rest != 0)
-      l.damage += ", and the " + ByteText(rest) + " after them, not a whole bank, " + (rest == 1 ? "was" : "were") +
-                  " left out";
+      l.damage += ", and the " + RecordPlaces::ByteCount(rest) + " after them, not a whole bank, " +
+                  (rest == 1 ? "was" : "were") + " left out";
     return l;
   }
   l.namesPart.resize(size - m.at - kMarkerLen);
@@ -373,15 +363,16 @@ Layout Analyse(std::size_t size, std::size_t bankLen, const ReadAt &readAt, bool
     l.taken = true;
     l.banks = banks;
     if (named > banks) {
-      l.damage = "it holds " + ByteText((named - banks) * bankLen) + " fewer than " + NamedText(named) +
+      l.damage = "it holds " + RecordPlaces::ByteCount((named - banks) * bankLen) + " fewer than " + NamedText(named) +
                  " before \"endofbanks\", so the names after that of bank " + std::to_string(banks) + " were left out" +
                  (lines.after > 0 ? "; " + NamesClause(l.namesPart, lines, named) : "");
     } else if (named < banks && named > 0 && real && !AllRead(readAt, 0, banks) &&
                AllRead(readAt, (banks - named) * bankLen, named)) {
       l.first = (banks - named) * bankLen;
       l.banks = named;
-      l.damage = "it holds " + ByteText(l.first) + " more than " + NamedText(named) + " before \"endofbanks\": its " +
-                 BankText(named) + (named == 1 ? " was" : " were") + " read from " + AtByte(l.first) +
+      l.damage = "it holds " + RecordPlaces::ByteCount(l.first) + " more than " + NamedText(named) +
+                 " before \"endofbanks\": its " + BankText(named) + (named == 1 ? " was" : " were") + " read from " +
+                 AtByte(l.first) +
                  ", where every record reads as a program, and not from its first byte, where not every one does" +
                  (lines.after > 0 ? "; " + NamesClause(l.namesPart, lines, named) : "");
     } else {
@@ -397,7 +388,8 @@ Layout Analyse(std::size_t size, std::size_t bankLen, const ReadAt &readAt, bool
     const bool more = m.at > named * bankLen;
     const std::size_t other = more ? m.at - named * bankLen : m.at % bankLen;
     const std::size_t otherBanks = more ? named : whole;
-    const std::string sizes = "it holds " + ByteText(more ? m.at - named * bankLen : named * bankLen - m.at) +
+    const std::string sizes = "it holds " +
+                              RecordPlaces::ByteCount(more ? m.at - named * bankLen : named * bankLen - m.at) +
                               (more ? " more than " : " fewer than ") + NamedText(named) + " before \"endofbanks\"";
     if (!real || (!more && whole == 0)) {
       l.refused = sizes;
@@ -405,8 +397,9 @@ Layout Analyse(std::size_t size, std::size_t bankLen, const ReadAt &readAt, bool
     }
     const bool fromStart = AllRead(readAt, 0, whole), fromOther = AllRead(readAt, other, otherBanks);
     if (fromStart == fromOther) {
-      l.refused = sizes + (fromStart ? ", and its records read as programs both from its first byte and from "
-                                     : ", and its records do not all read as programs from its first byte nor from ") +
+      l.refused = sizes +
+                  (fromStart ? ", and its records read as programs both from its first byte and from "
+                             : ", and its records do not all read as programs from its first byte nor from ") +
                   AtByte(other) + ", so where its banks stand cannot be told";
       return l;
     }
