@@ -272,8 +272,9 @@ class StoresKeptTest : public QObject {
   }
   // A settings file read in part: what it holds, what was left out, and
   // what holds what could be read of it.
+  // `holder` with its verb: "the editor holds", "the Phantom banks hold".
   static QString KeptInPart(const QString &what, const QString &path, const QString &told, const QString &holder) {
-    return QStringLiteral("message: The %1 \"%2\" %3. It was kept as \"%2.bad\"; %4 holds what could be read from it.")
+    return QStringLiteral("message: The %1 \"%2\" %3. It was kept as \"%2.bad\"; %4 what could be read from it.")
         .arg(what, path, told, holder);
   }
 
@@ -415,19 +416,19 @@ private slots:
         KeptInPart(QStringLiteral("settings file"), ini,
                    QStringLiteral("holds what the editor does not write: line 33 does not read as a number from 0 to "
                                   "127, so it was left out"),
-                   QStringLiteral("the editor")),
+                   QStringLiteral("the editor holds")),
         KeptInPart(QStringLiteral("preferences file"), prefs,
                    QStringLiteral("holds more than the 34 lines the editor writes: the 1000 bytes after its 34 lines "
                                   "were left out"),
-                   QStringLiteral("the editor")),
+                   QStringLiteral("the editor holds")),
         KeptInPart(QStringLiteral("wave-name file"), names,
                    QStringLiteral("holds more than the 81 lines the editor writes: the 1000 bytes after its 81 lines "
                                   "were left out"),
-                   QStringLiteral("the wave-name list")),
+                   QStringLiteral("the wave-name list holds")),
         KeptInPart(QStringLiteral("filter template store"), flt,
                    QStringLiteral("ends without \"<Vez3FltTempl\": the 100 bytes after its 2 whole templates were "
                                   "left out"),
-                   QStringLiteral("the list")),
+                   QStringLiteral("the list holds")),
     };
     QCOMPARE(start.boxes.size(), told.size() + 1);
     for (const QString &box : told)
@@ -609,21 +610,17 @@ private slots:
 
     const Run start = RunEditor(QStringLiteral("open"));
     QVERIFY2(start.ended, start.errors.constData());
-    const auto partly = [](const QString &what, const QString &path, const QString &how, const QString &holder) {
-      return QStringLiteral("message: The %1 \"%2\" %3. It was kept as \"%2.bad\"; %4 what could be read from it.")
-          .arg(what, path, how, holder);
-    };
     const QStringList told = {
-        partly(QStringLiteral("bank store"), factory,
+        KeptInPart(QStringLiteral("bank store"), factory,
                QStringLiteral("is cut short: its banks end without \"<Vez 3   Data\" after 300 whole programs; the 1000 "
                               "bytes after them, not a whole program, were left out; the slots from F7 P 45 on hold "
                               "the shipped factory banks' programs"),
                QStringLiteral("the editor's copy of the factory banks holds")),
-        partly(QStringLiteral("program library"), library,
+        KeptInPart(QStringLiteral("program library"), library,
                QStringLiteral("is cut short: it ends after one whole program, without \"<VEZ 3   Libr\" or its "
                               "category names; the 2000 bytes after them, not a whole 4096-byte record, were left out"),
                QStringLiteral("the library holds")),
-        partly(QStringLiteral("Phantom banks file"), phantom,
+        KeptInPart(QStringLiteral("Phantom banks file"), phantom,
                QStringLiteral("is not as the editor writes it: it ends after its one whole bank with no "
                               "\"endofbanks\" and no bank names, and the 5 bytes after them, not a whole bank, were "
                               "left out"),
@@ -851,19 +848,19 @@ private slots:
                QStringLiteral("holds fewer than the 34 lines the editor writes: line 32 does not hold a number, so it "
                               "and what follows it were left out, as they may not stand where the editor writes "
                               "them; it ends after line 33, so line 34 is not in it"),
-               QStringLiteral("the editor")),
+               QStringLiteral("the editor holds")),
         KeptInPart(QStringLiteral("settings file"), ini,
                QStringLiteral("holds what the editor does not write: line 30 does not read as a number from 0 to 15, "
                               "so it was left out"),
-               QStringLiteral("the editor")),
+               QStringLiteral("the editor holds")),
         KeptInPart(QStringLiteral("MIDI settings file"), midi,
                QStringLiteral("holds fewer than the 10 lines the editor writes: it ends after line 7, so lines 8 to 10 "
                               "are not in it"),
-               QStringLiteral("the editor")),
+               QStringLiteral("the editor holds")),
         KeptInPart(QStringLiteral("generator settings file"), gen,
                QStringLiteral("holds more than the 2100 bytes the editor writes: the 100 bytes after its first 2100 "
                               "were left out"),
-               QStringLiteral("the panel")),
+               QStringLiteral("the panel holds")),
     };
     for (const QString &box : told)
       QVERIFY2(start.boxes.contains(box), qPrintable(box + "\nnot among\n" + start.boxes.join('\n')));
@@ -905,7 +902,7 @@ private slots:
     QVERIFY2(start.boxes.contains(KeptInPart(QStringLiteral("preferences file"), prefs,
                                              QStringLiteral("holds fewer than the 34 lines the editor writes: it "
                                                             "ends after line 33, so line 34 is not in it"),
-                                             QStringLiteral("the editor"))),
+                                             QStringLiteral("the editor holds"))),
              qPrintable(start.boxes.join('\n')));
     QVERIFY2(!start.said.filter(QRegularExpression(QStringLiteral("^window: 620x"))).isEmpty(),
              qPrintable(start.said.join('\n')));
