@@ -503,10 +503,20 @@ std::optional<Source> OpenFile(const std::string &path, bool *unreadable, std::s
   s.names = std::move(l.names);
   s.damage = std::move(l.damage);
   s.asWritten = l.asWritten;
-  Odd odd;
-  if (!OddRecords(readAt, s.first, s.banks, odd)) return cannotRead();
-  s.odd = OddClause(odd, s.banks, s.names);
+  // A file as the editor writes it is not read further here: its records are
+  // told apart later (RecordsTold), so the start does not wait for them.
+  if (!s.asWritten) {
+    Odd odd;
+    if (!OddRecords(readAt, s.first, s.banks, odd)) return cannotRead();
+    s.odd = OddClause(odd, s.banks, s.names);
+  }
   return s;
+}
+
+std::string RecordsTold(std::FILE *file, std::size_t first, std::size_t banks, const std::vector<std::string> &names) {
+  Odd odd;
+  if (!file || !OddRecords(InFile(file), first, banks, odd)) return {};
+  return OddClause(odd, banks, names);
 }
 
 bool LooksLikeCollection(const std::string &path) {
@@ -534,6 +544,7 @@ std::optional<Collection> ReadFile(const std::string &path, std::string *damage,
       if (unreadable) *unreadable = true;
       return std::nullopt;
     }
+  if (s->asWritten) s->odd = RecordsTold(s->file.get(), s->first, s->banks, s->names);
   c.names = std::move(s->names);
   if (damage) *damage = Joined(s->damage, s->odd);
   return c;
@@ -642,10 +653,8 @@ void PhantomClass::Load(const std::string &path) {
                          (aside.empty() ? "It could not be set aside, so it will not be written over"
                                         : "It was kept as \"" + aside + "\"") +
                          "; the Phantom banks hold what could be read from it.";
-      } else if (!s->odd.empty()) {
-        // Read whole: the quit writes back the same bytes.
-        StartupProblem = "The Phantom banks file \"" + path + "\" was read whole, but " + s->odd +
-                         ". They are kept as they are.";
+      } else {
+        recordsUntold_ = true;
       }
       diskStamp_ = StampOf(path);
       return;
@@ -665,6 +674,15 @@ void PhantomClass::Load(const std::string &path) {
   }
   diskStamp_ = StampOf(path);
   EXE_AddInitializedBank();
+}
+
+std::string PhantomClass::TellRecords() {
+  if (!recordsUntold_) return {};
+  recordsUntold_ = false;
+  const std::string odd = PhantomFile::RecordsTold(source_.get(), sourceFirst_, unread_.size(), BANK_NAME);
+  if (odd.empty()) return {};
+  // Read whole: the quit writes back the same bytes.
+  return "The Phantom banks file \"" + sourcePath_ + "\" was read whole, but " + odd + ". They are kept as they are.";
 }
 
 std::string PhantomClass::Path_PhantomData() {

@@ -123,15 +123,17 @@ struct Source {
   // What differs from the file the editor writes and what was left out, as
   // Read's damage (without the records that do not read as programs).
   std::string damage;
-  // How many records do not read as programs, with the first: a clause.
+  // How many records do not read as programs, with the first: a clause (for
+  // a file taken as the editor writes it, told apart later: RecordsTold).
   std::string odd;
   // Whether the banks and names taken, written back, give the file's own
   // bytes: a file that would not is kept aside at the start.
   bool asWritten = false;
 };
 // The collection file at path opened as Read would take it, reading its
-// names and each bank once to tell the records that do not read as
-// programs, keeping none; nothing for a missing, unreadable or refused file.
+// names (and, for a file not as the editor writes it, each bank once to
+// tell the records that do not read as programs), keeping no bank; nothing
+// for a missing, unreadable or refused file.
 // `unreadable` (when given) is set when the file could not be read (none
 // there, a folder, a read that failed), so the user is not told it is no
 // collection; `refused` (when given) says why it was refused, as Read does.
@@ -141,6 +143,11 @@ struct Source {
 // reads as a program: such a file holds no programs.
 std::optional<Source> OpenFile(const std::string &path, bool *unreadable = nullptr, std::string *refused = nullptr,
                                bool store = false);
+// The records of `banks` banks of an open collection file from byte `first`
+// that do not read as programs, as a clause for the user ("3 of its 256
+// programs do not read as programs (the first, ...)"); empty when every one
+// does, or when the file cannot be read.
+std::string RecordsTold(std::FILE *file, std::size_t first, std::size_t banks, const std::vector<std::string> &names);
 // Whether the file at path has "endofbanks" where a bank collection file has
 // it (at a bank boundary, or before bank names at its end), reading only
 // those bytes and the last mebibyte: what can be asked of a file as it is
@@ -231,8 +238,13 @@ public:
   std::array<P3_program, 128> &PHAN_P() { return phanP_; }
   const std::array<P3_program, 128> &PHAN_P() const override { return phanP_; }
   // The message for the user when the file read at start-up was not taken
-  // whole, or holds records that do not read as programs.
+  // whole.
   std::string StartupProblem;
+  // For a file read whole at the start, once: the message telling its
+  // records that do not read as programs (read from the file, which the
+  // start did not wait for); empty when every one does, and after the first
+  // call.
+  std::string TellRecords();
   // Why the last PreSave_PHANTOM left the collection file as it was, for the
   // quit's report ("another program changed it ...", and where this run's
   // banks were kept instead); empty when it wrote the file or failed.
@@ -373,6 +385,7 @@ private:
   std::string sourcePath_;
   std::size_t sourceFirst_ = 0; // where its first bank taken begins
   std::string heldStamp_; // the platform's stamp of source_ when it was opened
+  bool recordsUntold_ = false; // TellRecords has yet to look at the file read whole
   mutable std::vector<std::size_t> unread_;
   // The collection file at diskPath_ as this editor last read or wrote it.
   using DiskStamp = ZZZZZ::DiskStamp;

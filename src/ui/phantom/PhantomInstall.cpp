@@ -8,6 +8,7 @@
 #include "platform/toolkit/Dialogs.h"
 #include "ui/app/App.h"
 #include "ui/app/MOKBox.h"
+#include "ui/app/Startup.h"
 #include "ui/menus/Commands.h"
 #include "ui/menus/renwin.h"
 #include "ui/phantom/PhanSnd.h"
@@ -23,7 +24,8 @@ void Status(const std::string &text) {
 }
 
 // The collection, made after the library; a file that could not be read is
-// told once the event loop runs.
+// told once the event loop runs, the records of one read whole that do not
+// read as programs once the main window has been drawn.
 void NewPhantom() {
   FileH::PhC = std::make_unique<PhantomClass>();
   Transmit_Support::SetPhantomCollection(FileH::PhC.get());
@@ -31,6 +33,10 @@ void NewPhantom() {
   if (!path.empty()) vez3::App::hooks().PreSave_PHANTOM.file = path;
   if (!FileH::PhC->StartupProblem.empty())
     QTimer::singleShot(0, [text = Q(FileH::PhC->StartupProblem)] { MsgBox(text); });
+  AfterFirstPaint([collection = FileH::PhC.get()] {
+    if (FileH::PhC.get() != collection) return;
+    if (const std::string told = collection->TellRecords(); !told.empty()) MsgBox(Q(told));
+  });
 }
 
 } // namespace

@@ -323,6 +323,7 @@ TEST_F(PhantomTest, GeneratedCollectionsReadBackWholeThroughEveryReader) {
     {
       PhantomClass atStart(path);
       EXPECT_EQ(atStart.StartupProblem, "");
+      EXPECT_EQ(atStart.TellRecords(), "");
       EXPECT_EQ(atStart.BANK_NAME, names);
       for (std::size_t b = 0; b < count; ++b) EXPECT_TRUE(atStart.export_Str(std::int64_t(b)) == banks[b]) << b;
       ASSERT_TRUE(atStart.PreSave_PHANTOM(path));
@@ -770,19 +771,24 @@ TEST_F(PhantomFiles, AStoreGivesTheBanksWhereTheLayoutPutsThem) {
   }
 
   // Sizes that add up, 1000 bytes before the banks and the last bank 1000
-  // short: read from the start, told, and written back as they were.
+  // short: read from the start, told (once, after the start, which does not
+  // wait for the records), and written back as they were.
   fs::remove(path + ".bad");
   const Bytes shifted = Join({Random(1000, 9), Cut(whole, 2 * PF::kBankLen - 1000), Text("endofbanks"),
                               Text("One\r\nTwo\r\n")});
   WriteFile(path, shifted);
   {
     PhantomClass c(path);
-    EXPECT_EQ(c.StartupProblem.rfind(told + "was read whole, but 256 of its 256 programs do not read as programs (the "
-                                            "first, program 1 of bank \"One\": ",
-                                     0),
+    EXPECT_EQ(c.StartupProblem, "");
+    EXPECT_TRUE(c.DATA[0].empty()) << "no bank kept at the start";
+    const std::string records = c.TellRecords();
+    EXPECT_EQ(records.rfind(told + "was read whole, but 256 of its 256 programs do not read as programs (the first, "
+                                   "program 1 of bank \"One\": ",
+                            0),
               0u)
-        << c.StartupProblem;
-    EXPECT_EQ(c.StartupProblem.substr(c.StartupProblem.size() - 29), "). They are kept as they are.");
+        << records;
+    EXPECT_EQ(records.substr(records.size() - 29), "). They are kept as they are.");
+    EXPECT_EQ(c.TellRecords(), "");
     EXPECT_FALSE(fs::exists(path + ".bad"));
     ASSERT_TRUE(c.PreSave_PHANTOM(path));
   }
