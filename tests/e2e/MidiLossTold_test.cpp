@@ -15,18 +15,15 @@
 #include "support/Modal.h"
 #include "support/SimVez3.h"
 
-#include "core/app/Preferences_Module.h"
 #include "core/editor/ContentViews.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/SlotAnswers.h"
-#include "core/midi/Transport.h"
 #include "core/midi/on_line_module.h"
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/SlotEdits.h"
 #include "core/transfer/WinPrgSend_supportModule.h"
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/FirstPaint.h"
-#include "platform/toolkit/Folders.h"
 #include "platform/toolkit/Menus.h"
 #include "ui/app/Startup.h"
 #include "ui/banks/BankLista_cont.h"
@@ -90,13 +87,7 @@ private slots:
     name = "SimVez3-" + std::to_string(QCoreApplication::applicationPid());
     synth = std::make_unique<sim::SimVez3Client>(name);
     QVERIFY2(synth->Error.empty(), synth->Error.c_str());
-    // The synthesizer's ports, chosen at the last quit.
-    Transport::ResetAll();
-    Preferences_Module::SettingsFolder = ToStd(SettingsFolder(true));
-    MIDI_Module::MIDI_IN_STRING = name + ":out";
-    MIDI_Module::MIDI_OUT_STRING = name + ":in";
-    QVERIFY(Preferences_Module::ReadWriteMIDI("W"));
-    Transport::ResetAll();
+    QVERIFY(sim::ChosenAtLastQuit(name));
     sim::KeepBoxes(messages);
 
     ui::Startup();
