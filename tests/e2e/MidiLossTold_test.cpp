@@ -131,9 +131,11 @@ private slots:
     QCOMPARE(openRow(Role::Out), -1);
     QCOMPARE(openRow(Role::In), -1);
     // The reading's time runs out with no output to read the slot again on.
+    // The port comes back by itself: the message says so, not to choose one.
     const QString notRead = QStringLiteral("message: No MIDI output is open, so U2 P 41 could not be read from the "
                                            "synthesizer: the new name was not sent, and the slot keeps what it held. "
-                                           "Choose the synthesizer's port in MIDI Setup first.");
+                                           "The synthesizer's port went away: the editor opens it again once a port "
+                                           "of its name is there.");
     QTRY_VERIFY2_WITH_TIMEOUT(messages.contains(notRead), qPrintable("said: " + messages.join(" | ")), 15000);
     QCOMPARE(messages, (QStringList{gone, notRead}));
     QCOMPARE(sim::EditorSlot(1, 40), held40);

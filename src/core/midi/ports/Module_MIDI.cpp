@@ -286,10 +286,12 @@ bool OutputAwaited() {
   return w.lost && w.name == Chosen(Role::Out) && !OutputIsOpen();
 }
 
-std::string NoOutputRemedy() {
+std::string NoOutputRemedy(const std::string &then) {
   if (OutputAwaited())
-    return "The synthesizer's port went away: the editor opens it again once a port of its name is there.";
-  return "Choose the synthesizer's port in MIDI Setup first.";
+    return "The synthesizer's port went away: the editor opens it again once a port of its name is there" +
+           (then.empty() ? std::string(".") : "; then " + then + ".");
+  return then.empty() ? "Choose the synthesizer's port in MIDI Setup first."
+                      : "Choose the synthesizer's port in MIDI Setup, then " + then + ".";
 }
 
 std::string NoOutputText() { return std::string("No MIDI output is open. ") + NoOutputRemedy(); }

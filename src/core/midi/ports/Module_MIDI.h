@@ -91,9 +91,11 @@ bool OutputOpenOrOffLine();
 // (PortsChanged).
 bool OutputAwaited();
 // What would bring the output back, said after "No MIDI output is open":
-// "Choose the synthesizer's port in MIDI Setup first.", or, while the output
-// is awaited, that the editor opens it again once a port of its name is there.
-std::string NoOutputRemedy();
+// "Choose the synthesizer's port in MIDI Setup first." (with `then`, "Choose
+// the synthesizer's port in MIDI Setup, then <then>."), or, while the output
+// is awaited, that the editor opens it again once a port of its name is there
+// ("...; then <then>.").
+std::string NoOutputRemedy(const std::string &then = {});
 // kNoOutput, or its awaited form.
 std::string NoOutputText();
 

@@ -299,6 +299,9 @@ TEST_F(PortChoice, APortThatWentAwayIsToldOnceAndOpenedAgainWhenBack) {
   EXPECT_TRUE(Module_MIDI::OutputAwaited());
   EXPECT_EQ(Module_MIDI::NoOutputText(), "No MIDI output is open. The synthesizer's port went away: the editor opens "
                                          "it again once a port of its name is there.");
+  EXPECT_EQ(Module_MIDI::NoOutputRemedy("press Start again"), "The synthesizer's port went away: the editor opens it "
+                                                              "again once a port of its name is there; then press Start "
+                                                              "again.");
 
   // They come back: opened again once, at their new rows, and polled.
   b.inputs = synthIn;
