@@ -40,7 +40,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -179,17 +178,7 @@ private slots:
     QString said;
     QWidget *over = nullptr;
     bool transmitOpen = true;
-    SetDialogAnswerer([&said](const QString &kind, const QString &text) {
-      said = kind + ": " + text;
-      return DialogAnswer{1, {}, true};
-    });
-    sim::AnswerModal<QMessageBox>(
-        [&](QMessageBox &box) {
-          over = box.parentWidget() ? box.parentWidget()->window() : nullptr;
-          transmitOpen = M_TRN::Current() != nullptr;
-          box.button(QMessageBox::Ok)->click();
-        },
-        90000);
+    sim::SeeNextMessage(said, over, [&transmitOpen] { transmitOpen = M_TRN::Current() != nullptr; }, 90000);
     bool shown = false, ended = false;
     QElapsedTimer age;
     age.start();
