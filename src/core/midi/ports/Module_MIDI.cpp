@@ -109,7 +109,7 @@ bool OutputOpenOrOffLine() {
 
 bool OutputOpenOrSay() {
   if (OutputOpenOrOffLine()) return true;
-  if (auto &say = Declaration_Module::services().ShowMessage) say(Starting() ? StartingText() : NoOutputText());
+  if (auto &say = Declaration_Module::services().ShowMessage) say(NoOutputSaid());
   return false;
 }
 
@@ -295,6 +295,8 @@ std::string NoOutputRemedy(const std::string &then) {
 }
 
 std::string NoOutputText() { return std::string("No MIDI output is open. ") + NoOutputRemedy(); }
+
+std::string NoOutputSaid() { return Starting() ? StartingText() : NoOutputText(); }
 
 // ---- MIDI's start ----
 

@@ -98,6 +98,9 @@ bool OutputAwaited();
 std::string NoOutputRemedy(const std::string &then = {});
 // kNoOutput, or its awaited form.
 std::string NoOutputText();
+// What a command that found no output says: StartingText while MIDI is
+// starting, else NoOutputText.
+std::string NoOutputSaid();
 
 // ---- MIDI's start ----
 // From the start-up (BeginStart) until MIDI has started (StartOver): what a
