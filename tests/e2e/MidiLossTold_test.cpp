@@ -15,18 +15,15 @@
 #include "support/Modal.h"
 #include "support/SimVez3.h"
 
-#include "core/app/Preferences_Module.h"
 #include "core/editor/ContentViews.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/SlotAnswers.h"
-#include "core/midi/Transport.h"
 #include "core/midi/on_line_module.h"
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/SlotEdits.h"
 #include "core/transfer/WinPrgSend_supportModule.h"
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/FirstPaint.h"
-#include "platform/toolkit/Folders.h"
 #include "platform/toolkit/Menus.h"
 #include "ui/app/Startup.h"
 #include "ui/banks/BankLista_cont.h"
@@ -43,7 +40,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -90,13 +86,7 @@ private slots:
     name = "SimVez3-" + std::to_string(QCoreApplication::applicationPid());
     synth = std::make_unique<sim::SimVez3Client>(name);
     QVERIFY2(synth->Error.empty(), synth->Error.c_str());
-    // The synthesizer's ports, chosen at the last quit.
-    Transport::ResetAll();
-    Preferences_Module::SettingsFolder = ToStd(SettingsFolder(true));
-    MIDI_Module::MIDI_IN_STRING = name + ":out";
-    MIDI_Module::MIDI_OUT_STRING = name + ":in";
-    QVERIFY(Preferences_Module::ReadWriteMIDI("W"));
-    Transport::ResetAll();
+    QVERIFY(sim::ChosenAtLastQuit(name));
     sim::KeepBoxes(messages);
 
     ui::Startup();
@@ -140,9 +130,11 @@ private slots:
     QCOMPARE(openRow(Role::Out), -1);
     QCOMPARE(openRow(Role::In), -1);
     // The reading's time runs out with no output to read the slot again on.
+    // The port comes back by itself: the message says so, not to choose one.
     const QString notRead = QStringLiteral("message: No MIDI output is open, so U2 P 41 could not be read from the "
                                            "synthesizer: the new name was not sent, and the slot keeps what it held. "
-                                           "Choose the synthesizer's port in MIDI Setup first.");
+                                           "The synthesizer's port went away: the editor opens it again once a port "
+                                           "of its name is there.");
     QTRY_VERIFY2_WITH_TIMEOUT(messages.contains(notRead), qPrintable("said: " + messages.join(" | ")), 15000);
     QCOMPARE(messages, (QStringList{gone, notRead}));
     QCOMPARE(sim::EditorSlot(1, 40), held40);
@@ -186,17 +178,7 @@ private slots:
     QString said;
     QWidget *over = nullptr;
     bool transmitOpen = true;
-    SetDialogAnswerer([&said](const QString &kind, const QString &text) {
-      said = kind + ": " + text;
-      return DialogAnswer{1, {}, true};
-    });
-    sim::AnswerModal<QMessageBox>(
-        [&](QMessageBox &box) {
-          over = box.parentWidget() ? box.parentWidget()->window() : nullptr;
-          transmitOpen = M_TRN::Current() != nullptr;
-          box.button(QMessageBox::Ok)->click();
-        },
-        90000);
+    sim::SeeNextMessage(said, over, [&transmitOpen] { transmitOpen = M_TRN::Current() != nullptr; }, 90000);
     bool shown = false, ended = false;
     QElapsedTimer age;
     age.start();

@@ -3,12 +3,16 @@
 // the main window is drawn, the work that follows its first paint is done and
 // the event loop runs on (the splash opens) while the MIDI start waits; once
 // the server runs again, the start finishes by itself with the JACK client
-// opened meanwhile, and nothing is said about MIDI. MIDI Setup chosen
-// meanwhile (Ctrl+M) opens at once, says MIDI is starting, and is filled in
-// once MIDI has started.
+// opened meanwhile. MIDI Setup chosen meanwhile (Ctrl+M) opens at once, says
+// MIDI is starting, and is filled in once MIDI has started. Receive Current
+// Program (Ctrl+R) given meanwhile waits for the start; no port was chosen
+// and the port search finds none, so the editor says, once, that it was not
+// done, and nothing else about MIDI.
 
+#include "StoppedServer.h"
 #include "support/SimVez3.h"
 
+#include "core/midi/ports/Module_MIDI.h"
 #include "platform/midi/MidiLayer.h"
 #include "platform/midi/RtMidiSystem.h"
 #include "platform/toolkit/Dialogs.h"
@@ -21,60 +25,29 @@
 #include "ui/midi/setup/MidiStart.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
-#include <condition_variable>
-#include <csignal>
-#include <mutex>
-#include <thread>
 
 using namespace vez3;
 
 class SlowJackStartTest : public QObject {
   Q_OBJECT
 
-  pid_t server = 0;
+  sim::StoppedServer server;
   // A client with ports for MIDI Setup to list, opened before the server stops.
   std::unique_ptr<sim::SimVez3Client> synth;
-  // Whatever happens to the test, the server runs again after this long (a
-  // start that waits for it on the event loop is then caught by its gaps).
-  std::thread watchdog;
-  std::mutex mutex;
-  std::condition_variable resumed;
-  bool serverRuns = true;
-
-  void Resume() {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (serverRuns) return;
-    serverRuns = true;
-    ::kill(server, SIGCONT);
-    resumed.notify_all();
-  }
 
 private slots:
   void initTestCase() {
-    const QString name = qEnvironmentVariable("JACK_DEFAULT_SERVER");
-    QVERIFY2(!name.isEmpty(), "run through ctest: the fixture starts JACK");
-    QFile pidFile(qEnvironmentVariable("VEZ3_JACK_STATE") + "/jackd-" + name + ".pid");
-    QVERIFY2(pidFile.open(QIODevice::ReadOnly), qPrintable(pidFile.fileName()));
-    server = static_cast<pid_t>(pidFile.readAll().trimmed().toLong());
-    QVERIFY(server > 0 && ::kill(server, 0) == 0);
+    const std::string found = server.Find();
+    QVERIFY2(found.empty(), found.c_str());
     synth = std::make_unique<sim::SimVez3Client>("SimVez3-" + std::to_string(QCoreApplication::applicationPid()));
     QVERIFY2(synth->Error.empty(), synth->Error.c_str());
-    QVERIFY(::kill(server, SIGSTOP) == 0);
-    serverRuns = false;
-    watchdog = std::thread([this] {
-      std::unique_lock<std::mutex> lock(mutex);
-      if (!resumed.wait_for(lock, std::chrono::seconds(20), [this] { return serverRuns; })) {
-        serverRuns = true;
-        ::kill(server, SIGCONT);
-      }
-    });
+    QVERIFY(server.Stop(std::chrono::seconds(20)));
   }
 
   void theWindowAndTheEventLoopDoNotWaitForTheServer() {
@@ -116,8 +89,9 @@ private slots:
         QStringLiteral("MIDI is starting: waiting for the JACK server to take the editor's MIDI client..."), 5000);
     QVERIFY(!setup.butRST->isEnabled());
     QVERIFY(!FirstPaintWorkDone(w));
+    QTest::keyClick(w.content(), Qt::Key_R, Qt::ControlModifier);
 
-    Resume();
+    server.Resume();
     QTRY_VERIFY_WITH_TIMEOUT(FirstPaintWorkDone(w), 20000);
     auto &system = dynamic_cast<RtMidiSystem &>(MidiLayer::System());
     QVERIFY(system.Running());
@@ -129,12 +103,14 @@ private slots:
     const QString synthIn = QString::fromStdString(synth->Name() + ":in");
     const auto &listed = setup.Cbo->PortName;
     QVERIFY2(std::find(listed.begin(), listed.end(), synthIn) != listed.end(), "the synthesizer's port was not listed");
-    for (const QString &box : boxes) QVERIFY2(!box.contains("MIDI"), qPrintable(box));
+    const QString notDone =
+        "message: " + QString::fromStdString(Module_MIDI::HeldNotDoneText({"Receive Current Program"}));
+    QTRY_VERIFY_WITH_TIMEOUT(boxes.contains(notDone), 5000);
+    QCOMPARE(boxes, QStringList{notDone});
   }
 
   void cleanupTestCase() {
-    Resume();
-    if (watchdog.joinable()) watchdog.join();
+    server.Resume();
     ui::StopMidi();
     SetDialogAnswerer(nullptr);
     synth.reset();

@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/app/Preferences_Module.h"
 #include "core/midi/Declarations.h"
+#include "core/midi/MIDI_Module.h"
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/SendPrograms.h"
@@ -13,6 +15,7 @@
 #include "core/model/P3_program.h"
 #include "core/midi/Add_MIDI_Module.h"
 #include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/Folders.h"
 #include "support/Modal.h"
 #include "support/QuietEditor.h"
 #include "ui/controls/LcdListBox.h"
@@ -61,6 +64,16 @@ void KeepBoxes(QStringList &shown) {
 ui::EditXWindow *OpenEditorKeepingBoxes(SimVez3Rig &rig, QStringList &shown, std::string &error) {
   KeepBoxes(shown);
   return OpenEditor(rig, error);
+}
+
+bool ChosenAtLastQuit(const std::string &client) {
+  Transport::ResetAll();
+  Preferences_Module::SettingsFolder = ToStd(SettingsFolder(true));
+  MIDI_Module::MIDI_IN_STRING = client + ":out";
+  MIDI_Module::MIDI_OUT_STRING = client + ":in";
+  const bool saved = Preferences_Module::ReadWriteMIDI("W");
+  Transport::ResetAll();
+  return saved;
 }
 
 bool SendEditBuffer(SimVez3Rig &rig) {

@@ -26,6 +26,11 @@ ui::EditXWindow *OpenEditorKeepingBoxes(SimVez3Rig &rig, QStringList &shown, std
 // Every message box and dialog from now on answered at once and kept in `shown`.
 void KeepBoxes(QStringList &shown);
 
+// The synthesizer's ports (the JACK client `client`) chosen in MIDI Setup at
+// the last quit: the MIDI settings file holds them for the editor's start.
+// False when it could not be written.
+bool ChosenAtLastQuit(const std::string &client);
+
 // Sends the editor's edit buffer to the synthesizer and waits (5 s at most)
 // until the synthesizer holds it; false when it did not arrive.
 bool SendEditBuffer(SimVez3Rig &rig);

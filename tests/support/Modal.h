@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
+
+#include "platform/toolkit/Dialogs.h"
 
 namespace vez3::sim {
 
@@ -36,6 +40,23 @@ template <class W> void AnswerModal(std::function<void(W &)> answer, int withinM
     });
   });
   poll->start();
+}
+
+// The next message box (within `withinMs`) opens for real: its text goes to
+// `said` ("message: ..."), the window it stands over to `over`; `opened` runs
+// while it shows, then its OK is pressed. The dialog answerer is replaced.
+inline void SeeNextMessage(QString &said, QWidget *&over, std::function<void()> opened, int withinMs) {
+  SetDialogAnswerer([&said](const QString &kind, const QString &text) {
+    said = kind + ": " + text;
+    return DialogAnswer{1, {}, true};
+  });
+  AnswerModal<QMessageBox>(
+      [&over, opened = std::move(opened)](QMessageBox &box) {
+        over = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+        if (opened) opened();
+        box.button(QMessageBox::Ok)->click();
+      },
+      withinMs);
 }
 
 // Once the next pop-up menu is open and shows an item of that caption (within

@@ -148,8 +148,12 @@ void AccessPRO(int code, std::int64_t, std::int64_t) {
 
 void EditorsListMenu(const std::string &name) {
   ModPopServices &s = S();
-  if (name == "Receive") VOD_MIDI_Module::Dump_Request(6, 0, 0);
-  else if (name == "Send") {
+  // Given while MIDI starts, the two are done once it has started.
+  if (name == "Receive") {
+    if (!Module_MIDI::HeldWhileStarting(VOD_MIDI_Module::kReceiveCurrentProgram, [] { EditorsListMenu("Receive"); }))
+      VOD_MIDI_Module::Dump_Request(6, 0, 0);
+  } else if (name == "Send") {
+    if (Module_MIDI::HeldWhileStarting("Transmit Current Program", [] { EditorsListMenu("Send"); })) return;
     if (DM::EVL_EDIT && Module_MIDI::OutputOpenOrSay()) ZZZZZ::Send_Edit_Program(*DM::EVL_EDIT, true);
   } else if (name == "Snap") AccessPRO(800);
   else if (name == "Write") Add_MIDI_Module::req_DUMP_toWRITE();

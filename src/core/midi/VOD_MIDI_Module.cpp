@@ -4,6 +4,7 @@
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/MidiServices.h"
 #include "core/midi/on_line_module.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "core/model/ReceiveDumps.h"
 
@@ -86,6 +87,14 @@ std::string Display_Excl(const Bytes &message) {
 }
 
 void Dump_Request(int type, std::int64_t bank, std::int64_t program) {
+  // The edit buffer or the global settings asked for while MIDI starts (the
+  // window's activation, the splash's end) are asked for once it has started:
+  // sent now they would reach no port, and the synthesizer would stay shown
+  // off line over a connection that answers.
+  if ((type == 6 || type == 14) &&
+      Module_MIDI::HeldWhileStarting(type == 6 ? kReceiveCurrentProgram : "the global settings request",
+                                     [type, bank, program] { Dump_Request(type, bank, program); }, false))
+    return;
   Bytes m = Declarations::QHEAD;
   switch (type) {
   case 5:

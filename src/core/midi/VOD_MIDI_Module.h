@@ -21,8 +21,11 @@ std::string Display_Excl(const Bytes &message);
 
 // Builds and sends a request: 5 program (bank, program), 6 edit buffer,
 // 14 global settings, 93 play lists. Any other type sends nothing. Bank and
-// program go out as their low 7 bits.
+// program go out as their low 7 bits. The edit buffer and the global settings
+// asked for while MIDI starts are asked for once it has started.
 void Dump_Request(int type, std::int64_t bank, std::int64_t program);
+// The edit-buffer request as the MIDI menu names it.
+inline constexpr const char *kReceiveCurrentProgram = "Receive Current Program";
 
 // Texts of the identity reply.
 inline constexpr const char *kVezIdentity = " Vez Instruments - Vez 3 Kbd-  OS version: ";

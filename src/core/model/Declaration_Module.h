@@ -97,9 +97,9 @@ const std::array<std::string, 26> &DefaultCategoryLabels();
   HOOK(ShowNotice, std::function<void(const std::string &)>)                                                             \
   /* Runs the function once on the event loop after the milliseconds (default: never). */                                \
   HOOK(After, std::function<void(std::int64_t, std::function<void()>)>)                                                  \
-  /* Keeps where the user is working now (the window that takes a drop), for work done */                               \
-  /* later: the runner it gives runs a call as it would run now, so what the call shows */                              \
-  /* stands over that window (default: none; later work runs as it is). */                                               \
+  /* Keeps where the user is working now (the window a command is given in, or that takes */                             \
+  /* a drop), for work done later: the runner it gives runs a call as it would run now, so */                            \
+  /* what the call shows stands over that window (default: none; later work runs as it is). */                           \
   HOOK(KeepPlace, std::function<std::function<void(const std::function<void()> &)>()>)                                    \
   /* The parameter sender: (kind, offset, value-text id, NRPN, value, unused). */                                        \
   /* Default: the edit buffer stores the byte, nothing is sent. */                                                       \

@@ -329,7 +329,7 @@ std::string NotAskedText(std::int64_t bank, std::int64_t program, const std::str
     return "The request for " + DM::FormatPrg(bank, program) + " could not be sent to the synthesizer: " + notDone +
            ".";
   return "No MIDI output is open, so " + DM::FormatPrg(bank, program) + " could not be read from the synthesizer: " +
-         notDone + ". Choose the synthesizer's port in MIDI Setup first.";
+         notDone + ". " + Module_MIDI::NoOutputRemedy();
 }
 
 void WhenKnown(const std::vector<SlotRef> &slots, std::function<void()> work, const std::string &notDone) {

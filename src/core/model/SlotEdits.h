@@ -111,7 +111,7 @@ std::string NoAnswerText(std::int64_t bank, std::int64_t program, const std::str
 // Empty when it did neither.
 std::string ServerWords(const SlotAnswers::ServerCycles &cycles);
 // "No MIDI output is open, so U3 P 06 could not be read from the
-// synthesizer: <notDone>. Choose the synthesizer's port in MIDI Setup first.";
+// synthesizer: <notDone>. <Module_MIDI::NoOutputRemedy>";
 // with the output open but the request refused, "The request for U3 P 06
 // could not be sent to the synthesizer: <notDone>."
 std::string NotAskedText(std::int64_t bank, std::int64_t program, const std::string &notDone, bool outputOpen);

@@ -77,7 +77,7 @@ std::string BankReceive::CutText(int mode, std::int64_t bank, std::int64_t progr
   const std::int64_t last = mode == 10 ? 7 : bank;
   return "No MIDI output is open" + (why.empty() ? std::string() : " (" + why + ")") + ", so the receive stopped at " +
          DM::FormatPrg(bank, program) + ": " + DM::FormatPrg(bank, program) + " to " + DM::FormatPrg(last, 127) +
-         " were not received. Choose the synthesizer's port in MIDI Setup, then press Start again.";
+         " were not received. " + Module_MIDI::NoOutputRemedy("press Start again");
 }
 
 void BankReceive::StartCom_Action() {

@@ -2,6 +2,8 @@
 
 #include "core/app/Hooks.h"
 #include "core/files/VOD_FileL_Module.h"
+#include "core/menus/BankNames.h"
+#include "core/midi/ports/Module_MIDI.h"
 #include "core/model/ProgramDumps.h"
 
 namespace vez3::Transmit_Support {
@@ -79,11 +81,17 @@ std::shared_ptr<BankClass> Fresh(std::int64_t bank) {
 }
 } // namespace
 
+// Given while MIDI starts, a bank transmit opens once it has started.
 void Write_Bank(std::int64_t bank) {
+  if (bank < 0 || bank > 7) return;
+  if (Module_MIDI::HeldWhileStarting("Transmit Bank " + NewLibrary_Module::Bank_Name_Short(bank),
+                                     [bank] { Write_Bank(bank); }))
+    return;
   if (auto b = Fresh(bank)) b->Write_Bank(bank, false);
 }
 
 void Write_Banks_USER() {
+  if (Module_MIDI::HeldWhileStarting("Transmit Bank All User Banks", [] { Write_Banks_USER(); })) return;
   if (auto b = Fresh(0)) b->Write_Banks_USER(false);
 }
 

@@ -240,9 +240,12 @@ void EditXWindow::ConnectServices() {
     QTimer::singleShot(static_cast<int>(ms), QCoreApplication::instance(), std::move(run));
   };
   // Work that waits for the synthesizer says what it has to say over the
-  // window that took the drop it came from, as the drop itself does.
+  // window the command was given in (the window that took the drop it came
+  // from, as the drop itself does), not over whatever window is in front
+  // when the answer is given up; a window closed since leaves it to the one
+  // in front.
   Declaration_Module::services().KeepPlace = [] {
-    return [owner = QPointer<QWidget>(ScopedDialogOwner())](const std::function<void()> &call) {
+    return [owner = QPointer<QWidget>(DialogOwner())](const std::function<void()> &call) {
       if (!owner) return call();
       const DialogOwnerScope scope(owner);
       call();

@@ -121,7 +121,7 @@ bool M_UP::Event_OpenCheck() {
 void M_UP::StartCom_Action() {
   if (started_) return;
   if (!OutputOpen() || !OutputOpen()()) {
-    MsgBox(kNoOutput, this);
+    MsgBox(QString::fromStdString(Module_MIDI::NoOutputSaid()), this);
     return;
   }
   started_ = true;

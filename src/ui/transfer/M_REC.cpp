@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <QTimer>
 
+#include "core/menus/BankNames.h"
 #include "core/midi/ports/Module_MIDI.h"
 #include "platform/toolkit/WindowUtil.h"
 #include "ui/app/MOKBox.h"
@@ -57,6 +58,10 @@ M_REC::~M_REC() {
 M_REC *M_REC::Current() { return gCurrent; }
 
 void M_REC::ShowMe(int mode) {
+  // Given while MIDI starts, it opens once MIDI has started.
+  const std::string command =
+      "Receive Bank " + (mode == 10 ? std::string("All User Banks") : NewLibrary_Module::Bank_Name_Short(mode - 1));
+  if (!gCurrent && Module_MIDI::HeldWhileStarting(command, [mode] { ShowMe(mode); })) return;
   // Nothing can be requested without an output: the window does not open.
   if (!gCurrent && !Module_MIDI::OutputOpenOrSay()) return;
   M_REC *w = gCurrent ? gCurrent : new M_REC;

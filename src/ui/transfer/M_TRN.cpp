@@ -196,20 +196,21 @@ void M_TRN::StartTimerFire(std::int64_t periodMs) {
 void M_TRN::StartTimerClose() { TimerClose->setMode(Timer::Single); }
 void M_TRN::DisableStart() { StartCom->setEnabled(false); }
 
-std::string M_TRN::LostText(std::int64_t notSent) {
-  return "The MIDI output is gone: " + std::to_string(notSent) + (notSent == 1 ? " program was" : " programs were") +
-         " not sent.";
+std::string M_TRN::LostText(const std::string &why, const std::string &stopped, std::int64_t notSent) {
+  return "The MIDI output is gone" + (why.empty() ? std::string() : " (" + why + ")") + ": " + stopped + ". " +
+         std::to_string(notSent) + (notSent == 1 ? " program was" : " programs were") + " not sent.";
 }
 
 std::string M_TRN::BankLostText(const std::string &why, std::int64_t bank, std::int64_t program,
                                 const std::vector<std::int64_t> &later, std::int64_t notSent) {
-  std::string text = "The MIDI output is gone" + (why.empty() ? std::string() : " (" + why + ")") + ": the transmit ";
-  text += program < 128 ? "of " + BankClass::get_BankDest_Format(bank) + " stopped at " +
-                              Declaration_Module::FormatPrg(bank, program)
-                        : "stopped after " + BankClass::get_BankDest_Format(bank);
+  std::string stopped = "the transmit ";
+  stopped += program < 128 ? "of " + BankClass::get_BankDest_Format(bank) + " stopped at " +
+                                 Declaration_Module::FormatPrg(bank, program)
+                           : "stopped after " + BankClass::get_BankDest_Format(bank);
   for (std::size_t i = 0; i < later.size(); ++i)
-    text += (i == 0 ? ", before " : i + 1 == later.size() ? " and " : ", ") + BankClass::get_BankDest_Format(later[i]);
-  return text + ". " + std::to_string(notSent) + (notSent == 1 ? " program was" : " programs were") + " not sent.";
+    stopped +=
+        (i == 0 ? ", before " : i + 1 == later.size() ? " and " : ", ") + BankClass::get_BankDest_Format(later[i]);
+  return LostText(why, stopped, notSent);
 }
 
 // The transfer ends here, the banks still to come counted with the rest of

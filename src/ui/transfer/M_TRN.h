@@ -61,8 +61,9 @@ public:
   void StartTimerClose() override;
   void DisableStart() override;
   void OutputLost(std::int64_t program, std::int64_t notSent) override;
-  // "The MIDI output is gone: N programs were not sent."
-  static std::string LostText(std::int64_t notSent);
+  // "The MIDI output is gone (why): <stopped>. N programs were not sent.";
+  // `why` is left out when empty.
+  static std::string LostText(const std::string &why, const std::string &stopped, std::int64_t notSent);
   // "The MIDI output is gone (the JACK server ended): the transmit of Bank
   // User 3 stopped at U3 P 19[, before Bank User 4]. 110 programs were not
   // sent." for a transmit into bank `bank` that stopped at `program` (128:

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 
@@ -11,6 +12,7 @@
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/ProgramDumps.h"
 #include "core/model/ReceiveDumps.h"
+#include "core/transfer/BankClass.h"
 #include "core/transfer/WinPrgSend_supportModule.h"
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/WindowUtil.h"
@@ -79,17 +81,33 @@ void WinPrgSendWindow::ShowQueue() {
   // The window writes into the bank store what it sends: without an output it
   // does not open.
   if (!Module_MIDI::OutputOpenOrSay()) return;
-  WinPrgSendWindow w;
-  w.set_Boxes(w.queue().Title, w.queue().Question);
-  w.PushOK->setVisible(w.queue().PushOK);
-  // One program written: the question names the slot's program as the
-  // synthesizer holds it, once its answer lands.
-  if (const std::int64_t bank = w.queue().NamedBank, slot = w.queue().NamedSlot; slot >= 0)
-    w.follower_ = new SlotFollower(&w, QRect(0, 49, 436, 13), bank, slot, [&w, bank, slot](const P3_program &) {
-      w.Label_B->setText(QString::fromStdString(NL::OneSlotQuestion(bank, slot)));
-    });
-  Declaration_Module::CenterWithSize(&w);
-  w.exec();
+  // The window the user worked in, which the Send window stands over.
+  const QPointer<QWidget> over = DialogOwner();
+  std::string lost;
+  {
+    WinPrgSendWindow w;
+    w.set_Boxes(w.queue().Title, w.queue().Question);
+    w.PushOK->setVisible(w.queue().PushOK);
+    // One program written: the question names the slot's program as the
+    // synthesizer holds it, once its answer lands.
+    if (const std::int64_t bank = w.queue().NamedBank, slot = w.queue().NamedSlot; slot >= 0)
+      w.follower_ = new SlotFollower(&w, QRect(0, 49, 436, 13), bank, slot, [&w, bank, slot](const P3_program &) {
+        w.Label_B->setText(QString::fromStdString(NL::OneSlotQuestion(bank, slot)));
+      });
+    Declaration_Module::CenterWithSize(&w);
+    w.exec();
+    lost = w.lostText_;
+  }
+  if (!lost.empty()) MsgBox(QString::fromStdString(lost), over ? over.data() : MainWindow());
+}
+
+std::string WinPrgSendWindow::WriteLostText(const std::string &why, std::int64_t bank, std::int64_t program,
+                                            std::int64_t programs, std::int64_t notSent) {
+  return M_TRN::LostText(why,
+                         "the write of " + std::to_string(programs) + (programs == 1 ? " program" : " programs") +
+                             " to " + BankClass::get_BankDest_Format(bank) + " stopped at " +
+                             Declaration_Module::FormatPrg(bank, program),
+                         notSent);
 }
 
 void WinPrgSendWindow::set_Boxes(const std::string &a, const std::string &b) {
@@ -124,10 +142,14 @@ void WinPrgSendWindow::OutputLost(std::int64_t i) {
   // one back, until one that left.
   sent_ = std::min(sent_, i);
   while (sent_ > 0 && !MIDI_Module::OutputLeft(marks_[static_cast<std::size_t>(sent_ - 1)])) --sent_;
-  const std::string text = M_TRN::LostText(Count() - sent_);
-  Label_A->setText(QString::fromStdString(text));
+  // Where it stopped: the first program not known to have reached the
+  // synthesizer (the last one handed over to a server that ended may not have).
+  const Bytes &stop = queue().DATA_DAT[static_cast<std::size_t>(sent_)];
+  const auto &why = Module_MIDI::OutputClosedWhy();
+  lostText_ = stop.size() > 5 ? WriteLostText(why ? why() : std::string(), stop[4], stop[5], Count(), Count() - sent_)
+                              : M_TRN::LostText({}, "the write stopped", Count() - sent_);
+  Label_A->setText(QString::fromStdString(lostText_));
   on_line_module::OutputLost();
-  MsgBox(QString::fromStdString(text), this);
   Transmit_Stop_Prg();
 }
 

@@ -30,7 +30,15 @@ public:
   ~WinPrgSendWindow() override;
 
   // A new window over the queue, shown modally; returns when it has closed.
+  // A write the output's loss cut is told then, over the window the Send
+  // window stood over.
   static void ShowQueue();
+  // "The MIDI output is gone (the JACK server ended): the write of 8
+  // programs to Bank User 3 stopped at U3 P 14. 3 programs were not sent."
+  // for `programs` queued into `bank`, stopped at `program`; `why` is left
+  // out when empty.
+  static std::string WriteLostText(const std::string &why, std::int64_t bank, std::int64_t program,
+                                   std::int64_t programs, std::int64_t notSent);
   static WinPrgSendWindow *Current();
   // The quit comes while programs are being sent (a log-out): no more go out,
   // and those sent are in the bank store before it is saved.
@@ -85,6 +93,7 @@ private:
   std::int64_t sent_ = 0;
   std::vector<std::uint64_t> marks_;
   bool stored_ = false;
+  std::string lostText_; // what the output's loss cut, told once the window has closed
   // Follows the slot the question names until OK is pressed.
   SlotFollower *follower_ = nullptr;
   // The programs sent so far go into the bank store, once.

@@ -99,6 +99,7 @@ class TransfersTest : public QObject {
   Q_OBJECT
   Bytes wire;                    // every byte sent
   std::vector<QString> shown;    // message boxes
+  bool toldWhileSending = false; // a box came while a Send window was there
   int answer = 1;                // the question box's answer
   int questions = 0;
   int dropAnswers = 0;           // the fake synthesizer leaves out answers
@@ -172,6 +173,7 @@ private slots:
       return true;
     };
     SetDialogAnswerer([this](const QString &kind, const QString &text) {
+      toldWhileSending = toldWhileSending || WinPrgSendWindow::Current();
       shown.push_back(kind + ": " + text);
       return DialogAnswer{};
     });
@@ -471,9 +473,10 @@ private slots:
     QVERIFY(Dumps().empty());
   }
 
-  // The output gone after the first of three programs: the window says how
-  // many were not sent, the synthesizer shows off line, and the store keeps
-  // only the program that went out.
+  // The output gone after the first of three programs: once the window has
+  // closed, the user is told where the write stopped and how many programs
+  // were not sent; the synthesizer shows off line, and the store keeps only
+  // the program that went out.
   void sendWindowWithTheOutputGoneKeepsWhatWentOut() {
     QueueThreeForU3();
     TimerSpoolPeriod = 20;
@@ -482,10 +485,16 @@ private slots:
       WinPrgSendWindow::Current()->PushOK->click();
       M_UP::OutputOpen() = [] { return false; }; // the JACK server ends
     });
+    toldWhileSending = false;
     WinPrgSendWindow::ShowQueue();
     M_UP::OutputOpen() = [] { return true; };
     QVERIFY(!WinPrgSendWindow::Current());
-    QCOMPARE(shown, std::vector<QString>{"message: " + QString::fromStdString(M_TRN::LostText(2))});
+    QVERIFY(!toldWhileSending);
+    QCOMPARE(shown, std::vector<QString>{"message: " + QString::fromStdString(WinPrgSendWindow::WriteLostText(
+                                                           "", 2, 11, 3, 2))});
+    QCOMPARE(QString::fromStdString(WinPrgSendWindow::WriteLostText("the JACK server ended", 2, 11, 3, 2)),
+             QStringLiteral("The MIDI output is gone (the JACK server ended): the write of 3 programs to Bank User 3 "
+                            "stopped at U3 P 12. 2 programs were not sent."));
     QVERIFY(!on_line_module::ON_LINE);
     QCOMPARE(Dumps().size(), std::size_t(1));
     QCOMPARE(DM::P3_PROG[2][10]->GetData(), Image(910));

@@ -5,6 +5,7 @@
 
 #include "core/app/Hooks.h"
 #include "core/app/Preferences_Module.h"
+#include "core/midi/Call.h"
 #include "core/midi/Declarations.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/on_line_module.h"
@@ -108,7 +109,7 @@ bool OutputOpenOrOffLine() {
 
 bool OutputOpenOrSay() {
   if (OutputOpenOrOffLine()) return true;
-  if (auto &say = Declaration_Module::services().ShowMessage) say(kNoOutput);
+  if (auto &say = Declaration_Module::services().ShowMessage) say(NoOutputSaid());
   return false;
 }
 
@@ -280,7 +281,124 @@ PortsLook PortsChanged() {
   return {relisted, gone.empty() ? std::string() : PortsGoneText(gone, outGone || inGone)};
 }
 
+bool OutputAwaited() {
+  const Watched &w = Watch()[static_cast<std::size_t>(Role::Out)];
+  return w.lost && w.name == Chosen(Role::Out) && !OutputIsOpen();
+}
+
+std::string NoOutputRemedy(const std::string &then) {
+  if (OutputAwaited())
+    return "The synthesizer's port went away: the editor opens it again once a port of its name is there" +
+           (then.empty() ? std::string(".") : "; then " + then + ".");
+  return then.empty() ? "Choose the synthesizer's port in MIDI Setup first."
+                      : "Choose the synthesizer's port in MIDI Setup, then " + then + ".";
+}
+
+std::string NoOutputText() { return std::string("No MIDI output is open. ") + NoOutputRemedy(); }
+
+std::string NoOutputSaid() { return Starting() ? StartingText() : NoOutputText(); }
+
+// ---- MIDI's start ----
+
+namespace {
+struct Held {
+  std::string command;
+  std::function<void()> work;
+  bool told = false;
+};
+struct StartState {
+  bool starting = false;
+  bool waitsForSearch = false; // the commands held wait for the port search
+  std::vector<Held> held;
+};
+StartState &Start() {
+  static StartState state;
+  return state;
+}
+
+// The commands held are done in the order given, on the event loop once the
+// start's own steps are over (one may open a modal window, which the next
+// waits for); with no output, they are dropped and the user is told which
+// were not done.
+void DoHeld() {
+  StartState &s = Start();
+  s.waitsForSearch = false;
+  std::vector<Held> held;
+  held.swap(s.held);
+  if (held.empty()) return;
+  if (!OutputIsOpen()) {
+    std::vector<std::string> told;
+    for (const Held &h : held)
+      if (h.told) told.push_back(h.command);
+    if (!told.empty()) Call(Declaration_Module::services().ShowMessage, HeldNotDoneText(told));
+    return;
+  }
+  auto doAll = [held = std::move(held)] {
+    for (const Held &h : held) h.work();
+  };
+  if (auto &after = Declaration_Module::services().After)
+    after(0, std::move(doAll));
+  else
+    doAll();
+}
+} // namespace
+
+void BeginStart() {
+  Start() = StartState{};
+  Start().starting = true;
+}
+
+bool Starting() { return Start().starting; }
+
+std::function<std::string()> &StartingWhy() {
+  static std::function<std::string()> why;
+  return why;
+}
+VEZ3_REGISTER_HOOK("Module_MIDI::StartingWhy", StartingWhy());
+
+std::string StartingText() {
+  const std::string why = StartingWhy() ? StartingWhy()() : std::string();
+  return "MIDI is still starting" + (why.empty() ? std::string() : " (" + why + ")") +
+         ": nothing was sent to the synthesizer. Give the command again once MIDI has started.";
+}
+
+bool HeldWhileStarting(const std::string &command, std::function<void()> work, bool told) {
+  StartState &s = Start();
+  if (!s.starting) return false;
+  for (Held &h : s.held)
+    if (h.command == command) {
+      h.told = h.told || told;
+      return true;
+    }
+  s.held.push_back({command, std::move(work), told});
+  return true;
+}
+
+void StartOver(bool searchDue) {
+  StartState &s = Start();
+  if (!s.starting) return;
+  s.starting = false;
+  if (!OutputIsOpen() && searchDue && !s.held.empty()) {
+    s.waitsForSearch = true;
+    return;
+  }
+  DoHeld();
+}
+
+void SearchOver() {
+  if (Start().waitsForSearch) DoHeld();
+}
+
+std::string HeldNotDoneText(const std::vector<std::string> &commands) {
+  std::string names;
+  for (std::size_t i = 0; i < commands.size(); ++i)
+    names += (i == 0 ? "" : i + 1 == commands.size() ? " and " : ", ") + commands[i];
+  return "No MIDI output is open, so " + names + ", chosen while MIDI was starting, " +
+         (commands.size() == 1 ? "was" : "were") + " not done. " + NoOutputRemedy();
+}
+
 void Reset() {
+  Start() = StartState{};
   Watch() = {};
   endpointBackEnd = deviceListBackEnd = nullptr;
   StartSearchTimer = nullptr;

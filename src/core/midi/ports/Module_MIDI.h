@@ -86,6 +86,54 @@ bool OutputOpenOrSay();
 // The same without a word: the caller tells the user what was not done.
 bool OutputOpenOrOffLine();
 
+// Whether the synthesizer's output went away while its MIDI service ran and
+// waits for a port of its name, which the editor then opens again by itself
+// (PortsChanged).
+bool OutputAwaited();
+// What would bring the output back, said after "No MIDI output is open":
+// "Choose the synthesizer's port in MIDI Setup first." (with `then`, "Choose
+// the synthesizer's port in MIDI Setup, then <then>."), or, while the output
+// is awaited, that the editor opens it again once a port of its name is there
+// ("...; then <then>.").
+std::string NoOutputRemedy(const std::string &then = {});
+// kNoOutput, or its awaited form.
+std::string NoOutputText();
+// What a command that found no output says: StartingText while MIDI is
+// starting, else NoOutputText.
+std::string NoOutputSaid();
+
+// ---- MIDI's start ----
+// From the start-up (BeginStart) until MIDI has started (StartOver): what a
+// command that reaches the synthesizer finds meanwhile is not the port
+// chosen but MIDI still starting (a JACK server slow to take the editor's
+// client).
+void BeginStart();
+bool Starting();
+// Why MIDI is still starting, as a clause ("waiting for the JACK server to
+// take the editor's MIDI client"); "" when there is nothing to add. Set by the
+// start-up.
+std::function<std::string()> &StartingWhy();
+// What OutputOpenOrSay says while MIDI is starting.
+std::string StartingText();
+// A command the user gave that reaches the synthesizer (`command` names it as
+// its menu does, "Transmit Bank U3"): while MIDI is starting it is held and
+// true is returned, the caller doing nothing more now; it is done once MIDI
+// has started. Given again meanwhile, it is still done once. A command held
+// unasked for (`told` false: a request the window's activation makes) is
+// dropped without a word when no output opened.
+bool HeldWhileStarting(const std::string &command, std::function<void()> work, bool told = true);
+// MIDI has started, its saved ports opened: the commands held are done (each
+// on the event loop, after the start) when the synthesizer's output is open;
+// otherwise they wait for the port search, which may open it (`searchDue`),
+// or are dropped and the user is told which were not done (HeldNotDoneText).
+void StartOver(bool searchDue);
+// The port search after the start has looked (the set-up window's timer):
+// the commands that waited for it are done, or dropped and told.
+void SearchOver();
+// "No MIDI output is open, so Receive Bank U1, chosen while MIDI was
+// starting, was not done. <NoOutputRemedy>"
+std::string HeldNotDoneText(const std::vector<std::string> &commands);
+
 // Each chosen port that is not open, with why: one line a role, named by the
 // caption of its list in MIDI Setup, MIDI OUT PORT "name": why. "" when every
 // chosen port is open.

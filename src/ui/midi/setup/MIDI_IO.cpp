@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "core/globals/Global_Module.h"
 #include "core/midi/CC_Slider_Module.h"
@@ -228,6 +229,9 @@ void MIDI_IO_Window::SliderCCITimer_Action() {
 void MIDI_IO_Window::SearchForIF_Action() {
   Module_MIDI::MIDI_SEARCH();
   ShowOpenPorts();
+  // The commands given while MIDI started that waited for the search are
+  // done (or told) after what the search has to say.
+  const auto heldDone = qScopeGuard([] { Module_MIDI::SearchOver(); });
   // At the start the window is hidden: a port chosen in it that did not open
   // is named in a message, with why. In the open window the status line says it.
   if (isVisible()) return;

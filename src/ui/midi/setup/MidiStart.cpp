@@ -9,6 +9,7 @@
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
 #include "platform/toolkit/Dialogs.h"
+#include "platform/midi/JackOpening.h"
 #include "platform/midi/MidiLayer.h"
 #include "platform/toolkit/Folders.h"
 #include "ui/midi/backends/MidiBackEnds.h"
@@ -30,6 +31,12 @@ void ShowMidiSetup() {
 void InstallMidiSetupCommand() {
   started = false;
   midiServices().ShowMidiSetup = ShowMidiSetup;
+  // Commands that reach the synthesizer wait for MIDI's start from now on.
+  Module_MIDI::BeginStart();
+  Module_MIDI::StartingWhy() = [] {
+    if (JackOpening::Settled()) return std::string();
+    return std::string("waiting for the JACK server to take the editor's MIDI client");
+  };
 }
 
 void MidiSetupWaitsForJack() {
@@ -65,6 +72,9 @@ void StartMidi() {
   started = true;
   // Asked for while MIDI was starting: filled in now.
   if (MIDI_IO_Exists()) MIDI_IO().SetStarting(false);
+  // The commands given meanwhile are done now, or once the port search has
+  // looked when the saved ports gave no output.
+  Module_MIDI::StartOver(MIDI_IO().SearchForIF->running());
 }
 
 void StopMidi() {

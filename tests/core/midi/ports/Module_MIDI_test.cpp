@@ -12,6 +12,7 @@
 #include "core/midi/on_line_module.h"
 #include "core/midi/ports/KeyboardThru.h"
 #include "core/midi/ports/PortNames.h"
+#include "core/model/Declaration_Module.h"
 
 using namespace vez3;
 using Module_MIDI::Role;
@@ -294,6 +295,13 @@ TEST_F(PortChoice, APortThatWentAwayIsToldOnceAndOpenedAgainWhenBack) {
   EXPECT_EQ(Module_MIDI::PortsChanged().gone, "");
   EXPECT_EQ(offLine, 1);
   EXPECT_TRUE(b.log.empty()); // nothing of those names to open
+  // What needs the output meanwhile is told that the port comes back by itself.
+  EXPECT_TRUE(Module_MIDI::OutputAwaited());
+  EXPECT_EQ(Module_MIDI::NoOutputText(), "No MIDI output is open. The synthesizer's port went away: the editor opens "
+                                         "it again once a port of its name is there.");
+  EXPECT_EQ(Module_MIDI::NoOutputRemedy("press Start again"), "The synthesizer's port went away: the editor opens it "
+                                                              "again once a port of its name is there; then press Start "
+                                                              "again.");
 
   // They come back: opened again once, at their new rows, and polled.
   b.inputs = synthIn;
@@ -305,6 +313,7 @@ TEST_F(PortChoice, APortThatWentAwayIsToldOnceAndOpenedAgainWhenBack) {
   EXPECT_EQ(identityRequests, 1);
   EXPECT_EQ(Module_MIDI::PortsChanged().gone, "");
   EXPECT_EQ(b.log.size(), 2u);
+  EXPECT_FALSE(Module_MIDI::OutputAwaited());
 
   // A port closed on purpose is not told; the keyboard's port going away is
   // told without the synthesizer going off line. Back but not answering, it
@@ -331,6 +340,62 @@ TEST_F(PortChoice, APortThatWentAwayIsToldOnceAndOpenedAgainWhenBack) {
   EXPECT_EQ(b.log, (std::vector<std::string>{"out 0", "in 1", "kbd 0", "kbd 0"}));
   EXPECT_GE(b.OpenRow(Role::Kbd), 0);
   Module_MIDI::SetBackEnds(&endpoint, &deviceList);
+}
+
+// Commands given while MIDI starts wait for it: done in the order given, each
+// once, when the start opened the output (at once, or after the port search
+// that opened it); dropped otherwise, the user told of those asked for.
+TEST_F(PortChoice, CommandsHeldWhileMidiStartsAreDoneOnceItHasStarted) {
+  struct Case {
+    const char *what;
+    bool openAtStart, searchDue, openAfterSearch;
+    std::vector<std::string> done, said;
+  } cases[] = {
+      {"output open at the start", true, true, false, {"A", "q", "B"}, {}},
+      {"the search opens it", false, true, true, {"A", "q", "B"}, {}},
+      {"no output after the search", false, true, false, {},
+       {"No MIDI output is open, so A and B, chosen while MIDI was starting, were not done. Choose the "
+        "synthesizer's port in MIDI Setup first."}},
+      {"no output and no search", false, false, false, {},
+       {"No MIDI output is open, so A and B, chosen while MIDI was starting, were not done. Choose the "
+        "synthesizer's port in MIDI Setup first."}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    bool open = false;
+    Module_MIDI::OutputOpen() = [&open] { return open; };
+    std::vector<std::string> done, said;
+    Declaration_Module::services().ShowMessage = [&said](const std::string &text) { said.push_back(text); };
+    const auto command = [&done](const std::string &name) { return [&done, name] { done.push_back(name); }; };
+
+    EXPECT_FALSE(Module_MIDI::HeldWhileStarting("A", command("A"))); // not starting: the caller goes on
+    Module_MIDI::BeginStart();
+    Module_MIDI::StartingWhy() = [] { return std::string("waiting for the server"); };
+    EXPECT_TRUE(Module_MIDI::HeldWhileStarting("A", command("A")));
+    EXPECT_TRUE(Module_MIDI::HeldWhileStarting("q", command("q"), false)); // a request nobody gave
+    EXPECT_TRUE(Module_MIDI::HeldWhileStarting("B", command("B")));
+    EXPECT_TRUE(Module_MIDI::HeldWhileStarting("A", command("A")));
+    // What cannot wait says why nothing is done.
+    EXPECT_FALSE(Module_MIDI::OutputOpenOrSay());
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "MIDI is still starting (waiting for the server): nothing was sent to the synthesizer. Give "
+                       "the command again once MIDI has started.");
+    said.clear();
+    EXPECT_TRUE(done.empty());
+
+    open = c.openAtStart;
+    Module_MIDI::StartOver(c.searchDue);
+    EXPECT_FALSE(Module_MIDI::Starting());
+    EXPECT_FALSE(Module_MIDI::HeldWhileStarting("C", command("C"))); // started: done at once by the caller
+    open = c.openAfterSearch || c.openAtStart;
+    Module_MIDI::SearchOver();
+    EXPECT_EQ(done, c.done);
+    EXPECT_EQ(said, c.said);
+    Module_MIDI::SearchOver(); // nothing twice
+    EXPECT_EQ(done, c.done);
+    Module_MIDI::Reset();
+    Declaration_Module::services().ShowMessage = nullptr;
+  }
 }
 
 TEST(KeyboardThru, Rules) {
