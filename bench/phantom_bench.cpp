@@ -95,6 +95,20 @@ void BM_ReadCollection100AllBanks(benchmark::State &state) {
 }
 BENCHMARK(BM_ReadCollection100AllBanks)->Unit(benchmark::kMillisecond);
 
+// After the first paint: every record of the file read at the start told
+// apart, those that do not read as programs counted.
+void BM_TellRecords100(benchmark::State &state) {
+  Setup &s = Once();
+  for (auto _ : state) {
+    state.PauseTiming();
+    PhantomClass started(s.path);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(started.TellRecords());
+  }
+  Bytes100(state);
+}
+BENCHMARK(BM_TellRecords100)->Unit(benchmark::kMillisecond);
+
 // "Load Bank Collection File": a collection file read whole into the banks.
 void BM_LoadCollectionFile100(benchmark::State &state) {
   Setup &s = Once();
