@@ -150,8 +150,8 @@ public:
     process_->start(QStringLiteral("bwrap"),
                     {QStringLiteral("--die-with-parent"), QStringLiteral("--ro-bind"), QStringLiteral("/"),
                      QStringLiteral("/"), QStringLiteral("--dev-bind"), QStringLiteral("/dev"), QStringLiteral("/dev"),
-                     QStringLiteral("--proc"), QStringLiteral("/proc"), QStringLiteral("--bind"), folder, folder, QStringLiteral("--info-fd"), QString::number(infoOut),
-                     QStringLiteral("--"), editor});
+                     QStringLiteral("--proc"), QStringLiteral("/proc"), QStringLiteral("--bind"), folder, folder,
+                     QStringLiteral("--info-fd"), QString::number(infoOut), QStringLiteral("--"), editor});
     close(info[1]);
     // bwrap says the editor's own process once it has started it.
     std::string said;
