@@ -21,7 +21,10 @@
 //
 // The editor runs in a sandbox (bwrap): everything but its own folder is
 // read-only to it, so a save the random input makes in a file dialog lands
-// nowhere else.
+// nowhere else (its temporary files go to its folder too). Nothing is hidden
+// from it: it sees the file system as the test does, so the build it runs,
+// its resources and libraries are there wherever the build stands (/tmp
+// among the places).
 //
 // The input is drawn from a seed, printed at the start; VEZ3_RANDOM_SEED
 // replays it (the editor's timing aside), VEZ3_RANDOM_SECONDS sets how long the
@@ -147,10 +150,8 @@ public:
     process_->start(QStringLiteral("bwrap"),
                     {QStringLiteral("--die-with-parent"), QStringLiteral("--ro-bind"), QStringLiteral("/"),
                      QStringLiteral("/"), QStringLiteral("--dev-bind"), QStringLiteral("/dev"), QStringLiteral("/dev"),
-                     QStringLiteral("--proc"), QStringLiteral("/proc"), QStringLiteral("--tmpfs"), QStringLiteral("/tmp"),
-                     QStringLiteral("--bind"), QStringLiteral("/tmp/.X11-unix"), QStringLiteral("/tmp/.X11-unix"),
-                     QStringLiteral("--bind"), folder, folder, QStringLiteral("--info-fd"), QString::number(infoOut),
-                     QStringLiteral("--"), editor});
+                     QStringLiteral("--proc"), QStringLiteral("/proc"), QStringLiteral("--bind"), folder, folder,
+                     QStringLiteral("--info-fd"), QString::number(infoOut), QStringLiteral("--"), editor});
     close(info[1]);
     // bwrap says the editor's own process once it has started it.
     std::string said;
@@ -692,8 +693,10 @@ private slots:
     QVERIFY2(!address.empty(), "the session bus did not start");
     QVERIFY(QDir().mkpath(run.path() + QStringLiteral("/runtime")));
     chmod(qPrintable(run.path() + QStringLiteral("/runtime")), 0700);
+    QVERIFY(QDir().mkpath(run.path() + QStringLiteral("/tmp")));
     editorEnv = {QStringLiteral("HOME=") + home, QStringLiteral("XDG_CONFIG_HOME=") + home + QStringLiteral("/.config"),
                  QStringLiteral("XDG_RUNTIME_DIR=") + run.path() + QStringLiteral("/runtime"),
+                 QStringLiteral("TMPDIR=") + run.path() + QStringLiteral("/tmp"),
                  QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + QString::fromStdString(address),
                  QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=") + QString::fromStdString(display)};
     // More of the sanitizer's say for a replay (fast_unwind_on_malloc=0: whole stacks of frees).
