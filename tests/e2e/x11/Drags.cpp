@@ -103,7 +103,9 @@ bool DragWatch::eventFilter(QObject *watched, QEvent *event) {
 bool DragWithMouse(Keyboard &x, QPoint from, QPoint to, const DragSteps &steps, std::string &error) {
   enum Step { Press, Pressed, Move, Arrive, Done };
   constexpr int kMoves = 12;
+  constexpr int kAside = 3; // pixels
   Step step = Press;
+  bool aside = false;
   int moved = 0, ticks = 0;
   QElapsedTimer since;
   since.start();
@@ -137,7 +139,7 @@ bool DragWithMouse(Keyboard &x, QPoint from, QPoint to, const DragSteps &steps, 
       if (moved == kMoves) next(Arrive);
       break;
     case Arrive:
-      if (!steps.arrived || steps.arrived()) {
+      if (!aside && (!steps.arrived || steps.arrived())) {
         x.Button(false);
         next(Done);
         timer.stop();
@@ -145,9 +147,16 @@ bool DragWithMouse(Keyboard &x, QPoint from, QPoint to, const DragSteps &steps, 
       } else if (since.elapsed() > kDeadlineMs) {
         missed("the drag did not reach its target");
       } else if (++ticks % 10 == 0) {
-        // The source tells the target where the pointer is as it moves:
-        // a pixel there and back again says it once more.
-        x.MoveTo(to.x() + (ticks / 10) % 2, to.y());
+        // The source tells the target where the pointer is as it moves, so
+        // a step aside and back says it once more. The step is wider than
+        // the box around the point where the drag entered a window inside
+        // which the toolkit's source says nothing more until that window
+        // has answered: a busy application that took two windows' positions
+        // in one (the pointer moved from one of its windows into another)
+        // answers for the first window only, and the second would wait for
+        // ever. The button is let go with the pointer back on the target.
+        aside = !aside;
+        x.MoveTo(to.x() + (aside ? kAside : 0), to.y());
       }
       break;
     case Done:
