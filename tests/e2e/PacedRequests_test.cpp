@@ -101,8 +101,13 @@ class PacedRequestsTest : public QObject {
     rig.Synth().Delay = kAnswerMs;
     rig.Synth().DropAnswerForSlot = lostRow >= 0 ? bank * 128 + lostRow : -1;
 
+    // Row 0 may be chosen before the click: the keys wait for the click
+    // itself, which gives the list the keyboard.
+    xtest::ClickSeen clicked(rows.viewport());
     user.ClickAt(rowAt(0));
-    QTRY_COMPARE_WITH_TIMEOUT(rows.get_Selected(), std::vector<std::int64_t>{0}, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(clicked.seen, 10000);
+    QCOMPARE(rows.get_Selected(), std::vector<std::int64_t>{0});
+    QVERIFY2(rows.hasFocus(), "the click on row 0 did not give the list the keyboard");
     // Each Down moves the cursor before the next is typed, as the user sees
     // it move: a key that does not is named.
     x.Key("Shift_L", true);

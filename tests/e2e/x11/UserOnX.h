@@ -40,6 +40,26 @@ private:
   Qt::Key key_;
 };
 
+// Whether a click (its button let go) reached a widget while it lives. A
+// window manager that brings a window to the front on a click hands the click
+// on only once it has done so, and keys typed meanwhile reach the window
+// before it: keys that need what the click does wait for this.
+class ClickSeen : public QObject {
+public:
+  explicit ClickSeen(const QWidget *widget) : widget_(widget) { QCoreApplication::instance()->installEventFilter(this); }
+  ~ClickSeen() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool seen = false;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    seen = seen || (watched == widget_ && event->type() == QEvent::MouseButtonRelease);
+    return false;
+  }
+
+private:
+  const QWidget *widget_;
+};
+
 class UserOnX {
 public:
   Keyboard x;
