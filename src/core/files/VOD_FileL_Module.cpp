@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/app/AndList.h"
 #include "core/app/ShippedData.h"
 #include "core/banks/PlayListClass.h"
 #include "core/files/FileServices.h"
@@ -134,13 +135,10 @@ bool AtOrEnds(const Bytes &c, const Bytes &marker, std::size_t pos) {
                     c.begin() + static_cast<std::ptrdiff_t>(pos));
 }
 
-// The words a reading is told in: of a bank store, or of an all-banks file
-// the user loads, which is taken only whole.
-struct Words {
-  const char *noun; // "a bank store"
-};
-constexpr Words kStoreWords{"a bank store"};
-constexpr Words kAllBanksWords{"an all-banks file"};
+// What a reading calls the content it reads: a bank store, or an all-banks
+// file the user loads, which is taken only whole.
+constexpr const char *kStoreWords = "a bank store";
+constexpr const char *kAllBanksWords = "an all-banks file";
 
 // How a store's content is read: the programs it gives, from where, and
 // what is told of it.
@@ -160,12 +158,12 @@ struct StoreReading {
 // opening marker, `banks` programs (512, or the bank loader's other length),
 // their closing marker, and for a user store the play-list section. A
 // reading whose markers do not all stand at their places sets `problem`.
-StoreReading FromStart(const Bytes &c, bool user, std::size_t banks, const Words &w) {
+StoreReading FromStart(const Bytes &c, bool user, std::size_t banks, const char *noun) {
   StoreReading r;
   const std::size_t n = c.size();
   const Bytes open = Marker(kDataOpen), close = Marker(kDataClose);
   if (!AtOrEnds(c, open, 0) || n == 0) {
-    r.problem = "it does not begin with \"" + std::string(kDataOpen) + "\", where " + w.noun + " begins";
+    r.problem = "it does not begin with \"" + std::string(kDataOpen) + "\", where " + noun + " begins";
     return r;
   }
   const std::size_t end = kMarkerLength + banks * kImage;
@@ -211,7 +209,7 @@ StoreReading FromStart(const Bytes &c, bool user, std::size_t banks, const Words
         if (length == kPlayListsLen) r.lists = q;
         at = q + length + kMarkerLength;
         where = "after \"" + std::string(kPListClose) + "\", where it ends,";
-        fault = "after \"" + std::string(kPListClose) + "\", where " + std::string(w.noun) + " ends";
+        fault = "after \"" + std::string(kPListClose) + "\", where " + std::string(noun) + " ends";
       }
     } else if (n >= q + kMarkerLength && At(c, listsClose, n - kMarkerLength)) {
       // A play-list section of another length: its end at the file's end.
@@ -225,7 +223,7 @@ StoreReading FromStart(const Bytes &c, bool user, std::size_t banks, const Words
     }
     if (r.cut) {
       r.told.push_back("its play-list section ends without \"" + std::string(kPListClose) + "\"");
-      r.fault = "it ends before \"" + std::string(kPListClose) + "\", where " + w.noun + " ends";
+      r.fault = "it ends before \"" + std::string(kPListClose) + "\", where " + noun + " ends";
       return r;
     }
   }
@@ -246,11 +244,11 @@ RP::Reads ProgramsOf(const Bytes &c) { return RP::ReadsIn(c.data(), c.size()); }
 // otherwise from one of the places its layout leaves (from the start, or
 // after the bytes before its opening marker), chosen as RecordPlaces::Choose
 // does; or not at all. `counts`: the program counts its banks may hold.
-StoreReading ReadStoreContent(const Bytes &c, bool user, std::initializer_list<std::size_t> counts, const Words &w) {
+StoreReading ReadStoreContent(const Bytes &c, bool user, std::initializer_list<std::size_t> counts, const char *noun) {
   // The first count whose banks' closing marker stands at its place.
-  StoreReading a = FromStart(c, user, *counts.begin(), w);
+  StoreReading a = FromStart(c, user, *counts.begin(), noun);
   for (auto other = counts.begin() + 1; other != counts.end() && (!a.problem.empty() || a.cut); ++other)
-    if (StoreReading b = FromStart(c, user, *other, w); b.problem.empty() && !b.cut) a = std::move(b);
+    if (StoreReading b = FromStart(c, user, *other, noun); b.problem.empty() && !b.cut) a = std::move(b);
   if (a.whole) return a;
   const std::size_t n = c.size();
   const bool head = At(c, Marker(kDataOpen), 0);
@@ -281,7 +279,7 @@ StoreReading ReadStoreContent(const Bytes &c, bool user, std::initializer_list<s
       b.lists = lists == kPlayListsLen ? n - kMarkerLength - kPlayListsLen : kNone;
       b.told.push_back(LeftOut(d, "before \"" + std::string(kDataOpen) + "\", where its banks begin,"));
       b.is.push_back("holds bytes before its banks");
-      b.fault = "it holds " + RP::ByteCount(d) + " before \"" + kDataOpen + "\", where " + w.noun + " begins";
+      b.fault = "it holds " + RP::ByteCount(d) + " before \"" + kDataOpen + "\", where " + noun + " begins";
       places.push_back({b.at, b.programs, !head});
       ways.push_back(b);
     } else if (user && head && !a.problem.empty() && !a.cut && !inside) {
@@ -311,7 +309,7 @@ StoreReading ReadStoreContent(const Bytes &c, bool user, std::initializer_list<s
     }
   const std::string sizes = size == 0 || n == size ? std::string()
                                                    : "it is " + RP::ByteCount(n > size ? n - size : size - n) +
-                                                         (n > size ? " longer" : " shorter") + " than " + w.noun +
+                                                         (n > size ? " longer" : " shorter") + " than " + noun +
                                                          " of four banks ending as it does";
   const auto joined = [](const std::string &first, const std::string &then) {
     return then.empty() ? first : first + "; " + then;
@@ -329,7 +327,7 @@ StoreReading ReadStoreContent(const Bytes &c, bool user, std::initializer_list<s
   } else {
     none.problem = a.problem;
     if (!head && size != 0)
-      none.problem += "; it ends as " + std::string(w.noun) + " ends, but \"" + kDataOpen +
+      none.problem += "; it ends as " + std::string(noun) + " ends, but \"" + kDataOpen +
                       "\" does not stand four banks before that end either";
     none.problem = joined(none.problem, sizes);
   }
@@ -353,9 +351,20 @@ Bytes ShippedBanks() {
 
 void LoadShipped(int first) { LoadFourBanks(first, ShippedBanks()); }
 
+// How a bank store's content is read, its programs left where they stand.
+StoreReading ReadBankStore(const Bytes &content, bool user) {
+  return ReadStoreContent(content, user, {kFourBanks / kImage}, kStoreWords);
+}
+
+// Whether a bank store gives four whole banks.
+bool GivesFourBanks(const Bytes &content, bool user) {
+  const StoreReading r = ReadBankStore(content, user);
+  return r.problem.empty() && r.programs == kFourBanks / kImage;
+}
+
 // The whole programs a bank store gives, in slot order; empty when none.
 Bytes StorePrograms(const Bytes &content, bool user, StoreReading *reading = nullptr) {
-  StoreReading r = ReadStoreContent(content, user, {kFourBanks / kImage}, kStoreWords);
+  StoreReading r = ReadBankStore(content, user);
   Bytes programs = r.problem.empty() ? Slice(content, r.at, r.programs * kImage) : Bytes();
   if (reading) *reading = std::move(r);
   return programs;
@@ -378,14 +387,6 @@ bool LoadStore(int first, const Bytes &content, bool user, StoreReading *reading
   return true;
 }
 
-// "a, b and c".
-std::string Listed(const std::vector<std::string> &items) {
-  std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i)
-    out += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
-  return out;
-}
-
 // What the reading of a bank store leaves out, as a clause for the user, and
 // what the store then is ("is cut short", "holds bytes after its end"); both
 // empty when nothing is left out, or when the store gives no program.
@@ -393,8 +394,7 @@ struct BankStoreTold {
   std::string leftOut, how;
 };
 BankStoreTold TellBankStore(const Bytes &content, bool user) {
-  StoreReading r;
-  StorePrograms(content, user, &r);
+  const StoreReading r = ReadBankStore(content, user);
   if (!r.problem.empty() || r.told.empty()) return {};
   std::vector<std::string> told = r.told;
   if (r.programs < kFourBanks / kImage) {
@@ -403,18 +403,14 @@ BankStoreTold TellBankStore(const Bytes &content, bool user) {
                    " on hold the shipped factory banks' programs");
   }
   const std::string how = std::string(r.cut ? "is cut short" : "") + (r.is.empty() ? "" : r.cut ? " and " : "") +
-                          Listed(r.is);
+                          AndList(r.is);
   return {Clauses(told), how};
 }
 
 // The rule a bank store is read by at the start.
 StoreRule BankStoreRule(bool user) {
   return {"bank store",
-          [user](const Bytes &c) {
-            StoreReading r;
-            StorePrograms(c, user, &r);
-            return r.problem;
-          },
+          [user](const Bytes &c) { return ReadBankStore(c, user).problem; },
           [user](const Bytes &c) { return TellBankStore(c, user).leftOut; },
           "the factory banks are loaded in its place",
           user ? "the editor's copy of the user banks" : "the editor's copy of the factory banks",
@@ -547,8 +543,8 @@ bool Load_Synth_Bank_Data(int bank, const Bytes &data) {
   return true;
 }
 
-bool FactoryStoreUsable(const Bytes &content) { return StorePrograms(content, false).size() == kFourBanks; }
-bool UserStoreUsable(const Bytes &content) { return StorePrograms(content, true).size() == kFourBanks; }
+bool FactoryStoreUsable(const Bytes &content) { return GivesFourBanks(content, false); }
+bool UserStoreUsable(const Bytes &content) { return GivesFourBanks(content, true); }
 
 bool PreLoad_Factory(const Bytes &content) {
   factoryLoaded = true;
