@@ -1,5 +1,6 @@
 #include "core/model/SendPrograms.h"
 
+#include "core/app/AndList.h"
 #include "core/midi/Call.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/SlotAnswers.h"
@@ -59,8 +60,7 @@ void ForgetWrites() { Writes().clear(); }
 
 std::string UnsentWritesText(const std::vector<std::string> &slots) {
   if (slots.empty()) return {};
-  std::string names = slots.front();
-  for (std::size_t i = 1; i < slots.size(); ++i) names += (i + 1 == slots.size() ? " and " : ", ") + slots[i];
+  const std::string names = AndList(slots);
   return slots.size() == 1 ? "The MIDI output is gone: the program for " + names +
                                  " was not sent, and the slot keeps what it held."
                            : "The MIDI output is gone: the programs for " + names +

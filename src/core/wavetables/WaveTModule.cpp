@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/app/Hooks.h"
+#include "core/app/AndList.h"
 #include "core/app/Preferences_Module.h"
 #include "core/files/File_Manager.h"
 #include "core/files/P3_FileTypes.h"
@@ -150,9 +151,9 @@ struct ReadNames {
         told.push_back("line " + std::to_string(damaged[0]) + " was left out, as it holds a byte that no name holds (" +
                        first + ")");
       } else {
-        std::string list;
-        for (std::size_t i = 0; i < damaged.size(); ++i)
-          list += (i == 0 ? "" : i + 1 == damaged.size() ? " and " : ", ") + std::to_string(damaged[i]);
+        std::vector<std::string> lines;
+        for (const auto line : damaged) lines.push_back(std::to_string(line));
+        const std::string list = AndList(lines);
         told.push_back("lines " + list + " were left out, as they hold bytes that no name holds (the first, " + first +
                        ")");
       }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include "core/app/AndList.h"
 #include "core/banks/NewLibrary_Module.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/on_line_module.h"
@@ -207,9 +208,9 @@ std::string M_TRN::BankLostText(const std::string &why, std::int64_t bank, std::
   stopped += program < 128 ? "of " + BankClass::get_BankDest_Format(bank) + " stopped at " +
                                  Declaration_Module::FormatPrg(bank, program)
                            : "stopped after " + BankClass::get_BankDest_Format(bank);
-  for (std::size_t i = 0; i < later.size(); ++i)
-    stopped +=
-        (i == 0 ? ", before " : i + 1 == later.size() ? " and " : ", ") + BankClass::get_BankDest_Format(later[i]);
+  std::vector<std::string> banks;
+  for (const std::int64_t b : later) banks.push_back(BankClass::get_BankDest_Format(b));
+  if (!banks.empty()) stopped += ", before " + AndList(banks);
   return LostText(why, stopped, notSent);
 }
 

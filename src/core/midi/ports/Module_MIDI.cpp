@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/app/Hooks.h"
+#include "core/app/AndList.h"
 #include "core/app/Preferences_Module.h"
 #include "core/midi/Call.h"
 #include "core/midi/Declarations.h"
@@ -390,10 +391,7 @@ void SearchOver() {
 }
 
 std::string HeldNotDoneText(const std::vector<std::string> &commands) {
-  std::string names;
-  for (std::size_t i = 0; i < commands.size(); ++i)
-    names += (i == 0 ? "" : i + 1 == commands.size() ? " and " : ", ") + commands[i];
-  return "No MIDI output is open, so " + names + ", chosen while MIDI was starting, " +
+  return "No MIDI output is open, so " + AndList(commands) + ", chosen while MIDI was starting, " +
          (commands.size() == 1 ? "was" : "were") + " not done. " + NoOutputRemedy();
 }
 
