@@ -1,7 +1,8 @@
 // The editor started as the user starts it, the synthesizer's ports chosen at
 // the last quit, while its JACK server takes no new client (stopped with
 // SIGSTOP, as one held up by a busy machine is). The commands given
-// meanwhile, by their keys and menus, are done once MIDI has started:
+// meanwhile, by their keys (typed through the X server, under openbox) and
+// menus, are done once MIDI has started:
 // Transmit Current Program, Transmit Bank (its window opens) and Receive Bank
 // (its window opens after it); Write Program, which cannot wait, says that
 // MIDI is still starting. The edit buffer the splash's end asked for is asked
@@ -10,6 +11,8 @@
 // Setup ever opening.
 
 #include "StoppedServer.h"
+#include "x11/UserOnX.h"
+#include "x11/XTestRun.h"
 #include "support/EditorOnSim.h"
 #include "support/Modal.h"
 #include "support/SimVez3.h"
@@ -18,6 +21,7 @@
 #include "core/model/Declaration_Module.h"
 #include "core/transfer/BankReceive.h"
 #include "platform/midi/MidiLayer.h"
+#include "platform/toolkit/Application.h"
 #include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/FirstPaint.h"
 #include "platform/toolkit/Menus.h"
@@ -45,6 +49,15 @@ class MidiStartCommandsTest : public QObject {
   sim::StoppedServer server;
   std::unique_ptr<sim::SimVez3Client> synth;
   QStringList messages;
+  xtest::Keyboard x;
+
+  // Ctrl and the key typed through the X server, as the user types it; false
+  // when the key did not reach the editor.
+  bool typed(const char *name, Qt::Key key) {
+    xtest::KeySeen seen(key);
+    x.Chord({"Control_L", name});
+    return QTest::qWaitFor([&] { return seen.seen; }, 10000);
+  }
 
 private slots:
   void initTestCase() {
@@ -53,6 +66,8 @@ private slots:
     const std::string client = "SimVez3-" + std::to_string(QCoreApplication::applicationPid());
     synth = std::make_unique<sim::SimVez3Client>(client);
     QVERIFY2(synth->Error.empty(), synth->Error.c_str());
+    std::string error;
+    QVERIFY2(x.Open(qgetenv("DISPLAY").toStdString(), 500, 33, error), error.c_str());
     {
       std::lock_guard<std::mutex> lock(synth->Mutex());
       synth->Synth().EditBuffer = sim::SimVez3::Named(31, "Synth Edit");
@@ -71,19 +86,26 @@ private slots:
     QTest::qWait(300);
     QVERIFY(!FirstPaintWorkDone(w));
     QVERIFY(!MidiLayer::System().Running());
+    // The keyboard with the main window, as the window manager gives it.
+    const auto hasKeys = [&] { return w.isActiveWindow() && x.FocusedWindow() == w.winId(); };
+    if (!QTest::qWaitFor(hasKeys, 3000)) x.AskToActivate(w.winId());
+    QVERIFY2(QTest::qWaitFor(hasKeys, 10000), "the main window did not get the keyboard");
 
-    QTest::keyClick(w.content(), Qt::Key_T, Qt::ControlModifier); // Transmit Current Program
+    // Receive Current Program, asked for already at the splash's end, is
+    // asked for once.
+    QVERIFY2(typed("r", Qt::Key_R), "Ctrl+R did not reach the editor");
+    QVERIFY2(typed("t", Qt::Key_T), "Ctrl+T did not reach the editor"); // Transmit Current Program
     QVERIFY(w.MenuEdit().trigger(QStringLiteral("TransmitBankProgramBankU3")));
     QVERIFY(w.MenuEdit().trigger(QStringLiteral("ReceiveBankProgramBankU2")));
     QVERIFY(w.MenuEdit().trigger(QStringLiteral("ReceiveBankProgramBankU2"))); // given twice, done once
     QVERIFY(!ui::M_TRN::Current() && !ui::M_REC::Current());
     QCOMPARE(messages, QStringList{});
     // Write Program cannot wait: it says why nothing happens.
-    QTest::keyClick(w.content(), Qt::Key_W, Qt::ControlModifier);
+    QVERIFY2(typed("w", Qt::Key_W), "Ctrl+W did not reach the editor");
     const QStringList starting{"message: MIDI is still starting (waiting for the JACK server to take the editor's "
                                "MIDI client): nothing was sent to the synthesizer. Give the command again once MIDI "
                                "has started."};
-    QCOMPARE(messages, starting);
+    QTRY_COMPARE(messages, starting);
     const Bytes transmitted = DM::EVL_EDIT->GetData();
 
     // The Transmit window opens for U3 once MIDI has started; the receive
@@ -122,10 +144,13 @@ private slots:
   void cleanupTestCase() {
     server.Resume();
     ui::StopMidi();
+    x.Close();
     SetDialogAnswerer(nullptr);
     synth.reset();
   }
 };
 
-QTEST_MAIN(MidiStartCommandsTest)
+int main(int argc, char **argv) {
+  return xtest::RunOnXServer<Application, MidiStartCommandsTest>(argc, argv, "openbox");
+}
 #include "MidiStartCommands_test.moc"
