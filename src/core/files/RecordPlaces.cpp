@@ -41,4 +41,13 @@ std::string WholePrograms(std::size_t n) {
   return n == 1 ? std::string("one whole program") : std::to_string(n) + " whole programs";
 }
 
+std::string OddText(std::size_t odd, std::size_t total, const std::string &where, const std::string &why,
+                    const std::string &records) {
+  if (odd == 0) return {};
+  const std::string of = " of its " + std::to_string(total) + " " + records;
+  const std::string first = where + ": " + why;
+  return odd == 1 ? "1" + of + " does not read as a program (" + first + ")"
+                  : std::to_string(odd) + of + " do not read as programs (the first, " + first + ")";
+}
+
 } // namespace vez3::RecordPlaces

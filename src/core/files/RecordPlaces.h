@@ -50,4 +50,13 @@ std::string ByteCount(std::size_t n);
 // "one whole program", "300 whole programs".
 std::string WholePrograms(std::size_t n);
 
+// What a reader says of the records among `total` that do not read as
+// programs, `where` naming the first of them and `why` telling why:
+// "1 of its 384 programs does not read as a program (program 5 of bank "A":
+// its category byte is 30, above 25)", "36 of its 99 templates do not read as
+// programs (the first, template 3: ...)". `records` names what the file holds,
+// in the plural. Empty when `odd` is 0.
+std::string OddText(std::size_t odd, std::size_t total, const std::string &where, const std::string &why,
+                    const std::string &records = "programs");
+
 } // namespace vez3::RecordPlaces

@@ -219,16 +219,11 @@ bool AllRead(const ReadAt &readAt, std::size_t first, std::size_t banks) {
 }
 
 std::string OddClause(const Odd &odd, std::size_t banks, const std::vector<std::string> &names) {
-  if (odd.count == 0) return {};
-  const std::string all = std::to_string(banks * kRecords);
   const std::string where = "program " + std::to_string(odd.program + 1) +
                             (names.empty() ? std::string()
                                            : " of bank " + (odd.bank < names.size() ? "\"" + names[odd.bank] + "\""
-                                                                                    : std::to_string(odd.bank + 1))) +
-                            ": " + odd.why;
-  return odd.count == 1 ? "1 of its " + all + " programs does not read as a program (" + where + ")"
-                        : std::to_string(odd.count) + " of its " + all +
-                              " programs do not read as programs (the first, " + where + ")";
+                                                                                    : std::to_string(odd.bank + 1)));
+  return RecordPlaces::OddText(odd.count, banks * kRecords, where, odd.why);
 }
 
 // Where "endofbanks" stands: at a bank boundary, where the editor writes it
