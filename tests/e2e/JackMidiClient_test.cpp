@@ -83,6 +83,34 @@ private slots:
     QCOMPARE(p.reader.GetStats().InputOverruns, uint64_t(0));
   }
 
+  // The thread that hands received events on sleeps while nothing arrives,
+  // though the cycles run on; a message that comes alone, after a quiet
+  // spell, wakes it at once, every time.
+  void deliverySleepsUntilSomethingArrives() {
+    Pair p;
+    std::string error;
+    QVERIFY2(p.Open("idle", error), error.c_str());
+    const auto quietSecond = [&p] {
+      const JackMidiClient::Stats before = p.reader.GetStats();
+      QTest::qWait(1000);
+      const JackMidiClient::Stats after = p.reader.GetStats();
+      QVERIFY2(after.Cycles > before.Cycles + 10, "the server ran no cycles: the quiet second proves nothing");
+      QVERIFY2(after.DeliveryWakeups - before.DeliveryWakeups <= 1,
+               qPrintable(QString("the delivery thread woke %1 times in a quiet second")
+                              .arg(after.DeliveryWakeups - before.DeliveryWakeups)));
+    };
+    quietSecond();
+    for (int i = 0; i < 20; ++i) {
+      const e2e::Message m = e2e::Dump(i);
+      QVERIFY2(p.writer.Send(p.out, m.data(), m.size(), error), error.c_str());
+      QVERIFY2(QTest::qWaitFor([&] { return p.Count() == size_t(i + 1); }, 10000),
+               qPrintable(QString("message %1, sent alone, was not handed on within 10 s").arg(i + 1)));
+      QTest::qWait(i % 3 * 15);
+    }
+    quietSecond();
+    QCOMPARE(p.reader.GetStats().MessagesReceived, uint64_t(20));
+  }
+
   // A port closed right after sending takes its messages along first.
   void removingAPortDeliversWhatWasQueued() {
     Pair p;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
 namespace vez3 {
 
@@ -336,6 +335,7 @@ JackMidiClient::Stats JackMidiClient::GetStats() const {
   s.Cycles = cycles_;
   s.Xruns = xruns_;
   s.Skipped = skipped_;
+  s.DeliveryWakeups = wakeups_;
   return s;
 }
 
@@ -459,14 +459,16 @@ void JackMidiClient::readInput(int index, Slot &slot, uint32_t nframes) {
 
 void JackMidiClient::deliveryLoop() {
   for (;;) {
-    timespec until{};
-    clock_gettime(CLOCK_REALTIME, &until);
-    until.tv_nsec += 50 * 1000 * 1000;
-    if (until.tv_nsec >= 1000000000) {
-      until.tv_sec += 1;
-      until.tv_nsec -= 1000000000;
+    // Asleep until the process thread has put something in the queue, or the
+    // client closes: each of them posts, and a post made while this thread is
+    // still draining is kept by the semaphore, so none is lost.
+    while (sem_wait(&wake_) != 0 && errno == EINTR) {
     }
-    sem_timedwait(&wake_, &until);
+    wakeups_.fetch_add(1, std::memory_order_relaxed);
+    // Posts made before the queue is drained below are answered by this one
+    // drain: whatever they announced is in the queue already.
+    while (sem_trywait(&wake_) == 0) {
+    }
     for (;;) {
       InHeader header;
       if (jack_ringbuffer_peek(input_, reinterpret_cast<char *>(&header), sizeof header) < sizeof header) break;

@@ -44,6 +44,7 @@ public:
     uint64_t Cycles = 0;
     uint64_t Xruns = 0;           // cycles the server reported late
     uint64_t Skipped = 0;         // cycles the server ran without this client (its frame time jumped)
+    uint64_t DeliveryWakeups = 0; // times the delivery thread woke (it sleeps while nothing arrives)
   };
 
   // Sizes of the queues, in bytes: an output queue holds a whole bank of
@@ -158,8 +159,10 @@ private:
   uint32_t lastFrame_ = 0, lastFrames_ = 0;
   bool ranOnce_ = false;
   std::atomic<uint64_t> written_{0}, bytesWritten_{0}, received_{0}, bytesReceived_{0};
-  std::atomic<uint64_t> refused_{0}, dropped_{0}, overruns_{0};
-  sem_t wake_;                     // posted by the process thread after input
+  std::atomic<uint64_t> refused_{0}, dropped_{0}, overruns_{0}, wakeups_{0};
+  // Posted by the process thread after input and by Close(); a semaphore,
+  // since the process thread must not wait for a lock.
+  sem_t wake_;
   std::mutex portsMutex_;          // serialises port changes (never taken by the process thread)
   std::mutex handlerMutex_;
   InputHandler handler_;
