@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include "core/banks/NewLibrary_Module.h"
@@ -221,13 +222,18 @@ WritePhantomContainer::WritePhantomContainer(QWidget *parent)
   // A double click on a bank's name renames that Phantom bank in place.
   connect(bankList, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
     if (column != 1 || !bankList->item(row, 1)) return;
-    bankList->item(row, 1)->setFlags(bankList->item(row, 1)->flags() | Qt::ItemIsEditable);
+    {
+      const QSignalBlocker quiet(bankList); // the name is not changed yet
+      bankList->item(row, 1)->setFlags(bankList->item(row, 1)->flags() | Qt::ItemIsEditable);
+    }
     bankList->editItem(bankList->item(row, 1));
   });
   connect(bankList, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
     TS::PhantomCollection *phc = TS::PhC();
     if (filling_ || !phc || !phc->ACTIVE || item->column() != 1 || bankList->SelectedRow() < 0) return;
     phc->RenameBank(item->row(), item->text().toStdString());
+    // The cell's flags change too: that is no new name.
+    const QSignalBlocker quiet(bankList);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
   });
 }

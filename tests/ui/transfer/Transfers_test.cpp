@@ -713,6 +713,35 @@ private slots:
     TS::SetPhantomCollection(nullptr);
   }
 
+  // A double click on a Phantom bank's name edits it in place; the name
+  // typed renames the bank once and the cell is no longer editable.
+  void writeDialogRenamesAPhantomBankInPlace() {
+    FakePhantom phc;
+    phc.banks.resize(2);
+    for (auto &b : phc.banks)
+      for (int k = 0; k < 128; ++k) b[k].SetData(Image(600 + k));
+    phc.ACTIVE = true;
+    TS::SetPhantomCollection(&phc);
+    bool editable = true;
+    During([&] {
+      writesnd *d = writesnd::Current();
+      d->But_PHANTOM->click();
+      QTableWidget *banks = d->WritePhan->Combo_Bank();
+      banks->selectRow(1);
+      emit banks->cellDoubleClicked(1, 1);
+      QVERIFY(banks->item(1, 1)->flags() & Qt::ItemIsEditable);
+      banks->item(1, 1)->setText("Renamed"); // what the editor commits
+      editable = banks->item(1, 1)->flags() & Qt::ItemIsEditable;
+      d->scl->click();
+    });
+    writesnd::ShowWriteDialog();
+    QCOMPARE(phc.names[1], std::string("Renamed"));
+    QVERIFY(!editable);
+    phc.WRITE_TYPE = false;
+    phc.ACTIVE = false;
+    TS::SetPhantomCollection(nullptr);
+  }
+
   // A name confirmed as the dialog shows it keeps its bytes, in a bank slot
   // and in a Phantom slot: spaces before it and NUL padding after it, the
   // characters breeding draws (14h-1Fh, 7Fh), received bytes of 80h and
