@@ -24,10 +24,8 @@ Bytes Request(int bank, int program) {
   return {0xF0, 0x01, 0x31, 0x05, static_cast<std::uint8_t>(bank), static_cast<std::uint8_t>(program), 0xF7};
 }
 
-class SlotReadingsTest : public fixture::TransportTest {
+class SlotReadingsTest : public fixture::TransportTest, public fixture::TestClock {
 protected:
-  Time now = SlotAnswers::Clock::now();
-  std::multimap<Time, std::function<void()>> timers;
   // Messages said and the busy pointer's changes, in one log.
   std::vector<std::string> events;
   std::uint64_t lostCycles = 0;
@@ -35,35 +33,20 @@ protected:
   void SetUp() override {
     TransportTest::SetUp();
     fixture::FreshBankStore([](int b, int p) { return Program(b + p); });
-    SlotAnswers::Now = [this] { return now; };
+    Install();
     auto &dm = Declaration_Module::services();
-    dm.After = [this](std::int64_t ms, std::function<void()> run) {
-      timers.emplace(now + std::chrono::milliseconds(ms), std::move(run));
-    };
     dm.ShowMessage = [this](const std::string &text) { events.push_back(text); };
     SlotEdits::WaitingChanged() = [this](bool busy) { events.push_back(busy ? "busy" : "not busy"); };
     midiServices().ServerLostCycles = [this] { return lostCycles; };
   }
   void TearDown() override {
     SlotEdits::WaitingChanged() = nullptr;
-    SlotAnswers::Now = [] { return SlotAnswers::Clock::now(); };
+    Uninstall();
     SlotAnswers::AwaitedMs = SlotAnswers::kAwaitedMs;
     NL::Reset();
     TransportTest::TearDown();
   }
 
-  // The clock moves on; every timer that falls due meanwhile runs at its time.
-  void Pass(int ms) {
-    const Time until = now + std::chrono::milliseconds(ms);
-    while (!timers.empty() && timers.begin()->first <= until) {
-      auto due = timers.begin();
-      now = std::max(now, due->first);
-      auto run = std::move(due->second);
-      timers.erase(due);
-      run();
-    }
-    now = until;
-  }
   // The synthesizer's answer for the slot arrives.
   void Answer(int bank, int program, const P3_program &p) {
     Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(p, bank, program));

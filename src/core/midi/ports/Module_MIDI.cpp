@@ -1,13 +1,17 @@
 #include "core/midi/ports/Module_MIDI.h"
 
 #include <array>
+#include <deque>
 #include <exception>
+#include <iterator>
+#include <memory>
 
 #include "core/app/Hooks.h"
 #include "core/app/AndList.h"
 #include "core/app/Preferences_Module.h"
 #include "core/midi/Call.h"
 #include "core/midi/Declarations.h"
+#include "core/midi/EditBufferAnswers.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/on_line_module.h"
 #include "core/midi/ports/InstrumentPorts.h"
@@ -317,10 +321,26 @@ StartState &Start() {
   return state;
 }
 
-// The commands held are done in the order given, on the event loop once the
-// start's own steps are over (one may open a modal window, which the next
-// waits for); with no output, they are dropped and the user is told which
-// were not done.
+// The commands held are done in the order given, each as it would have been
+// had it been given once MIDI had started: after the answer to the
+// edit-buffer request given before it (a transmit after Receive Current
+// Program sends the program received), or once that request's time ran out.
+// One may open a modal window, which the next waits for.
+void DoInTurn(const std::shared_ptr<std::deque<Held>> &rest) {
+  while (!rest->empty()) {
+    const Held h = std::move(rest->front());
+    rest->pop_front();
+    h.work();
+    if (!rest->empty() && EditBufferAnswers::UserAwaited()) {
+      EditBufferAnswers::WhenUserAnswered([rest] { DoInTurn(rest); });
+      return;
+    }
+  }
+}
+
+// The commands held are done on the event loop once the start's own steps
+// are over; with no output, they are dropped and the user is told which were
+// not done.
 void DoHeld() {
   StartState &s = Start();
   s.waitsForSearch = false;
@@ -334,13 +354,12 @@ void DoHeld() {
     if (!told.empty()) Call(Declaration_Module::services().ShowMessage, HeldNotDoneText(told));
     return;
   }
-  auto doAll = [held = std::move(held)] {
-    for (const Held &h : held) h.work();
-  };
+  auto inTurn = std::make_shared<std::deque<Held>>(std::make_move_iterator(held.begin()),
+                                                   std::make_move_iterator(held.end()));
   if (auto &after = Declaration_Module::services().After)
-    after(0, std::move(doAll));
+    after(0, [inTurn] { DoInTurn(inTurn); });
   else
-    doAll();
+    DoInTurn(inTurn);
 }
 } // namespace
 
@@ -368,6 +387,8 @@ bool HeldWhileStarting(const std::string &command, std::function<void()> work, b
   if (!s.starting) return false;
   for (Held &h : s.held)
     if (h.command == command) {
+      // The user's command takes the place of the editor's own of that name.
+      if (told && !h.told) h.work = std::move(work);
       h.told = h.told || told;
       return true;
     }

@@ -118,12 +118,15 @@ std::string StartingText();
 // A command the user gave that reaches the synthesizer (`command` names it as
 // its menu does, "Transmit Bank U3"): while MIDI is starting it is held and
 // true is returned, the caller doing nothing more now; it is done once MIDI
-// has started. Given again meanwhile, it is still done once. A command held
-// unasked for (`told` false: a request the window's activation makes) is
-// dropped without a word when no output opened.
+// has started. Given again meanwhile, it is still done once (the user's
+// work in place of the one held unasked for). A command held unasked for
+// (`told` false: a request the window's activation makes) is dropped without
+// a word when no output opened.
 bool HeldWhileStarting(const std::string &command, std::function<void()> work, bool told = true);
-// MIDI has started, its saved ports opened: the commands held are done (each
-// on the event loop, after the start) when the synthesizer's output is open;
+// MIDI has started, its saved ports opened: the commands held are done (on
+// the event loop, after the start, in the order given, each after the answer
+// to an edit-buffer request of the user's given before it) when the
+// synthesizer's output is open;
 // otherwise they wait for the port search, which may open it (`searchDue`),
 // or are dropped and the user is told which were not done (HeldNotDoneText).
 void StartOver(bool searchDue);
