@@ -192,6 +192,7 @@ struct Watched {
   bool lost = false;   // its port went away, and it waits for one of that name
   std::string name;    // the name of the port it lost
   bool listed = false; // a port of that name was listed (the last look)
+  bool untold = false; // lost, and not told yet
 };
 std::array<Watched, 3> &Watch() {
   static std::array<Watched, 3> watch;
@@ -226,27 +227,43 @@ std::string PortsGoneText(const std::vector<std::string> &ports, bool synthesize
   return text;
 }
 
+namespace {
+// Which roles' ports went away since the last look, without listing the
+// ports anew: a port a role still holds that is no longer open has gone (the
+// JACK port of the synthesizer's client that ended). Ports that went with
+// the MIDI system itself (its JACK server ended) are that end's to tell.
+void NoticeLosses(BackEnd &b) {
+  if (b.Ended()) return;
+  for (Role role : {Role::Out, Role::In, Role::Kbd}) {
+    Watched &w = Watch()[static_cast<std::size_t>(role)];
+    if (b.OpenRow(role) >= 0) {
+      w = Watched{true}; // open (again, or another port chosen meanwhile)
+      continue;
+    }
+    // A lost port waits for its name until another port is chosen.
+    if (w.lost && w.name == Chosen(role)) continue;
+    if (!w.open || !b.Holds(role)) {
+      w = Watched{}; // never open, or closed on purpose
+      continue;
+    }
+    // Open at the last look, gone now.
+    w = Watched{false, true, Chosen(role), false, true};
+  }
+}
+} // namespace
+
 PortsLook PortsChanged() {
   BackEnd *b = Current();
   if (!b) return {};
+  NoticeLosses(*b);
   std::vector<std::string> gone;
   bool outGone = false, inGone = false;
   std::array<bool, 3> justLost{};
   auto &watch = Watch();
   for (Role role : {Role::Out, Role::In, Role::Kbd}) {
     Watched &w = watch[static_cast<std::size_t>(role)];
-    if (b->OpenRow(role) >= 0) {
-      w = Watched{true}; // open (again, or another port chosen meanwhile)
-      continue;
-    }
-    // A lost port waits for its name until another port is chosen.
-    if (w.lost && w.name == Chosen(role)) continue;
-    if (!w.open || !b->Holds(role)) {
-      w = Watched{}; // never open, or closed on purpose
-      continue;
-    }
-    // Open at the last look, gone now.
-    w = Watched{false, true, Chosen(role), false};
+    if (!w.untold) continue;
+    w.untold = false;
     justLost[static_cast<std::size_t>(role)] = true;
     gone.push_back(std::string(RoleCaption(role)) + " \"" + w.name + "\"");
     if (role == Role::Out) outGone = true;
@@ -287,6 +304,9 @@ PortsLook PortsChanged() {
 }
 
 bool OutputAwaited() {
+  // A port gone that the look at the ports (which waits for them to settle)
+  // has yet to tell is awaited all the same.
+  if (BackEnd *b = Current()) NoticeLosses(*b);
   const Watched &w = Watch()[static_cast<std::size_t>(Role::Out)];
   return w.lost && w.name == Chosen(Role::Out) && !OutputIsOpen();
 }

@@ -38,6 +38,9 @@ public:
   // Whether the role holds the port it was given (opened, and not closed
   // since by the user or a reset), whether or not that port still answers.
   virtual bool Holds(Role) { return false; }
+  // Whether the MIDI system itself ended under the back end (its JACK
+  // server): every port went with it.
+  virtual bool Ended() { return false; }
 };
 
 // Registers the endpoint back end (MACX true) and the device-list back end.
@@ -88,7 +91,8 @@ bool OutputOpenOrOffLine();
 
 // Whether the synthesizer's output went away while its MIDI service ran and
 // waits for a port of its name, which the editor then opens again by itself
-// (PortsChanged).
+// (PortsChanged); also when the port has just gone and PortsChanged, which
+// waits for the ports to settle, has yet to look.
 bool OutputAwaited();
 // What would bring the output back, said after "No MIDI output is open":
 // "Choose the synthesizer's port in MIDI Setup first." (with `then`, "Choose
