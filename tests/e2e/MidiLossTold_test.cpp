@@ -221,6 +221,40 @@ private slots:
     messages.clear();
   }
 
+  // The synthesizer comes back slow, its answers 2 s late: the identity poll
+  // that follows its ports' return is answered after the top strip's
+  // one-second check has drawn it OFF-LINE, and the answer draws it on line.
+  void aLateAnswerAfterThePortsCameBackShowsTheSynthesizerOnLine() {
+    if (!synth) synthesizerBack(); // a step before failed with it gone
+    if (QTest::currentTestFailed()) return;
+    // What the top strip's indicator draws, each time it draws.
+    struct Drawn : QObject {
+      QStringList texts;
+      bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Paint) texts << OnLineClass::Text();
+        return false;
+      }
+    } drawn;
+    OnLineClass &indicator = w->DSPL().STAT_OnLine();
+    indicator.installEventFilter(&drawn);
+    synth.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(messages, QStringList{goneText()}, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!drawn.texts.isEmpty() && drawn.texts.last() == "OFF-LINE", 5000);
+    // Slow from its first answer on: the editor looks at the ports only once
+    // this returns to the event loop.
+    synth = std::make_unique<sim::SimVez3Client>(name);
+    QVERIFY2(synth->Error.empty(), synth->Error.c_str());
+    synth->Delay = 2000;
+    const auto fast = qScopeGuard([this] { synth->Delay = 0; });
+    drawn.texts.clear();
+    QTRY_VERIFY2_WITH_TIMEOUT(bothOpen(), notOpen("the ports of the synthesizer's new client opened"), kHeldUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(on_line_module::ON_LINE, kHeldUpMs);
+    QVERIFY2(drawn.texts.contains("OFF-LINE"), "the one-second check ended after the answer");
+    QTRY_COMPARE_WITH_TIMEOUT(drawn.texts.last(), QStringLiteral("ON-LINE"), 2000);
+    QCOMPARE(messages, QStringList{goneText()});
+    messages.clear();
+  }
+
   void bankTransmitCutByTheServersEndIsToldOverTheMainWindow() {
     if (!synth) synthesizerBack(); // a step before failed with it gone
     if (QTest::currentTestFailed()) return;

@@ -33,15 +33,15 @@ void MIDIExclRec(const Bytes &message) {
   if (!FromVez3(message)) return;
   switch (command) {
   case 0x02:
-    on_line_module::ON_LINE = true;
+    on_line_module::Answered();
     Program_Module::Sound_Dump(message);
     break;
   case 0x03:
-    on_line_module::ON_LINE = true;
+    on_line_module::Answered();
     Program_Module::Panel_Dump(message);
     break;
   case 0x0F:
-    on_line_module::ON_LINE = true;
+    on_line_module::Answered();
     if (message.size() <= kMaxGlobalDumpSize) Call(midiServices().Main_Dump, message);
     break;
   case 0x5C:
@@ -60,7 +60,7 @@ void DeviceInq(const Bytes &message) {
   if (message[6] == 0x31) {
     text = std::string(kVezIdentity) + std::to_string(message[10]) + "." +
            std::to_string(message[11]);
-    on_line_module::ON_LINE = true;
+    on_line_module::Answered();
   } else {
     text = kUnknownDevice;
   }
