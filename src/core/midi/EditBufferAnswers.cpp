@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "core/midi/Add_MIDI_Module.h"
 #include "core/midi/SlotAnswers.h"
 #include "core/model/Declaration_Module.h"
+#include "core/model/ProgramDumps.h"
 
 namespace vez3::EditBufferAnswers {
 
@@ -104,8 +106,9 @@ void Asked(bool own) {
 }
 
 void Sent(const Bytes &message) {
-  const bool editBufferDump =
-      message.size() > 4 && message[0] == 0xF0 && message[1] == 0x01 && message[2] == 0x31 && message[3] == 0x03;
+  const bool editBufferDump = message.size() > 4 &&
+                              std::equal(std::begin(kSysexHeader), std::end(kSysexHeader), message.begin()) &&
+                              message[3] == kCmdEditBufferDump;
   if (!editBufferDump) return;
   for (Request &r : S().line) r.overtaken = true;
 }
