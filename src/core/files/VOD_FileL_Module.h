@@ -193,27 +193,48 @@ Bytes Save_Arp_Templates();
 // at its end. A marker counts only where the layout puts one, never where a
 // template's bytes happen to spell it (a template may be named like any
 // marker), and a template is taken as it stands, whatever bytes it holds (a
-// name received from the synthesizer keeps every byte).
+// name received from the synthesizer keeps every byte, a value outside its
+// range stays as it is).
 struct TemplateReading {
   enum class Form {
     Whole,       // as the editor writes it: its templates from the start
     Cut,         // no closing marker: its whole templates from the start
     BytesAfter,  // the closing marker after whole templates, then more bytes
-    BytesBefore, // the opening marker after the bytes beyond whole templates,
+    BytesBefore, // the opening marker after the bytes before whole templates,
                  // the closing marker at its end
-    NotWhole,    // both markers at its ends, no whole number of templates between
+    BytesInside, // both markers at its ends, bytes among its templates: the
+                 // templates that stand whole from its start, and those that
+                 // stand whole before its end, the bytes between left out
+    NotWhole,    // both markers at its ends, and no template between them
+                 // stands whole in its place
     NoTemplates, // no opening marker where the layout gives one
   };
   Form form = Form::NoTemplates;
   std::size_t from = 0;  // where its first template begins
   std::size_t count = 0; // the templates taken (none when NotWhole or NoTemplates)
-  // The bytes not taken: before, after, between the markers (NotWhole), or
-  // after the whole templates of one cut short.
+  // Of them, those before the bytes left out among them, and where the
+  // others begin (BytesInside; else all of them stand from `from`).
+  std::size_t before = 0, resume = 0;
+  // The bytes not taken: before, after, among or between the markers
+  // (NotWhole), or after the whole templates of one cut short.
   std::size_t extra = 0;
 };
+// Among bytes that are not whole templates between the two markers, which
+// stand whole in their place: read from the start, or back from the closing
+// marker, the place of the bytes beyond whole templates chosen where the
+// most templates read as programs (RecordPlaces::ReadsAsProgram), judged over
+// all of them. Where more than one place reads alike, the templates those
+// places do not agree on are left out too, but for one with a few values
+// outside their ranges where the other place holds bytes with many.
 TemplateReading ReadTemplates(const Bytes &content, const char *open, const char *close);
 // The templates the reading takes, back to back.
 Bytes TemplateRecords(const Bytes &content, const char *open, const char *close);
+// What a reader says of the templates among `records` (back to back) that
+// do not read as programs, in the words every reader of program records uses
+// (RecordPlaces::OddText): "36 of its 99 templates do not read as programs
+// (the first, template 3: its parameter 11 (SHAPE) is 70, outside 0 to 69)";
+// empty when every one does.
+std::string OddTemplates(const Bytes &records);
 // What a template store's reading tells: why none of it can be taken (a
 // reason as KeepDamagedStore takes it), or what it left out (a clause as
 // KeepPartlyReadStore takes it) and what the store is (its `how`); all empty
@@ -226,14 +247,13 @@ TemplateWords TemplateStoreWords(const Bytes &content, const char *open, const c
 // as the editor writes it, or one cut short that holds whole templates; empty
 // when it is loaded.
 std::string TemplateFileProblem(const Bytes &content, const char *open, const char *close);
-// Add the templates of the kind that the reading takes; the number added. A
-// template holds what a program entering the editor holds: its category
-// above 25 is taken as 0; `repaired`, when given, counts those templates.
-std::int64_t Load_Sequencer_Templates(const Bytes &content, std::int64_t *repaired = nullptr);
-std::int64_t Load_Flt_Templates(const Bytes &content, std::int64_t *repaired = nullptr);
+// Add the templates of the kind that the reading takes, each as it stands;
+// the number added.
+std::int64_t Load_Sequencer_Templates(const Bytes &content);
+std::int64_t Load_Flt_Templates(const Bytes &content);
 // Adds the payload's whole records; the number added.
-std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload, std::int64_t *repaired = nullptr);
-std::int64_t Load_Flt_Templates_Data(const Bytes &payload, std::int64_t *repaired = nullptr);
+std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload);
+std::int64_t Load_Flt_Templates_Data(const Bytes &payload);
 // The template stores "Vez3seqlib.ini" and "Vez3fltlib.ini" of the data folder:
 // read and written. A store is read as ReadTemplates reads it, whatever its
 // length (an empty list is written as the two markers alone; an empty file

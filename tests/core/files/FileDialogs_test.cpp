@@ -172,26 +172,35 @@ TEST_F(FileKinds, LoadDispatch) {
 
 // "From File..." of the template windows takes every template as it stands,
 // as the editor wrote it: a name with a zero byte inside, a value the editor
-// would not make (a received program keeps both); only a category above 25,
-// which no program in the editor holds, is taken as 0, and said.
+// would not make, a category above 25 (a received program keeps them all).
+// Those that do not read as programs are told as they come in, in the words
+// every reader of program records uses; the store then written reads back
+// without a word.
 TEST_F(FileKinds, FromFileTakesEveryTemplateAsItStands) {
   Bytes nul = ProgramImage(2), high = ProgramImage(3), category = ProgramImage(4);
   nul[321 + 3] = 0;
   high[11] = 70; // oscillator 3's shape: 0 to 69
   category[341] = 149;
-  Bytes repaired = category;
-  repaired[341] = 0;
   const fs::path path =
       Put("t.vez3flt", Cat({Text(VOD::kFltOpen), nul, high, category, Text(VOD::kFltClose)}));
   Choose(path);
   Files_Module::F_LOAD(17, "", 0, 0);
   EXPECT_EQ(messages, std::vector<std::string>{"The file \"" + path.string() +
-                                               "\" was loaded. 1 of its 3 filter templates had a category number "
-                                               "above 25, where the categories end; it was taken as category 0."});
+                                               "\" was loaded, but 2 of its 3 templates do not read as programs (the "
+                                               "first, template 2: its parameter 11 (SHAPE) is 70, outside 0 to 69). "
+                                               "They are kept as they are."});
   ASSERT_EQ(Seq_Module::FLT_COL_count, 3);
   EXPECT_EQ(Seq_Module::FLT_COL[0].GetData(), nul);
   EXPECT_EQ(Seq_Module::FLT_COL[1].GetData(), high);
-  EXPECT_EQ(Seq_Module::FLT_COL[2].GetData(), repaired);
+  EXPECT_EQ(Seq_Module::FLT_COL[2].GetData(), category);
+  EXPECT_EQ(Seq_Module::FLT_COL[2].Cat(), 0) << "a category above 25 reads as 0";
+  // The quit writes them, and the next start reads them back as they are, silently.
+  ASSERT_TRUE(VOD::Save_Flt_Store());
+  Seq_Module::Reset();
+  VOD::Reset();
+  EXPECT_EQ(VOD::Load_Flt_Store(), "");
+  ASSERT_EQ(Seq_Module::FLT_COL_count, 3);
+  EXPECT_EQ(Seq_Module::FLT_COL[2].GetData(), category);
 }
 
 TEST_F(FileKinds, SaveDispatch) {
