@@ -653,6 +653,9 @@ bool IsProgramFileSize(std::size_t size) {
 
 namespace {
 constexpr const char *kNoProgram = "it holds no Vez 3 program.";
+// A record is no program at all when more than this share of its values
+// (one in kNoProgramShare) lie outside their ranges.
+constexpr std::size_t kNoProgramShare = 4;
 
 // The Vez 3 dump a message claims to be: an edit-buffer dump, else a program dump.
 const SysexCheck::Kind &DumpKind(const Bytes &message) {
@@ -676,10 +679,53 @@ std::string ProgramFileProblem(const Bytes &content) {
   return "it holds " + ByteCount(after) + " after its " + kind.name + ", where a program file ends.";
 }
 
-bool Load_Program_File(const Bytes &content, std::string &why) {
+std::string NoProgramAtAll(const std::uint8_t *image) {
+  // Bytes that are no program leave most values outside their ranges; a
+  // program received with a few values of its own, or a few bytes flipped,
+  // a few.
+  const ValueRanges::Outside outside = ValueRanges::CountOutside(image);
+  if (outside.count * kNoProgramShare <= outside.of) return {};
+  return "it holds no Vez 3 program: " + std::to_string(outside.count) + " of the " + std::to_string(outside.of) +
+         " values of its record lie outside their ranges (the first: " + RP::NotAProgram(image) + ")";
+}
+
+namespace {
+// The one whole Vez 3 dump a file holds where a program file's layout leaves
+// it, with bytes after or before it: at its start, or at its end. None when
+// neither place holds one, or both do (a file of dumps).
+struct DumpAtEnd {
+  std::size_t at = 0, size = 0;
+  const SysexCheck::Kind *kind = nullptr;
+};
+DumpAtEnd OneDumpAtAnEnd(const Bytes &content) {
+  DumpAtEnd found;
+  int places = 0;
+  const std::size_t n = content.size();
+  for (const SysexCheck::Kind *kind : {&SysexCheck::EditBufferDump(), &SysexCheck::ProgramDump()}) {
+    if (n <= kind->size) continue;
+    for (const std::size_t at : {std::size_t{0}, n - kind->size})
+      if (SysexCheck::Whole(Slice(content, at, kind->size), *kind)) {
+        found = {at, kind->size, kind};
+        ++places;
+      }
+  }
+  return places == 1 ? found : DumpAtEnd{};
+}
+} // namespace
+
+bool Load_Program_File(const Bytes &content, std::string &why, std::string *leftOut) {
   why.clear();
+  if (leftOut) leftOut->clear();
   if (IsProgramFileSize(content.size()) && Load_Program_Single_File(content, &why)) return true;
-  if (why.empty()) why = ProgramFileProblem(content);
+  if (!why.empty()) return false;
+  if (const DumpAtEnd dump = OneDumpAtAnEnd(content); dump.kind) {
+    if (!Load_Program_Single_File(Slice(content, dump.at, dump.size), &why)) return false;
+    if (leftOut)
+      *leftOut = dump.at == 0 ? LeftOut(content.size() - dump.size, "after its " + dump.kind->name)
+                              : LeftOut(dump.at, "before its " + dump.kind->name);
+    return true;
+  }
+  why = ProgramFileProblem(content);
   if (why.empty()) why = PhantomFile::CollectionElsewhere(content);
   if (why.empty()) why = kNoProgram;
   return false;
@@ -713,6 +759,11 @@ bool Load_Program_Single_File(const Bytes &content, std::string *why) {
       }
       program.SetData(VOD_Zip::UnPackData(message));
     }
+  }
+  if (const std::string none = program.Size() == kImage ? NoProgramAtAll(program.Block().data()) : std::string();
+      !none.empty()) {
+    if (why) *why = none + ".";
+    return false;
   }
   program.RepairCategory();
   ZZZZZ::Send_Edit_Program(program, true);

@@ -144,21 +144,33 @@ std::string NoProgramsData(const std::string &file);
 bool IsProgramFileSize(std::size_t size);
 // A program file's content into the edit buffer and to the synthesizer (a raw
 // 4096-byte image, or one framed edit-buffer or program dump); false when it
-// holds no program (nothing changes), *why then telling a damaged dump.
+// holds no program (nothing changes), *why then telling a damaged dump, or
+// a record that is no program at all (NoProgramAtAll). A program with a few
+// values outside their ranges is taken as it stands.
 bool Load_Program_Single_File(const Bytes &content, std::string *why = nullptr);
+// Why a 4096-byte record is no program at all, for the user ("it holds no
+// Vez 3 program: 180 of the 280 values ..."): most of its values lie outside
+// their ranges, as bytes that are no program do; empty when it reads as a
+// program, or as one with some values outside their ranges.
+std::string NoProgramAtAll(const std::uint8_t *image);
 // A bank file's programs: 128 messages (or 256, of which the first 128), each
 // Vez 3 program dump giving its 4096 bytes in message order. False, with
 // nothing collected, for any other message count, and when a message of a
 // program dump's length is not a whole program dump (a damaged file).
 bool Load_Bank_File(const Bytes &content, Bytes &images);
 // A program file the user chose or dropped: Load_Program_Single_File for a
-// file of a program file's size. False when it gives no program (nothing
+// file of a program file's size; of a longer one, its one whole Vez 3 dump
+// where a program file's layout leaves it, at its start or at its end, when
+// only one of the two holds one: taken, and *leftOut then tells the bytes
+// after or before it ("the 1000 bytes before its Vez 3 edit-buffer dump were
+// left out"; empty when none). False when it gives no program (nothing
 // changes, nothing is sent); `why` then tells the user why, with a full stop:
 // a dump in it that is not whole (cut short: "it is not a whole Vez 3
 // edit-buffer dump: it is 3000 bytes long instead of 4693"), bytes before or
-// after its one dump, a bank collection file (what it is and where it
-// loads), or no Vez 3 program in it.
-bool Load_Program_File(const Bytes &content, std::string &why);
+// after its one dump where it cannot be told which holds the program, a bank
+// collection file (what it is and where it loads), a record that is no
+// program at all, or no Vez 3 program in it.
+bool Load_Program_File(const Bytes &content, std::string &why, std::string *leftOut = nullptr);
 // Why content is not a program file as the editor writes it, for the user,
 // with a full stop: empty content, the Vez 3 dump from its first F0 to the F7
 // that ends it not whole, or bytes before or after that one message. Empty
