@@ -458,10 +458,12 @@ void ReadMidi() {
   // or may have lost a line end before it): a number 0, a name empty, a
   // switch off, the real-time switch on.
   const auto line = [&read](std::size_t n) { return n <= read->placed ? read->Line(n) : std::string(); };
+  // A negative port number means none, which the editor writes as -1.
+  const auto port = [&line](std::size_t n) { return std::max(-1, LineNumber(line(n))); };
   using namespace MIDI_Module;
-  MIDI_IN_NUMBER = LineNumber(line(1));
-  MIDI_OUT_NUMBER = LineNumber(line(2));
-  MIDI_KBD_NUMBER = LineNumber(line(3));
+  MIDI_IN_NUMBER = port(1);
+  MIDI_OUT_NUMBER = port(2);
+  MIDI_KBD_NUMBER = port(3);
   MIDI_IN_STRING = line(4);
   MIDI_KBD_STRING = line(5);
   MIDI_OUT_STRING = line(6);

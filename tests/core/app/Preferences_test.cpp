@@ -104,7 +104,7 @@ TEST_F(MidiSettingsFile, SevenLineFileAndSwitchWordsInAnyCase) {
   Preferences_Module::ReadWriteMIDI("R");
   EXPECT_EQ(MIDI_IN_NUMBER, 0); // not a number
   EXPECT_EQ(MIDI_OUT_NUMBER, 0);
-  EXPECT_EQ(MIDI_KBD_NUMBER, -2);
+  EXPECT_EQ(MIDI_KBD_NUMBER, -1); // none, as the editor writes it
   EXPECT_EQ(MIDI_IN_STRING, "");
   EXPECT_TRUE(ClockOn);
   EXPECT_FALSE(RealTmCnt);

@@ -1,23 +1,26 @@
 // Generated, seeded round trips of the files of lines the editor writes: the
 // MIDI settings file, the general settings file, the preferences file and
 // the wave-name file. Values the editor may hold (kept lines of any bytes,
-// text, numbers across their ranges, switches, the wave names a sent
-// wave gives) are written by the editor's writer and read back: every value
-// the same, nothing said. Then the written files cut at every line boundary
-// and inside every line, and with
-// bytes (a control byte, a line of their own, a copy of a line) before,
-// between and inside their lines, and with a line end turned into another
-// byte (two lines joined, every later line one place early): every value
-// taken is the one its line
-// holds where the file's layout puts it (from its start, or after what came
-// before its lines) or stays as it was, a cut file gives exactly its whole
-// lines, a joined file gives the lines before the join and none after it
-// where what it holds shows the join, the file is kept aside byte for byte
-// whenever it is told, the words
+// text, numbers across their ranges, switches, the wave names a sent wave
+// gives) are written by the editor's writer and read back: every value the
+// same, nothing said. Then the written files cut at every line boundary and
+// inside every line, and with bytes (a control byte, a line of their own, a
+// copy of a line) before, between and inside their lines, and with a line
+// end turned into another byte (two lines joined, every later line one place
+// early): every value taken is the one its line holds where the file's
+// layout puts it (from its start, or after what came before its lines; the
+// MIDI settings file reads every line that stands in place as its table
+// reads it, and a line it does not give as an empty line) or stays as it
+// was, a cut file gives exactly its whole lines, a joined file gives the
+// lines before the join and none after it where what it holds shows the
+// join, the file is kept aside byte for byte whenever it is told, the words
 // say what the file holds, and what the editor then writes reads back
-// without a word. The seed is printed with every failure (VEZ3_SEED sets it).
+// without a word. A bit flipped in a line's first digit is told whenever the
+// write would change the file: what is not told, the write gives back byte
+// for byte. The seed is printed with every failure (VEZ3_SEED sets it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -137,7 +140,7 @@ std::vector<LineFile> Files() {
        // A number at the line's start, a name whatever it holds (a control
        // byte written as a blank), a switch by its word.
        [](std::size_t k, const std::string &line) -> std::string {
-         if (k < 3) return std::to_string(P::LineNumber(line));
+         if (k < 3) return std::to_string(std::max(-1, P::LineNumber(line)));
          if (k >= 6) return (k == 7 ? !P::LineIs(line, "off") : P::LineIs(line, "on")) ? "on" : "off";
          std::string name = line;
          for (char &c : name)
