@@ -653,8 +653,8 @@ bool IsProgramFileSize(std::size_t size) {
 
 namespace {
 constexpr const char *kNoProgram = "it holds no Vez 3 program.";
-// A record is no program at all when more than this share of its values
-// (one in kNoProgramShare) lie outside their ranges.
+// A record is no program at all when more than one in kNoProgramShare of its
+// values lie outside their ranges.
 constexpr std::size_t kNoProgramShare = 4;
 
 // The Vez 3 dump a message claims to be: an edit-buffer dump, else a program dump.
@@ -680,9 +680,9 @@ std::string ProgramFileProblem(const Bytes &content) {
 }
 
 std::string NoProgramAtAll(const std::uint8_t *image) {
-  // Bytes that are no program leave most values outside their ranges; a
-  // program received with a few values of its own, or a few bytes flipped,
-  // a few.
+  // Bytes that are no program leave a third of the values outside their
+  // ranges (7-bit bytes) or half of them; a program received with a few
+  // values of its own, or with a few bytes flipped, a few.
   const ValueRanges::Outside outside = ValueRanges::CountOutside(image);
   if (outside.count * kNoProgramShare <= outside.of) return {};
   return "it holds no Vez 3 program: " + std::to_string(outside.count) + " of the " + std::to_string(outside.of) +
@@ -886,8 +886,8 @@ void TemplatesAround(const Bytes &content, std::size_t from, std::size_t between
   // Places that read alike leave the templates between them unknown (one
   // taken from the wrong place is worse than none), but for a template with
   // a few values outside their ranges, as a received one may have, where the
-  // other place holds bytes with many (bytes out of their place leave a
-  // tenth or more of the values outside their ranges).
+  // other place holds bytes with more (a program's bytes a byte or more out
+  // of their place leave more than one in kFewOutside values outside).
   std::size_t lo = static_cast<std::size_t>(std::find(standing.begin(), standing.end(), most) - standing.begin());
   std::size_t hi = n - static_cast<std::size_t>(std::find(standing.rbegin(), standing.rend(), most) - standing.rbegin());
   const auto few = [&content](std::size_t at) {
@@ -961,9 +961,9 @@ std::string OddTemplates(const Bytes &records) {
   std::size_t odd = 0, first = 0;
   std::string why;
   for (std::size_t k = 0; k < records.size() / kImage; ++k) {
-    std::string not_a_program = RP::NotAProgram(records.data() + k * kImage);
-    if (not_a_program.empty()) continue;
-    if (odd++ == 0) first = k, why = std::move(not_a_program);
+    std::string notOne = RP::NotAProgram(records.data() + k * kImage);
+    if (notOne.empty()) continue;
+    if (odd++ == 0) first = k, why = std::move(notOne);
   }
   return RP::OddText(odd, records.size() / kImage, "template " + std::to_string(first + 1), why, "templates");
 }

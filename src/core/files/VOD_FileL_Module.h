@@ -149,9 +149,10 @@ bool IsProgramFileSize(std::size_t size);
 // values outside their ranges is taken as it stands.
 bool Load_Program_Single_File(const Bytes &content, std::string *why = nullptr);
 // Why a 4096-byte record is no program at all, for the user ("it holds no
-// Vez 3 program: 180 of the 280 values ..."): most of its values lie outside
-// their ranges, as bytes that are no program do; empty when it reads as a
-// program, or as one with some values outside their ranges.
+// Vez 3 program: 146 of the 270 values of its record lie outside their
+// ranges (the first: ...)"): more than a quarter of its values lie outside
+// their ranges, as in bytes that are no program; empty when it reads as a
+// program, or as one with a few values outside their ranges.
 std::string NoProgramAtAll(const std::uint8_t *image);
 // A bank file's programs: 128 messages (or 256, of which the first 128), each
 // Vez 3 program dump giving its 4096 bytes in message order. False, with

@@ -478,13 +478,13 @@ void TakeRun(const Bytes &data, std::size_t from, std::size_t to, std::vector<By
   }
 }
 
-// Why the message that begins at `at` is not whole, as a clause (", as the
-// message that begins there is not whole: ..."); empty when no F0 stands there.
-std::string NotWholeThere(const Bytes &data, std::size_t at) {
+// Why the message from the F0 at `at` to the next F7 is not whole
+// (SysexCheck::Framing); empty when it is, or no F0 stands there.
+std::string FaultAt(const Bytes &data, std::size_t at) {
   if (at >= data.size() || data[at] != 0xF0) return {};
   const auto from = data.begin() + static_cast<std::ptrdiff_t>(at);
   const auto f7 = std::find(from + 1, data.end(), std::uint8_t{0xF7});
-  return ", as the message that begins there is not whole: " + SysexCheck::Framing(Bytes(from, f7 == data.end() ? f7 : f7 + 1));
+  return SysexCheck::Framing(Bytes(from, f7 == data.end() ? f7 : f7 + 1));
 }
 
 StoreReading ReadStoreMessages(const Bytes &data) {
@@ -510,15 +510,12 @@ StoreReading ReadStoreMessages(const Bytes &data) {
                                                 std::to_string(before + 1));
       r.how = "holds bytes among its messages";
     }
-    r.leftOut += NotWholeThere(data, head);
+    if (const std::string fault = FaultAt(data, head); !fault.empty())
+      r.leftOut += ", as the message that begins there is not whole: " + fault;
     return r;
   }
   // What follows the first ones: a message that is not whole, or bytes that are none.
-  const auto f7 = std::find(data.begin() + static_cast<std::ptrdiff_t>(head), data.end(), std::uint8_t{0xF7});
-  const std::string fault =
-      data[head] != 0xF0 ? std::string()
-                         : SysexCheck::Framing(Bytes(data.begin() + static_cast<std::ptrdiff_t>(head),
-                                                     f7 == data.end() ? f7 : f7 + 1));
+  const std::string fault = FaultAt(data, head);
   if (before > 0) {
     const std::size_t next = before + 1;
     r.leftOut = fault.empty() ? VOD::LeftOut(n - head, "after its last whole message")
@@ -532,16 +529,12 @@ StoreReading ReadStoreMessages(const Bytes &data) {
   for (std::size_t at = 1; at < n; ++at)
     if (runs[at] != 0 && runs[at] - at > runs[from] - from) from = at;
   if (runs[from] == 0) {
-    const auto f0 = std::find(data.begin(), data.end(), std::uint8_t{0xF0});
-    if (f0 == data.end()) {
-      r.problem = "it holds no system-exclusive message";
-    } else {
-      const auto end = std::find(f0, data.end(), std::uint8_t{0xF7});
-      const std::string first = SysexCheck::Framing(Bytes(f0, end == data.end() ? end : end + 1));
-      r.problem = f0 == data.begin() ? "message 1 in it is not a whole system-exclusive message: " + first
-                                     : "no system-exclusive message in it is whole (the first, from its byte " +
-                                           std::to_string(f0 - data.begin() + 1) + ": " + first + ")";
-    }
+    const auto f0 = static_cast<std::size_t>(std::find(data.begin(), data.end(), std::uint8_t{0xF0}) - data.begin());
+    if (f0 == n) r.problem = "it holds no system-exclusive message";
+    else if (f0 == 0) r.problem = "message 1 in it is not a whole system-exclusive message: " + fault;
+    else
+      r.problem = "no system-exclusive message in it is whole (the first, from its byte " + std::to_string(f0 + 1) +
+                  ": " + FaultAt(data, f0) + ")";
     return r;
   }
   TakeRun(data, from, runs[from], r.messages);
@@ -554,8 +547,9 @@ StoreReading ReadStoreMessages(const Bytes &data) {
 
 std::string PreLoad_Lib() {
   // The store holds what the collection held, wavetables or not, as the quit
-  // writes it, whatever its length: messages back to back. Read from its
-  // start as far as they go, what follows them left out and told.
+  // writes it, whatever its length: messages back to back. Each whole
+  // message is taken where it stands; what stands between or around them is
+  // left out and told.
   return Store().Read([](const Bytes &data, std::string &leftOut, std::string &how) {
     StoreReading r = ReadStoreMessages(data);
     if (r.messages.empty()) return r.problem;
