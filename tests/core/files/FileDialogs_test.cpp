@@ -453,19 +453,24 @@ TEST_F(FileManager, AProgramFileGivesItsOneDumpWhereItsLayoutLeavesIt) {
          return repaired;
        }(), ""},
   };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.name);
-    messages.clear();
-    DM::EVL_EDIT->SetData(Image(1));
-    DM::MIDIOutXBuffer.clear();
-    const fs::path path = Put(c.name, c.content);
-    Choose(path);
-    EXPECT_EQ(File_Manager::Load_RAM_Program_As("", 0, 0), !c.taken.empty());
-    EXPECT_EQ(messages, c.words.empty() ? std::vector<std::string>{}
-                                        : std::vector<std::string>{"The file \"" + path.string() + "\" " + c.words});
-    EXPECT_EQ(DM::EVL_EDIT->GetData(), c.taken.empty() ? Image(1) : c.taken);
-    EXPECT_EQ(DM::MIDIOutXBuffer.empty(), c.taken.empty());
-  }
+  for (const Case &c : cases)
+    for (const bool dropped : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (dropped ? ", dropped" : ", chosen"));
+      messages.clear();
+      DM::EVL_EDIT->SetData(Image(1));
+      DM::MIDIOutXBuffer.clear();
+      const fs::path path = Put(c.name, c.content);
+      if (dropped) {
+        File_Manager::Drop_File(path.string(), 1, "ProgEdit", 0);
+      } else {
+        Choose(path);
+        EXPECT_EQ(File_Manager::Load_RAM_Program_As("", 0, 0), !c.taken.empty());
+      }
+      EXPECT_EQ(messages, c.words.empty() ? std::vector<std::string>{}
+                                          : std::vector<std::string>{"The file \"" + path.string() + "\" " + c.words});
+      EXPECT_EQ(DM::EVL_EDIT->GetData(), c.taken.empty() ? Image(1) : c.taken);
+      EXPECT_EQ(DM::MIDIOutXBuffer.empty(), c.taken.empty());
+    }
   // No program at all, raw or in a dump: refused, saying why.
   for (const Bytes &none : {noise, EditDumpOf(noise)}) {
     messages.clear();
