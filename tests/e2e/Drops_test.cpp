@@ -24,6 +24,7 @@
 // - a bank collection file dropped on the library's list, the Phantom program
 //   list or the parameter area is told with where it loads.
 // Of several files dropped at once the first is taken.
+#include "support/ProgramImages.h"
 #include "support/EditorOnSim.h"
 #include "support/SimVez3.h"
 #include "support/SimVez3Rig.h"
@@ -396,7 +397,7 @@ private slots:
   // synthesizer's edit buffer.
   void aProgramFileDroppedOnTheParameterAreaReachesTheEditBuffer() {
     ui::P3_FunctionsModule::OrganizeEdit(2);
-    const Bytes program = Record(700, "Dropped Program");
+    const Bytes program = sim::ValuesInRange(Record(700, "Dropped Program")); // a program file holds a program
     const QString a = write(QStringLiteral("dropped.vez3p"), program);
     const QString b = write(QStringLiteral("other.vez3p"), Record(701, "Not Taken"));
     ui::EditACon &area = w->EdP();

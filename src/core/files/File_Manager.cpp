@@ -94,8 +94,11 @@ bool Save_Single_Program_As(const Bytes &data, const std::string &name) {
 bool Load_RAM_Program_As(const std::string &, int, int) {
   const auto chosen = File_Load_As("Load Vez 3 Program", ProgramTypes(), std::string());
   if (!chosen) return false;
-  std::string why;
-  if (VOD::Load_Program_File(*chosen, why)) return true;
+  std::string why, leftOut;
+  if (VOD::Load_Program_File(*chosen, why, &leftOut)) {
+    if (!leftOut.empty()) ShowFileMessage(LoadedLeavingOut(FILEMAN_FileName, leftOut));
+    return true;
+  }
   Refuse(why);
   return false;
 }
@@ -179,7 +182,9 @@ void Drop_File(const std::string &path, int, const std::string &target, int bank
   if (content.size() < 10) return refuse(content.empty() ? "it is empty." : "it is too short.");
 
   if (target == "ProgEdit") {
-    if (std::string why; !VOD::Load_Program_File(content, why)) refuse(why);
+    std::string why, leftOut;
+    if (!VOD::Load_Program_File(content, why, &leftOut)) refuse(why);
+    else if (!leftOut.empty()) ShowFileMessage(LoadedLeavingOut(path, leftOut));
     return;
   }
   if (target == "BankData") {

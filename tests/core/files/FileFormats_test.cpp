@@ -65,9 +65,9 @@ TEST_F(Sysex, ProgramDumpsOpenTheBankLoader) {
 }
 
 TEST_F(ProgramFiles, SingleProgramByItsSize) {
-  Bytes raw = Image(11);
+  Bytes raw = ProgramImage(11);
   raw[0] = 0x99;
-  Bytes framed4096 = Image(12);
+  Bytes framed4096 = ProgramImage(12);
   framed4096[0] = 0xF0;
   framed4096[4095] = 0xF7;
   for (auto &b : framed4096)
@@ -79,11 +79,15 @@ TEST_F(ProgramFiles, SingleProgramByItsSize) {
     Bytes want;
   } cases[] = {
       {"raw image, whatever its first byte", raw, true, raw},
-      {"edit-buffer dump", EditDump(13), true, Image(13)},
-      {"program dump: bank and program ignored", ProgDump(14, 3, 17), true, Image(14)},
-      {"edit-buffer dump and a line feed", Cat({EditDump(15), Bytes{0x0A}}), true, Image(15)},
-      {"one byte before a program dump", Cat({Bytes{0x00}, ProgDump(16, 0, 0)}), true, Image(16)},
+      {"edit-buffer dump", EditDumpOf(ProgramImage(13)), true, ProgramImage(13)},
+      {"program dump: bank and program ignored", ProgDumpOf(ProgramImage(14), 3, 17), true, ProgramImage(14)},
+      {"edit-buffer dump and a line feed", Cat({EditDumpOf(ProgramImage(15)), Bytes{0x0A}}), true, ProgramImage(15)},
+      {"one byte before a program dump", Cat({Bytes{0x00}, ProgDumpOf(ProgramImage(16), 0, 0)}), true,
+       ProgramImage(16)},
       {"a 4096-byte span from F0 to F7", Cat({framed4096, Bytes{0x00}}), true, framed4096},
+      // Bytes that are no program: most of their values outside their ranges.
+      {"a raw record of 7-bit bytes that is no program", Image(11), false, {}},
+      {"an edit-buffer dump of a record that is no program", EditDump(13), false, {}},
       {"4693 bytes of something else", Bytes(4693, 0x22), false, {}},
       {"a dump of another maker", [] {
          Bytes d = EditDump(17);

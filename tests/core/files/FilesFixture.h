@@ -82,16 +82,18 @@ inline Bytes FourBanks(int first) {
   return out;
 }
 
-inline Bytes EditDump(int seed) {
+inline Bytes EditDumpOf(const Bytes &image) {
   P3_program p;
-  p.SetData(Image(seed));
+  p.SetData(image);
   return ZZZZZ::Format_P3_program_Edit(p);
 }
-inline Bytes ProgDump(int seed, int bank, int number) {
+inline Bytes ProgDumpOf(const Bytes &image, int bank, int number) {
   P3_program p;
-  p.SetData(Image(seed));
+  p.SetData(image);
   return ZZZZZ::Format_P3_program(p, bank, number);
 }
+inline Bytes EditDump(int seed) { return EditDumpOf(Image(seed)); }
+inline Bytes ProgDump(int seed, int bank, int number) { return ProgDumpOf(Image(seed), bank, number); }
 
 class FilesTest : public ::testing::Test {
 protected:

@@ -416,8 +416,10 @@ TEST_F(ReadBack, ProgramBankAndSysexFiles) {
   Transmit_Support::questionBox() = [](const std::string &, bool, bool, bool) { return 1; };
   for (const int k : {0, 7, 14, 21, 500}) {
     SCOPED_TRACE(k);
+    // A program file holds a program: its values within their ranges, its
+    // other bytes (the name among them) any.
     P3_program program;
-    program.SetData(programs[static_cast<std::size_t>(k)]);
+    program.SetData(sim::ValuesInRange(programs[static_cast<std::size_t>(k)], k));
     const fs::path p = dir / ("p" + std::to_string(k) + ".vez3p");
     Choose(p);
     ASSERT_TRUE(File_Manager::Save_Single_Program_As(ZZZZZ::Format_P3_program_Edit(program), "x"));

@@ -415,7 +415,8 @@ private slots:
     const QStringList told = {
         KeptInPart(QStringLiteral("settings file"), ini,
                    QStringLiteral("holds what the editor does not write: line 33 does not read as a number from 0 to "
-                                  "127, so it was left out"),
+                                  "127, so it was left out; lines 3, 4, 5 and 31 are empty, where the editor writes "
+                                  "values"),
                    QStringLiteral("the editor holds")),
         KeptInPart(QStringLiteral("preferences file"), prefs,
                    QStringLiteral("holds more than the 34 lines the editor writes: the 1000 bytes after its 34 lines "
@@ -814,9 +815,10 @@ private slots:
   // random bytes with no line end as the wave-name file, and the generator's
   // file with 100 random bytes after it. The start names each with what is
   // wrong and where, keeps each aside byte for byte and takes only what stands
-  // in place: no switch the MIDI file did not hold turned on, the general
-  // settings file's kept lines written back with every byte, the generator's
-  // settings written back as they were.
+  // in place: the MIDI file's lines it does not hold read as empty lines (the
+  // real-time switch on), the general settings file's kept lines written back
+  // with every byte, the generator's settings written back as they were (the
+  // bytes after them read as its parent slots, which are not written).
   void damagedSettingsFilesAreToldWhereAndKeptAside() {
     QVERIFY(!written.isEmpty());
     std::mt19937 rng(generated::FirstSeed(1913));
@@ -858,8 +860,8 @@ private slots:
                               "are not in it"),
                QStringLiteral("the editor holds")),
         KeptInPart(QStringLiteral("generator settings file"), gen,
-               QStringLiteral("holds more than the 2100 bytes the editor writes: the 100 bytes after its first 2100 "
-                              "were left out"),
+               QStringLiteral("holds more than the 2100 bytes the editor writes: its bytes 2100 to 2199 are read as "
+                              "those of its longer form, but not written back"),
                QStringLiteral("the panel holds")),
     };
     for (const QString &box : told)
@@ -874,14 +876,14 @@ private slots:
     for (auto p = planted.begin(); p != planted.end(); ++p) QCOMPARE(Read(p.key() + ".bad"), p.value());
 
     // What the quit wrote: the kept lines with every byte, the channel as the
-    // start left it, the switch the cut file did not hold still off, the
+    // start left it, the real-time switch the cut file did not hold on, the
     // lines before the joined one, the generator's settings as they were.
     const QList<QByteArray> iniNow = Read(ini).split('\n'), iniThen = written["vez3pro.ini"].split('\n');
     QCOMPARE(iniNow.mid(0, 29), iniThen.mid(0, 29));
     QCOMPARE(iniNow[29], QByteArray("0"));
     const QList<QByteArray> midiNow = Read(midi).split('\n');
     QCOMPARE(midiNow.mid(0, 7), written["qvmmidivez3.ini"].split('\n').mid(0, 7));
-    QCOMPARE(midiNow[7], QByteArray("off"));
+    QCOMPARE(midiNow[7], QByteArray("on"));
     QCOMPARE(Read(prefs).split('\n').mid(0, 30), written["vez3rf.ini"].split('\n').mid(0, 30));
     QCOMPARE(Read(gen), written["soundGen.prfn"]);
     RemoveKept();

@@ -27,6 +27,7 @@
 #include "core/phantom/PhantomClass.h"
 #include "core/transfer/BankClass.h"
 #include "core/transfer/Transmit_Support.h"
+#include "support/ProgramImages.h"
 #include "platform/toolkit/Dialogs.h"
 #include "support/Modal.h"
 #include "support/QuietEditor.h"
@@ -56,10 +57,12 @@ Bytes Image(int seed) {
   return p.GetData();
 }
 // A program as the synthesizer may send one: any bytes in its name (here
-// the 20 given), values anywhere, a category in range.
+// the 20 given) and in the bytes no parameter uses, its values within their
+// ranges, a category in range.
 Bytes Received(int seed, const std::string &name) {
   Bytes b(P3_program::kSize);
   for (int i = 0; i < P3_program::kSize; ++i) b[std::size_t(i)] = std::uint8_t((i * 131 + seed * 17) % 256);
+  b = sim::ValuesInRange(b, seed);
   b[P3_program::kCategory] = std::uint8_t(seed % 26);
   std::copy(name.begin(), name.begin() + 20, b.begin() + 321);
   return b;
@@ -163,10 +166,10 @@ private slots:
     for (int k = 0; k < 128; ++k) bank = Cat(bank, Image(k));
     const std::vector<File> files = {
         {"program.vez3p", dump, {}},
-        {"after.vez3p", Cat(dump, Bytes(1000, 0)), "it holds 1000 bytes after its last system-exclusive message."},
+        {"after.vez3p", Cat(dump, Bytes(1000, 0)), {}, "the 1000 bytes after its Vez 3 edit-buffer dump were left out"},
         {"two.vez3p", Cat(dump, dump),
          "it holds 4693 bytes after its Vez 3 edit-buffer dump, where a program file ends."},
-        {"before.vez3p", Cat(Bytes(10, 0x0A), dump), "its byte 1 is 0Ah, outside any system-exclusive message."},
+        {"before.vez3p", Cat(Bytes(10, 0x0A), dump), {}, "the 10 bytes before its Vez 3 edit-buffer dump were left out"},
         {"cut.vez3p", Head(dump, 3000),
          "it is not a whole Vez 3 edit-buffer dump: it is 3000 bytes long instead of 4693."},
         {"empty.vez3p", Bytes{}, "it is empty."},
