@@ -161,8 +161,8 @@ class DropsTest : public QObject {
   }
 
   // Files dragged from the other program onto `target` at `at`: the action
-  // the drag ended with, as the source saw it (0: refused), or -1 with the
-  // failure recorded.
+  // the drag ended with, as the source saw it (0: refused, by the pointer's
+  // answer or at the drop), or -1 with the failure recorded.
   int dropFiles(const QStringList &files, QWidget *target, QPoint at) {
     xtest::DragSource source;
     xtest::DragWatch watch;
@@ -183,7 +183,6 @@ class DropsTest : public QObject {
     };
     while (!ended() && waited.elapsed() < 20000) QTest::qWait(20);
     if (!ended()) QTest::qFail("the drag source did not end its drag", __FILE__, __LINE__);
-    // A drop taken only to tell why nothing was taken is answered as refused.
     return source.Finished() == 0 ? 0 : source.Dropped();
   }
 
@@ -420,9 +419,10 @@ private slots:
   }
 
   // A file dragged from the other program onto a bank list of the main
-  // window and refused there, the librarian having been the active window
-  // before the drag: the message stands over the main window, which took the
-  // drop (the X server has the main window as the box's owner).
+  // window, the librarian having been the active window before the drag: it
+  // does not read as an all-banks file, so the drop is answered as refused,
+  // and the message stands over the main window, where it was dropped (the X
+  // server has the main window as the box's owner).
   void aRefusedDropIsToldOverTheWindowThatTookIt() {
     x.Chord({"Control_L", "b"});
     QTRY_COMPARE_WITH_TIMEOUT(ui::P3_FunctionsModule::Display_Type, 1, 10000);
@@ -451,7 +451,7 @@ private slots:
     });
     look.start(50);
     const QString refused = write(QStringLiteral("refused.vez3"), Bytes(20, 'x'));
-    QVERIFY(dropFiles({refused}, list, list->viewport()->mapTo(list, QPoint(40, 60))) > 0);
+    QCOMPARE(dropFiles({refused}, list, list->viewport()->mapTo(list, QPoint(40, 60))), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 10000);
     look.stop();
     sim::KeepBoxes(shown);

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QCursor>
+#include <QWindow>
 #include <QtTest>
 
 #include "core/files/FileServices.h"
@@ -121,11 +123,18 @@ class LibraryListTest : public QObject {
     Declarations::GONOT = false;
   }
   QPoint Cell(int row, int x = 20, int y = 5) { return QPoint(x, list->rowViewportPosition(row) + y); }
+  // Dropped where the list takes it; else let go of over the list.
   void Drop(QMimeData *data) {
     QDragEnterEvent enter(QPoint(20, 5), Qt::CopyAction, data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(list->viewport(), &enter);
-    QDropEvent drop(QPointF(20, 5), Qt::CopyAction, data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(list->viewport(), &drop);
+    if (enter.isAccepted()) {
+      QDropEvent drop(QPointF(20, 5), Qt::CopyAction, data, Qt::LeftButton, {});
+      QCoreApplication::sendEvent(list->viewport(), &drop);
+      return;
+    }
+    QCursor::setPos(list->viewport()->mapToGlobal(QPoint(20, 5)));
+    QDragLeaveEvent leave; // the window's: the toolkit gives a refusing widget none
+    QCoreApplication::sendEvent(list->window()->windowHandle(), &leave);
   }
 
 private slots:
@@ -482,6 +491,8 @@ private slots:
       QMimeData data;
       data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
       Drop(&data);
+      // What a drop says comes once it has been answered.
+      QCoreApplication::processEvents();
     };
     dropFile(libFile);
     QCOMPARE(total(), Int(7));
