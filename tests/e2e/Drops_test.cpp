@@ -27,7 +27,8 @@
 //   table of file kinds, whole and cut short, copy and move offered, checked
 //   against the answer while the pointer is over the target, at the drag's
 //   end and at the drop, and what the user is told after it;
-// - a program file dropped by a program that ends as it lets go is taken.
+// - a program file dropped by a program that ends as it lets go is taken; one
+//   from a program that hands over no file is refused, and the user told.
 // Of several files dropped at once the first is taken.
 #include "support/EditorOnSim.h"
 #include "support/SimVez3.h"
@@ -956,20 +957,33 @@ private slots:
     ui::P3_FunctionsModule::OrganizeEdit(2);
   }
 
-  // A program file dropped on the parameter area by a program that ends as
-  // soon as it has let go of it: the editor asks it for nothing more (which
-  // file it is was read while the drag was over the area), and loads it.
-  void aFileDroppedByAProgramThatEndsAtOnceIsTaken() {
+  // Files from programs that do not stay to be asked: one that ends as soon
+  // as it has let go of a program file on the parameter area, whose file the
+  // editor read while the drag was over the area, and takes without asking
+  // it again; and one that hands over no file when asked, which the area
+  // refuses while the pointer is over it, telling the user so once it is let
+  // go there.
+  void dropsFromProgramsThatDoNotStayToBeAsked() {
     ui::P3_FunctionsModule::OrganizeEdit(2);
     const QString file = write(QStringLiteral("gone.vez3p"), ZZZZZ::Format_P3_program_Edit(Made(7100, "Gone Source")));
     ui::EditACon &area = w->EdP();
+    const QPoint at = area.visibleRegion().boundingRect().center();
     xtest::DragOffer offer;
     offer.endAtDrop = true;
     Answered a;
-    QVERIFY(dropAnswered({file}, &area, area.visibleRegion().boundingRect().center(), offer, false, a));
+    QVERIFY(dropAnswered({file}, &area, at, offer, false, a));
     QCOMPARE(a.over, QStringLiteral("1 copy"));
     QCOMPARE(a.dropped, 1);
     QCOMPARE(DM::EVL_EDIT->GetData(), Taken(Record(7100, "Gone Source")));
+
+    offer = {};
+    offer.withhold = true;
+    QVERIFY(dropAnswered({file}, &area, at, offer, true, a));
+    QCOMPARE(a.over, QStringLiteral("0 none"));
+    QCOMPARE(a.dropped, 0);
+    QCOMPARE(a.boxes, QStringList{"The dropped file could not be taken: the program it was dragged from did not hand "
+                                  "it over."});
+    QVERIFY(!a.answerWaitedOnABox);
   }
 
   void cleanupTestCase() {

@@ -13,8 +13,8 @@
 namespace vez3 {
 
 namespace {
-// What the user is told of a drop from another program whose files were
-// never read while it was over the target: there is nothing to take.
+// What the user is told of files let go over a target by another program
+// that never handed them over: there is nothing to take.
 const char *kNothingToTake =
     "The dropped file could not be taken: the program it was dragged from did not hand it over.";
 } // namespace
@@ -34,11 +34,15 @@ public:
     copy_.setUrls(data_->urls());
     data_ = &copy_;
   }
+  // Files from another program that were never read: none.
+  DragData() : data_(&copy_), foreign_(true) {}
   DragData(const DragData &) = delete;
   DragData &operator=(const DragData &) = delete;
   const QMimeData *Get() const { return data_; }
   // From another program: its files, as read.
   bool Foreign() const { return foreign_; }
+  // From another program, which handed over no file.
+  bool Nothing() const { return foreign_ && copy_.urls().isEmpty(); }
 
 private:
   QMimeData copy_;
@@ -59,12 +63,12 @@ DropTarget &DropTarget::On(QWidget &target, Takes takes, Act drop, Act over) {
 }
 
 void DropTarget::TellLater(const Drag &drag) {
-  if (!read_ || !read_->Foreign() || !drop_) return;
+  if (!read_ || !read_->Foreign()) return;
   // The reading goes with it: the next drag reads anew.
   QTimer::singleShot(0, this, [this, read = read_, at = drag.at] {
     const DialogOwnerScope owner(&Target());
-    Drag told{read->Get(), at, Qt::IgnoreAction};
-    drop_(told);
+    if (read->Nothing()) MsgBox(QString::fromLatin1(kNothingToTake));
+    else if (drop_) drop_({read->Get(), at, Qt::IgnoreAction});
   });
 }
 
@@ -92,21 +96,18 @@ bool DropTarget::eventFilter(QObject *watched, QEvent *event) {
   if (watched != &Target()) return false;
   if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
   auto *e = static_cast<QDropEvent *>(event);
-  if (type == QEvent::DragEnter || (type == QEvent::DragMove && !read_)) read_ = std::make_shared<DragData>(*e);
-  if (type == QEvent::Drop && !read_ && !e->source()) {
-    // Never asked of the other program at the drop: it may have gone.
-    e->setDropAction(Qt::IgnoreAction);
-    e->ignore();
-    if (e->mimeData() && e->mimeData()->hasUrls()) {
-      const DialogOwnerScope owner(&Target());
-      const MessagesAfter later;
-      MsgBox(QString::fromLatin1(kNothingToTake));
-    }
-    return true;
+  if (type == QEvent::DragEnter) read_.reset();
+  if (!read_) {
+    // Read as the drag comes over the target; never asked of another
+    // program at the drop, which it may have left as it let go.
+    const bool late = type == QEvent::Drop && !e->source() && e->mimeData() && e->mimeData()->hasUrls();
+    read_ = late ? std::make_shared<DragData>() : std::make_shared<DragData>(*e);
   }
-  const std::shared_ptr<DragData> read = read_ ? read_ : std::make_shared<DragData>(*e);
+  const std::shared_ptr<DragData> read = read_;
   Drag drag{read->Get(), e->position().toPoint(), e->proposedAction(), e->source()};
-  answered_ = takes_ ? takes_(drag) : Answer::Refuse;
+  // Files another program did not hand over: there is nothing to take, and
+  // the user is told so.
+  answered_ = read->Nothing() ? Answer::Tell : takes_ ? takes_(drag) : Answer::Refuse;
   Qt::DropAction action = e->proposedAction();
   if (answered_ == Answer::Take && copiesOnly_ && read->Foreign() && action != Qt::CopyAction) {
     if (e->possibleActions() & Qt::CopyAction) action = Qt::CopyAction;

@@ -4,11 +4,13 @@
 // as text, copy, move and link offered, copy proposed, as file managers offer
 // them), so a drop reaches the editor through the X server's drag and drop
 // (XDND) from another client.
-//   x11_drag_source X Y [--move] [--end-at-drop] FILE...
+//   x11_drag_source X Y [--move] [--end-at-drop] [--withhold] FILE...
 //   --move          move proposed instead, as a file manager proposes it for
 //                   a file on the same disk
 //   --end-at-drop   the program ends as soon as the drop has gone out, before
 //                   the target can read anything more from it
+//   --withhold      the drag offers files but hands none over when asked, as
+//                   a program too busy to answer in time
 // The window asks for its top-left corner at X, Y and stays above other
 // windows. On its standard output, one line each:
 //   ready CX CY     shown, its middle at CX, CY on the screen
@@ -43,6 +45,16 @@
 
 namespace {
 
+// Files offered that are never handed over.
+class Withheld : public QMimeData {
+public:
+  QStringList formats() const override { return {QStringLiteral("text/uri-list")}; }
+  bool hasFormat(const QString &type) const override { return formats().contains(type); }
+
+protected:
+  QVariant retrieveData(const QString &, QMetaType) const override { return {}; }
+};
+
 void Say(const QString &line) {
   std::printf("%s\n", qPrintable(line));
   std::fflush(stdout);
@@ -50,7 +62,8 @@ void Say(const QString &line) {
 
 class Source : public QWidget {
 public:
-  Source(QStringList files, bool move, bool endAtDrop) : files_(std::move(files)), move_(move), endAtDrop_(endAtDrop) {
+  Source(QStringList files, bool move, bool endAtDrop, bool withhold)
+      : files_(std::move(files)), move_(move), endAtDrop_(endAtDrop), withhold_(withhold) {
     setWindowTitle(QStringLiteral("drag source"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFixedSize(160, 100);
@@ -68,15 +81,17 @@ protected:
   void mousePressEvent(QMouseEvent *e) override {
     if (e->button() != Qt::LeftButton || dragged_) return;
     dragged_ = true;
-    auto *data = new QMimeData;
+    QMimeData *data = withhold_ ? new Withheld : new QMimeData;
     QList<QUrl> urls;
     QString text;
     for (const QString &f : files_) {
       urls << QUrl::fromLocalFile(f);
       text += f + QLatin1Char('\n');
     }
-    data->setUrls(urls);
-    data->setText(text);
+    if (!withhold_) {
+      data->setUrls(urls);
+      data->setText(text);
+    }
     auto *drag = new QDrag(this);
     drag->setMimeData(data);
     Say(QStringLiteral("dragging"));
@@ -101,7 +116,7 @@ private:
   }
 
   QStringList files_;
-  bool move_ = false, endAtDrop_ = false;
+  bool move_ = false, endAtDrop_ = false, withhold_ = false;
   bool dragged_ = false;
 };
 
@@ -163,11 +178,12 @@ int main(int argc, char **argv) {
   QStringList files = args.mid(2);
   const bool move = files.removeAll(QStringLiteral("--move")) > 0;
   const bool endAtDrop = files.removeAll(QStringLiteral("--end-at-drop")) > 0;
+  const bool withhold = files.removeAll(QStringLiteral("--withhold")) > 0;
   if (args.size() < 3 || files.isEmpty()) {
-    std::fprintf(stderr, "usage: x11_drag_source X Y [--move] [--end-at-drop] FILE...\n");
+    std::fprintf(stderr, "usage: x11_drag_source X Y [--move] [--end-at-drop] [--withhold] FILE...\n");
     return 2;
   }
-  Source source(files, move, endAtDrop);
+  Source source(files, move, endAtDrop, withhold);
   source.move(args[0].toInt(), args[1].toInt());
   source.show();
   return app.exec();

@@ -33,6 +33,7 @@ bool DragSource::Start(const QStringList &files, QPoint at, std::string &error, 
   QStringList args{QString::number(at.x()), QString::number(at.y())};
   if (offer.move) args << QStringLiteral("--move");
   if (offer.endAtDrop) args << QStringLiteral("--end-at-drop");
+  if (offer.withhold) args << QStringLiteral("--withhold");
   process_.start(program, args + files);
   QElapsedTimer waited;
   waited.start();

@@ -19,10 +19,12 @@ class QWindow;
 namespace vez3::xtest {
 
 // What the drag source's drag offers: move proposed instead of copy; the
-// program gone as soon as the drop has gone out.
+// program gone as soon as the drop has gone out; files offered but never
+// handed over.
 struct DragOffer {
   bool move = false;
   bool endAtDrop = false;
+  bool withhold = false;
 };
 
 // The drag source program, started with files: what it says, as it says it.
