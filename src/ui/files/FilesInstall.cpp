@@ -16,7 +16,6 @@
 #include "core/files/VOD_FileL_Module.h"
 #include "core/menus/ModPop.h"
 #include "core/model/EditorViews.h"
-#include "core/phantom/PhantomClass.h"
 #include "platform/toolkit/Folders.h"
 #include "ui/app/App.h"
 #include "ui/editor/EditXServices.h"

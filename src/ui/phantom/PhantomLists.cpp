@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -12,7 +11,6 @@
 #include "core/library/Library_Class.h"
 #include "core/midi/Call.h"
 #include "core/midi/Declarations.h"
-#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/DropTarget.h"
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/ListGestures.h"

@@ -12,7 +12,6 @@
 #include "core/model/P3_program.h"
 #include "core/files/File_Manager.h"
 #include "core/files/P3_FileTypes.h"
-#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/DropTarget.h"
 #include "platform/toolkit/FirstPaint.h"
 #include "platform/toolkit/WindowUtil.h"
