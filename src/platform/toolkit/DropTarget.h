@@ -23,7 +23,9 @@ class DragData;
 // returns: taken, or refused when the handler took nothing from it. What the
 // handler has to say (the message boxes it asks for) is shown only after
 // that, so the other program never waits on a box, and a program that
-// deletes what it moved learns first that nothing was taken.
+// deletes what it moved learns first that nothing was taken. Files another
+// program offers and does not hand over when asked are refused by every
+// target, and the user told they could not be taken.
 class DropTarget : public QObject {
 public:
   // A target's answer to a drag over it, decided before the drop from what
