@@ -172,23 +172,26 @@ bool Load_Snap_Shots(const std::string &) {
   return true;
 }
 
-void Drop_File(const std::string &path, int, const std::string &target, int bank) {
-  if (path.empty()) return;
-  if (target != "ProgEdit" && target != "BankData" && target != "AllData") return;
-  auto refuse = [&path](const std::string &reason) { ShowFileMessage(NotLoaded(path, reason)); };
+bool Drop_File(const std::string &path, int, const std::string &target, int bank) {
+  if (path.empty()) return false;
+  if (target != "ProgEdit" && target != "BankData" && target != "AllData") return false;
+  auto refuse = [&path](const std::string &reason) {
+    ShowFileMessage(NotLoaded(path, reason));
+    return false;
+  };
   const auto read = Files_Module::Load_File(path);
   if (!read) return refuse("it could not be read.");
   const Bytes &content = *read;
-  if (content.size() < 10) return refuse(content.empty() ? "it is empty." : "it is too short.");
+  if (content.size() < kDropLeast) return refuse(content.empty() ? "it is empty." : "it is too short.");
 
   if (target == "ProgEdit") {
     std::string why, leftOut;
-    if (!VOD::Load_Program_File(content, why, &leftOut)) refuse(why);
-    else if (!leftOut.empty()) ShowFileMessage(LoadedLeavingOut(path, leftOut));
-    return;
+    if (!VOD::Load_Program_File(content, why, &leftOut)) return refuse(why);
+    if (!leftOut.empty()) ShowFileMessage(LoadedLeavingOut(path, leftOut));
+    return true;
   }
   if (target == "BankData") {
-    if (bank < 0 || bank > 7) return;
+    if (bank < 0 || bank > 7) return false;
     if (const std::string damaged = DamagedDumps(content); !damaged.empty()) return refuse(damaged);
     std::int64_t n = VOD::SortSysexFile(content);
     if (n == 256) n = 128;
@@ -207,10 +210,11 @@ void Drop_File(const std::string &path, int, const std::string &target, int bank
     }
     if (taken == 0) return refuse(kNoBank);
     Call(editorViews().UpdateProgramBanks, bank);
-    return;
+    return true;
   }
   VOD::FILEMANFileName = path;
-  if (std::string why; !VOD::Load_Synth_All(content, &why)) refuse(why);
+  std::string why;
+  return VOD::Load_Synth_All(content, &why) || refuse(why);
 }
 
 void Reset() { FILEMAN_FileName.clear(); }

@@ -210,9 +210,7 @@ void EditXWindow::ConnectServices() {
   host.SetTabBarPosition = [this](std::int64_t view) { dspl_->ParamBar().HorScr().SetPosition(view); };
   host.RepaintSidePanel = [this] { woodL_->reDraw(false); };
   host.FocusWindow = [this] { content()->setFocus(); };
-  host.Drop_File = [](const std::string &path, int action, const std::string &target, int bank) {
-    File_Manager::Drop_File(path, action, target, bank);
-  };
+  host.Drop_File = File_Manager::Drop_File;
   m.ShowSequencer = [] { P3_FunctionsModule::ShowSequencer(); };
   // The commands of the menus, the drawn buttons and the rename dialog.
   InstallCommands();

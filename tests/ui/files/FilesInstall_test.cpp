@@ -133,9 +133,7 @@ private slots:
     startMessages = shown;
     area = new EditACon();
     // As the main window hands the parameter area's drops on.
-    area->host.Drop_File = [](const std::string &path, int action, const std::string &target, int bank) {
-      File_Manager::Drop_File(path, action, target, bank);
-    };
+    area->host.Drop_File = File_Manager::Drop_File;
     DM::services().ShowMessage = [](const std::string &t) { MsgBox(QString::fromStdString(t)); };
   }
   void cleanupTestCase() {
@@ -239,7 +237,9 @@ private slots:
     Write(dir / "short.vez3p", Bytes(100, 1));
     QVERIFY(DragAndDrop(area, dir / "short.vez3p"));
     QCOMPARE(DM::EVL_EDIT->GetData(), p.GetData());
-    QCOMPARE(shown.size(), std::size_t(1));
+    // Told once the drop has been answered.
+    QVERIFY(shown.empty());
+    QTRY_COMPARE(shown.size(), std::size_t(1));
     QVERIFY(shown[0].contains("short.vez3p"));
   }
 

@@ -7,6 +7,7 @@
 // one message naming the file and that fault, and nothing changes. A refused
 // drop is told over the window that took it.
 #include <QAction>
+#include <QCursor>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -130,16 +131,25 @@ class LoadersTest : public QObject {
     }
   }
   // The file dragged from a file manager onto the widget: false when the
-  // widget refuses it; else dropped there.
+  // widget refuses it, and the file manager then lets go of it over the
+  // widget; else dropped there. Either way, what the widget says of it once
+  // it has answered is said when this returns.
   static bool DropFile(QWidget *target, const QString &path) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
     QDragEnterEvent enter(QPoint(20, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted()) return false;
-    QDropEvent drop(QPointF(20, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(target, &drop);
-    return true;
+    const bool taken = enter.isAccepted();
+    if (taken) {
+      QDropEvent drop(QPointF(20, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+      QCoreApplication::sendEvent(target, &drop);
+    } else {
+      QCursor::setPos(target->mapToGlobal(QPoint(20, 10)));
+      QDragLeaveEvent leave; // the window's: the toolkit gives a refusing widget none
+      QCoreApplication::sendEvent(target->window()->windowHandle(), &leave);
+    }
+    QCoreApplication::processEvents();
+    return taken;
   }
   QAction *Item(const char *name) { return w->findChild<QAction *>(QString::fromLatin1(name)); }
   static bool LoaderShown() { return ui::PstLoaderOpen() && ui::PstLoaderOpen()->isVisible(); }
@@ -151,7 +161,9 @@ private slots:
     QVERIFY(sim::StartEditorRecordingBoxes(boxes));
     w = &ui::EditX();
     SetDialogAnswerer([this](const QString &kind, const QString &text) {
-      if (kind == QLatin1String("message")) messages << text;
+      // What the files make the editor say; what the start says of the MIDI
+      // ports comes whenever the event loop turns, a drop's answer included.
+      if (kind == QLatin1String("message") && text.startsWith(QLatin1String("The file \""))) messages << text;
       DialogAnswer a;
       if (kind == QLatin1String("open")) a.path = chosen;
       return a;
@@ -235,7 +247,7 @@ private slots:
     QWidget *list = w->PRBK().BankHolder().PBGrid(2)->viewport();
     Through(
         "dropped", files,
-        [list](const QString &path) { QVERIFY(DropFile(list, path)); },
+        [list](const QString &path) { DropFile(list, path); },
         taken, same);
     ui::P3_FunctionsModule::OrganizeEdit(ContentViews::kVoice);
   }
