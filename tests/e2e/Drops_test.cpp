@@ -82,7 +82,7 @@ namespace DM = vez3::Declaration_Module;
 
 namespace {
 
-Bytes Record(int seed, const std::string &name) { return sim::ToBytes(sim::SimVez3::Named(seed, name)); }
+Bytes Record(int seed, const std::string &name) { return sim::ToBytes(sim::HeldProgram(seed, name)); }
 
 // A program as the editor keeps it once taken in (a category above 25 read as 0).
 Bytes Taken(const Bytes &record) {
@@ -655,8 +655,8 @@ private slots:
       return QStringList{"message: The file \"" + path + "\" was not loaded: " +
                          (path == before ? "it is a bank collection file, and one the Phantom Banks window does not "
                                            "load either: it holds 4096 bytes more than its one named bank before "
-                                           "\"endofbanks\", and its records do not all read as programs from its "
-                                           "first byte nor from byte 4096, so where its banks stand cannot be told."
+                                           "\"endofbanks\", and its records read as programs both from its first "
+                                           "byte and from byte 4096, so where its banks stand cannot be told."
                                          : "it is a bank collection file of one bank of 128 programs: " + loads + ".")};
     };
     Scene scene;
