@@ -362,7 +362,6 @@ Layout Analyse(std::size_t size, std::size_t bankLen, const ReadAt &readAt, bool
     l.taken = true;
     l.banks = banks;
     l.asWritten = named == banks && lines.after == 0;
-    RP::Tally fromStart;
     if (named < banks && named > 0 && real) {
       const std::size_t after = (banks - named) * bankLen;
       const RP::Choice c = RP::Choose({{0, banks * kRecords, false}, {after, named * kRecords, false}}, records);
