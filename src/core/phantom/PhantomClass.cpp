@@ -737,8 +737,13 @@ std::string PhantomClass::TellRecords() {
   JudgeRecords();
   std::string told = std::move(judgedTold_);
   judgedTold_.clear();
-  // The lists shown meanwhile show the collection it begins with.
-  if (!told.empty() && LIST_BANK && LIST_PROG) populate(LIST_BANK, LIST_PROG);
+  // The lists shown meanwhile show the collection it begins with; in the
+  // factory view only the (hidden) bank list is filled anew, its program
+  // list showing the factory bank still.
+  if (!told.empty() && LIST_BANK && LIST_PROG) {
+    if (ACTIVE) populate(LIST_BANK, LIST_PROG);
+    else FillBankRows();
+  }
   return told;
 }
 
@@ -1029,8 +1034,7 @@ void PhantomClass::populate(PhantomList *bankList, PhantomList *progList) {
   LIST_BANK = bankList;
   LIST_PROG = progList;
   if (!LIST_BANK || !LIST_PROG) return;
-  LIST_BANK->DeleteAllRows();
-  for (std::int64_t i = 0; i <= uCount; ++i) LIST_BANK->AddRow({std::to_string(i + 1) + ".", Shown(BANK_NAME[i])});
+  FillBankRows();
   if (phan_BANK < LIST_BANK->RowCount()) {
     LIST_BANK->SetListIndex(phan_BANK);
   } else {
@@ -1044,6 +1048,11 @@ void PhantomClass::populate(PhantomList *bankList, PhantomList *progList) {
     LIST_BANK->SetListIndex(0);
     ReadBack();
   }
+}
+
+void PhantomClass::FillBankRows() {
+  LIST_BANK->DeleteAllRows();
+  for (std::int64_t i = 0; i <= uCount; ++i) LIST_BANK->AddRow({std::to_string(i + 1) + ".", Shown(BANK_NAME[i])});
 }
 
 Bytes PhantomClass::collectPhantomBank() const {

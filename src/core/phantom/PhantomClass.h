@@ -386,6 +386,8 @@ private:
   // (they are left empty) when the store does not hold that bank.
   bool FactoryPrograms(std::int64_t index);
   void SelectRun(std::int64_t first, std::int64_t last);
+  // The bank list bound, a row per bank (number, name as shown), none selected.
+  void FillBankRows();
   void ReadBack();
   // A file that failed to load and could not be set aside, or whose banks
   // could not all be read: never written.
