@@ -92,10 +92,7 @@ namespace DM = vez3::Declaration_Module;
 
 namespace {
 
-// A program as the synthesizer keeps it: every ranged value within its range.
-Bytes Record(int seed, const std::string &name) {
-  return sim::ValuesInRange(sim::ToBytes(sim::SimVez3::Named(seed, name)), seed);
-}
+Bytes Record(int seed, const std::string &name) { return sim::ToBytes(sim::HeldProgram(seed, name)); }
 
 // A program as the editor keeps it once taken in (a category above 25 read as 0).
 Bytes Taken(const Bytes &record) {

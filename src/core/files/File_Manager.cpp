@@ -112,12 +112,14 @@ bool Load_Single_Bank_As(int bank, const std::string &) {
     return false;
   }
   Bytes images;
-  if (content.size() < 5 || !VOD::Load_Bank_File(content, images) || images.empty()) {
-    Refuse(NotABank(content));
+  std::string why, odd;
+  if (content.size() < 5 || !VOD::Load_Bank_File(content, images, &why, &odd) || images.empty()) {
+    Refuse(why.empty() ? NotABank(content) : why);
     return false;
   }
   VOD::FILEMANFileName = FILEMAN_FileName;
   Call(fileServices().Load_BanksToBanks, images, VOD::FILEMANFileName, bank);
+  if (!odd.empty()) ShowFileMessage("The file \"" + FILEMAN_FileName + "\" was loaded, but " + odd + ".");
   return true;
 }
 

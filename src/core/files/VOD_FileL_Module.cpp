@@ -238,19 +238,35 @@ StoreReading FromStart(const Bytes &c, bool user, std::size_t banks, const char 
   return r;
 }
 
-// Whether `count` programs from `at` all read as programs.
-RP::Reads ProgramsOf(const Bytes &c) { return RP::ReadsIn(c.data(), c.size()); }
+// The records of a store's content, each read as a program or not.
+RP::Record ProgramsOf(const Bytes &c) { return RP::RecordsIn(c.data(), c.size()); }
+
+// "its 512 records": the records a reading would take, as the user is told.
+std::string RecordsText(std::size_t n) { return "its " + std::to_string(n) + (n == 1 ? " record" : " records"); }
+// Why the programs of a file's dumps hold no programs, with a full stop.
+std::string NoProgramsInDumps(const RP::Tally &t) {
+  return RP::NoPrograms(t, t.total == 1 ? std::string("the one program of its dumps")
+                                        : "the " + std::to_string(t.total) + " programs of its dumps") +
+         ".";
+}
 
 // How a store's content is read: from its start where its sizes add up;
 // otherwise from one of the places its layout leaves (from the start, or
 // after the bytes before its opening marker), chosen as RecordPlaces::Choose
-// does; or not at all. `counts`: the program counts its banks may hold.
+// does; or not at all. A reading whose programs hold no programs takes none.
+// `counts`: the program counts its banks may hold.
 StoreReading ReadStoreContent(const Bytes &c, bool user, std::initializer_list<std::size_t> counts, const char *noun) {
   // The first count whose banks' closing marker stands at its place.
   StoreReading a = FromStart(c, user, *counts.begin(), noun);
   for (auto other = counts.begin() + 1; other != counts.end() && (!a.problem.empty() || a.cut); ++other)
     if (StoreReading b = FromStart(c, user, *other, noun); b.problem.empty() && !b.cut) a = std::move(b);
-  if (a.whole) return a;
+  if (a.whole) {
+    // The layout's one place: taken whatever its programs hold, unless they
+    // hold none.
+    const RP::Choice whole = RP::Choose({{a.at, a.programs, true}}, ProgramsOf(c));
+    if (whole.none) a.problem = a.fault = RP::NoPrograms(whole.tallies[0], RecordsText(a.programs));
+    return a;
+  }
   const std::size_t n = c.size();
   const bool head = At(c, Marker(kDataOpen), 0);
   std::vector<RP::Place> places;
@@ -297,11 +313,15 @@ StoreReading ReadStoreContent(const Bytes &c, bool user, std::initializer_list<s
       inside = true;
     }
   }
-  const int chosen = RP::Choose(places, ProgramsOf(c));
-  if (chosen >= 0) return ways[static_cast<std::size_t>(chosen)];
+  const RP::Choice choice = RP::Choose(places, ProgramsOf(c));
+  if (choice.place >= 0) return ways[static_cast<std::size_t>(choice.place)];
   // None is beyond doubt: what it holds, where, and how much longer or
   // shorter it is than a store ending as it does.
   StoreReading none;
+  if (choice.none && places.size() == 1 && places[0].byLayout) {
+    none.problem = none.fault = RP::NoPrograms(choice.tallies[0], RecordsText(places[0].count));
+    return none;
+  }
   std::size_t size = 0;
   for (const std::size_t lists : Endings(user))
     if (EndsWith(c, lists)) {
@@ -324,7 +344,7 @@ StoreReading ReadStoreContent(const Bytes &c, bool user, std::initializer_list<s
     // from its start taken only where they read as programs.
     none.problem = sizes + (a.programs == 0 ? ", and it holds no whole program"
                                             : ", and its " + RP::WholePrograms(a.programs) +
-                                                  " from its start do not all read as programs");
+                                                  " from its start do not read as programs");
   } else {
     none.problem = a.problem;
     if (!head && size != 0)
@@ -332,6 +352,13 @@ StoreReading ReadStoreContent(const Bytes &c, bool user, std::initializer_list<s
                       "\" does not stand four banks before that end either";
     none.problem = joined(none.problem, sizes);
   }
+  // Where its banks could stand, next to none of its records reads as a program.
+  if (choice.none)
+    none.problem = joined(none.problem, places.size() == 1
+                                            ? RP::NoPrograms(choice.tallies[0], RecordsText(places[0].count))
+                                            : "it holds no programs: fewer than one in sixteen of its records read "
+                                              "as programs at any of the " +
+                                                  std::to_string(places.size()) + " places its banks could stand");
   none.fault = none.problem;
   return none;
 }
@@ -394,17 +421,38 @@ bool LoadStore(int first, const Bytes &content, bool user, StoreReading *reading
 struct BankStoreTold {
   std::string leftOut, how;
 };
+// The name of slot k of banks from `bank`: "F5 P 3".
+std::string SlotName(int bank, std::size_t k) {
+  return NewLibrary_Module::Bank_Name_Short(bank + static_cast<int>(k / 128)) + " P " + std::to_string(k % 128 + 1);
+}
+
+// The programs a reading takes, judged.
+RP::Judged JudgeReading(const Bytes &c, const StoreReading &r) {
+  RP::Judged judged;
+  judged.Add(c.data() + r.at, r.programs);
+  return judged;
+}
+
 BankStoreTold TellBankStore(const Bytes &content, bool user) {
   const StoreReading r = ReadBankStore(content, user);
-  if (!r.problem.empty() || r.told.empty()) return {};
-  std::vector<std::string> told = r.told;
+  if (!r.problem.empty()) return {};
+  // The programs of a store read whole are taken without a word, whatever
+  // they hold, unless reading them changes them.
+  const RP::Judged judged = JudgeReading(content, r);
+  if (r.told.empty() && judged.categories == 0) return {};
+  std::vector<std::string> told = r.told, is = r.is;
   if (r.programs < kFourBanks / kImage) {
     const int bank = static_cast<int>(r.programs / 128) + (user ? 0 : 4), program = static_cast<int>(r.programs % 128);
     told.push_back("the slots from " + NewLibrary_Module::Bank_Name_Short(bank) + " P " + std::to_string(program + 1) +
                    " on hold the shipped factory banks' programs");
   }
-  const std::string how = std::string(r.cut ? "is cut short" : "") + (r.is.empty() ? "" : r.cut ? " and " : "") +
-                          AndList(r.is);
+  if (const std::string odd = judged.Odd(SlotName(user ? 0 : 4, judged.first)); !odd.empty()) told.push_back(odd);
+  if (judged.categories > 0) {
+    told.push_back("the editor reads a category byte above 25 as 0");
+    is.push_back("holds category bytes above 25");
+  }
+  const std::string how = std::string(r.cut ? "is cut short" : "") + (is.empty() ? "" : r.cut ? " and " : "") +
+                          AndList(is);
   return {Clauses(told), how};
 }
 
@@ -638,7 +686,21 @@ void LoadSysexFileToBanks(const Bytes &data) {
     ShowFileMessage(NoProgramsData(FILEMANFileName));
     return;
   }
+  // The programs of its dumps, judged over them all.
+  RP::Judged judged;
+  std::vector<std::size_t> message; // the message of each program judged
+  for (std::size_t k = 0; k < SysexCol.size(); ++k)
+    if (IsProgramDump(SysexCol[k])) {
+      judged.Add(VOD_Zip::UnPackData(SysexCol[k]).data(), 1);
+      message.push_back(k);
+    }
+  if (const RP::Tally t = judged.Tallied(); t.HoldsNoPrograms()) {
+    ShowFileMessage("The file \"" + FILEMANFileName + "\" was not loaded: " + NoProgramsInDumps(t));
+    return;
+  }
   Call(fileServices().Load_SysexToBanks, FILEMANFileName, -1);
+  if (const std::string odd = judged.Odd("message " + std::to_string(message[judged.first] + 1)); !odd.empty())
+    ShowFileMessage("The file \"" + FILEMANFileName + "\" was loaded, but " + odd + ".");
 }
 
 void LoadSysexFileToLibrary(const Bytes &) {}
@@ -770,8 +832,10 @@ bool Load_Program_Single_File(const Bytes &content, std::string *why) {
   return true;
 }
 
-bool Load_Bank_File(const Bytes &content, Bytes &images) {
+bool Load_Bank_File(const Bytes &content, Bytes &images, std::string *why, std::string *odd) {
   images.clear();
+  if (why) why->clear();
+  if (odd) odd->clear();
   std::int64_t n = SortSysexFile(content);
   if (n == 256) n = 128;
   if (n != 128) return false;
@@ -779,8 +843,20 @@ bool Load_Bank_File(const Bytes &content, Bytes &images) {
     if (SysexCol[i].size() == kProgramDumpSize && !SysexCheck::Whole(SysexCol[i], SysexCheck::ProgramDump()))
       return false;
   images.reserve(kBankLen);
+  std::vector<std::size_t> message; // the message of each image
   for (std::size_t i = 0; i < 128; ++i)
-    if (IsProgramDump(SysexCol[i])) Append(images, VOD_Zip::UnPackData(SysexCol[i]));
+    if (IsProgramDump(SysexCol[i])) {
+      Append(images, VOD_Zip::UnPackData(SysexCol[i]));
+      message.push_back(i);
+    }
+  RP::Judged judged;
+  judged.Add(images.data(), images.size() / kImage);
+  if (const RP::Tally t = judged.Tallied(); t.total > 0 && t.HoldsNoPrograms()) {
+    if (why) *why = NoProgramsInDumps(t);
+    images.clear();
+    return false;
+  }
+  if (odd && judged.count > judged.reading) *odd = judged.Odd("message " + std::to_string(message[judged.first] + 1));
   return true;
 }
 
@@ -793,6 +869,11 @@ bool Load_Synth_All(const Bytes &content, std::string *why) {
     return false;
   }
   Call(fileServices().Load_BanksToBanks, Slice(content, r.at, r.programs * kImage), FILEMANFileName, -1);
+  // Taken whole, whatever its programs hold: those that do not read as
+  // programs are told as it comes in.
+  const RP::Judged judged = JudgeReading(content, r);
+  if (const std::string odd = judged.Odd(SlotName(0, judged.first)); !odd.empty())
+    ShowFileMessage("The file \"" + FILEMANFileName + "\" was loaded, but " + odd + ".");
   return true;
 }
 
@@ -830,7 +911,14 @@ bool Load_Snap_File(const Bytes &content, std::string *why, std::string *leftOut
     if (why) *why = collection.empty() ? refusal + "." : collection;
     return false;
   }
-  if (leftOut) *leftOut = Library_Module::LeftBefore(layout.before);
+  // A file whose records hold no programs gives none; of one taken, the
+  // records that do not read as programs are told.
+  const Library_Class::Records records = Library_Class::JudgeRecords(content.data(), layout);
+  if (!records.none.empty()) {
+    if (why) *why = records.none + ".";
+    return false;
+  }
+  if (leftOut) *leftOut = Clauses({Library_Module::LeftBefore(layout.before), records.odd});
   P3_program working;
   for (std::size_t k = 0; k < layout.count; ++k) {
     working.SetData(Slice(content, layout.records + k * kImage, kImage));
@@ -1086,7 +1174,8 @@ std::string LeftOut(std::size_t n, const std::string &where) {
 
 std::string Clauses(const std::vector<std::string> &parts) {
   std::string clause;
-  for (const std::string &part : parts) clause += (clause.empty() ? "" : "; ") + part;
+  for (const std::string &part : parts)
+    if (!part.empty()) clause += (clause.empty() ? "" : "; ") + part;
   return clause;
 }
 

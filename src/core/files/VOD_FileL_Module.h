@@ -81,11 +81,15 @@ bool Load_Synth_Bank_Data(int bank, const Bytes &data);
 // four play lists of 80 bytes). Where the sizes add up, its programs are
 // read from its start, whatever they hold; where they do not, from the one
 // place its layout leaves (from its start, or after the bytes before its
-// opening marker), or where only one such place holds programs that read
-// as programs (RecordPlaces); else none. A store cut short gives its whole
-// programs from its start, the slots after them the shipped factory banks'.
-// A user store longer than four banks between its markers gives its first
-// four when they read as programs; a factory store's must be four.
+// opening marker), or where only one such place holds records that read as
+// programs (RecordPlaces); else none. Either way none is taken from a store
+// that holds no programs (next to none of its records reads as a program).
+// A store cut short gives its whole programs from its start, the slots after
+// them the shipped factory banks'. A user store longer than four banks
+// between its markers gives its first four when they read as programs; a
+// factory store's must be four. A store whose programs have a category byte
+// above 25 (which the editor reads as 0, so the quit would write back other
+// bytes) is told and kept aside as one read in part is.
 //
 // Banks 4-7 from a factory store's content; true when the shipped factory
 // store (or, when that is unusable too, the initial program) was used.
@@ -126,7 +130,9 @@ bool FactoryStoreLoaded();
 std::int64_t SortSysexFile(const Bytes &data);
 // Program dumps of a file into the bank loader, or "No Vez 3 Programs Data
 // found in this file!". A file with a program dump that is not whole, or
-// with bytes beside its messages, is refused, naming it and the fault.
+// with bytes beside its messages, is refused, naming it and the fault, and
+// so is one whose dumps hold no programs (RecordPlaces); the dumps whose
+// programs do not read as programs are told once they are in the loader.
 void LoadSysexFileToBanks(const Bytes &data);
 // Loading a system-exclusive file into the library: nothing yet.
 void LoadSysexFileToLibrary(const Bytes &data);
@@ -156,9 +162,12 @@ bool Load_Program_Single_File(const Bytes &content, std::string *why = nullptr);
 std::string NoProgramAtAll(const std::uint8_t *image);
 // A bank file's programs: 128 messages (or 256, of which the first 128), each
 // Vez 3 program dump giving its 4096 bytes in message order. False, with
-// nothing collected, for any other message count, and when a message of a
-// program dump's length is not a whole program dump (a damaged file).
-bool Load_Bank_File(const Bytes &content, Bytes &images);
+// nothing collected, for any other message count, when a message of a
+// program dump's length is not a whole program dump (a damaged file), and
+// when its programs hold no programs (RecordPlaces; `why` then says so, with
+// a full stop). `odd` tells those of a file taken that do not read as
+// programs, for the user.
+bool Load_Bank_File(const Bytes &content, Bytes &images, std::string *why = nullptr, std::string *odd = nullptr);
 // A program file the user chose or dropped: Load_Program_Single_File for a
 // file of a program file's size; of a longer one, its one whole Vez 3 dump
 // where a program file's layout leaves it, at its start or at its end, when
@@ -180,10 +189,11 @@ bool Load_Program_File(const Bytes &content, std::string &why, std::string *left
 std::string ProgramFileProblem(const Bytes &content);
 // An all-banks file's banks (2097152 or 405504 bytes) into the bank loader,
 // titled FILEMANFileName. Only a file as the editor writes it is taken, read
-// as a user store is (the content of its play-list section aside). False
-// otherwise, *why then saying what it holds and where, with a full stop:
-// bytes before or after it, banks whose closing marker is not at its place,
-// a file cut short.
+// as a user store is (the content of its play-list section aside), and only
+// when its programs hold programs; those that do not read as programs are
+// told once they are in the loader. False otherwise, *why then saying what
+// it holds and where, with a full stop: bytes before or after it, banks whose
+// closing marker is not at its place, a file cut short, no programs.
 bool Load_Synth_All(const Bytes &content, std::string *why = nullptr);
 // All eight banks as 1024 program dumps, bank 0 to 7, program 0 to 127.
 Bytes SaveAllBanksasSysexFile();
@@ -192,9 +202,10 @@ Bytes SaveAllBanksasSysexFile();
 // "VEZ 3   Libr>", the images, "<VEZ 3   Libr".
 Bytes Format_Snap_File(const std::vector<Bytes> &images);
 // Every record of a snapshot or library file goes to the snapshot list;
-// false when it holds none, or is not a whole library file as the editor
-// writes it (Library_Class::ParseFile), *why then saying why. Bytes before
-// its opening marker are left out, and *leftOut says so (empty when none).
+// false when it holds none, is not a whole library file as the editor writes
+// it (Library_Class::ParseFile) or its records hold no programs, *why then
+// saying why. Bytes before its opening marker are left out, and *leftOut says
+// so, and which records do not read as programs (empty when none).
 bool Load_Snap_File(const Bytes &content, std::string *why = nullptr, std::string *leftOut = nullptr);
 
 // ---- templates ----------------------------------------------------------------
@@ -325,7 +336,8 @@ std::optional<Bytes> ReadStore(const std::string &path, const StoreRule &rule, s
 // "the 1000 bytes <where> were left out" (one byte told as such): a clause
 // for KeepPartlyReadStore.
 std::string LeftOut(std::size_t n, const std::string &where);
-// Clauses such as LeftOut's joined into one, by semicolons; empty for none.
+// Clauses such as LeftOut's joined into one, by semicolons, empty ones left
+// out; empty for none.
 std::string Clauses(const std::vector<std::string> &parts);
 // Back to the state at start-up (tests).
 void Reset();

@@ -149,7 +149,9 @@ TEST_F(ProgramFiles, AllBanksFilesAndTheThousandDumps) {
   EXPECT_EQ(loaderData, VOD::FormatRedav());
   EXPECT_EQ(loaderTitle, "/x/all.vez3");
   EXPECT_EQ(loaderDest, -1);
-  const Bytes odd = Cat({Text(VOD::kDataOpen), Bytes(405504, 1), Text(VOD::kDataClose)});
+  Bytes programs;
+  for (int k = 0; k < 99; ++k) programs = Cat({programs, Image(k)});
+  const Bytes odd = Cat({Text(VOD::kDataOpen), programs, Text(VOD::kDataClose)});
   EXPECT_TRUE(VOD::Load_Synth_All(odd));
   EXPECT_EQ(loaderData.size(), 405504u);
   EXPECT_FALSE(VOD::Load_Synth_All(Cat({Text(VOD::kDataOpen), Bytes(524288, 1), Text(VOD::kDataClose)})));

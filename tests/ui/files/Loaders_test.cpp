@@ -40,6 +40,7 @@
 #include "ui/files/PstLoader.h"
 #include "ui/librarian/P_BANK.h"
 #include "ui/library/SNAP.h"
+#include "support/ProgramImages.h"
 
 using namespace vez3;
 namespace DM = vez3::Declaration_Module;
@@ -51,6 +52,7 @@ namespace {
 Bytes Image(int seed) {
   Bytes b(P3_program::kSize);
   for (int i = 0; i < P3_program::kSize; ++i) b[std::size_t(i)] = std::uint8_t((i * 7 + seed) % 128);
+  b = sim::ValuesInRange(b, seed);
   b[P3_program::kCategory] = std::uint8_t(seed % 26);
   P3_program p;
   p.SetData(b);
@@ -58,8 +60,8 @@ Bytes Image(int seed) {
   return p.GetData();
 }
 // A program as the synthesizer may send one: any bytes in its name (here
-// the 20 given) and in the bytes no parameter uses, its values within their
-// ranges, a category in range.
+// the 20 given) and where no value stands, every value in its range, a
+// category in range.
 Bytes Received(int seed, const std::string &name) {
   Bytes b(P3_program::kSize);
   for (int i = 0; i < P3_program::kSize; ++i) b[std::size_t(i)] = std::uint8_t((i * 131 + seed * 17) % 256);
