@@ -337,7 +337,7 @@ TEST_F(FileManager, BadInputTable) {
   } cases[] = {
       {"empty.vez3p", {}, ""},
       {"short.vez3p", {0xF0, 0x01}, ""},
-      {"over.vez3p", Cat({EditDump(2), Bytes(400, 0)}), ""},
+      {"over.vez3p", Cat({Bytes(400, 0), EditDump(2), Bytes(400, 0)}), ""}, // bytes on both sides of its dump
       {"foreign.vez3p", Text(std::string(4693, 'x')), ""},
       {"damaged.vez3p", [] {
          Bytes d = EditDump(2);

@@ -65,6 +65,9 @@ TEST_F(Sysex, ProgramDumpsOpenTheBankLoader) {
 }
 
 TEST_F(ProgramFiles, SingleProgramByItsSize) {
+  // 7-bit bytes in a pattern, most values outside their ranges: no program.
+  Bytes pattern(4096);
+  for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<std::uint8_t>((i * 7 + 12) & 0x7F);
   Bytes raw = ProgramImage(11);
   raw[0] = 0x99;
   Bytes framed4096 = ProgramImage(12);
@@ -86,8 +89,8 @@ TEST_F(ProgramFiles, SingleProgramByItsSize) {
        ProgramImage(16)},
       {"a 4096-byte span from F0 to F7", Cat({framed4096, Bytes{0x00}}), true, framed4096},
       // Bytes that are no program: most of their values outside their ranges.
-      {"a raw record of 7-bit bytes that is no program", Image(11), false, {}},
-      {"an edit-buffer dump of a record that is no program", EditDump(13), false, {}},
+      {"a raw record of 7-bit bytes that is no program", pattern, false, {}},
+      {"an edit-buffer dump of a record that is no program", EditDumpOf(pattern), false, {}},
       {"4693 bytes of something else", Bytes(4693, 0x22), false, {}},
       {"a dump of another maker", [] {
          Bytes d = EditDump(17);
@@ -260,7 +263,7 @@ TEST_F(SnapshotsAndTemplates, ADamagedTemplateStoreIsKeptAside) {
   std::uint32_t x = 3;
   for (auto &b : random) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
   Bytes longer = whole;
-  longer.insert(longer.begin() + 5000, 0x20);
+  longer.insert(longer.begin() + 13 + 2 * 4096, 0x20); // where its templates 2 and 3 meet
   const fs::path store = DataFolder() / "Vez3seqlib.ini", kept = DataFolder() / "Vez3seqlib.ini.bad";
   const std::string between = "could not be used: between \"Vez3SeqTempl>\" and \"<Vez3SeqTempl\" it holds ";
   const std::string none = "could not be used: it does not begin with \"Vez3SeqTempl>\"";
@@ -284,7 +287,9 @@ TEST_F(SnapshotsAndTemplates, ADamagedTemplateStoreIsKeptAside) {
        {}},
       {"86 bytes", Cat({Text(VOD::kSeqOpen), Bytes(60, 1), Text(VOD::kSeqClose)}),
        between + "60 bytes, less than one whole 4096-byte template", {}},
-      {"one byte more inside a record", longer, between + "12289 bytes, 1 more than 3 whole 4096-byte templates", {}},
+      {"one byte more between two records", longer,
+       "holds bytes among its templates: the byte between its templates 2 and 3 was left out",
+       {Image(1), Image(2), Image(3)}},
       {"50 bytes", Bytes(50, 'x'), none, {}},
       {"random", random, none, {}},
   };
