@@ -119,7 +119,7 @@ bool Load_Single_Bank_As(int bank, const std::string &) {
   }
   VOD::FILEMANFileName = FILEMAN_FileName;
   Call(fileServices().Load_BanksToBanks, images, VOD::FILEMANFileName, bank);
-  if (!odd.empty()) ShowFileMessage("The file \"" + FILEMAN_FileName + "\" was loaded, but " + odd + ".");
+  if (!odd.empty()) ShowFileMessage(LoadedLeavingOut(FILEMAN_FileName, odd));
   return true;
 }
 
@@ -195,9 +195,11 @@ bool Drop_File(const std::string &path, int, const std::string &target, int bank
   if (target == "BankData") {
     if (bank < 0 || bank > 7) return false;
     if (const std::string damaged = DamagedDumps(content); !damaged.empty()) return refuse(damaged);
-    std::int64_t n = VOD::SortSysexFile(content);
-    if (n == 256) n = 128;
-    if (n != 128) return refuse(NotABank(content));
+    // Judged as a bank file loaded through its dialog is: a bank of dumps
+    // that hold no programs is not taken.
+    Bytes images;
+    std::string why, odd;
+    if (!VOD::Load_Bank_File(content, images, &why, &odd)) return refuse(why.empty() ? NotABank(content) : why);
     int taken = 0;
     P3_program program;
     for (int i = 0; i < 128; ++i) {
@@ -212,6 +214,7 @@ bool Drop_File(const std::string &path, int, const std::string &target, int bank
     }
     if (taken == 0) return refuse(kNoBank);
     Call(editorViews().UpdateProgramBanks, bank);
+    if (!odd.empty()) ShowFileMessage(LoadedLeavingOut(path, odd));
     return true;
   }
   VOD::FILEMANFileName = path;

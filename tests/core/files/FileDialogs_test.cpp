@@ -551,6 +551,16 @@ TEST_F(Drops, ProgramBankAndAllBanks) {
       {"longbank.vez3b", "BankData", Cat({bank, ProgDump(7, 0, 0)}),
        "it holds 129 system-exclusive messages, where a bank file holds 128 Vez 3 program dumps."},
       {"afterbank.vez3b", "BankData", Cat({bank, Bytes{0x0A}}), "it holds 1 byte after its last system-exclusive message."},
+      {"nodumps.vez3b", "BankData",
+       [] {
+         Bytes pattern(4096), dumps; // whole dumps of 7-bit patterns, most values outside their ranges
+         for (int k = 0; k < 128; ++k) {
+           for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<std::uint8_t>((i * 7 + k) & 0x7F);
+           dumps = Cat({dumps, ProgDumpOf(pattern, 0, k)});
+         }
+         return dumps;
+       }(),
+       "it holds no programs: none of the 128 programs of its dumps reads as a program."},
   };
   const Bytes bank6 = SlotData(6, 10);
   for (const Damaged &d : damaged) {
