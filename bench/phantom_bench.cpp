@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/phantom/PhantomClass.h"
+#include "../tests/support/GeneratedPrograms.h"
 
 using namespace vez3;
 namespace fs = std::filesystem;
@@ -22,10 +23,15 @@ struct Setup {
     fs::create_directories(folder);
     collection = std::make_unique<PhantomClass>(std::string());
     std::mt19937 rng(2026);
-    // Up to 100 banks (the initial bank counts when the initial program was found).
+    // Up to 100 banks (the initial bank counts when the initial program was
+    // found) of programs as the synthesizer sends them.
     for (std::int64_t b = collection->uCount + 1; b < 100; ++b) {
-      Bytes bank(PhantomFile::kBankLen);
-      for (auto &x : bank) x = static_cast<std::uint8_t>(rng() & 0x7F);
+      Bytes bank;
+      bank.reserve(PhantomFile::kBankLen);
+      for (int p = 0; p < 128; ++p) {
+        const Bytes program = sim::ReceivedProgram(rng);
+        bank.insert(bank.end(), program.begin(), program.end());
+      }
       collection->add_Bank(bank, "Bank number " + std::to_string(b + 1));
     }
     collection->PreSave_PHANTOM(path);
@@ -95,8 +101,8 @@ void BM_ReadCollection100AllBanks(benchmark::State &state) {
 }
 BENCHMARK(BM_ReadCollection100AllBanks)->Unit(benchmark::kMillisecond);
 
-// After the first paint: every record of the file read at the start told
-// apart, those that do not read as programs counted.
+// After the first paint: whether the records of the file read at the start
+// hold programs, counted as far as it takes to tell.
 void BM_TellRecords100(benchmark::State &state) {
   Setup &s = Once();
   for (auto _ : state) {

@@ -3,7 +3,8 @@
 // the whole loads of eight banks (and the stores written back) run for one
 // input in 256 on the input as it is, and for one odd-led input in 128 with
 // the input placed inside the programs of a store in the editor's layout and
-// as its play-list section, which must give its four banks whatever they hold.
+// as its play-list section, which must give its four banks whatever its first
+// programs hold (the others, as the editor keeps programs, hold programs).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "core/files/VOD_FileL_Module.h"
 #include "core/model/Declaration_Module.h"
 #include "OneIn.h"
+#include "../tests/support/ProgramImages.h"
 
 namespace {
 
@@ -37,15 +39,18 @@ const Bytes &Placed(const Bytes &content) {
   static const std::size_t banks = open.size(), head = banks + VOD::kFourBanks + close.size() + lists.size();
   static Bytes store = [] {
     Bytes s = open;
-    s.resize(banks + VOD::kFourBanks, 0);
+    const Bytes program = sim::ValuesInRange(Bytes(4096, 0));
+    for (std::size_t k = 0; k < VOD::kFourBanks / 4096; ++k) s.insert(s.end(), program.begin(), program.end());
     s.insert(s.end(), close.begin(), close.end());
     s.insert(s.end(), lists.begin(), lists.end());
     s.resize(head + VOD::kPlayListsLen, 0);
     s.insert(s.end(), listsClose.begin(), listsClose.end());
     return s;
   }();
+  static const Bytes held(store.begin() + static_cast<std::ptrdiff_t>(banks),
+                         store.begin() + static_cast<std::ptrdiff_t>(banks + VOD::kFourBanks));
   static std::size_t placed = 0; // payload bytes the last input wrote
-  std::fill_n(store.begin() + static_cast<std::ptrdiff_t>(banks + 321), placed, 0);
+  std::copy_n(held.begin() + 321, placed, store.begin() + static_cast<std::ptrdiff_t>(banks + 321));
   placed = std::min(content.size(), VOD::kFourBanks - 321);
   std::memcpy(store.data() + banks + 321, content.data(), placed);
   std::fill_n(store.begin() + static_cast<std::ptrdiff_t>(head), VOD::kPlayListsLen, 0);

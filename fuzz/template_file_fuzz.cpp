@@ -1,9 +1,9 @@
 // Template files and stores: any content adds the templates its layout gives
-// and no others, each as it stands (a category above 25 enters as 0): whole
-// records back to back, from where the reading says they begin. A file whole
-// as the editor writes it is written back byte for byte. A content that is
-// not whole is either refused with a reason or taken with what was left out
-// said; one the user's load takes is one the store's reading takes too.
+// and no others, each as it stands, every byte kept: whole records where the
+// reading says they stand. A file whole as the editor writes it is written
+// back byte for byte. A content that is not whole is either refused with a
+// reason or taken with what was left out said; one the user's load takes is
+// one the store's reading takes too.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,6 @@
 
 #include "core/files/Seq_Module.h"
 #include "core/files/VOD_FileL_Module.h"
-#include "core/model/P3_program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   using namespace vez3;
@@ -28,19 +27,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const char *open = VOD::kFltOpen, *close = VOD::kFltClose;
   const VOD::TemplateReading r = VOD::ReadTemplates(content, open, close);
   if (r.count != static_cast<std::size_t>(flt)) std::abort();
-  if (r.from + 4096 * r.count > size) std::abort();
+  if (r.before > r.count || r.from + 4096 * r.before > size) std::abort();
+  if (r.count > r.before && r.resume + 4096 * (r.count - r.before) > size) std::abort();
+  if (r.count > r.before && r.resume < r.from + 4096 * r.before) std::abort();
   // The templates taken are the content's bytes where the reading puts them.
   Bytes records(content.begin() + static_cast<std::ptrdiff_t>(r.from),
-                content.begin() + static_cast<std::ptrdiff_t>(r.from + 4096 * r.count));
-  P3_program::RepairCategories(records);
+                content.begin() + static_cast<std::ptrdiff_t>(r.from + 4096 * r.before));
+  if (r.count > r.before)
+    records.insert(records.end(), content.begin() + static_cast<std::ptrdiff_t>(r.resume),
+                   content.begin() + static_cast<std::ptrdiff_t>(r.resume + 4096 * (r.count - r.before)));
   const Bytes saved = VOD::Save_Flt_Templates();
+  if (records != VOD::TemplateRecords(content, open, close)) std::abort();
   if (!std::equal(records.begin(), records.end(), saved.begin() + 13)) std::abort();
   if (r.form == Form::Whole && (r.from != 13 || size != 26 + 4096 * r.count)) std::abort();
-  if (r.form == Form::Whole) {
-    Bytes expected = content;
-    P3_program::RepairCategories(expected.data() + 13, 4096 * r.count);
-    if (saved != expected) std::abort();
-  }
+  if (r.form == Form::Whole && saved != content) std::abort();
+  (void)VOD::OddTemplates(records);
   if ((r.form == Form::NotWhole || r.form == Form::NoTemplates) && r.count != 0) std::abort();
 
   // The words: a whole one says nothing; any other is refused with a reason,
@@ -51,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (!w.problem.empty() && r.count != 0) std::abort();
   const std::string refused = VOD::TemplateFileProblem(content, open, close);
   if (refused.empty() && r.form != Form::Whole && r.form != Form::Cut) std::abort();
-  if (refused.empty() != w.problem.empty() && r.form != Form::BytesAfter && r.form != Form::BytesBefore) std::abort();
+  if (refused.empty() != w.problem.empty() && r.form != Form::BytesAfter && r.form != Form::BytesBefore &&
+      r.form != Form::BytesInside)
+    std::abort();
   return 0;
 }

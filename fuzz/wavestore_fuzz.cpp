@@ -1,8 +1,9 @@
 // The wavetable store as the Wavetables window reads it when it opens: what
-// it takes is whole messages, the store's first bytes in order; a store is
+// it takes is whole messages that stand in the store, in order; a store is
 // kept aside byte for byte exactly when something of it was left out or
 // nothing could be taken, and told then only; and the store the quit then
 // writes, the next opening takes back without a word, the same entries.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,8 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const Bytes taken = W::Save_Wave_Templates();
   for (const Bytes &m : W::WaveSysexCol)
     if (!SysexCheck::Framing(m).empty()) std::abort();
-  if (taken.size() > store.size() || !std::equal(taken.begin(), taken.end(), store.begin())) std::abort();
-  const bool whole = taken.size() == store.size();
+  auto at = store.begin();
+  for (const Bytes &m : W::WaveSysexCol) {
+    at = std::search(at, store.end(), m.begin(), m.end());
+    if (at == store.end()) std::abort();
+    at += static_cast<std::ptrdiff_t>(m.size());
+  }
+  const bool whole = taken == store;
   if (told.empty() != whole) std::abort();
   if (!whole && (fs::exists(path) || NewRejModule::Load_PREFER(std::string(W::kStoreName) + ".bad") != store))
     std::abort();

@@ -62,8 +62,8 @@ private slots:
   void aSyxOpenedFromTheMenuThenAuditedReachesTheSynthesizer() {
     // Two program dumps of user bank 2 made by the synthesizer's own format.
     sim::SimVez3 maker;
-    maker.Banks[1][4] = sim::SimVez3::Named(714, "Loader Audit");
-    maker.Banks[1][6] = sim::SimVez3::Named(716, "Loader Other");
+    maker.Banks[1][4] = sim::HeldProgram(714, "Loader Audit");
+    maker.Banks[1][6] = sim::HeldProgram(716, "Loader Other");
     sim::Message file = maker.ProgramDump(1, 4);
     const sim::Message other = maker.ProgramDump(1, 6);
     file.insert(file.end(), other.begin(), other.end());
@@ -93,7 +93,7 @@ private slots:
     sim::Message file;
     std::vector<sim::Program> expected;
     for (int p = 0; p < 128; ++p) {
-      sim::Program program = sim::SimVez3::Named(900 + p, "Cat " + std::to_string(p));
+      sim::Program program = sim::HeldProgram(900 + p, "Cat " + std::to_string(p));
       program[341] = std::uint8_t(p % 3 == 0 ? 26 + p : p % 26);
       maker.Banks[2][p] = program;
       const sim::Message dump = maker.ProgramDump(2, p);

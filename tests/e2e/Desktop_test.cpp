@@ -231,7 +231,9 @@ private slots:
     // "Load Sysex File" with a program dump as the editor writes it opens the
     // Bank Loader; Option+S the sequencer window.
     const QString dump = tmp.filePath(QStringLiteral("program.syx"));
-    const Bytes bytes = ZZZZZ::Format_P3_program(*Declaration_Module::EVL_EDIT, 0, 0);
+    P3_program held;
+    held.SetData(sim::ToBytes(sim::HeldProgram(40, "Loaded")));
+    const Bytes bytes = ZZZZZ::Format_P3_program(held, 0, 0);
     std::ofstream(dump.toStdString(), std::ios::binary)
         .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
     openPath = dump;

@@ -22,13 +22,21 @@
 //   the synthesizer's silence) stands over the Phantom window, not over the
 //   librarian the drag came from;
 // - a bank collection file dropped on the library's list, the Phantom program
-//   list or the parameter area is told with where it loads.
+//   list or the parameter area is told with where it loads;
+// - every drop target answers the other program before it says a word: a
+//   table of file kinds, whole and cut short, copy and move offered, checked
+//   against the answer while the pointer is over the target, at the drag's
+//   end and at the drop, and what the user is told after it;
+// - a program file dropped by a program that ends as it lets go is taken; one
+//   from a program that hands over no file is refused, and the user told.
 // Of several files dropped at once the first is taken.
+#include "support/ProgramImages.h"
 #include "support/EditorOnSim.h"
 #include "support/SimVez3.h"
 #include "support/SimVez3Rig.h"
 
 #include "core/banks/NewLibrary_Module.h"
+#include "core/editor/ContentViews.h"
 #include "core/files/VOD_FileL_Module.h"
 #include "core/library/Library_Class.h"
 #include "core/menus/ModPop.h"
@@ -57,6 +65,8 @@
 #include "ui/library/LibraryInstall.h"
 #include "ui/library/CatBox_Class.h"
 #include "ui/library/ListBox_ProgLib_Class.h"
+#include "ui/generators/panels/LinkedTable.h"
+#include "ui/generators/panels/SndMutCont.h"
 #include "ui/phantom/PhanSnd.h"
 #include "ui/phantom/PhantomLists.h"
 #include "ui/transfer/M_TRN.h"
@@ -82,7 +92,7 @@ namespace DM = vez3::Declaration_Module;
 
 namespace {
 
-Bytes Record(int seed, const std::string &name) { return sim::ToBytes(sim::SimVez3::Named(seed, name)); }
+Bytes Record(int seed, const std::string &name) { return sim::ToBytes(sim::HeldProgram(seed, name)); }
 
 // A program as the editor keeps it once taken in (a category above 25 read as 0).
 Bytes Taken(const Bytes &record) {
@@ -160,9 +170,83 @@ class DropsTest : public QObject {
     return false;
   }
 
+  // What the other program was answered of a drag of files: while the
+  // pointer was over the target (XdndStatus: "1 copy" it would be taken as a
+  // copy, "0 none" not), how the drag ended as its toolkit reports it (0:
+  // refused, 1: copied, 2: moved), and, when it was dropped, the target's
+  // answer once it had handled the drop (XdndFinished: "1 move", "0 none"
+  // ...; empty when there was no drop). The message boxes the editor showed
+  // meanwhile, for real, are each held open until that last answer has come,
+  // as a user reads a box: their texts, and whether one had to be closed
+  // before the answer came (the answer waited on it).
+  struct Answered {
+    QString over;
+    int dropped = -1;
+    QString finished;
+    QStringList boxes;
+    bool answerWaitedOnABox = false;
+  };
+
+  // Files dragged from the other program (offering `offer`) onto `target`
+  // at `at` and let go there; `told`: a message is awaited (10 s at most)
+  // once the drag has been answered, else none may come (a moment's look).
+  // False with the failure recorded.
+  bool dropAnswered(const QStringList &files, QWidget *target, QPoint at, const xtest::DragOffer &offer, bool told,
+                    Answered &out) {
+    out = {};
+    SetDialogAnswerer([](const QString &kind, const QString &) {
+      DialogAnswer real;
+      real.real = kind == QLatin1String("message");
+      return real;
+    });
+    const auto restore = qScopeGuard([this] { sim::KeepBoxes(shown); });
+    xtest::DragSource source;
+    xtest::DragWatch watch;
+    const auto answered = [&] {
+      return source.Dropped() == 0 || source.Finished() >= 0 || (offer.endAtDrop && source.Dropped() > 0);
+    };
+    QElapsedTimer boxUp; // since the box now up was seen; not valid while none is
+    QTimer boxes;
+    connect(&boxes, &QTimer::timeout, this, [&] {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      if (!boxUp.isValid()) {
+        out.boxes << box->text();
+        boxUp.start();
+      }
+      if (!answered() && boxUp.elapsed() <= 8000) return;
+      out.answerWaitedOnABox = out.answerWaitedOnABox || !answered();
+      boxUp.invalidate();
+      box->accept();
+    });
+    boxes.start(10);
+    std::string error;
+    if (!source.Start(files, sourceAt(), error, offer)) {
+      QTest::qFail(error.c_str(), __FILE__, __LINE__);
+      return false;
+    }
+    if (!drag(source.Middle(), target, at, watch, [&] { return source.Dragging(); },
+              QStringLiteral("; the source said: ") + source.Said()))
+      return false;
+    // The source is left running until the editor has taken the dropped data
+    // from it and answered the drop.
+    const auto ended = [&] { return answered() && (source.Dropped() == 0 || watch.Dropped()); };
+    if (!QTest::qWaitFor(ended, 20000)) {
+      QTest::qFail(qPrintable("the drag did not end; the source said: " + source.Said()), __FILE__, __LINE__);
+      return false;
+    }
+    // A box awaited and not seen is told by the caller, from out.boxes.
+    if (!told) QTest::qWait(300);
+    else static_cast<void>(QTest::qWaitFor([&] { return !out.boxes.isEmpty() && !boxUp.isValid(); }, 10000));
+    out.over = source.Status();
+    out.dropped = source.Dropped();
+    out.finished = source.FinishedAnswer();
+    return true;
+  }
+
   // Files dragged from the other program onto `target` at `at`: the action
-  // the drag ended with, as the source saw it (0: refused), or -1 with the
-  // failure recorded.
+  // the drag ended with, as the source saw it (0: refused, by the pointer's
+  // answer or at the drop), or -1 with the failure recorded.
   int dropFiles(const QStringList &files, QWidget *target, QPoint at) {
     xtest::DragSource source;
     xtest::DragWatch watch;
@@ -183,7 +267,6 @@ class DropsTest : public QObject {
     };
     while (!ended() && waited.elapsed() < 20000) QTest::qWait(20);
     if (!ended()) QTest::qFail("the drag source did not end its drag", __FILE__, __LINE__);
-    // A drop taken only to tell why nothing was taken is answered as refused.
     return source.Finished() == 0 ? 0 : source.Dropped();
   }
 
@@ -262,6 +345,111 @@ class DropsTest : public QObject {
     Transmit_Support::SetPhantomCollection(nullptr);
     FileH::PhC.reset();
     w->move(s.mainAt);
+  }
+
+  // The file kinds dragged onto every drop target, each whole or cut short.
+  enum Kind { Program, Bank, AllBanks, Library, Collection, Sysex, Foreign, kKinds };
+  static QString KindName(int kind) {
+    static const char *const names[] = {"program", "bank", "all-banks", "library", "collection", "sysex", "foreign"};
+    return QString::fromLatin1(names[kind]);
+  }
+  // A program as the synthesizer keeps it, made from the seed.
+  static P3_program Made(int seed, const std::string &name) {
+    P3_program p;
+    p.SetData(Record(seed, name));
+    return p;
+  }
+  // A file of the kind, whole or cut short, its programs made from `seed`.
+  QString fixture(int kind, bool cut, int seed) {
+    static const char *const endings[] = {"vez3p", "vez3b", "vez3", "vez3l", "vez3_banks", "syx", "txt"};
+    Bytes b, bank;
+    for (int i = 0; i < 128 && (kind == Bank || kind == Collection); ++i) {
+      const Bytes p = kind == Bank ? ZZZZZ::Format_P3_program(Made(seed + i, "Bank " + std::to_string(i)), 0, i)
+                                   : Record(seed + i, "Collected " + std::to_string(i));
+      if (kind == Bank && cut && i >= 100) break; // a bank file of 100 dumps
+      bank.insert(bank.end(), p.begin(), p.end());
+    }
+    std::size_t keep = 0; // bytes kept of a file cut short
+    if (kind == Program) {
+      b = ZZZZZ::Format_P3_program_Edit(Made(seed, "Dropped"));
+      keep = 3000;
+    } else if (kind == Bank) {
+      b = bank;
+    } else if (kind == AllBanks) {
+      b = VOD_FileL_Module::Save_Synth_All_Banks();
+      keep = b.size() / 2;
+    } else if (kind == Library) {
+      Library_Class library(false);
+      library.AddItem(Record(seed, "Filed"), 3);
+      library.AddItem(Record(seed + 1, "Filed Too"), 3);
+      b = library.file_Collect();
+      keep = 6000; // inside its second record
+
+    } else if (kind == Collection) {
+      b = PhantomFile::Write({{bank}, {"Collected"}});
+      keep = b.size() / 2;
+    } else if (kind == Sysex) {
+      b = ZZZZZ::Format_P3_program(Made(seed, "Sysex"), 0, 0);
+      keep = 3000;
+    } else {
+      const std::string text(200, 'w');
+      b.assign(text.begin(), text.end());
+      keep = 20;
+    }
+    if (cut && keep) b.resize(keep);
+    return write(QStringLiteral("%1-%2-%3.%4").arg(KindName(kind), cut ? "cut" : "whole").arg(seed).arg(endings[kind]),
+                 b);
+  }
+
+  // A drop target as the table tries it: the kind of file it takes (none:
+  // -1), whether it takes programs (a bank collection is told there what it
+  // is and where it loads), whether it answers a taken file as a copy only,
+  // and whether the file made from the seed was taken.
+  struct Target {
+    QString what;
+    QWidget *widget = nullptr;
+    QPoint at;
+    int kind = -1;
+    bool programs = false;
+    bool copies = false;
+    std::function<bool(const QString &path, int seed)> took;
+  };
+  struct Try {
+    int kind;
+    bool cut, move;
+  };
+  // Each case dragged from the other program and let go on the target: what
+  // the other program was answered while the pointer was over it, at the end
+  // of the drag and at the drop, what it was told, and what was taken. False
+  // at the first case that fails.
+  bool tryTarget(const Target &t, const std::vector<Try> &tries, int &seed) {
+    for (const Try &c : tries) {
+      tryCase(t, c, seed += 200);
+      if (QTest::currentTestFailed()) return false;
+    }
+    return true;
+  }
+  void tryCase(const Target &t, const Try &c, int seed) {
+    const QString file = fixture(c.kind, c.cut, seed);
+    const bool ours = c.kind == t.kind;
+    const bool told = (ours && c.cut) || (c.kind == Collection && t.programs);
+    const QString action = c.move && !t.copies ? QStringLiteral("move") : QStringLiteral("copy");
+    const QString over = ours ? "1 " + action : QStringLiteral("0 none");
+    const int dropped = ours ? (action == QLatin1String("move") ? 2 : 1) : 0;
+    const QString finished = !ours ? QString() : c.cut ? QStringLiteral("0 none") : "1 " + action;
+    Answered a;
+    xtest::DragOffer offer;
+    offer.move = c.move;
+    const QString what = t.what + ": " + KindName(c.kind) + (c.cut ? " cut" : " whole") +
+                         (c.move ? ", move offered" : ", copy offered");
+    QVERIFY2(dropAnswered({file}, t.widget, t.at, offer, told, a), qPrintable(what));
+    const QString seen = what + ": over " + a.over + ", dropped " + QString::number(a.dropped) + ", finished " +
+                         a.finished + ", told " + a.boxes.join(QStringLiteral(" | "));
+    QVERIFY2(a.over == over && a.dropped == dropped && a.finished == finished, qPrintable(seen));
+    QVERIFY2(a.boxes.size() == (told ? 1 : 0), qPrintable(seen));
+    QVERIFY2(!told || a.boxes.first().startsWith("The file \"" + file + "\" was not loaded: "), qPrintable(seen));
+    QVERIFY2(!a.answerWaitedOnABox, qPrintable(seen + " (the answer waited on a box)"));
+    if (t.took) QVERIFY2(t.took(file, seed) == (ours && !c.cut), qPrintable(seen + " (taken?)"));
   }
 
 private slots:
@@ -396,7 +584,7 @@ private slots:
   // synthesizer's edit buffer.
   void aProgramFileDroppedOnTheParameterAreaReachesTheEditBuffer() {
     ui::P3_FunctionsModule::OrganizeEdit(2);
-    const Bytes program = Record(700, "Dropped Program");
+    const Bytes program = Record(700, "Dropped Program"); // a program file holds a program
     const QString a = write(QStringLiteral("dropped.vez3p"), program);
     const QString b = write(QStringLiteral("other.vez3p"), Record(701, "Not Taken"));
     ui::EditACon &area = w->EdP();
@@ -420,9 +608,10 @@ private slots:
   }
 
   // A file dragged from the other program onto a bank list of the main
-  // window and refused there, the librarian having been the active window
-  // before the drag: the message stands over the main window, which took the
-  // drop (the X server has the main window as the box's owner).
+  // window, the librarian having been the active window before the drag: it
+  // does not read as an all-banks file, so the drop is answered as refused,
+  // and the message stands over the main window, where it was dropped (the X
+  // server has the main window as the box's owner).
   void aRefusedDropIsToldOverTheWindowThatTookIt() {
     x.Chord({"Control_L", "b"});
     QTRY_COMPARE_WITH_TIMEOUT(ui::P3_FunctionsModule::Display_Type, 1, 10000);
@@ -451,7 +640,7 @@ private slots:
     });
     look.start(50);
     const QString refused = write(QStringLiteral("refused.vez3"), Bytes(20, 'x'));
-    QVERIFY(dropFiles({refused}, list, list->viewport()->mapTo(list, QPoint(40, 60))) > 0);
+    QCOMPARE(dropFiles({refused}, list, list->viewport()->mapTo(list, QPoint(40, 60))), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 10000);
     look.stop();
     sim::KeepBoxes(shown);
@@ -655,8 +844,8 @@ private slots:
       return QStringList{"message: The file \"" + path + "\" was not loaded: " +
                          (path == before ? "it is a bank collection file, and one the Phantom Banks window does not "
                                            "load either: it holds 4096 bytes more than its one named bank before "
-                                           "\"endofbanks\", and its records do not all read as programs from its "
-                                           "first byte nor from byte 4096, so where its banks stand cannot be told."
+                                           "\"endofbanks\", and its records read as programs both from its first "
+                                           "byte and from byte 4096, so where its banks stand cannot be told."
                                          : "it is a bank collection file of one bank of 128 programs: " + loads + ".")};
     };
     Scene scene;
@@ -687,6 +876,115 @@ private slots:
     ui::EditACon &area = w->EdP();
     dropped("the parameter area", store, &area, area.visibleRegion().boundingRect().center());
     QCOMPARE(rig.SynthEditBytes(), editBefore);
+  }
+
+  // Every drop target of the editor answers a drag of files from the other
+  // program before it says a word, from what the file looks like (its kind,
+  // its size, the bytes that tell a bank collection): while the pointer is
+  // over it, it says no at once to a file it will not take, and the other
+  // program ends the drag refused; a file it takes by that look that then
+  // does not read (cut short) is refused at the drop, at once; a file it
+  // takes is answered as the copy or move offered (the bank lists, whose bank
+  // loader only shows a file's banks, as a copy). What it has to say comes
+  // after the answer: why a file of its kind was not taken, and, where
+  // programs go, what a bank collection is and where it loads, once the other
+  // program has let go of it there.
+  void everyDropTargetAnswersBeforeItSaysAWord() {
+    std::vector<Try> every;
+    for (int kind = 0; kind < kKinds; ++kind) every.push_back({kind, false, false});
+    const auto with = [&every](int kind, bool programs) {
+      std::vector<Try> tries = every;
+      if (kind >= 0) tries.insert(tries.end(), {{kind, true, false}, {kind, false, true}, {kind, true, true}});
+      if (programs) tries.push_back({Collection, false, true});
+      return tries;
+    };
+    const std::vector<Try> few = {{Program, false, false}, {Library, false, false}, {Collection, false, false},
+                                  {Program, false, true}};
+    int seed = 20000;
+    Library_Class *library = NewLibrary_Module::PLIB.get();
+    QVERIFY(library);
+    const auto filed = [library](int seed) {
+      Library_Class one(false);
+      one.AddItem(Record(seed, "Filed"), 3);
+      for (std::int64_t i = 0; i < library->getCatSize(3); ++i)
+        if (library->getItem(i, 3) == one.getItem(0, 3)) return true;
+      return false;
+    };
+    {
+      Scene scene;
+      QVERIFY(sideBySide(scene));
+      ui::ListBox_Prog_Class &bank = scene.lib->PrgGrid();
+      ui::ListBox_ProgLib_Class &list = scene.lib->LibGrid();
+      QWidget *phantom = scene.phanList->viewport();
+      const std::vector<Bytes> phantomBefore = FileH::PhC->DATA;
+      const auto bankTook = [](const QString &, int seed) {
+        return sim::EditorSlot(int(Program_Module::Cur_SBn), 0) == Taken(Record(seed, "Bank 0"));
+      };
+      if (!tryTarget({"the librarian's bank list", &bank, bank.viewport()->mapTo(&bank, QPoint(40, 60)), Bank, false, false,
+                 bankTook},
+                with(Bank, false), seed)) return;
+      if (!tryTarget({"the library's list", scene.lib->content(), list.pos() + QPoint(list.width() / 2, 150), Library, true,
+                 false, [&](const QString &, int seed) { return filed(seed); }},
+                with(Library, true), seed)) return;
+      if (!tryTarget({"the Phantom program list", phantom, phantom->rect().center(), -1, true, false, {}}, with(-1, true),
+                seed)) return;
+      QVERIFY(FileH::PhC->DATA == phantomBefore);
+      ui::CatBox_Class &box = scene.lib->CatBox(5);
+      if (!tryTarget({"a category box of the librarian", &box, box.rect().center(), -1, false, false, {}}, few, seed)) return;
+      endScene(scene);
+    }
+    cleanup();
+    ui::P3_FunctionsModule::OrganizeEdit(2);
+    ui::EditACon &area = w->EdP();
+    if (!tryTarget({"the parameter area", &area, area.visibleRegion().boundingRect().center(), Program, true, false,
+               [](const QString &, int seed) { return DM::EVL_EDIT->GetData() == Taken(Record(seed, "Dropped")); }},
+              with(Program, true), seed)) return;
+    ui::P3_FunctionsModule::OrganizeEdit(ContentViews::kBank);
+    List_Box_Class *lists = w->PRBK().BankHolder().PBGrid(1);
+    QTRY_VERIFY_WITH_TIMEOUT(lists->isVisible(), 10000);
+    if (!tryTarget({"a bank list of the main window", lists, lists->viewport()->mapTo(lists, QPoint(40, 60)), AllBanks,
+               false, true,
+               [](const QString &path, int) {
+                 ui::PstLoaderWindow *loader = ui::PstLoaderOpen();
+                 const bool shown = loader && loader->isVisible() && loader->StatC()->text() == path;
+                 if (loader) loader->close();
+                 return shown;
+               }},
+              with(AllBanks, false), seed)) return;
+    ui::P3_FunctionsModule::OrganizeEdit(ContentViews::kGenetics);
+    QWidget *kept = w->SndMut().TopList().viewport();
+    QTRY_VERIFY_WITH_TIMEOUT(kept->isVisible(), 10000);
+    if (!tryTarget({"the mutator's kept offspring", kept, kept->rect().center(), -1, false, false, {}}, few, seed)) return;
+    ui::P3_FunctionsModule::OrganizeEdit(2);
+  }
+
+  // Files from programs that do not stay to be asked: one that ends as soon
+  // as it has let go of a program file on the parameter area, whose file the
+  // editor read while the drag was over the area, and takes without asking
+  // it again; and one that hands over no file when asked, which the area
+  // refuses while the pointer is over it, telling the user so once it is let
+  // go there.
+  void dropsFromProgramsThatDoNotStayToBeAsked() {
+    ui::P3_FunctionsModule::OrganizeEdit(2);
+    const QString file = write(QStringLiteral("gone.vez3p"), ZZZZZ::Format_P3_program_Edit(Made(7100, "Gone Source")));
+    ui::EditACon &area = w->EdP();
+    const QPoint at = area.visibleRegion().boundingRect().center();
+    xtest::DragOffer offer;
+    offer.endAtDrop = true;
+    Answered a;
+    QVERIFY(dropAnswered({file}, &area, at, offer, false, a));
+    QCOMPARE(a.over, QStringLiteral("1 copy"));
+    QCOMPARE(a.dropped, 1);
+    QCOMPARE(DM::EVL_EDIT->GetData(), Taken(Record(7100, "Gone Source")));
+
+    offer = {};
+    offer.withhold = true;
+    QVERIFY(dropAnswered({file}, &area, at, offer, true, a));
+    QCOMPARE(a.over, QStringLiteral("0 none"));
+    QCOMPARE(a.dropped, 0);
+    QCOMPARE(a.boxes, QStringList{"The dropped file could not be taken: the program it was dragged from did not hand "
+                                  "it over."});
+    QVERIFY(!a.answerWaitedOnABox);
   }
 
   void cleanupTestCase() {

@@ -8,6 +8,7 @@
 #include "support/EditorOnSim.h"
 #include "support/FileDialogDriver.h"
 #include "support/SimVez3.h"
+#include "support/ProgramImages.h"
 #include "support/SimVez3Rig.h"
 
 #include "core/files/File_Manager.h"
@@ -41,6 +42,14 @@ Bytes Read(const fs::path &path) {
 }
 
 Bytes ToBytes(const sim::Program &p) { return Bytes(p.begin(), p.end()); }
+// The simulated synthesizer's program named `name`, its values put within
+// their ranges: a program file holds a program.
+sim::Program Named(int seed, const std::string &name) {
+  const Bytes b = sim::ValuesInRange(ToBytes(sim::SimVez3::Named(seed, name)), seed);
+  sim::Program p;
+  std::copy(b.begin(), b.end(), p.begin());
+  return p;
+}
 
 } // namespace
 
@@ -74,8 +83,8 @@ private slots:
   }
 
   void programFilesDroppedReachTheSynthesizer() {
-    const sim::Program raw = sim::SimVez3::Named(301, "Raw File"), edit = sim::SimVez3::Named(302, "Edit Dump File"),
-                       prog = sim::SimVez3::Named(303, "Program Dump File");
+    const sim::Program raw = Named(301, "Raw File"), edit = Named(302, "Edit Dump File"),
+                       prog = Named(303, "Program Dump File");
     sim::SimVez3 builder;
     builder.EditBuffer = edit;
     builder.Banks[2][7] = prog;
@@ -125,7 +134,7 @@ private slots:
   void loadSingleProgramKeyPutsTheChosenFileInTheSynthesizersEditBuffer() {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     sim::SimVez3 builder;
-    builder.EditBuffer = sim::SimVez3::Named(611, "Loaded By Ctrl 0");
+    builder.EditBuffer = Named(611, "Loaded By Ctrl 0");
     Write(dir / "chosen.vez3p", builder.EditBufferDump());
     QVERIFY(rig.SynthEdit() != builder.EditBuffer);
     realOpenDialog = true;

@@ -44,7 +44,9 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
+#include <thread>
 
 using namespace vez3;
 using Module_MIDI::Role;
@@ -80,6 +82,44 @@ class MidiLossToldTest : public QObject {
     synth->Synth().Banks[static_cast<std::size_t>(bank)][static_cast<std::size_t>(program)] = p;
   }
 
+  // A Rename on a slot never read, given: it waits for the slot's reading
+  // (the synthesizer does not answer it, and has 1.5 s for each request).
+  // The slot as the editor held it.
+  Bytes renameWaiting(int program) {
+    sim::PutInEditorStore(1, program, sim::SimVez3::Named(9000 + program, "Never Read"));
+    SlotAnswers::Forget(1, program);
+    SlotAnswers::AwaitedMs = 1500;
+    synth->Silent = true;
+    sim::AnswerModal<ui::renwin>([](ui::renwin &d) {
+      d.EText->setText(QStringLiteral("Waited"));
+      d.PushButton2->click();
+    });
+    sim::ChooseInPopup(QStringLiteral("Rename Never Read"));
+    const Bytes held = sim::EditorSlot(1, program);
+    clickRow(1, program, Qt::RightButton);
+    return held;
+  }
+  QString goneText() const {
+    return "message: " + QString::fromStdString(Module_MIDI::PortsGoneText(
+                             {"MIDI OUT PORT \"" + name + ":in\"", "MIDI IN PORT \"" + name + ":out\""}, true));
+  }
+  // The words of a Rename on U2 P <program + 1> that found no output, the
+  // port gone.
+  static QString notReadText(int program) {
+    return QStringLiteral("message: No MIDI output is open, so U2 P %1 could not be read from the synthesizer: the "
+                          "new name was not sent, and the slot keeps what it held. The synthesizer's port went away: "
+                          "the editor opens it again once a port of its name is there.")
+        .arg(program + 1, 2, 10, QChar('0'));
+  }
+  // A client of the same name comes back: its ports open again by
+  // themselves, and the synthesizer answers the poll that follows.
+  void synthesizerBack() {
+    synth = std::make_unique<sim::SimVez3Client>(name);
+    QVERIFY2(synth->Error.empty(), synth->Error.c_str());
+    QTRY_VERIFY2_WITH_TIMEOUT(bothOpen(), notOpen("the ports of the synthesizer's new client opened"), kHeldUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(on_line_module::ON_LINE, kHeldUpMs);
+  }
+
 private slots:
   void initTestCase() {
     QVERIFY2(!qEnvironmentVariable("JACK_DEFAULT_SERVER").isEmpty(), "run through ctest: the fixture starts JACK");
@@ -103,27 +143,13 @@ private slots:
   }
 
   void synthesizerPortsThatGoAreToldOnceAndOpenedAgainWhenBack() {
-    // A Rename on a slot never read waits for its reading; the synthesizer
-    // does not answer it.
-    sim::PutInEditorStore(1, 40, sim::SimVez3::Named(9040, "Never Read"));
-    SlotAnswers::Forget(1, 40);
-    SlotAnswers::AwaitedMs = 1500;
     const auto restore = qScopeGuard([] { SlotAnswers::AwaitedMs = SlotAnswers::kAwaitedMs; });
-    synth->Silent = true;
-    sim::AnswerModal<ui::renwin>([](ui::renwin &d) {
-      d.EText->setText(QStringLiteral("Waited"));
-      d.PushButton2->click();
-    });
-    sim::ChooseInPopup(QStringLiteral("Rename Never Read"));
-    clickRow(1, 40, Qt::RightButton);
+    const Bytes held40 = renameWaiting(40);
     QTRY_COMPARE_WITH_TIMEOUT(SlotEdits::Held(), std::size_t(1), 10000);
-    const Bytes held40 = sim::EditorSlot(1, 40);
     messages.clear();
 
     synth.reset(); // its client ends: its ports go
-    const QString gone =
-        "message: " + QString::fromStdString(Module_MIDI::PortsGoneText(
-                          {"MIDI OUT PORT \"" + name + ":in\"", "MIDI IN PORT \"" + name + ":out\""}, true));
+    const QString gone = goneText();
     QTRY_VERIFY2_WITH_TIMEOUT(messages.contains(gone), qPrintable("said: " + messages.join(" | ")), 10000);
     QVERIFY(!on_line_module::ON_LINE);
     QCOMPARE(OnLineClass::Text(), QStringLiteral("OFF-LINE"));
@@ -131,21 +157,14 @@ private slots:
     QCOMPARE(openRow(Role::In), -1);
     // The reading's time runs out with no output to read the slot again on.
     // The port comes back by itself: the message says so, not to choose one.
-    const QString notRead = QStringLiteral("message: No MIDI output is open, so U2 P 41 could not be read from the "
-                                           "synthesizer: the new name was not sent, and the slot keeps what it held. "
-                                           "The synthesizer's port went away: the editor opens it again once a port "
-                                           "of its name is there.");
+    const QString notRead = notReadText(40);
     QTRY_VERIFY2_WITH_TIMEOUT(messages.contains(notRead), qPrintable("said: " + messages.join(" | ")), 15000);
     QCOMPARE(messages, (QStringList{gone, notRead}));
     QCOMPARE(sim::EditorSlot(1, 40), held40);
     QCOMPARE(SlotEdits::Held(), std::size_t(0));
 
-    // A client of the same name comes back: its ports open again by
-    // themselves, and the synthesizer answers the poll that follows.
-    synth = std::make_unique<sim::SimVez3Client>(name);
-    QVERIFY2(synth->Error.empty(), synth->Error.c_str());
-    QTRY_VERIFY2_WITH_TIMEOUT(bothOpen(), notOpen("the ports of the synthesizer's new client opened"), kHeldUpMs);
-    QTRY_VERIFY_WITH_TIMEOUT(on_line_module::ON_LINE, kHeldUpMs);
+    synthesizerBack();
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(OnLineClass::Text(), QStringLiteral("ON-LINE"));
     // The slot is read from the new client.
     putInSynth(1, 40, sim::SimVez3::Named(9140, "Back Again"));
@@ -154,7 +173,91 @@ private slots:
     QCOMPARE(messages, (QStringList{gone, notRead}));
   }
 
+  // The ports go at the edges of a reading's time: just as it runs out,
+  // before the editor's look at the ports (which waits for them to settle)
+  // has told them gone, and just after the reading was sent once more. The
+  // Rename that waited is told that the port went away, as at every other
+  // moment, beside the message that says the ports went.
+  void portsGoneAtTheEdgesOfAReadingsTimeAreToldAsGone() {
+    const auto restore = qScopeGuard([] { SlotAnswers::AwaitedMs = SlotAnswers::kAwaitedMs; });
+    // Just as the time runs out: the event loop held from a moment before the
+    // request is given up until the port is gone, so the look at the reading
+    // (a quarter of a second after it is given up) comes before the look at
+    // the ports (a quarter of a second after they changed). The looks that
+    // the synthesizer's return brought are over by then.
+    QTest::qWait(1000);
+    renameWaiting(50);
+    QTRY_COMPARE_WITH_TIMEOUT(SlotEdits::Held(), std::size_t(1), 10000);
+    messages.clear();
+    const SlotAnswers::SlotState state = SlotAnswers::StateOf(1, 50);
+    QCOMPARE(state.reading, SlotAnswers::Reading::Awaited);
+    std::this_thread::sleep_for(std::chrono::milliseconds(state.msLeft + 20));
+    synth.reset();
+    QElapsedTimer gone;
+    gone.start();
+    while (Module_MIDI::OutputIsOpen() && gone.elapsed() < 5000) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QVERIFY2(!Module_MIDI::OutputIsOpen(), "the synthesizer's port did not go");
+    QVERIFY(SlotEdits::Held() == 1 && SlotAnswers::StateOf(1, 50).reading == SlotAnswers::Reading::Unanswered);
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), qsizetype(2), 10000);
+    QCOMPARE(messages, (QStringList{notReadText(50), goneText()}));
+    synthesizerBack();
+    if (QTest::currentTestFailed()) return;
+
+    // Just after the reading is sent once more.
+    renameWaiting(60);
+    QTRY_COMPARE_WITH_TIMEOUT(SlotEdits::Held(), std::size_t(1), 10000);
+    messages.clear();
+    const auto asked = [this] {
+      std::lock_guard<std::mutex> lock(synth->LogMutex());
+      return std::count_if(synth->RequestsArrived.begin(), synth->RequestsArrived.end(),
+                           [](const sim::SimVez3Client::Timed &t) { return t.slot == 128 + 60; });
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(asked(), 2l, 10000);
+    synth.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), qsizetype(2), 10000);
+    QCOMPARE(messages, (QStringList{goneText(), notReadText(60)}));
+    QCOMPARE(SlotEdits::Held(), std::size_t(0));
+    synthesizerBack();
+    messages.clear();
+  }
+
+  // The synthesizer comes back slow, its answers 2 s late: the identity poll
+  // that follows its ports' return is answered after the top strip's
+  // one-second check has drawn it OFF-LINE, and the answer draws it on line.
+  void aLateAnswerAfterThePortsCameBackShowsTheSynthesizerOnLine() {
+    if (!synth) synthesizerBack(); // a step before failed with it gone
+    if (QTest::currentTestFailed()) return;
+    // What the top strip's indicator draws, each time it draws.
+    struct Drawn : QObject {
+      QStringList texts;
+      bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Paint) texts << OnLineClass::Text();
+        return false;
+      }
+    } drawn;
+    OnLineClass &indicator = w->DSPL().STAT_OnLine();
+    indicator.installEventFilter(&drawn);
+    synth.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(messages, QStringList{goneText()}, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!drawn.texts.isEmpty() && drawn.texts.last() == "OFF-LINE", 5000);
+    // Slow from its first answer on: the editor looks at the ports only once
+    // this returns to the event loop.
+    synth = std::make_unique<sim::SimVez3Client>(name);
+    QVERIFY2(synth->Error.empty(), synth->Error.c_str());
+    synth->Delay = 2000;
+    const auto fast = qScopeGuard([this] { synth->Delay = 0; });
+    drawn.texts.clear();
+    QTRY_VERIFY2_WITH_TIMEOUT(bothOpen(), notOpen("the ports of the synthesizer's new client opened"), kHeldUpMs);
+    QTRY_VERIFY_WITH_TIMEOUT(on_line_module::ON_LINE, kHeldUpMs);
+    QVERIFY2(drawn.texts.contains("OFF-LINE"), "the one-second check ended after the answer");
+    QTRY_COMPARE_WITH_TIMEOUT(drawn.texts.last(), QStringLiteral("ON-LINE"), 2000);
+    QCOMPARE(messages, QStringList{goneText()});
+    messages.clear();
+  }
+
   void bankTransmitCutByTheServersEndIsToldOverTheMainWindow() {
+    if (!synth) synthesizerBack(); // a step before failed with it gone
+    if (QTest::currentTestFailed()) return;
     for (int p = 0; p < 128; ++p) sim::PutInEditorStore(2, p, sim::SimVez3::Named(6000 + p, "Gone " + std::to_string(p)));
     std::vector<Bytes> before;
     for (int p = 0; p < 128; ++p) {

@@ -181,7 +181,7 @@ private slots:
     {
       std::lock_guard<std::mutex> lock(rig.Synth().Mutex());
       auto &bank = rig.Synth().Synth().Banks[3];
-      for (int p = 0; p < 128; ++p) bank[std::size_t(p)] = sim::SimVez3::Named(3000 + p, "Odd " + std::to_string(p));
+      for (int p = 0; p < 128; ++p) bank[std::size_t(p)] = sim::HeldProgram(3000 + p, "Odd " + std::to_string(p));
       const std::uint8_t accented[] = {'C', 'a', 'f', 0xC9, ' ', 0x05, 'P', 'a', 'd'};
       std::copy(std::begin(accented), std::end(accented), bank[0].begin() + P3_program::kNameOffset);
       bank[77][P3_program::kNameOffset + 4] = 0xC9;

@@ -61,7 +61,7 @@ const std::string kBytes("ODD\xC9\x05NM2", 8);
 const QString kShown = QString::fromLatin1("ODD\xC9NM2");
 
 sim::Program Odd() {
-  sim::Program p = sim::SimVez3::Named(6405, "");
+  sim::Program p = sim::HeldProgram(6405, "");
   std::copy(kBytes.begin(), kBytes.end(), p.begin() + P3_program::kNameOffset);
   return p;
 }

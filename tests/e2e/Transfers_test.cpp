@@ -344,7 +344,7 @@ private slots:
     sim::SimVez3 maker;
     sim::Message file;
     for (int p : {0, 1, 127}) {
-      maker.Banks[6][p] = sim::SimVez3::Named(4400 + p, "Loaded " + std::to_string(p));
+      maker.Banks[6][p] = sim::HeldProgram(4400 + p, "Loaded " + std::to_string(p));
       const sim::Message d = maker.ProgramDump(6, p);
       file.insert(file.end(), d.begin(), d.end());
     }

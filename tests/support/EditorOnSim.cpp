@@ -1,3 +1,4 @@
+#include "support/GeneratedPrograms.h"
 #include "support/EditorOnSim.h"
 
 #include <QElapsedTimer>
@@ -88,6 +89,13 @@ bool SendEditBuffer(SimVez3Rig &rig) {
 }
 
 Bytes ToBytes(const Program &p) { return Bytes(p.begin(), p.end()); }
+
+Program HeldProgram(int seed, const std::string &name) {
+  const Bytes image = NamedProgram(static_cast<std::uint32_t>(seed), name);
+  Program program{};
+  std::copy(image.begin(), image.end(), program.begin());
+  return program;
+}
 
 Bytes EditorSlot(int bank, int program) {
   const auto slot = Declaration_Module::Slot(bank, program);

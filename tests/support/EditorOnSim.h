@@ -36,6 +36,11 @@ bool ChosenAtLastQuit(const std::string &client);
 bool SendEditBuffer(SimVez3Rig &rig);
 
 Bytes ToBytes(const Program &p);
+// A program as the synthesizer holds one: every value the parameter catalogue
+// gives a range within it (drawn from `seed`), named `name`. The simulated
+// synthesizer's own samples are patterns of bytes that the editor's readers
+// take for no program.
+Program HeldProgram(int seed, const std::string &name);
 // The editor's copy of a bank slot (empty when it holds none).
 Bytes EditorSlot(int bank, int program);
 // Puts a program into the editor's bank store.

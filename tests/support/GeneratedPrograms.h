@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 
 #include "core/model/Bytes.h"
 #include "core/params/ParamTable.h"
@@ -54,6 +55,16 @@ inline Bytes ReceivedProgram(std::mt19937 &rng) {
     const char *marker = kFileMarkers[between(0, int(std::size(kFileMarkers)) - 1)];
     std::memcpy(image.data() + 321, marker, std::strlen(marker));
   }
+  return image;
+}
+
+// A program as the synthesizer holds one, drawn from `seed` as
+// ReceivedProgram draws it, named `name` (padded with blanks to 20 bytes).
+inline Bytes NamedProgram(std::uint32_t seed, const std::string &name) {
+  std::mt19937 rng(seed);
+  Bytes image = ReceivedProgram(rng);
+  const std::string padded = (name + std::string(20, ' ')).substr(0, 20);
+  std::copy(padded.begin(), padded.end(), image.begin() + 321);
   return image;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "core/app/AndList.h"
 #include "core/editor/MainLayout.h"
 #include "core/files/VOD_FileL_Module.h"
 #include "core/files/WholeFile.h"
@@ -85,36 +86,11 @@ namespace {
 // A control byte: no text holds one but the tab.
 bool Control(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7F; }
 
-// UTF-8 with no control byte: each lead byte followed by as many continuation
-// bytes as it announces, no longer form than needed, no surrogate, nothing
-// above U+10FFFF.
+// Text as a name is held: any bytes but control bytes (a port's name is the
+// bytes the system gives it, UTF-8 or not), so that what was read goes back
+// as it was read.
 bool IsText(const std::string &line) {
-  const auto *p = reinterpret_cast<const unsigned char *>(line.data());
-  const auto *end = p + line.size();
-  while (p < end) {
-    const unsigned char c = *p;
-    if (c < 0x80) {
-      if (Control(c)) return false;
-      ++p;
-      continue;
-    }
-    int more = 0;
-    std::uint32_t cp = 0, least = 0;
-    if (c >= 0xC2 && c <= 0xDF) more = 1, cp = c & 0x1Fu, least = 0x80;
-    else if (c >= 0xE0 && c <= 0xEF) more = 2, cp = c & 0x0Fu, least = 0x800;
-    else if (c >= 0xF0 && c <= 0xF4) more = 3, cp = c & 0x07u, least = 0x10000;
-    else return false;
-    if (end - p <= more) return false;
-    for (int k = 1; k <= more; ++k) {
-      if ((p[k] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (p[k] & 0x3Fu);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    // A C1 control (U+0080 to U+009F) is a control too.
-    if (cp >= 0x80 && cp <= 0x9F) return false;
-    p += more + 1;
-  }
-  return true;
+  return std::none_of(line.begin(), line.end(), [](char c) { return Control(static_cast<unsigned char>(c)); });
 }
 
 bool Blank(const std::string &line) { return line.find_first_not_of(" \t") == std::string::npos; }
@@ -153,6 +129,38 @@ std::string UnreadLines(const std::vector<std::size_t> &unread, const std::vecto
   return "lines " + list + " do not read as what stands there, so they were left out";
 }
 
+// Line numbers as a sentence lists them, the first five named.
+std::string LineList(const std::vector<std::size_t> &lines) {
+  constexpr std::size_t kNamed = 5;
+  std::vector<std::string> named;
+  for (std::size_t i = 0; i < lines.size() && (i < kNamed || lines.size() == kNamed + 1); ++i)
+    named.push_back(std::to_string(lines[i]));
+  if (named.size() < lines.size()) named.push_back(std::to_string(lines.size() - named.size()) + " more");
+  return AndList(named);
+}
+
+// The lines taken that the editor writes back otherwise, as clauses: those
+// empty where it writes a value, and those holding a value in another form
+// than it writes, the first with what it holds and how the editor writes it.
+std::vector<std::string> RewrittenLines(const std::vector<std::size_t> &rewritten,
+                                        const std::vector<std::string> &lines, const std::vector<LineKind> &kinds) {
+  std::vector<std::size_t> empty, other;
+  for (const std::size_t n : rewritten) (lines[n - 1].empty() ? empty : other).push_back(n);
+  std::vector<std::string> told;
+  if (empty.size() == 1)
+    told.push_back("line " + std::to_string(empty[0]) + " is empty, where the editor writes " + KindText(kinds[empty[0] - 1]));
+  if (empty.size() > 1) told.push_back("lines " + LineList(empty) + " are empty, where the editor writes values");
+  if (other.empty()) return told;
+  const std::size_t first = other[0];
+  const std::string holds = "\"" + lines[first - 1] + "\", which the editor writes as \"" +
+                            WrittenAs(lines[first - 1], kinds[first - 1]) + "\"";
+  told.push_back(other.size() == 1 ? "line " + std::to_string(first) + " holds " + holds
+                                   : "lines " + LineList(other) +
+                                         " hold values as the editor does not write them (the first, line " +
+                                         std::to_string(first) + ": " + holds + ")");
+  return told;
+}
+
 std::string LinesText(std::size_t from, std::size_t to) {
   return from == to ? "line " + std::to_string(from) : "lines " + std::to_string(from) + " to " + std::to_string(to);
 }
@@ -169,6 +177,7 @@ std::string KindText(const LineKind &kind) {
   case LineKind::Kept: return "kept text";
   case LineKind::Number: break;
   }
+  if (kind.notZero && kind.min == -1 && kind.max == 1) return "-1 or 1";
   if (kind.min == INT_MIN && kind.max == INT_MAX) return "a number";
   if (kind.max == INT_MAX) return "a number from " + std::to_string(kind.min) + " up";
   return "a number from " + std::to_string(kind.min) + " to " + std::to_string(kind.max);
@@ -180,7 +189,7 @@ bool LineReads(const std::string &line, const LineKind &kind) {
   if (line.empty()) return true;
   long long n = 0;
   switch (kind.form) {
-  case LineKind::Number: return WholeNumber(line, n) && n >= kind.min && n <= kind.max;
+  case LineKind::Number: return WholeNumber(line, n) && n >= kind.min && n <= kind.max && (n != 0 || !kind.notZero);
   case LineKind::Switch: return LineIs(line, "on") || LineIs(line, "off");
   default: return IsText(line);
   }
@@ -275,6 +284,18 @@ std::string UnplacedLines(const FileLines &file, std::size_t n, const LinesPlace
                                 : "neither from its start nor " + after);
 }
 
+std::string WrittenAs(const std::string &line, const LineKind &kind) {
+  switch (kind.form) {
+  case LineKind::Empty: return {};
+  case LineKind::Number: {
+    int n = 0;
+    return ReadNumber(line, n) ? std::to_string(n) : std::string();
+  }
+  case LineKind::Switch: return LineIs(line, "on") ? "on" : LineIs(line, "off") ? "off" : std::string();
+  default: return line;
+  }
+}
+
 bool LineAsWritten(const std::string &line, const LineKind &kind) {
   const bool filled = kind.form != LineKind::Number && kind.form != LineKind::Switch;
   return (filled || !line.empty()) && LineReads(line, kind);
@@ -293,15 +314,19 @@ SettingsLines ReadSettingsLines(const Bytes &content, const std::vector<LineKind
     return read;
   }
   const std::size_t held = std::min(n, file.whole.size() - place.first);
-  std::vector<std::size_t> unread;
+  read.placed = place.inPlace ? held : place.count;
+  std::vector<std::size_t> unread, rewritten;
   for (std::size_t k = 0; k < held; ++k) {
-    read.lines.push_back(file.whole[place.first + k]);
+    const std::string &line = file.whole[place.first + k];
+    read.lines.push_back(line);
     const bool out = place.inPlace ? !reads(place.first + k, k) : k >= place.count;
     if (place.inPlace && out) unread.push_back(k + 1);
+    if (!out && (!LineAsWritten(line, kinds[k]) || WrittenAs(line, kinds[k]) != line)) rewritten.push_back(k + 1);
     read.leftOut.push_back(out);
   }
   std::vector<std::string> told;
   if (!unread.empty()) told.push_back(UnreadLines(unread, kinds));
+  for (std::string &clause : RewrittenLines(rewritten, read.lines, kinds)) told.push_back(std::move(clause));
   if (!place.inPlace && place.count < held)
     told.push_back(LeftOutFrom(place.count + 1, "does not hold " + KindText(kinds[place.count])));
   if (const std::string missing = MissingLines(file, n); !missing.empty()) told.push_back(missing);
@@ -314,8 +339,8 @@ SettingsLines ReadSettingsLines(const Bytes &content, const std::vector<LineKind
 const std::vector<LineKind> &MidiLineKinds() {
   // Port numbers input, output, keyboard; port names input, keyboard, output;
   // the clock, real-time, system-exclusive parameter and last switches.
-  static const std::vector<LineKind> kinds{Number(), Number(), Number(), kText,   kText,
-                                           kText,    kSwitch,  kSwitch,  kSwitch, kSwitch};
+  static const std::vector<LineKind> kinds{Number(-1), Number(-1), Number(-1), kText,   kText,
+                                           kText,      kSwitch,    kSwitch,    kSwitch, kSwitch};
   return kinds;
 }
 
@@ -323,7 +348,7 @@ const std::vector<LineKind> &IniLineKinds() {
   static const std::vector<LineKind> kinds = [] {
     std::vector<LineKind> k(kIniLines, kEmpty);
     k[0] = k[1] = kKept; // nothing reads them: written back as read
-    k[2] = k[3] = k[4] = Number();
+    k[2] = k[3] = k[4] = Number(-1); // the port numbers; -1 for none
     k[29] = Number(0, 15);  // the MIDI channel
     k[30] = Number(0);      // the bank transmission interval
     k[32] = Number(0, 127); // the note velocity (0 is stored, not taken)
@@ -335,7 +360,7 @@ const std::vector<LineKind> &IniLineKinds() {
 const std::vector<LineKind> &PrefLineKinds() {
   static const std::vector<LineKind> kinds = [] {
     std::vector<LineKind> k(6, kText);
-    k.push_back(Number(-1, 1)); // the wheel's step (0 is not taken)
+    k.push_back({LineKind::Number, -1, 1, true}); // the wheel's step
     k.push_back(Number(0, 2));  // the knob drag style
     k.resize(34, Number());
     return k;
@@ -428,24 +453,24 @@ void ReadMidi() {
   const std::optional<SettingsLines> read =
       ReadLines(MIDI_File_Name(), "MIDI settings file", "no saved MIDI port choice is used", MidiLineKinds());
   if (!read) return;
-  // A line the file does not hold, or left out, keeps what was there.
-  auto set = [&read](std::size_t n, auto &value, auto from) {
-    if (read->Holds(n)) value = from(read->Line(n));
-  };
-  const auto number = [](const std::string &l) { return LineNumber(l); };
-  const auto name = [](const std::string &l) { return l; };
-  const auto on = [](const std::string &l) { return LineIs(l, "on"); };
+  // Every line that stands where the editor writes it is read as it reads,
+  // and as an empty line where the file does not give it (it ends before it,
+  // or may have lost a line end before it): a number 0, a name empty, a
+  // switch off, the real-time switch on.
+  const auto line = [&read](std::size_t n) { return n <= read->placed ? read->Line(n) : std::string(); };
+  // A negative port number means none, which the editor writes as -1.
+  const auto port = [&line](std::size_t n) { return std::max(-1, LineNumber(line(n))); };
   using namespace MIDI_Module;
-  set(1, MIDI_IN_NUMBER, number);
-  set(2, MIDI_OUT_NUMBER, number);
-  set(3, MIDI_KBD_NUMBER, number);
-  set(4, MIDI_IN_STRING, name);
-  set(5, MIDI_KBD_STRING, name);
-  set(6, MIDI_OUT_STRING, name);
-  set(7, ClockOn, on);
-  set(8, RealTmCnt, [](const std::string &l) { return !LineIs(l, "off"); });
-  set(9, VsysexOn, on);
-  set(10, Declarations::XP_ON, on);
+  MIDI_IN_NUMBER = port(1);
+  MIDI_OUT_NUMBER = port(2);
+  MIDI_KBD_NUMBER = port(3);
+  MIDI_IN_STRING = line(4);
+  MIDI_KBD_STRING = line(5);
+  MIDI_OUT_STRING = line(6);
+  ClockOn = LineIs(line(7), "on");
+  RealTmCnt = !LineIs(line(8), "off");
+  VsysexOn = LineIs(line(9), "on");
+  Declarations::XP_ON = LineIs(line(10), "on");
 }
 
 bool WriteMidi() {
@@ -501,8 +526,7 @@ void ReadPref() {
       PREF_File_Name(), "preferences file", "the default preferences and window size are used", PrefLineKinds());
   if (!read) return;
   for (std::size_t n = 1; n <= 6; ++n) TakeText(*read, n, PrefColor[n - 1]);
-  TakeNumber(*read, 7, Pref_Control[0], [](int v) { return v != 0; });
-  for (std::size_t i = 1; i < Pref_Control.size(); ++i) TakeNumber(*read, 7 + i, Pref_Control[i]);
+  for (std::size_t i = 0; i < Pref_Control.size(); ++i) TakeNumber(*read, 7 + i, Pref_Control[i]);
   const auto numbers = PrefNumbers();
   for (std::size_t i = 0; i < numbers.size() - 2; ++i) TakeNumber(*read, 28 + i, *numbers[i]);
   ED_WIN_W_Read = TakeNumber(*read, 33, ED_WIN_W);

@@ -25,11 +25,10 @@ std::string MIDI_File_Path();
 
 // "R" reads "qvmmidivez3.ini" into the MIDI module's port numbers, port names
 // and switches; "W" writes the ten lines from them. Any other mode does
-// nothing. A missing or empty file changes nothing, and so does a line the
-// file does not hold (a cut file never turns a switch on); an empty line
-// reads as empty (a number 0, a name empty, a switch off, the real-time
-// switch on).
-// A line that does not read as what stands there keeps what was there.
+// nothing. A missing or empty file changes nothing; a file that does not
+// give a line (it ends before it, or the line does not read as what stands
+// there) reads it as an empty line: a number 0, a name empty, a switch off,
+// the real-time switch on. A name goes back with the bytes it was read with.
 // False only when a write did not reach the disk (the old file then stays).
 bool ReadWriteMIDI(const std::string &mode);
 
@@ -114,13 +113,14 @@ bool LineIs(const std::string &line, const char *word);
 // What stands on a line of a settings file, as the editor writes it: a line
 // it writes empty; a number (decimal, a fraction truncated toward zero) from
 // `min` to `max`; a switch ("on" or "off", letter case ignored); text (a port
-// name: UTF-8 without control bytes, a tab aside); or a kept line, which
+// name: any bytes but control bytes, a tab aside); or a kept line, which
 // nothing reads and which is written back with the bytes it was read with,
 // whatever they are. A number, a switch or text may also be an empty line:
 // nothing is there.
 struct LineKind {
   enum Form { Empty, Number, Switch, Text, Kept } form = Empty;
   int min = INT_MIN, max = INT_MAX;
+  bool notZero = false; // a number the editor never writes as 0
 };
 // Whether the line reads as the kind that stands there.
 bool LineReads(const std::string &line, const LineKind &kind);
@@ -130,6 +130,10 @@ bool LineReads(const std::string &line, const LineKind &kind);
 bool LineAsWritten(const std::string &line, const LineKind &kind);
 // What stands on a line of the kind, for the user ("a number from 0 to 15").
 std::string KindText(const LineKind &kind);
+// The line as the editor writes back what it reads from it: a number in its
+// plain decimal form ("020" and "20 " as "20"), a switch as "on" or "off", an
+// empty line where nothing is written; text and kept lines as they are.
+std::string WrittenAs(const std::string &line, const LineKind &kind);
 
 // ---- where the lines of a line-positional file stand ----
 // A file's whole lines (each without its line end) and what follows its last
@@ -187,12 +191,15 @@ std::string UnplacedLines(const FileLines &file, std::size_t n, const LinesPlace
 // file gives, which of them are left out (each on its own where the lines are
 // in place, as they do not read as what stands there; else every line from
 // the first that does not hold what the editor writes there, LineAsWritten);
-// what was left out, as a clause for the user
-// (empty when nothing), with what the file is (`how`); and why none of it can
-// be taken (`problem`, empty when it can).
+// what was left out, and the lines taken that the editor would write back
+// otherwise than the file holds them (WrittenAs: a value it reads is not one
+// it writes so, and the next write would change the user's bytes), as a
+// clause for the user (empty when nothing), with what the file is (`how`);
+// and why none of it can be taken (`problem`, empty when it can).
 struct SettingsLines {
   std::vector<std::string> lines;
   std::vector<bool> leftOut;
+  std::size_t placed = 0; // lines 1 to `placed` stand where the editor writes them
   std::string told, how, problem;
   // Line n (from 1) as the file holds it; empty when it holds none.
   std::string Line(std::size_t n) const { return n >= 1 && n <= lines.size() ? lines[n - 1] : std::string(); }

@@ -94,8 +94,11 @@ bool Save_Single_Program_As(const Bytes &data, const std::string &name) {
 bool Load_RAM_Program_As(const std::string &, int, int) {
   const auto chosen = File_Load_As("Load Vez 3 Program", ProgramTypes(), std::string());
   if (!chosen) return false;
-  std::string why;
-  if (VOD::Load_Program_File(*chosen, why)) return true;
+  std::string why, leftOut;
+  if (VOD::Load_Program_File(*chosen, why, &leftOut)) {
+    if (!leftOut.empty()) ShowFileMessage(LoadedLeavingOut(FILEMAN_FileName, leftOut));
+    return true;
+  }
   Refuse(why);
   return false;
 }
@@ -109,12 +112,14 @@ bool Load_Single_Bank_As(int bank, const std::string &) {
     return false;
   }
   Bytes images;
-  if (content.size() < 5 || !VOD::Load_Bank_File(content, images) || images.empty()) {
-    Refuse(NotABank(content));
+  std::string why, odd;
+  if (content.size() < 5 || !VOD::Load_Bank_File(content, images, &why, &odd) || images.empty()) {
+    Refuse(why.empty() ? NotABank(content) : why);
     return false;
   }
   VOD::FILEMANFileName = FILEMAN_FileName;
   Call(fileServices().Load_BanksToBanks, images, VOD::FILEMANFileName, bank);
+  if (!odd.empty()) ShowFileMessage(LoadedLeavingOut(FILEMAN_FileName, odd));
   return true;
 }
 
@@ -169,25 +174,32 @@ bool Load_Snap_Shots(const std::string &) {
   return true;
 }
 
-void Drop_File(const std::string &path, int, const std::string &target, int bank) {
-  if (path.empty()) return;
-  if (target != "ProgEdit" && target != "BankData" && target != "AllData") return;
-  auto refuse = [&path](const std::string &reason) { ShowFileMessage(NotLoaded(path, reason)); };
+bool Drop_File(const std::string &path, int, const std::string &target, int bank) {
+  if (path.empty()) return false;
+  if (target != "ProgEdit" && target != "BankData" && target != "AllData") return false;
+  auto refuse = [&path](const std::string &reason) {
+    ShowFileMessage(NotLoaded(path, reason));
+    return false;
+  };
   const auto read = Files_Module::Load_File(path);
   if (!read) return refuse("it could not be read.");
   const Bytes &content = *read;
-  if (content.size() < 10) return refuse(content.empty() ? "it is empty." : "it is too short.");
+  if (content.size() < kDropLeast) return refuse(content.empty() ? "it is empty." : "it is too short.");
 
   if (target == "ProgEdit") {
-    if (std::string why; !VOD::Load_Program_File(content, why)) refuse(why);
-    return;
+    std::string why, leftOut;
+    if (!VOD::Load_Program_File(content, why, &leftOut)) return refuse(why);
+    if (!leftOut.empty()) ShowFileMessage(LoadedLeavingOut(path, leftOut));
+    return true;
   }
   if (target == "BankData") {
-    if (bank < 0 || bank > 7) return;
+    if (bank < 0 || bank > 7) return false;
     if (const std::string damaged = DamagedDumps(content); !damaged.empty()) return refuse(damaged);
-    std::int64_t n = VOD::SortSysexFile(content);
-    if (n == 256) n = 128;
-    if (n != 128) return refuse(NotABank(content));
+    // Judged as a bank file loaded through its dialog is: a bank of dumps
+    // that hold no programs is not taken.
+    Bytes images;
+    std::string why, odd;
+    if (!VOD::Load_Bank_File(content, images, &why, &odd)) return refuse(why.empty() ? NotABank(content) : why);
     int taken = 0;
     P3_program program;
     for (int i = 0; i < 128; ++i) {
@@ -202,10 +214,12 @@ void Drop_File(const std::string &path, int, const std::string &target, int bank
     }
     if (taken == 0) return refuse(kNoBank);
     Call(editorViews().UpdateProgramBanks, bank);
-    return;
+    if (!odd.empty()) ShowFileMessage(LoadedLeavingOut(path, odd));
+    return true;
   }
   VOD::FILEMANFileName = path;
-  if (std::string why; !VOD::Load_Synth_All(content, &why)) refuse(why);
+  std::string why;
+  return VOD::Load_Synth_All(content, &why) || refuse(why);
 }
 
 void Reset() { FILEMAN_FileName.clear(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,8 +42,10 @@ bool Load_Snap_Shots(const std::string &unused);
 
 // A file dropped on a view: "ProgEdit" (a program into the edit buffer),
 // "BankData" (a bank file into bank `bank` of the store), "AllData" (an
-// all-banks file into the bank loader).
-void Drop_File(const std::string &path, int action, const std::string &target, int bank);
+// all-banks file into the bank loader). True when the file was taken; a file
+// that was not is told (a file of fewer than kDropLeast bytes always is).
+bool Drop_File(const std::string &path, int action, const std::string &target, int bank);
+inline constexpr std::size_t kDropLeast = 10;
 
 // The message for a chosen or dropped file that loads nothing.
 std::string NotLoaded(const std::string &path, const std::string &reason);

@@ -35,31 +35,27 @@ std::string Chosen() { return VOD::FILEMANFileName; }
 // A template file through its loader: refused when it is not whole as the
 // editor writes it (or cut short, when it still holds whole templates: those
 // are taken, and the user is told what was left out) or holds no template.
-// Every template is taken as it stands; one whose category was above 25 is
-// taken as category 0, and the user is told how many were.
-void LoadTemplates(std::int64_t (*load)(const Bytes &, std::int64_t *), const Bytes &data, bool sequencer) {
+// Every template is taken as it stands; those that do not read as programs
+// are told, once, as they come in.
+void LoadTemplates(std::int64_t (*load)(const Bytes &), const Bytes &data, bool sequencer) {
   const std::string what = sequencer ? "sequencer" : "filter";
   const char *open = sequencer ? VOD::kSeqOpen : VOD::kFltOpen, *close = sequencer ? VOD::kSeqClose : VOD::kFltClose;
   if (const std::string problem = VOD::TemplateFileProblem(data, open, close); !problem.empty()) {
     ShowFileMessage(File_Manager::NotLoaded(Chosen(), problem + "."));
     return;
   }
-  std::int64_t repaired = 0;
-  const std::int64_t n = load(data, &repaired);
-  if (n == 0) {
+  if (load(data) == 0) {
     ShowFileMessage(File_Manager::NotLoaded(Chosen(), "it holds no " + what + " templates."));
     return;
   }
   const VOD::TemplateWords cut = VOD::TemplateStoreWords(data, open, close);
-  std::string told = cut.leftOut.empty() ? "." : ", but it " + cut.how + ": " + cut.leftOut + ".";
-  if (repaired > 0) {
-    const std::string which = n == 1 ? "Its " + what + " template"
-                                     : std::to_string(repaired) + " of its " + std::to_string(n) + " " + what +
-                                           (cut.leftOut.empty() ? " templates" : " whole templates");
-    told += " " + which + " had a category number above 25, where the categories end; " +
-            (repaired == 1 ? "it was" : "they were") + " taken as category 0.";
-  }
-  if (told != ".") ShowFileMessage("The file \"" + Chosen() + "\" was loaded" + told);
+  const std::string odd = VOD::OddTemplates(VOD::TemplateRecords(data, open, close));
+  std::vector<std::string> told;
+  if (!cut.leftOut.empty()) told.push_back("it " + cut.how + ": " + cut.leftOut);
+  if (!odd.empty()) told.push_back(odd);
+  if (told.empty()) return;
+  ShowFileMessage(File_Manager::LoadedLeavingOut(Chosen(), VOD::Clauses(told)) +
+                  (odd.empty() ? "" : " They are kept as they are."));
 }
 } // namespace
 

@@ -29,6 +29,7 @@
 #include "core/model/ProgramDumps.h"
 #include "core/model/SendPrograms.h"
 #include "core/model/_x_BasicProgram.h"
+#include "core/params/ValueRanges.h"
 #include "core/phantom/PhantomClass.h"
 
 namespace vez3::VOD_FileL_Module {
@@ -237,19 +238,35 @@ StoreReading FromStart(const Bytes &c, bool user, std::size_t banks, const char 
   return r;
 }
 
-// Whether `count` programs from `at` all read as programs.
-RP::Reads ProgramsOf(const Bytes &c) { return RP::ReadsIn(c.data(), c.size()); }
+// The records of a store's content, each read as a program or not.
+RP::Record ProgramsOf(const Bytes &c) { return RP::RecordsIn(c.data(), c.size()); }
+
+// "its 512 records": the records a reading would take, as the user is told.
+std::string RecordsText(std::size_t n) { return "its " + std::to_string(n) + (n == 1 ? " record" : " records"); }
+// Why the programs of a file's dumps hold no programs, with a full stop.
+std::string NoProgramsInDumps(const RP::Tally &t) {
+  return RP::NoPrograms(t, t.total == 1 ? std::string("the one program of its dumps")
+                                        : "the " + std::to_string(t.total) + " programs of its dumps") +
+         ".";
+}
 
 // How a store's content is read: from its start where its sizes add up;
 // otherwise from one of the places its layout leaves (from the start, or
 // after the bytes before its opening marker), chosen as RecordPlaces::Choose
-// does; or not at all. `counts`: the program counts its banks may hold.
+// does; or not at all. A reading whose programs hold no programs takes none.
+// `counts`: the program counts its banks may hold.
 StoreReading ReadStoreContent(const Bytes &c, bool user, std::initializer_list<std::size_t> counts, const char *noun) {
   // The first count whose banks' closing marker stands at its place.
   StoreReading a = FromStart(c, user, *counts.begin(), noun);
   for (auto other = counts.begin() + 1; other != counts.end() && (!a.problem.empty() || a.cut); ++other)
     if (StoreReading b = FromStart(c, user, *other, noun); b.problem.empty() && !b.cut) a = std::move(b);
-  if (a.whole) return a;
+  if (a.whole) {
+    // The layout's one place: taken whatever its programs hold, unless they
+    // hold none.
+    const RP::Choice whole = RP::Choose({{a.at, a.programs, true}}, ProgramsOf(c));
+    if (whole.none) a.problem = a.fault = RP::NoPrograms(whole.tallies[0], RecordsText(a.programs));
+    return a;
+  }
   const std::size_t n = c.size();
   const bool head = At(c, Marker(kDataOpen), 0);
   std::vector<RP::Place> places;
@@ -296,11 +313,15 @@ StoreReading ReadStoreContent(const Bytes &c, bool user, std::initializer_list<s
       inside = true;
     }
   }
-  const int chosen = RP::Choose(places, ProgramsOf(c));
-  if (chosen >= 0) return ways[static_cast<std::size_t>(chosen)];
+  const RP::Choice choice = RP::Choose(places, ProgramsOf(c));
+  if (choice.place >= 0) return ways[static_cast<std::size_t>(choice.place)];
   // None is beyond doubt: what it holds, where, and how much longer or
   // shorter it is than a store ending as it does.
   StoreReading none;
+  if (choice.none && places.size() == 1 && places[0].byLayout) {
+    none.problem = none.fault = RP::NoPrograms(choice.tallies[0], RecordsText(places[0].count));
+    return none;
+  }
   std::size_t size = 0;
   for (const std::size_t lists : Endings(user))
     if (EndsWith(c, lists)) {
@@ -323,7 +344,7 @@ StoreReading ReadStoreContent(const Bytes &c, bool user, std::initializer_list<s
     // from its start taken only where they read as programs.
     none.problem = sizes + (a.programs == 0 ? ", and it holds no whole program"
                                             : ", and its " + RP::WholePrograms(a.programs) +
-                                                  " from its start do not all read as programs");
+                                                  " from its start do not read as programs");
   } else {
     none.problem = a.problem;
     if (!head && size != 0)
@@ -331,6 +352,13 @@ StoreReading ReadStoreContent(const Bytes &c, bool user, std::initializer_list<s
                       "\" does not stand four banks before that end either";
     none.problem = joined(none.problem, sizes);
   }
+  // Where its banks could stand, next to none of its records reads as a program.
+  if (choice.none)
+    none.problem = joined(none.problem, places.size() == 1
+                                            ? RP::NoPrograms(choice.tallies[0], RecordsText(places[0].count))
+                                            : "it holds no programs: fewer than one in sixteen of its records read "
+                                              "as programs at any of the " +
+                                                  std::to_string(places.size()) + " places its banks could stand");
   none.fault = none.problem;
   return none;
 }
@@ -393,17 +421,38 @@ bool LoadStore(int first, const Bytes &content, bool user, StoreReading *reading
 struct BankStoreTold {
   std::string leftOut, how;
 };
+// The name of slot k of banks from `bank`: "F5 P 3".
+std::string SlotName(int bank, std::size_t k) {
+  return NewLibrary_Module::Bank_Name_Short(bank + static_cast<int>(k / 128)) + " P " + std::to_string(k % 128 + 1);
+}
+
+// The programs a reading takes, judged.
+RP::Judged JudgeReading(const Bytes &c, const StoreReading &r) {
+  RP::Judged judged;
+  judged.Add(c.data() + r.at, r.programs);
+  return judged;
+}
+
 BankStoreTold TellBankStore(const Bytes &content, bool user) {
   const StoreReading r = ReadBankStore(content, user);
-  if (!r.problem.empty() || r.told.empty()) return {};
-  std::vector<std::string> told = r.told;
+  if (!r.problem.empty()) return {};
+  // The programs of a store read whole are taken without a word, whatever
+  // they hold, unless reading them changes them.
+  const RP::Judged judged = JudgeReading(content, r);
+  if (r.told.empty() && judged.categories == 0) return {};
+  std::vector<std::string> told = r.told, is = r.is;
   if (r.programs < kFourBanks / kImage) {
     const int bank = static_cast<int>(r.programs / 128) + (user ? 0 : 4), program = static_cast<int>(r.programs % 128);
     told.push_back("the slots from " + NewLibrary_Module::Bank_Name_Short(bank) + " P " + std::to_string(program + 1) +
                    " on hold the shipped factory banks' programs");
   }
-  const std::string how = std::string(r.cut ? "is cut short" : "") + (r.is.empty() ? "" : r.cut ? " and " : "") +
-                          AndList(r.is);
+  if (const std::string odd = judged.Odd(SlotName(user ? 0 : 4, judged.first)); !odd.empty()) told.push_back(odd);
+  if (judged.categories > 0) {
+    told.push_back("the editor reads a category byte above 25 as 0");
+    is.push_back("holds category bytes above 25");
+  }
+  const std::string how = std::string(r.cut ? "is cut short" : "") + (is.empty() ? "" : r.cut ? " and " : "") +
+                          AndList(is);
   return {Clauses(told), how};
 }
 
@@ -453,12 +502,10 @@ Bytes Templates(const char *open, const char *close, const std::vector<P3_progra
 }
 
 std::int64_t AddRecords(const Bytes &payload, const std::function<void(const Bytes &)> &hook,
-                        void (*add)(const Bytes &), std::int64_t *repaired) {
+                        void (*add)(const Bytes &)) {
   const std::size_t n = payload.size() / kImage;
-  if (repaired) *repaired = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    Bytes record = Slice(payload, i * kImage, kImage);
-    if (P3_program::RepairCategories(record) && repaired) ++*repaired;
+    const Bytes record = Slice(payload, i * kImage, kImage);
     if (hook) hook(record);
     else add(record);
   }
@@ -639,7 +686,21 @@ void LoadSysexFileToBanks(const Bytes &data) {
     ShowFileMessage(NoProgramsData(FILEMANFileName));
     return;
   }
+  // The programs of its dumps, judged over them all.
+  RP::Judged judged;
+  std::vector<std::size_t> message; // the message of each program judged
+  for (std::size_t k = 0; k < SysexCol.size(); ++k)
+    if (IsProgramDump(SysexCol[k])) {
+      judged.Add(VOD_Zip::UnPackData(SysexCol[k]).data(), 1);
+      message.push_back(k);
+    }
+  if (const RP::Tally t = judged.Tallied(); t.HoldsNoPrograms()) {
+    ShowFileMessage("The file \"" + FILEMANFileName + "\" was not loaded: " + NoProgramsInDumps(t));
+    return;
+  }
   Call(fileServices().Load_SysexToBanks, FILEMANFileName, -1);
+  if (const std::string odd = judged.Odd("message " + std::to_string(message[judged.first] + 1)); !odd.empty())
+    ShowFileMessage("The file \"" + FILEMANFileName + "\" was loaded, but " + odd + ".");
 }
 
 void LoadSysexFileToLibrary(const Bytes &) {}
@@ -654,6 +715,9 @@ bool IsProgramFileSize(std::size_t size) {
 
 namespace {
 constexpr const char *kNoProgram = "it holds no Vez 3 program.";
+// A record is no program at all when more than one in kNoProgramShare of its
+// values lie outside their ranges.
+constexpr std::size_t kNoProgramShare = 4;
 
 // The Vez 3 dump a message claims to be: an edit-buffer dump, else a program dump.
 const SysexCheck::Kind &DumpKind(const Bytes &message) {
@@ -677,10 +741,53 @@ std::string ProgramFileProblem(const Bytes &content) {
   return "it holds " + ByteCount(after) + " after its " + kind.name + ", where a program file ends.";
 }
 
-bool Load_Program_File(const Bytes &content, std::string &why) {
+std::string NoProgramAtAll(const std::uint8_t *image) {
+  // Bytes that are no program leave a third of the values outside their
+  // ranges (7-bit bytes) or half of them; a program received with a few
+  // values of its own, or with a few bytes flipped, a few.
+  const ValueRanges::Outside outside = ValueRanges::CountOutside(image);
+  if (outside.count * kNoProgramShare <= outside.of) return {};
+  return "it holds no Vez 3 program: " + std::to_string(outside.count) + " of the " + std::to_string(outside.of) +
+         " values of its record lie outside their ranges (the first: " + RP::NotAProgram(image) + ")";
+}
+
+namespace {
+// The one whole Vez 3 dump a file holds where a program file's layout leaves
+// it, with bytes after or before it: at its start, or at its end. None when
+// neither place holds one, or both do (a file of dumps).
+struct DumpAtEnd {
+  std::size_t at = 0, size = 0;
+  const SysexCheck::Kind *kind = nullptr;
+};
+DumpAtEnd OneDumpAtAnEnd(const Bytes &content) {
+  DumpAtEnd found;
+  int places = 0;
+  const std::size_t n = content.size();
+  for (const SysexCheck::Kind *kind : {&SysexCheck::EditBufferDump(), &SysexCheck::ProgramDump()}) {
+    if (n <= kind->size) continue;
+    for (const std::size_t at : {std::size_t{0}, n - kind->size})
+      if (SysexCheck::Whole(Slice(content, at, kind->size), *kind)) {
+        found = {at, kind->size, kind};
+        ++places;
+      }
+  }
+  return places == 1 ? found : DumpAtEnd{};
+}
+} // namespace
+
+bool Load_Program_File(const Bytes &content, std::string &why, std::string *leftOut) {
   why.clear();
+  if (leftOut) leftOut->clear();
   if (IsProgramFileSize(content.size()) && Load_Program_Single_File(content, &why)) return true;
-  if (why.empty()) why = ProgramFileProblem(content);
+  if (!why.empty()) return false;
+  if (const DumpAtEnd dump = OneDumpAtAnEnd(content); dump.kind) {
+    if (!Load_Program_Single_File(Slice(content, dump.at, dump.size), &why)) return false;
+    if (leftOut)
+      *leftOut = dump.at == 0 ? LeftOut(content.size() - dump.size, "after its " + dump.kind->name)
+                              : LeftOut(dump.at, "before its " + dump.kind->name);
+    return true;
+  }
+  why = ProgramFileProblem(content);
   if (why.empty()) why = PhantomFile::CollectionElsewhere(content);
   if (why.empty()) why = kNoProgram;
   return false;
@@ -715,13 +822,20 @@ bool Load_Program_Single_File(const Bytes &content, std::string *why) {
       program.SetData(VOD_Zip::UnPackData(message));
     }
   }
+  if (const std::string none = program.Size() == kImage ? NoProgramAtAll(program.Block().data()) : std::string();
+      !none.empty()) {
+    if (why) *why = none + ".";
+    return false;
+  }
   program.RepairCategory();
   ZZZZZ::Send_Edit_Program(program, true);
   return true;
 }
 
-bool Load_Bank_File(const Bytes &content, Bytes &images) {
+bool Load_Bank_File(const Bytes &content, Bytes &images, std::string *why, std::string *odd) {
   images.clear();
+  if (why) why->clear();
+  if (odd) odd->clear();
   std::int64_t n = SortSysexFile(content);
   if (n == 256) n = 128;
   if (n != 128) return false;
@@ -729,8 +843,20 @@ bool Load_Bank_File(const Bytes &content, Bytes &images) {
     if (SysexCol[i].size() == kProgramDumpSize && !SysexCheck::Whole(SysexCol[i], SysexCheck::ProgramDump()))
       return false;
   images.reserve(kBankLen);
+  std::vector<std::size_t> message; // the message of each image
   for (std::size_t i = 0; i < 128; ++i)
-    if (IsProgramDump(SysexCol[i])) Append(images, VOD_Zip::UnPackData(SysexCol[i]));
+    if (IsProgramDump(SysexCol[i])) {
+      Append(images, VOD_Zip::UnPackData(SysexCol[i]));
+      message.push_back(i);
+    }
+  RP::Judged judged;
+  judged.Add(images.data(), images.size() / kImage);
+  if (const RP::Tally t = judged.Tallied(); t.total > 0 && t.HoldsNoPrograms()) {
+    if (why) *why = NoProgramsInDumps(t);
+    images.clear();
+    return false;
+  }
+  if (odd && judged.count > judged.reading) *odd = judged.Odd("message " + std::to_string(message[judged.first] + 1));
   return true;
 }
 
@@ -743,6 +869,11 @@ bool Load_Synth_All(const Bytes &content, std::string *why) {
     return false;
   }
   Call(fileServices().Load_BanksToBanks, Slice(content, r.at, r.programs * kImage), FILEMANFileName, -1);
+  // Taken whole, whatever its programs hold: those that do not read as
+  // programs are told as it comes in.
+  const RP::Judged judged = JudgeReading(content, r);
+  if (const std::string odd = judged.Odd(SlotName(0, judged.first)); !odd.empty())
+    ShowFileMessage("The file \"" + FILEMANFileName + "\" was loaded, but " + odd + ".");
   return true;
 }
 
@@ -780,7 +911,14 @@ bool Load_Snap_File(const Bytes &content, std::string *why, std::string *leftOut
     if (why) *why = collection.empty() ? refusal + "." : collection;
     return false;
   }
-  if (leftOut) *leftOut = Library_Module::LeftBefore(layout.before);
+  // A file whose records hold no programs gives none; of one taken, the
+  // records that do not read as programs are told.
+  const Library_Class::Records records = Library_Class::JudgeRecords(content.data(), layout);
+  if (!records.none.empty()) {
+    if (why) *why = records.none + ".";
+    return false;
+  }
+  if (leftOut) *leftOut = Clauses({Library_Module::LeftBefore(layout.before), records.odd});
   P3_program working;
   for (std::size_t k = 0; k < layout.count; ++k) {
     working.SetData(Slice(content, layout.records + k * kImage, kImage));
@@ -802,6 +940,58 @@ Bytes Save_Arp_Templates() {
   return Templates(kArpOpen, kArpClose, Seq_Module::ARP_COL, Seq_Module::ARP_COL_count);
 }
 
+namespace {
+// A record with at most one in kFewOutside of its values outside their
+// ranges has a few, as a received program may.
+constexpr std::size_t kFewOutside = 32;
+
+// Among `between` bytes from `from` that are not whole templates: the place
+// where the bytes beyond whole templates stand, chosen where the most
+// templates stand whole around them (read from the start before them, back
+// from the end after them), and the templates either side. None when no
+// place holds a template that reads as a program.
+void TemplatesAround(const Bytes &content, std::size_t from, std::size_t between, TemplateReading &r) {
+  const std::size_t n = between / kImage, d = between % kImage;
+  const auto reads = [&content](std::size_t at) { return RP::ReadsAsProgram(content.data() + at); };
+  // With the bytes beyond whole templates after the first s templates:
+  // those before them from the start, the others after them.
+  std::vector<std::size_t> standing(n + 1, 0);
+  for (std::size_t s = 0, head = 0; s <= n; ++s) {
+    standing[s] = head;
+    if (s < n && reads(from + s * kImage)) ++head;
+  }
+  for (std::size_t s = n, tail = 0;; --s) {
+    standing[s] += tail;
+    if (s == 0) break;
+    if (reads(from + d + (s - 1) * kImage)) ++tail;
+  }
+  const std::size_t most = *std::max_element(standing.begin(), standing.end());
+  if (most == 0) {
+    r.form = TemplateReading::Form::NotWhole;
+    r.extra = between;
+    return;
+  }
+  // Places that read alike leave the templates between them unknown (one
+  // taken from the wrong place is worse than none), but for a template with
+  // a few values outside their ranges, as a received one may have, where the
+  // other place holds bytes with more (a program's bytes a byte or more out
+  // of their place leave more than one in kFewOutside values outside).
+  std::size_t lo = static_cast<std::size_t>(std::find(standing.begin(), standing.end(), most) - standing.begin());
+  std::size_t hi = n - static_cast<std::size_t>(std::find(standing.rbegin(), standing.rend(), most) - standing.rbegin());
+  const auto few = [&content](std::size_t at) {
+    const ValueRanges::Outside outside = ValueRanges::CountOutside(content.data() + at);
+    return outside.count * kFewOutside <= outside.of;
+  };
+  while (lo < hi && few(from + lo * kImage) && !few(from + d + lo * kImage)) ++lo;
+  while (lo < hi && few(from + d + (hi - 1) * kImage) && !few(from + (hi - 1) * kImage)) --hi;
+  r.form = TemplateReading::Form::BytesInside;
+  r.before = lo;
+  r.count = lo + (n - hi);
+  r.resume = from + d + hi * kImage;
+  r.extra = d + (hi - lo) * kImage;
+}
+} // namespace
+
 TemplateReading ReadTemplates(const Bytes &content, const char *open, const char *close) {
   using Form = TemplateReading::Form;
   const Bytes opening = Marker(open), closing = Marker(close);
@@ -822,30 +1012,48 @@ TemplateReading ReadTemplates(const Bytes &content, const char *open, const char
       r.count = (end - m) / kImage;
       r.extra = size - end - m;
     } else if (closed) {
-      // Bytes lost or added among its templates: none after them stands
-      // where it began, and nothing tells which.
-      r.form = Form::NotWhole;
-      r.extra = between;
+      // Bytes added or lost among its templates.
+      TemplatesAround(content, m, between, r);
+      return r;
     } else {
       r.form = Form::Cut;
       r.count = (size - m) / kImage;
       r.extra = (size - m) % kImage;
     }
+    r.before = r.count;
     return r;
   }
-  // The other place the layout leaves: after the bytes beyond whole templates.
-  if (const std::size_t surplus = between % kImage; closed && surplus > 0 && At(content, opening, surplus)) {
+  // The other place the layout leaves: the opening marker whole templates
+  // before the closing marker, after the bytes before it (the first such
+  // place: a template's bytes may spell the marker).
+  for (std::size_t n = closed ? between / kImage + 1 : 0; n-- > 0;) {
+    const std::size_t at = between - n * kImage;
+    if (at == 0 || !At(content, opening, at)) continue;
     r.form = Form::BytesBefore;
-    r.from = surplus + m;
-    r.count = between / kImage;
-    r.extra = surplus;
+    r.from = at + m;
+    r.before = r.count = n;
+    r.extra = at;
+    break;
   }
   return r;
 }
 
 Bytes TemplateRecords(const Bytes &content, const char *open, const char *close) {
   const TemplateReading r = ReadTemplates(content, open, close);
-  return Slice(content, r.from, r.count * kImage);
+  Bytes records = Slice(content, r.from, r.before * kImage);
+  Append(records, Slice(content, r.resume, (r.count - r.before) * kImage));
+  return records;
+}
+
+std::string OddTemplates(const Bytes &records) {
+  std::size_t odd = 0, first = 0;
+  std::string why;
+  for (std::size_t k = 0; k < records.size() / kImage; ++k) {
+    std::string notOne = RP::NotAProgram(records.data() + k * kImage);
+    if (notOne.empty()) continue;
+    if (odd++ == 0) first = k, why = std::move(notOne);
+  }
+  return RP::OddText(odd, records.size() / kImage, "template " + std::to_string(first + 1), why, "templates");
 }
 
 namespace {
@@ -895,6 +1103,14 @@ TemplateWords TemplateStoreWords(const Bytes &content, const char *open, const c
     w.how = "holds bytes before its templates";
     w.leftOut = LeftOut(r.extra, "before " + Quoted(open) + ", where its templates begin,");
     break;
+  case Form::BytesInside:
+    w.how = "holds bytes among its templates";
+    w.leftOut = LeftOut(r.extra, r.before == 0       ? "after " + Quoted(open) + ", before its first whole template,"
+                                 : r.before == r.count ? "after its " + WholeTemplates(r.count) + ", before " +
+                                                             Quoted(close) + ","
+                                                       : "between its templates " + std::to_string(r.before) +
+                                                             " and " + std::to_string(r.before + 1));
+    break;
   }
   return w;
 }
@@ -911,23 +1127,26 @@ std::string TemplateFileProblem(const Bytes &content, const char *open, const ch
     return "it holds " + ByteCount(r.extra) + " after " + Quoted(close) + ", where a template file ends";
   case Form::BytesBefore:
     return "it holds " + ByteCount(r.extra) + " before " + Quoted(open) + ", where a template file begins";
+  case Form::BytesInside:
+    return "between " + Quoted(open) + " and " + Quoted(close) + " it holds " +
+           NotWholeTemplates(content.size() - 2 * std::strlen(open));
   default: break;
   }
   return TemplateStoreWords(content, open, close).problem;
 }
 
-std::int64_t Load_Sequencer_Templates(const Bytes &content, std::int64_t *repaired) {
-  return Load_Sequencer_Templates_Data(TemplateRecords(content, kSeqOpen, kSeqClose), repaired);
+std::int64_t Load_Sequencer_Templates(const Bytes &content) {
+  return Load_Sequencer_Templates_Data(TemplateRecords(content, kSeqOpen, kSeqClose));
 }
-std::int64_t Load_Flt_Templates(const Bytes &content, std::int64_t *repaired) {
-  return Load_Flt_Templates_Data(TemplateRecords(content, kFltOpen, kFltClose), repaired);
+std::int64_t Load_Flt_Templates(const Bytes &content) {
+  return Load_Flt_Templates_Data(TemplateRecords(content, kFltOpen, kFltClose));
 }
 
-std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload, std::int64_t *repaired) {
-  return AddRecords(payload, fileServices().SeqTemp_Add, Seq_Module::SeqTemp_Add, repaired);
+std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload) {
+  return AddRecords(payload, fileServices().SeqTemp_Add, Seq_Module::SeqTemp_Add);
 }
-std::int64_t Load_Flt_Templates_Data(const Bytes &payload, std::int64_t *repaired) {
-  return AddRecords(payload, fileServices().FltTemp_Add, Seq_Module::FltTemp_Add, repaired);
+std::int64_t Load_Flt_Templates_Data(const Bytes &payload) {
+  return AddRecords(payload, fileServices().FltTemp_Add, Seq_Module::FltTemp_Add);
 }
 
 std::string KeepDamagedStore(const std::string &what, const std::string &path, const std::string &reason,
@@ -955,7 +1174,8 @@ std::string LeftOut(std::size_t n, const std::string &where) {
 
 std::string Clauses(const std::vector<std::string> &parts) {
   std::string clause;
-  for (const std::string &part : parts) clause += (clause.empty() ? "" : "; ") + part;
+  for (const std::string &part : parts)
+    if (!part.empty()) clause += (clause.empty() ? "" : "; ") + part;
   return clause;
 }
 
@@ -984,7 +1204,7 @@ std::optional<Bytes> ReadStore(const std::string &path, const StoreRule &rule, s
 namespace {
 struct TemplateStore {
   const char *open, *close;
-  std::int64_t (*load)(const Bytes &, std::int64_t *);
+  std::int64_t (*load)(const Bytes &);
   Bytes (*save)();
   const std::int64_t &count;
   WindowStore disk;
@@ -1004,7 +1224,7 @@ std::string LoadTemplateStore(TemplateStore &store) {
   return store.disk.Read([&store](const Bytes &data, std::string &leftOut, std::string &how) {
     TemplateWords words = TemplateStoreWords(data, store.open, store.close);
     if (!words.problem.empty()) return words.problem;
-    store.load(TemplateRecords(data, store.open, store.close), nullptr);
+    store.load(TemplateRecords(data, store.open, store.close));
     leftOut = std::move(words.leftOut);
     how = std::move(words.how);
     return std::string();

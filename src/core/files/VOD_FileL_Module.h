@@ -81,11 +81,15 @@ bool Load_Synth_Bank_Data(int bank, const Bytes &data);
 // four play lists of 80 bytes). Where the sizes add up, its programs are
 // read from its start, whatever they hold; where they do not, from the one
 // place its layout leaves (from its start, or after the bytes before its
-// opening marker), or where only one such place holds programs that read
-// as programs (RecordPlaces); else none. A store cut short gives its whole
-// programs from its start, the slots after them the shipped factory banks'.
-// A user store longer than four banks between its markers gives its first
-// four when they read as programs; a factory store's must be four.
+// opening marker), or where only one such place holds records that read as
+// programs (RecordPlaces); else none. Either way none is taken from a store
+// that holds no programs (next to none of its records reads as a program).
+// A store cut short gives its whole programs from its start, the slots after
+// them the shipped factory banks'. A user store longer than four banks
+// between its markers gives its first four when they read as programs; a
+// factory store's must be four. A store whose programs have a category byte
+// above 25 (which the editor reads as 0, so the quit would write back other
+// bytes) is told and kept aside as one read in part is.
 //
 // Banks 4-7 from a factory store's content; true when the shipped factory
 // store (or, when that is unusable too, the initial program) was used.
@@ -126,7 +130,9 @@ bool FactoryStoreLoaded();
 std::int64_t SortSysexFile(const Bytes &data);
 // Program dumps of a file into the bank loader, or "No Vez 3 Programs Data
 // found in this file!". A file with a program dump that is not whole, or
-// with bytes beside its messages, is refused, naming it and the fault.
+// with bytes beside its messages, is refused, naming it and the fault, and
+// so is one whose dumps hold no programs (RecordPlaces); the dumps whose
+// programs do not read as programs are told once they are in the loader.
 void LoadSysexFileToBanks(const Bytes &data);
 // Loading a system-exclusive file into the library: nothing yet.
 void LoadSysexFileToLibrary(const Bytes &data);
@@ -144,21 +150,37 @@ std::string NoProgramsData(const std::string &file);
 bool IsProgramFileSize(std::size_t size);
 // A program file's content into the edit buffer and to the synthesizer (a raw
 // 4096-byte image, or one framed edit-buffer or program dump); false when it
-// holds no program (nothing changes), *why then telling a damaged dump.
+// holds no program (nothing changes), *why then telling a damaged dump, or
+// a record that is no program at all (NoProgramAtAll). A program with a few
+// values outside their ranges is taken as it stands.
 bool Load_Program_Single_File(const Bytes &content, std::string *why = nullptr);
+// Why a 4096-byte record is no program at all, for the user ("it holds no
+// Vez 3 program: 146 of the 270 values of its record lie outside their
+// ranges (the first: ...)"): more than a quarter of its values lie outside
+// their ranges, as in bytes that are no program; empty when it reads as a
+// program, or as one with a few values outside their ranges.
+std::string NoProgramAtAll(const std::uint8_t *image);
 // A bank file's programs: 128 messages (or 256, of which the first 128), each
 // Vez 3 program dump giving its 4096 bytes in message order. False, with
-// nothing collected, for any other message count, and when a message of a
-// program dump's length is not a whole program dump (a damaged file).
-bool Load_Bank_File(const Bytes &content, Bytes &images);
+// nothing collected, for any other message count, when a message of a
+// program dump's length is not a whole program dump (a damaged file), and
+// when its programs hold no programs (RecordPlaces; `why` then says so, with
+// a full stop). `odd` tells those of a file taken that do not read as
+// programs, for the user.
+bool Load_Bank_File(const Bytes &content, Bytes &images, std::string *why = nullptr, std::string *odd = nullptr);
 // A program file the user chose or dropped: Load_Program_Single_File for a
-// file of a program file's size. False when it gives no program (nothing
+// file of a program file's size; of a longer one, its one whole Vez 3 dump
+// where a program file's layout leaves it, at its start or at its end, when
+// only one of the two holds one: taken, and *leftOut then tells the bytes
+// after or before it ("the 1000 bytes before its Vez 3 edit-buffer dump were
+// left out"; empty when none). False when it gives no program (nothing
 // changes, nothing is sent); `why` then tells the user why, with a full stop:
 // a dump in it that is not whole (cut short: "it is not a whole Vez 3
 // edit-buffer dump: it is 3000 bytes long instead of 4693"), bytes before or
-// after its one dump, a bank collection file (what it is and where it
-// loads), or no Vez 3 program in it.
-bool Load_Program_File(const Bytes &content, std::string &why);
+// after its one dump where it cannot be told which holds the program, a bank
+// collection file (what it is and where it loads), a record that is no
+// program at all, or no Vez 3 program in it.
+bool Load_Program_File(const Bytes &content, std::string &why, std::string *leftOut = nullptr);
 // Why content is not a program file as the editor writes it, for the user,
 // with a full stop: empty content, the Vez 3 dump from its first F0 to the F7
 // that ends it not whole, or bytes before or after that one message. Empty
@@ -167,10 +189,11 @@ bool Load_Program_File(const Bytes &content, std::string &why);
 std::string ProgramFileProblem(const Bytes &content);
 // An all-banks file's banks (2097152 or 405504 bytes) into the bank loader,
 // titled FILEMANFileName. Only a file as the editor writes it is taken, read
-// as a user store is (the content of its play-list section aside). False
-// otherwise, *why then saying what it holds and where, with a full stop:
-// bytes before or after it, banks whose closing marker is not at its place,
-// a file cut short.
+// as a user store is (the content of its play-list section aside), and only
+// when its programs hold programs; those that do not read as programs are
+// told once they are in the loader. False otherwise, *why then saying what
+// it holds and where, with a full stop: bytes before or after it, banks whose
+// closing marker is not at its place, a file cut short, no programs.
 bool Load_Synth_All(const Bytes &content, std::string *why = nullptr);
 // All eight banks as 1024 program dumps, bank 0 to 7, program 0 to 127.
 Bytes SaveAllBanksasSysexFile();
@@ -179,9 +202,10 @@ Bytes SaveAllBanksasSysexFile();
 // "VEZ 3   Libr>", the images, "<VEZ 3   Libr".
 Bytes Format_Snap_File(const std::vector<Bytes> &images);
 // Every record of a snapshot or library file goes to the snapshot list;
-// false when it holds none, or is not a whole library file as the editor
-// writes it (Library_Class::ParseFile), *why then saying why. Bytes before
-// its opening marker are left out, and *leftOut says so (empty when none).
+// false when it holds none, is not a whole library file as the editor writes
+// it (Library_Class::ParseFile) or its records hold no programs, *why then
+// saying why. Bytes before its opening marker are left out, and *leftOut says
+// so, and which records do not read as programs (empty when none).
 bool Load_Snap_File(const Bytes &content, std::string *why = nullptr, std::string *leftOut = nullptr);
 
 // ---- templates ----------------------------------------------------------------
@@ -193,27 +217,48 @@ Bytes Save_Arp_Templates();
 // at its end. A marker counts only where the layout puts one, never where a
 // template's bytes happen to spell it (a template may be named like any
 // marker), and a template is taken as it stands, whatever bytes it holds (a
-// name received from the synthesizer keeps every byte).
+// name received from the synthesizer keeps every byte, a value outside its
+// range stays as it is).
 struct TemplateReading {
   enum class Form {
     Whole,       // as the editor writes it: its templates from the start
     Cut,         // no closing marker: its whole templates from the start
     BytesAfter,  // the closing marker after whole templates, then more bytes
-    BytesBefore, // the opening marker after the bytes beyond whole templates,
+    BytesBefore, // the opening marker after the bytes before whole templates,
                  // the closing marker at its end
-    NotWhole,    // both markers at its ends, no whole number of templates between
+    BytesInside, // both markers at its ends, bytes among its templates: the
+                 // templates that stand whole from its start, and those that
+                 // stand whole before its end, the bytes between left out
+    NotWhole,    // both markers at its ends, and no template between them
+                 // stands whole in its place
     NoTemplates, // no opening marker where the layout gives one
   };
   Form form = Form::NoTemplates;
   std::size_t from = 0;  // where its first template begins
   std::size_t count = 0; // the templates taken (none when NotWhole or NoTemplates)
-  // The bytes not taken: before, after, between the markers (NotWhole), or
-  // after the whole templates of one cut short.
+  // Of them, those before the bytes left out among them, and where the
+  // others begin (BytesInside; else all of them stand from `from`).
+  std::size_t before = 0, resume = 0;
+  // The bytes not taken: before, after, among or between the markers
+  // (NotWhole), or after the whole templates of one cut short.
   std::size_t extra = 0;
 };
+// Among bytes that are not whole templates between the two markers, which
+// stand whole in their place: read from the start, or back from the closing
+// marker, the place of the bytes beyond whole templates chosen where the
+// most templates read as programs (RecordPlaces::ReadsAsProgram), judged over
+// all of them. Where more than one place reads alike, the templates those
+// places do not agree on are left out too, but for one with a few values
+// outside their ranges where the other place holds bytes with many.
 TemplateReading ReadTemplates(const Bytes &content, const char *open, const char *close);
 // The templates the reading takes, back to back.
 Bytes TemplateRecords(const Bytes &content, const char *open, const char *close);
+// What a reader says of the templates among `records` (back to back) that
+// do not read as programs, in the words every reader of program records uses
+// (RecordPlaces::OddText): "36 of its 99 templates do not read as programs
+// (the first, template 3: its parameter 11 (SHAPE) is 70, outside 0 to 69)";
+// empty when every one does.
+std::string OddTemplates(const Bytes &records);
 // What a template store's reading tells: why none of it can be taken (a
 // reason as KeepDamagedStore takes it), or what it left out (a clause as
 // KeepPartlyReadStore takes it) and what the store is (its `how`); all empty
@@ -226,14 +271,13 @@ TemplateWords TemplateStoreWords(const Bytes &content, const char *open, const c
 // as the editor writes it, or one cut short that holds whole templates; empty
 // when it is loaded.
 std::string TemplateFileProblem(const Bytes &content, const char *open, const char *close);
-// Add the templates of the kind that the reading takes; the number added. A
-// template holds what a program entering the editor holds: its category
-// above 25 is taken as 0; `repaired`, when given, counts those templates.
-std::int64_t Load_Sequencer_Templates(const Bytes &content, std::int64_t *repaired = nullptr);
-std::int64_t Load_Flt_Templates(const Bytes &content, std::int64_t *repaired = nullptr);
+// Add the templates of the kind that the reading takes, each as it stands;
+// the number added.
+std::int64_t Load_Sequencer_Templates(const Bytes &content);
+std::int64_t Load_Flt_Templates(const Bytes &content);
 // Adds the payload's whole records; the number added.
-std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload, std::int64_t *repaired = nullptr);
-std::int64_t Load_Flt_Templates_Data(const Bytes &payload, std::int64_t *repaired = nullptr);
+std::int64_t Load_Sequencer_Templates_Data(const Bytes &payload);
+std::int64_t Load_Flt_Templates_Data(const Bytes &payload);
 // The template stores "Vez3seqlib.ini" and "Vez3fltlib.ini" of the data folder:
 // read and written. A store is read as ReadTemplates reads it, whatever its
 // length (an empty list is written as the two markers alone; an empty file
@@ -292,7 +336,8 @@ std::optional<Bytes> ReadStore(const std::string &path, const StoreRule &rule, s
 // "the 1000 bytes <where> were left out" (one byte told as such): a clause
 // for KeepPartlyReadStore.
 std::string LeftOut(std::size_t n, const std::string &where);
-// Clauses such as LeftOut's joined into one, by semicolons; empty for none.
+// Clauses such as LeftOut's joined into one, by semicolons, empty ones left
+// out; empty for none.
 std::string Clauses(const std::vector<std::string> &parts);
 // Back to the state at start-up (tests).
 void Reset();

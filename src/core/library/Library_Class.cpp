@@ -65,19 +65,7 @@ std::string TwoDigits(Int n) {
 // that is not UTF-8 (a file of another program, in Latin-1) is taken letter
 // by letter as Latin-1, as a program's name is shown (control characters
 // left out), so it shows as written and is saved back as UTF-8.
-bool IsUtf8(const std::string &s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size() || (n == 2 && c < 0xC2)) return false;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += n;
-  }
-  return true;
-}
-
-std::string AsUtf8(const std::string &s) { return IsUtf8(s) ? s : P3_program::NameText(s); }
+std::string AsUtf8(const std::string &s) { return P3_program::TextOfName(s); }
 
 std::string Trim(const std::string &s) {
   const auto b = s.find_first_not_of(' ');
@@ -260,6 +248,8 @@ constexpr std::size_t kNamesReach = 64 * 1024;
 using Layout = Library_Class::Layout;
 using Source = Library_Class::Source;
 namespace RP = RecordPlaces;
+// The records the library files: a category byte up to its last slot's.
+constexpr std::uint8_t kLastSlot = Library_Class::kSlots - 1;
 
 // The blocks of the last five slots, whose names the editor never sets: the
 // end of every library file it writes.
@@ -429,13 +419,15 @@ Library_Class::Layout Library_Class::Locate(const Source &src) {
       add(h + kMarkerLength, (c - kMarkerLength - h) / kSize, !head, way);
     }
   }
-  const int chosen = RP::Choose(places, [&src](std::size_t at, std::size_t count) {
-    Bytes record(kSize);
-    for (std::size_t k = 0; k < count; ++k)
-      if (!src.read(at + k * kSize, record.data(), kSize) || !RP::ReadsAsProgram(record.data())) return false;
-    return true;
+  Bytes record(kSize);
+  const RP::Choice choice = RP::Choose(places, [&src, &record](std::size_t at) {
+    return src.read(at, record.data(), kSize) && RP::ReadsAsProgram(record.data(), kLastSlot);
   });
-  if (chosen >= 0) return ways[static_cast<std::size_t>(chosen)];
+  if (choice.place >= 0) return ways[static_cast<std::size_t>(choice.place)];
+  if (choice.none && places.size() == 1 && places[0].byLayout) {
+    layout.problem = RP::NoPrograms(choice.tallies[0]);
+    return layout;
+  }
   if (ways.size() == 1 && !ways[0].end.empty()) layout.problem = ways[0].end;
   else if (ways.size() == 1)
     layout.problem = "\"" + close + "\" stands at more than one place that could end its programs, and what they "
@@ -450,6 +442,12 @@ Library_Class::Layout Library_Class::Locate(const Source &src) {
     layout.problem = "it ends as a library file ends, but \"" + close +
                      "\" does not stand after a whole number of 4096-byte programs";
   else layout.problem = kNotLibrary;
+  // Where its programs could stand, next to none of its records reads as a program.
+  if (choice.none)
+    layout.problem += "; " + (places.size() == 1 ? RP::NoPrograms(choice.tallies[0])
+                                                 : "it holds no programs: fewer than one in sixteen of its records "
+                                                   "read as programs at any of the " +
+                                                       std::to_string(places.size()) + " places its programs could stand");
   return layout;
 }
 
@@ -481,16 +479,52 @@ struct ReadingFile {
   }
 };
 
+// What reading a library's records changes of what its file holds, so that
+// the library written back would not give the same bytes: category bytes
+// above 30 (filed as 0), name bytes below 20 (kept as spaces), records not in
+// the order of their categories (written in that order), category names
+// written back otherwise (`names`).
+struct Changes {
+  std::size_t records = 0, categories = 0, nameBytes = 0;
+  bool unordered = false, names = false;
+  // The record just put at the end of `slots`, its bytes at `image`.
+  void Add(const std::uint8_t *image, const std::vector<std::uint8_t> &slots) {
+    ++records;
+    if (image[P3_program::kCategory] >= Library_Class::kSlots) ++categories;
+    if (std::any_of(image + P3_program::kNameOffset, image + P3_program::kNameOffset + P3_program::kNameLength,
+                    [](std::uint8_t c) { return c < 20; }))
+      ++nameBytes;
+    unordered = unordered || (slots.size() > 1 && slots.back() < slots[slots.size() - 2]);
+  }
+  std::vector<std::string> Told(std::size_t count) const {
+    const auto of = [count](std::size_t n) {
+      return std::to_string(n) + " of its " + std::to_string(count) + (n == 1 ? " programs has " : " programs have ");
+    };
+    std::vector<std::string> told;
+    if (categories > 0) told.push_back(of(categories) + "a category byte above 30, which the library reads as 0");
+    if (nameBytes > 0) told.push_back(of(nameBytes) + "name bytes below 20, which the library reads as spaces");
+    if (unordered) told.push_back("its programs do not stand in the order of their categories, as the library writes them");
+    if (names) told.push_back("its category names are not as the library writes them back");
+    return told;
+  }
+};
+
 // What a library read leaves out, told: the bytes before its opening marker,
-// what its end holds beyond what the editor writes, and bytes after its
-// whole records; and what the file then is.
-void Tell(const Layout &layout, std::string *leftOut, std::string *how) {
+// what its end holds beyond what the editor writes, bytes after its whole
+// records and what the library keeps otherwise (`changed`), with the records
+// that do not read as programs; and what the file then is.
+void Tell(const Layout &layout, const std::vector<std::string> &changed, const RP::Judged &judged,
+          std::string *leftOut, std::string *how) {
   std::vector<std::string> told;
   if (layout.before > 0) told.push_back(Library_Module::LeftBefore(layout.before));
   if (!layout.end.empty()) told.push_back(layout.end);
   if (!layout.partial.empty()) told.push_back(layout.partial);
+  told.insert(told.end(), changed.begin(), changed.end());
+  if (!told.empty())
+    if (const std::string odd = judged.Odd("program " + std::to_string(judged.first + 1)); !odd.empty())
+      told.push_back(odd);
   if (leftOut) *leftOut = VOD_FileL_Module::Clauses(told);
-  if (how) *how = told.empty() ? std::string() : layout.how;
+  if (how) *how = told.empty() ? std::string() : !layout.how.empty() ? layout.how : "is not as the editor writes it";
 }
 } // namespace
 
@@ -506,6 +540,12 @@ bool Library_Class::Glance(const std::string &path) {
   Bytes names(file.size - layout.names);
   if (!file.Read(layout.names, names.data(), names.size())) return false;
   file_Load_LibCaps(names.data(), names.size(), Layout{});
+  // Names the library would write back otherwise: read as any other file.
+  if (!NamesAsRead()) {
+    for (Int c = 0; c < kSlots; ++c) Cat_Label[static_cast<std::size_t>(c)] = NewLibrary_Module::Default_Category(c);
+    CAT_DATA.clear();
+    return false;
+  }
   pending_ = path;
   pendingCount_ = layout.count;
   std::error_code ec;
@@ -526,13 +566,17 @@ void Library_Class::ReadPending() {
                     std::filesystem::last_write_time(path, ec) == pendingTime_ && !ec;
   // Changed on disk since the start (another editor quit): read it all again,
   // and that file is the one the quit may write over.
-  std::string leftOut;
-  const std::string problem = same ? file_Read(path, pendingCount_) : file_Read(path, std::string::npos, &leftOut);
-  if (problem.empty()) {
-    if (!same && leftOut.empty()) diskStamp_ = StampOf(path);
-    return;
+  std::string leftOut, how;
+  const std::string problem = file_Read(path, same ? pendingCount_ : std::string::npos, &leftOut, &how);
+  if (!problem.empty()) {
+    Message(KeepDamagedAutosave(path, problem));
+  } else if (!same) {
+    if (leftOut.empty()) diskStamp_ = StampOf(path);
+  } else if (!leftOut.empty()) {
+    // What the library keeps otherwise than the file holds is not the quit's
+    // to write over: the file is kept as it is.
+    Message(VOD_FileL_Module::KeepPartlyReadStore("program library", path, leftOut, "the library", guarded_, how));
   }
-  Message(KeepDamagedAutosave(path, problem));
 }
 
 std::string Library_Class::file_Read(const std::string &path, std::size_t expected, std::string *leftOut,
@@ -555,14 +599,19 @@ std::string Library_Class::file_Read(const std::string &path, std::size_t expect
   Bytes piece(kPiece * kSize);
   std::vector<std::uint8_t> slots;
   slots.reserve(layout.count);
+  RP::Judged judged{kLastSlot};
+  Changes changes;
   for (std::size_t k = 0; k < layout.count; k += kPiece) {
     const std::size_t n = std::min(kPiece, layout.count - k);
     if (!file.Read(layout.records + k * kSize, piece.data(), n * kSize)) return kUnreadable;
+    judged.Add(piece.data(), n);
     for (std::size_t i = 0; i < n; ++i) {
       const Int c = piece[i * kSize + P3_program::kCategory];
       slots.push_back(static_cast<std::uint8_t>(IsSlot(c) ? c : 0));
+      changes.Add(piece.data() + i * kSize, slots);
     }
   }
+  if (const RP::Tally t = judged.Tallied(); t.HoldsNoPrograms()) return RP::NoPrograms(t);
   std::array<Bytes, kSlots> loaded;
   std::array<std::size_t, kSlots> grow{};
   for (std::size_t k = 0; k < layout.count; ++k) grow[slots[k]] += kSize;
@@ -580,12 +629,17 @@ std::string Library_Class::file_Read(const std::string &path, std::size_t expect
   }
   Bytes names(expected == std::string::npos && layout.names < size ? size - layout.names : 0);
   if (!file.Read(layout.names, names.data(), names.size())) return kUnreadable;
-  Tell(layout, leftOut, how);
   for (std::size_t c = 0; c < kSlots; ++c) {
     if (DATAS[c].empty()) DATAS[c] = std::move(loaded[c]);
     else DATAS[c].insert(DATAS[c].end(), loaded[c].begin(), loaded[c].end());
   }
-  if (expected == std::string::npos) file_Load_LibCaps(names.data(), names.size(), Layout{});
+  if (expected == std::string::npos) {
+    file_Load_LibCaps(names.data(), names.size(), Layout{});
+    changes.names = !NamesAsRead();
+  }
+  // What the library keeps otherwise than the file holds is told as what it
+  // leaves out; so are, then, the records that do not read as programs.
+  Tell(layout, changes.Told(layout.count), judged, leftOut, how);
   return {};
 }
 
@@ -595,17 +649,27 @@ std::string Library_Module::LeftBefore(std::size_t n) {
          "\", where a library file begins, " + (n == 1 ? "was" : "were") + " left out";
 }
 
+Library_Class::Records Library_Class::JudgeRecords(const std::uint8_t *data, const Layout &layout) {
+  RP::Judged judged{kLastSlot};
+  judged.Add(data + layout.records, layout.count);
+  const RP::Tally t = judged.Tallied();
+  if (t.HoldsNoPrograms()) return {RP::NoPrograms(t), {}};
+  return {{}, judged.Odd("program " + std::to_string(judged.first + 1))};
+}
+
 bool Library_Class::file_Load(const Bytes &data, std::string *why, std::string *leftOut) {
   const Layout layout = ParseFile(data.data(), data.size());
   std::string problem = layout.Refusal();
   if (problem.empty() && layout.count == 0) problem = "it holds no programs";
+  const Records records = problem.empty() ? JudgeRecords(data.data(), layout) : Records{};
+  if (problem.empty()) problem = records.none;
   if (!problem.empty()) {
     if (why) *why = problem;
     return false;
   }
   file_Load_Data(data.data(), layout);
   file_Load_LibCaps(data.data(), data.size(), layout);
-  if (leftOut) *leftOut = Library_Module::LeftBefore(layout.before);
+  if (leftOut) *leftOut = VOD_FileL_Module::Clauses({Library_Module::LeftBefore(layout.before), records.odd});
   return true;
 }
 
@@ -656,6 +720,18 @@ std::string Library_Class::get_CategoryName(Int category) const {
   // written back, it would garble the names after it.
   if (HoldsNameMarker(name)) return NewLibrary_Module::Default_Category(category);
   return AsUtf8(name);
+}
+
+bool Library_Class::NamesAsRead() const {
+  for (Int c = 0; c < kNamedSlots; ++c) {
+    const std::size_t b = Find(CAT_DATA, TwoDigits(c), 0), e = Find(CAT_DATA, TwoDigits(c + 1), 0);
+    // A name left empty reads as its default, as the editor has always read it.
+    if (b == std::string::npos || e == std::string::npos || e <= b + 10) continue;
+    if (std::string(CAT_DATA.begin() + static_cast<std::ptrdiff_t>(b + 10),
+                    CAT_DATA.begin() + static_cast<std::ptrdiff_t>(e)) != Cat_Label[static_cast<std::size_t>(c)])
+      return false;
+  }
+  return true;
 }
 
 bool Library_Class::HoldsNameMarker(const std::string &name) {

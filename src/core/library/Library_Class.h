@@ -126,13 +126,21 @@ public:
   };
   static Layout Locate(const Source &source);
   static Layout ParseFile(const std::uint8_t *data, std::size_t size);
+  // What the records of library data laid out so hold: why they hold no
+  // programs (next to none of them reads as a program, RecordPlaces), else
+  // empty; and those that do not read as programs, as a clause for the user.
+  struct Records {
+    std::string none, odd;
+  };
+  static Records JudgeRecords(const std::uint8_t *data, const Layout &layout);
   // Adds the records of library data (slot from byte 341, above 30: slot 0)
   // and takes the names of slots 0-25 when the data carries name blocks.
-  // False, with nothing changed, when Locate takes no record from it or its
-  // end is not as the editor writes it (Layout::Refusal); *why then gets the
-  // reason ("it holds no programs").
+  // False, with nothing changed, when Locate takes no record from it, its
+  // end is not as the editor writes it (Layout::Refusal) or its records hold
+  // no programs; *why then gets the reason ("it holds no programs").
   // Bytes before the opening marker are not the library's: its programs are
-  // taken, and `leftOut` (when given) says what was left out (LeftBefore).
+  // taken, and `leftOut` (when given) says what was left out (LeftBefore),
+  // and which of its records do not read as programs.
   bool file_Load(const Bytes &data, std::string *why = nullptr, std::string *leftOut = nullptr);
   // Reads the library file at path into the store, each run of records
   // straight into its slot (no copy of the whole file is made), and the names
@@ -143,11 +151,15 @@ public:
   // `leftOut` (when given) gets what a file read was found to hold beyond a
   // library file as the editor writes it, which the library does not keep:
   // bytes before its opening marker, after its last category name, or names
-  // cut short; empty when nothing. A file cut short inside its records gives
-  // its whole records, unless `expected` is set, and `leftOut` then says so.
+  // cut short; bytes the library keeps otherwise (a category byte above 30,
+  // name bytes below 20, records out of the order of their categories,
+  // category names written back otherwise), and then the records that do not
+  // read as programs; empty when nothing. A file cut short inside its records
+  // gives its whole records, unless `expected` is set, and `leftOut` then says
+  // so. A file whose records hold no programs is not read (why not is said).
   // `how` (when given) gets what the file is when something was left out
   // ("is cut short", "holds bytes before its programs", "holds bytes after
-  // its end").
+  // its end", "is not as the editor writes it").
   std::string file_Read(const std::string &path, std::size_t expected = std::string::npos,
                         std::string *leftOut = nullptr, std::string *how = nullptr);
   // The autosave's records are read when the store is first used, or when
@@ -226,6 +238,10 @@ private:
   // byte 341 the slot, name bytes below 20 spaces.
   static void FileRecords(Bytes &block, std::size_t first, std::int64_t slot);
   void file_Load_LibCaps(const std::uint8_t *data, std::size_t size, const Layout &layout);
+  // Whether the category names read last (CAT_DATA) are written back with
+  // the bytes they were read with (a name not UTF-8, or holding another
+  // name's marker, is not).
+  bool NamesAsRead() const;
   bool Exists(std::int64_t category, std::int64_t index) const;
   static bool Put(std::vector<P3_program> &buffer, std::int64_t &count, const P3_program &program);
   // drag_ToBankProgram once the buffer holds the synthesizer's programs.

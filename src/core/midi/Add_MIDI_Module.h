@@ -13,6 +13,12 @@ void req_DUMP_toPHAN();
 void req_DUMP_toSAVE();
 void req_DUMP_toWRITE();
 
+// How long a requested dump may take before "Check connection.". The MIDI
+// library hands a system-exclusive message over only once it is complete, so
+// its start cannot restart the watchdog: the wait covers a whole dump over a
+// 31250-baud cable (4695 bytes, about 1.5 s) with room to spare.
+inline constexpr int kDumpWatchdogMs = 2500;
+
 // The watchdog's action, one second after the last request: "Check connection."
 // for each group of flags still waiting, the Write Program dialog when the write
 // flag waits, then every flag cleared.

@@ -6,6 +6,7 @@
 
 #include "core/midi/CC_Slider_Module.h"
 #include "core/midi/Declarations.h"
+#include "core/midi/EditBufferAnswers.h"
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MidiServices.h"
 #include "core/midi/VOD_MIDI_Module.h"
@@ -278,8 +279,11 @@ bool Send_sysex(const Bytes &message) {
     sent = message.size() < 100 ? Emit(message) : SendSlices(message, 256, false, 0, 0);
     if (sent) Call(midiServices().Trigger_OUT);
   }
-  // What the synthesizer's answers to slot requests are older than.
-  if (sent) SlotAnswers::Sent(message);
+  // What the synthesizer's answers to slot and edit-buffer requests are older than.
+  if (sent) {
+    SlotAnswers::Sent(message);
+    EditBufferAnswers::Sent(message);
+  }
   return sent;
 }
 
@@ -318,6 +322,7 @@ Bytes MakePlayListSysex() {
 
 void Reset() {
   SlotAnswers::Reset();
+  EditBufferAnswers::Reset();
   MIDI_IN_NUMBER = MIDI_OUT_NUMBER = MIDI_KBD_NUMBER = 0;
   MIDI_IN_STRING.clear();
   MIDI_OUT_STRING.clear();

@@ -1,6 +1,7 @@
 #include "core/midi/VOD_MIDI_Module.h"
 
 #include "core/midi/Declarations.h"
+#include "core/midi/EditBufferAnswers.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/MidiServices.h"
 #include "core/midi/on_line_module.h"
@@ -32,15 +33,15 @@ void MIDIExclRec(const Bytes &message) {
   if (!FromVez3(message)) return;
   switch (command) {
   case 0x02:
-    on_line_module::ON_LINE = true;
+    on_line_module::Answered();
     Program_Module::Sound_Dump(message);
     break;
   case 0x03:
-    on_line_module::ON_LINE = true;
+    on_line_module::Answered();
     Program_Module::Panel_Dump(message);
     break;
   case 0x0F:
-    on_line_module::ON_LINE = true;
+    on_line_module::Answered();
     if (message.size() <= kMaxGlobalDumpSize) Call(midiServices().Main_Dump, message);
     break;
   case 0x5C:
@@ -59,7 +60,7 @@ void DeviceInq(const Bytes &message) {
   if (message[6] == 0x31) {
     text = std::string(kVezIdentity) + std::to_string(message[10]) + "." +
            std::to_string(message[11]);
-    on_line_module::ON_LINE = true;
+    on_line_module::Answered();
   } else {
     text = kUnknownDevice;
   }
@@ -86,14 +87,14 @@ std::string Display_Excl(const Bytes &message) {
   return text;
 }
 
-void Dump_Request(int type, std::int64_t bank, std::int64_t program) {
+void Dump_Request(int type, std::int64_t bank, std::int64_t program, Asker asker) {
   // The edit buffer or the global settings asked for while MIDI starts (the
   // window's activation, the splash's end) are asked for once it has started:
   // sent now they would reach no port, and the synthesizer would stay shown
   // off line over a connection that answers.
   if ((type == 6 || type == 14) &&
       Module_MIDI::HeldWhileStarting(type == 6 ? kReceiveCurrentProgram : "the global settings request",
-                                     [type, bank, program] { Dump_Request(type, bank, program); }, false))
+                                     [=] { Dump_Request(type, bank, program, asker); }, false))
     return;
   Bytes m = Declarations::QHEAD;
   switch (type) {
@@ -120,7 +121,8 @@ void Dump_Request(int type, std::int64_t bank, std::int64_t program) {
   }
   m.push_back(0xF7);
   Declaration_Module::MIDIOutXBuffer = m;
-  MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer);
+  if (MIDI_Module::Send_sysex(Declaration_Module::MIDIOutXBuffer) && type == 6)
+    EditBufferAnswers::Asked(asker == Asker::Editor);
 }
 
 } // namespace vez3::VOD_MIDI_Module

@@ -19,11 +19,15 @@ void PlyList_Dump(const Bytes &message);
 // between bytes.
 std::string Display_Excl(const Bytes &message);
 
+// Who asks for the edit buffer: the user, by a command, or the editor itself
+// (the main window's re-request timer), whose answer is not taken over a
+// program the editor sent since (EditBufferAnswers).
+enum class Asker { User, Editor };
 // Builds and sends a request: 5 program (bank, program), 6 edit buffer,
 // 14 global settings, 93 play lists. Any other type sends nothing. Bank and
 // program go out as their low 7 bits. The edit buffer and the global settings
 // asked for while MIDI starts are asked for once it has started.
-void Dump_Request(int type, std::int64_t bank, std::int64_t program);
+void Dump_Request(int type, std::int64_t bank, std::int64_t program, Asker asker = Asker::User);
 // The edit-buffer request as the MIDI menu names it.
 inline constexpr const char *kReceiveCurrentProgram = "Receive Current Program";
 

@@ -7,6 +7,12 @@ namespace vez3::on_line_module {
 
 bool ON_LINE = false;
 
+void Answered() {
+  if (ON_LINE) return;
+  ON_LINE = true;
+  Call(midiServices().ShowOnLine);
+}
+
 void OnLine_test() {
   ON_LINE = false;
   Call(midiServices().StartTimerONLINE);

@@ -5,6 +5,11 @@ namespace vez3::on_line_module {
 // True when the synthesizer has answered since the last request that cleared it.
 extern bool ON_LINE;
 
+// An answer of the synthesizer arrived: ON_LINE := true. When that puts the
+// synthesizer back on line, the indicator shows it now: an answer that comes
+// after the one-second check has drawn "OFF-LINE" (a synthesizer slow to
+// answer) is not left unseen.
+void Answered();
 // Before a request that expects an answer: ON_LINE := false and the top strip's
 // one-second timer starts anew; when it fires the indicator shows the state.
 void OnLine_test();

@@ -110,6 +110,29 @@ std::string P3_program::NameText(const std::string &nameBytes) {
   return text;
 }
 
+namespace {
+bool IsUtf8(const std::string &s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size() || (n == 2 && c < 0xC2)) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+} // namespace
+
+std::string P3_program::TextOfName(const std::string &nameBytes) {
+  if (!IsUtf8(nameBytes)) return NameText(nameBytes);
+  std::string text;
+  text.reserve(nameBytes.size());
+  for (const char ch : nameBytes)
+    if (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F) text.push_back(ch);
+  return text;
+}
+
 std::int64_t P3_program::Cat() const { return RepairedCategory(Byte(kCategory)); }
 
 void P3_program::RepairCategory() {

@@ -89,6 +89,10 @@ public:
   // a control byte (00h to 1Fh, 7Fh, 80h to 9Fh, which have no letter) shows
   // as nothing, as the bank rows have always drawn it.
   static std::string NameText(const std::string &nameBytes);
+  // A name of any length and bytes (a bank's, a category's) as text: UTF-8
+  // text (what the user typed) as it is, any other bytes each as its Latin-1
+  // letter, as NameText shows a program's name; control characters left out.
+  static std::string TextOfName(const std::string &nameBytes);
 
   // --- category (offset 341) ---------------------------------------------------
   // 0 to 25: a stored value above 25 reads as 0. Reading never changes the

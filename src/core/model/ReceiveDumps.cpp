@@ -2,6 +2,7 @@
 
 #include "core/midi/Add_MIDI_Module.h"
 #include "core/midi/Call.h"
+#include "core/midi/EditBufferAnswers.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/SlotAnswers.h"
 #include "core/midi/VOD_MIDI_Module.h"
@@ -124,6 +125,9 @@ void Sound_Dump(const Bytes &message) {
 void Panel_Dump(const Bytes &message) {
   if (ReportShort(message)) return;
   if (message.size() != kEditBufferDumpSize) return;
+  // The answer to a request the editor made itself, come after a program the
+  // editor sent: the synthesizer holds the program sent, and so does the editor.
+  if (!EditBufferAnswers::Take()) return;
   auto &edit = DM::EVL_EDIT;
   if (!edit) return;
   edit->SetData(VOD_Zip::UnPackData(message));

@@ -122,8 +122,9 @@ void Send_Edit_Program(const P3_program &program, bool show) {
 
 void PUSHpr(const P3_program &program, std::int64_t bank, std::int64_t number) {
   if (bank < 0 || bank >= DM::kBanks || number < 0 || number > 127) return;
-  DM::P3_PROG[static_cast<std::size_t>(bank)][static_cast<std::size_t>(number)] =
-      std::make_shared<P3_program>(program);
+  auto entering = std::make_shared<P3_program>(program);
+  entering->RepairCategory();
+  DM::P3_PROG[static_cast<std::size_t>(bank)][static_cast<std::size_t>(number)] = std::move(entering);
 }
 
 } // namespace ZZZZZ

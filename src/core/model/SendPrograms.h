@@ -38,7 +38,9 @@ void ForgetWrites();
 // becomes the editor's edit buffer and is shown.
 void Send_Edit_Program(const P3_program &program, bool show);
 // The bank store's slot gets a new program holding a copy (bank 0-8,
-// program 0-127; other slots are refused).
+// program 0-127; other slots are refused), its category above 25 (a library
+// record of slots 26-30) read as 0, as every program entering a slot has it:
+// the store the quit writes then reads back as it was written.
 void PUSHpr(const P3_program &program, std::int64_t bank, std::int64_t number);
 } // namespace ZZZZZ
 

@@ -144,7 +144,9 @@ std::deque<WorkRef> TakeHeld(Key key) {
 
 // The slot's program stays unknown: what waits for it is not done, and each
 // work's words are said, with what the server did while the second reading
-// (`cycles`) and the first one were awaited.
+// (`cycles`) and the first one were awaited; when the output went away
+// meanwhile, that no output is open and what would bring it back, as when a
+// reading cannot go out.
 void GiveUp(Key key, SlotAnswers::ServerCycles cycles, Said &said) {
   State &s = S();
   if (s.reading == key) s.reading.reset();
@@ -154,10 +156,13 @@ void GiveUp(Key key, SlotAnswers::ServerCycles cycles, Said &said) {
     cycles += first->second;
     s.firstTry.erase(first);
   }
+  const bool open = Module_MIDI::OutputOpenOrOffLine();
   for (const WorkRef &w : TakeHeld(key)) {
     if (w->over) continue;
     w->over = true;
-    said.push_back({NoAnswerText(BankOf(key), ProgramOf(key), w->notDone) + ServerWords(cycles), w->place});
+    said.push_back({open ? NoAnswerText(BankOf(key), ProgramOf(key), w->notDone) + ServerWords(cycles)
+                         : NotAskedText(BankOf(key), ProgramOf(key), w->notDone, false),
+                    w->place});
   }
 }
 

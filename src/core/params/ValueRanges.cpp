@@ -31,16 +31,32 @@ int ValueAt(const std::uint8_t *image, const Range &r) {
   return image[r.offset] + (r.high >= 0 ? 256 * image[r.high] : 0);
 }
 
+const std::vector<Range> &Ranges() {
+  static const std::vector<Range> ranges = Build();
+  return ranges;
+}
+
+bool InRange(const std::uint8_t *image, const Range &r) {
+  const int value = ValueAt(image, r);
+  return value >= r.min && value <= r.max;
+}
+
 // The first range of the image's values that its value lies outside; none
 // when every value lies in its range.
 const Range *FirstOutside(const std::uint8_t *image) {
-  static const std::vector<Range> ranges = Build();
-  for (const Range &r : ranges)
-    if (const int value = ValueAt(image, r); value < r.min || value > r.max) return &r;
+  for (const Range &r : Ranges())
+    if (!InRange(image, r)) return &r;
   return nullptr;
 }
 
 } // namespace
+
+Outside CountOutside(const std::uint8_t *image) {
+  Outside out;
+  out.of = Ranges().size();
+  for (const Range &r : Ranges()) out.count += InRange(image, r) ? 0 : 1;
+  return out;
+}
 
 bool AllInRange(const std::uint8_t *image) { return FirstOutside(image) == nullptr; }
 

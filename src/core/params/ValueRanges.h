@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,12 @@ bool AllInRange(const std::uint8_t *image);
 // The first value of the image outside its range, for the user ("its
 // parameter 11 (SHAPE) is 70, outside 0 to 69"); empty when AllInRange.
 std::string OutOfRange(const std::uint8_t *image);
+// How many of the image's values that have a range lie outside it, and how
+// many values have one.
+struct Outside {
+  std::size_t count = 0, of = 0;
+};
+Outside CountOutside(const std::uint8_t *image);
 
 // The four 16-bit values of a program image, each as the offsets of its low
 // and its high byte: the oscillator pitches (3 to 5 with 6 to 8) and the

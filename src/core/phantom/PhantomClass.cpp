@@ -66,6 +66,8 @@ std::string Trim(const std::string &s) {
 }
 
 // Name texts of programs that may hold no block, as shown.
+// A bank's name as shown.
+std::string Shown(const std::string &name) { return P3_program::TextOfName(name); }
 std::string NameOf(const P3_program &p) { return p.HasBlock() ? P3_program::NameText(p.Name()) : std::string(); }
 std::string TrimOf(const P3_program &p) { return p.HasBlock() ? P3_program::NameText(p.trimName()) : std::string(); }
 std::string CategoryOf(P3_program &p) { return p.Size() > P3_program::kCategory ? p.Category() : std::string(); }
@@ -190,52 +192,56 @@ NameLines CountNameLines(const std::uint8_t *part, std::size_t length) {
   return n;
 }
 
-// The records of `banks` banks from byte `first` that do not read as programs:
-// how many, and the first of them with why. False when a bank cannot be read.
-struct Odd {
-  std::size_t count = 0;
-  std::size_t bank = 0, program = 0;
-  std::string why;
-};
-bool OddRecords(const ReadAt &readAt, std::size_t first, std::size_t banks, Odd &odd, bool stopAtFirst = false) {
+// The records of `banks` banks from byte `first`, judged. False when a bank
+// cannot be read.
+bool JudgeBanks(const ReadAt &readAt, std::size_t first, std::size_t banks, RecordPlaces::Judged &judged) {
   Bytes bank(kBankLen);
   for (std::size_t b = 0; b < banks; ++b) {
     if (!readAt(first + b * kBankLen, kBankLen, bank.data())) return false;
-    for (std::size_t r = 0; r < kRecords; ++r) {
-      std::string why = RecordPlaces::NotAProgram(bank.data() + r * kImage);
-      if (why.empty()) continue;
-      if (odd.count++ == 0) odd = {1, b, r, std::move(why)};
-      if (stopAtFirst) return true;
-    }
+    judged.Add(bank.data(), kRecords);
   }
   return true;
 }
 
-// Whether every record of `banks` whole banks from byte `first` reads as a
-// program (no bank: false).
-bool AllRead(const ReadAt &readAt, std::size_t first, std::size_t banks) {
-  Odd odd;
-  return banks > 0 && OddRecords(readAt, first, banks, odd, true) && odd.count == 0;
+// The records of a file, each read where it stands.
+RecordPlaces::Record RecordsAt(const ReadAt &readAt) {
+  auto image = std::make_shared<Bytes>(kImage);
+  return [readAt, image](std::size_t at) {
+    return readAt(at, kImage, image->data()) && RecordPlaces::ReadsAsProgram(image->data());
+  };
 }
 
-std::string OddClause(const Odd &odd, std::size_t banks, const std::vector<std::string> &names) {
-  const std::string where = "program " + std::to_string(odd.program + 1) +
-                            (names.empty() ? std::string()
-                                           : " of bank " + (odd.bank < names.size() ? "\"" + names[odd.bank] + "\""
-                                                                                    : std::to_string(odd.bank + 1)));
-  return RecordPlaces::OddText(odd.count, banks * kRecords, where, odd.why);
+// What a reader says of the records judged that do not read as programs,
+// the first named by its place in its bank and the bank's name.
+std::string OddClause(const RecordPlaces::Judged &judged, const std::vector<std::string> &names) {
+  const std::size_t bank = judged.first / kRecords, program = judged.first % kRecords;
+  const std::string where =
+      "program " + std::to_string(program + 1) +
+      (names.empty() ? std::string()
+                     : " of bank " + (bank < names.size() ? "\"" + P3_program::TextOfName(names[bank]) + "\""
+                                                          : std::to_string(bank + 1)));
+  return judged.Odd(where);
+}
+
+// "the 384 records of its 3 banks": the records a file gives from one place.
+std::string RecordsOf(std::size_t banks, const char *whole = "") {
+  return "the " + std::to_string(banks * kRecords) + " records of " +
+         (banks == 1 ? "its one " + std::string(whole) + "bank" : "its " + std::to_string(banks) + " " + whole + "banks");
 }
 
 // Where "endofbanks" stands: at a bank boundary, where the editor writes it
 // (the last such place: program bytes that spell it earlier cut nothing), or,
-// for a file whose banks end elsewhere, right before the bank names at the
-// file's end: a place followed by at least one name line as the editor writes
-// it. `several` when more than one place near the end is followed so, which
-// leaves where the banks end unknown.
+// for a file whose banks end elsewhere, right before the bank names that end
+// the file: a place followed by name lines as the editor writes them (a name
+// free of CR and LF, then CR LF), as many as the banks before it, give or take
+// less than one bank. One followed by those names to the file's very end is
+// taken over one followed by other bytes after them; of several such, the
+// first: a name inside a program ("endofbanks" and CR LF) is followed by more
+// lines than there are banks before it, or by bytes that are no name lines,
+// and a bank name that holds the marker stands after the marker itself.
 struct Marker {
   std::size_t at = kNone;
   bool boundary = false;
-  bool several = false;
 };
 
 // How far from a file's end the marker of a file whose banks end off a bank
@@ -256,15 +262,16 @@ Marker FindMarker(std::size_t size, std::size_t bankLen, const ReadAt &readAt) {
   const std::size_t from = size > kNamesLook ? size - kNamesLook : 0;
   Bytes tail(size - from);
   if (!readAt(from, tail.size(), tail.data())) return m;
+  bool toTheEnd = false;
   for (auto it = tail.begin(); (it = std::search(it, tail.end(), kMarker, kMarker + kMarkerLen)) != tail.end(); ++it) {
     const std::size_t at = from + std::size_t(it - tail.begin());
     const std::size_t names = at - from + kMarkerLen;
-    if (at == 0 || CountNameLines(tail.data() + names, tail.size() - names).lines == 0) continue;
-    if (m.at != kNone) {
-      m.several = true;
-      return m;
-    }
+    const NameLines lines = CountNameLines(tail.data() + names, tail.size() - names);
+    const std::size_t span = lines.lines * bankLen;
+    if (lines.lines == 0 || (at > span ? at - span : span - at) >= bankLen) continue;
+    if (m.at != kNone && (toTheEnd || lines.after != 0)) continue;
     m.at = at;
+    toTheEnd = lines.after == 0;
   }
   return m;
 }
@@ -280,6 +287,7 @@ struct Layout {
   bool asWritten = false;
   bool unreadable = false;
   bool marker = false; // "endofbanks" stands where the layout gives it
+  bool judged = true;  // whether its records were found to hold programs (or not yet)
 };
 
 // The names clause of a names part (its name lines counted in n) after
@@ -299,38 +307,33 @@ std::string NamesClause(const Bytes &part, const NameLines &n, std::size_t banks
          (bare ? " has no CR LF after it" : " does not end in CR LF");
 }
 
+// The records of a store as the editor writes it are judged once the start no
+// longer waits for them (`store`); every other file's as it is read.
 Layout Analyse(std::size_t size, std::size_t bankLen, const ReadAt &readAt, bool store) {
+  namespace RP = RecordPlaces;
   Layout l;
   const Marker m = FindMarker(size, bankLen, readAt);
-  if (m.several) {
-    l.marker = true;
-    l.refused = "it holds \"endofbanks\" followed by bank names at more than one place after its last whole bank, so "
-                "where its banks end cannot be told";
-    return l;
-  }
   const bool real = bankLen == kBankLen;
+  const RP::Record records = RecordsAt(readAt);
   l.marker = m.at != kNone;
   if (m.at == kNone) {
     // No marker where the layout puts one: a collection file is refused; the
-    // store, cut short before its marker, gives its whole banks from the start.
+    // store, cut short before its marker, gives its whole banks from the
+    // start, unless they hold no programs.
     const std::size_t banks = size / bankLen;
     if (!store || banks == 0) {
-      l.refused = size < bankLen ? "it is " + RecordPlaces::ByteCount(size) + " long, shorter than one bank of " +
+      l.refused = size < bankLen ? "it is " + RP::ByteCount(size) + " long, shorter than one bank of " +
                                        std::to_string(bankLen) + " bytes"
                                  : "it is no bank collection file: no \"endofbanks\" follows a whole bank of " +
                                        std::to_string(bankLen) + " bytes";
       return l;
     }
-    Odd odd;
-    if (real && !OddRecords(readAt, 0, banks, odd)) {
-      l.unreadable = true;
-      return l;
-    }
-    if (real && odd.count == banks * kRecords) {
-      l.refused = "it holds no programs: none of the " + std::to_string(banks * kRecords) + " records of its " +
-                  (banks == 1 ? std::string("one whole bank") : std::to_string(banks) + " whole banks") +
-                  " reads as a program, and it has no \"endofbanks\"";
-      return l;
+    if (real) {
+      const RP::Choice c = RP::Choose({{0, banks * kRecords, true}}, records);
+      if (c.none) {
+        l.refused = RP::NoPrograms(c.tallies[0], RecordsOf(banks, "whole ")) + ", and it has no \"endofbanks\"";
+        return l;
+      }
     }
     l.taken = true;
     l.banks = banks;
@@ -339,7 +342,7 @@ Layout Analyse(std::size_t size, std::size_t bankLen, const ReadAt &readAt, bool
                (banks == 1 ? std::string("its one whole bank") : "its " + std::to_string(banks) + " whole banks") +
                " with no \"endofbanks\" and no bank names";
     if (const std::size_t rest = size % bankLen; rest != 0)
-      l.damage += ", and the " + RecordPlaces::ByteCount(rest) + " after them, not a whole bank, " +
+      l.damage += ", and the " + RP::ByteCount(rest) + " after them, not a whole bank, " +
                   (rest == 1 ? "was" : "were") + " left out";
     return l;
   }
@@ -351,60 +354,82 @@ Layout Analyse(std::size_t size, std::size_t bankLen, const ReadAt &readAt, bool
   const NameLines lines = CountNameLines(l.namesPart.data(), l.namesPart.size());
   if (m.boundary) {
     // The banks end at the marker, whole: read from the start whatever they
-    // hold, as the editor writes them. With fewer names than banks, the
-    // named banks may stand after the others: taken from there only where
-    // every record reads as a program there and not from the start.
+    // hold, as the editor writes them, unless they hold no programs. With
+    // fewer names than banks, the named banks may stand after the others:
+    // taken from there where they read as programs and those from the start
+    // do not.
     const std::size_t banks = m.at / bankLen, named = lines.lines;
     l.taken = true;
     l.banks = banks;
-    if (named > banks) {
-      l.damage = "it holds " + RecordPlaces::ByteCount((named - banks) * bankLen) + " fewer than " + NamedText(named) +
-                 " before \"endofbanks\", so the names after that of bank " + std::to_string(banks) + " were left out" +
-                 (lines.after > 0 ? "; " + NamesClause(l.namesPart, lines, named) : "");
-    } else if (named < banks && named > 0 && real && !AllRead(readAt, 0, banks) &&
-               AllRead(readAt, (banks - named) * bankLen, named)) {
-      l.first = (banks - named) * bankLen;
-      l.banks = named;
-      l.damage = "it holds " + RecordPlaces::ByteCount(l.first) + " more than " + NamedText(named) +
-                 " before \"endofbanks\": its " + BankText(named) + (named == 1 ? " was" : " were") + " read from " +
-                 AtByte(l.first) +
-                 ", where every record reads as a program, and not from its first byte, where not every one does" +
-                 (lines.after > 0 ? "; " + NamesClause(l.namesPart, lines, named) : "");
-    } else {
-      l.damage = NamesClause(l.namesPart, lines, banks);
-    }
     l.asWritten = named == banks && lines.after == 0;
+    if (named < banks && named > 0 && real) {
+      const std::size_t after = (banks - named) * bankLen;
+      const RP::Choice c = RP::Choose({{0, banks * kRecords, false}, {after, named * kRecords, false}}, records);
+      if (c.place == 1) {
+        l.first = after;
+        l.banks = named;
+        l.damage = "it holds " + RP::ByteCount(l.first) + " more than " + NamedText(named) +
+                   " before \"endofbanks\": its " + BankText(named) + (named == 1 ? " was" : " were") + " read from " +
+                   AtByte(l.first) + ", where its records read as programs, and not from its first byte, where "
+                   "they do not" +
+                   (lines.after > 0 ? "; " + NamesClause(l.namesPart, lines, named) : "");
+      } else if (c.tallies[0].HoldsNoPrograms()) {
+        l.taken = false;
+        l.refused = RP::NoPrograms(c.tallies[0], RecordsOf(banks)) + ", and those of " + NamedText(named) +
+                    " from " + AtByte(after) + " do not read as programs either";
+        return l;
+      } else {
+        l.damage = NamesClause(l.namesPart, lines, banks);
+      }
+    } else {
+      if (real && (!store || !l.asWritten)) {
+        const RP::Choice c = RP::Choose({{0, banks * kRecords, true}}, records);
+        if (c.none) {
+          l.taken = false;
+          l.refused = RP::NoPrograms(c.tallies[0], RecordsOf(banks));
+          return l;
+        }
+      } else {
+        l.judged = !real;
+      }
+      if (named > banks)
+        l.damage = "it holds " + RP::ByteCount((named - banks) * bankLen) + " fewer than " + NamedText(named) +
+                   " before \"endofbanks\", so the names after that of bank " + std::to_string(banks) +
+                   " were left out" + (lines.after > 0 ? "; " + NamesClause(l.namesPart, lines, named) : "");
+      else
+        l.damage = NamesClause(l.namesPart, lines, banks);
+    }
   } else {
     // The banks end off a bank boundary: they stand from the start or after
     // the bytes more (or up to the marker, for bytes fewer) than the named
-    // banks; they are taken from one of those places only where every record
-    // reads as a program there and not at the other.
+    // banks; they are taken from the one of those places where their records
+    // read as programs and not at the other.
     const std::size_t named = lines.lines, whole = m.at / bankLen;
     const bool more = m.at > named * bankLen;
     const std::size_t other = more ? m.at - named * bankLen : m.at % bankLen;
     const std::size_t otherBanks = more ? named : whole;
-    const std::string sizes = "it holds " +
-                              RecordPlaces::ByteCount(more ? m.at - named * bankLen : named * bankLen - m.at) +
+    const std::string sizes = "it holds " + RP::ByteCount(more ? m.at - named * bankLen : named * bankLen - m.at) +
                               (more ? " more than " : " fewer than ") + NamedText(named) + " before \"endofbanks\"";
     if (!real || (!more && whole == 0)) {
       l.refused = sizes;
       return l;
     }
-    const bool fromStart = AllRead(readAt, 0, whole), fromOther = AllRead(readAt, other, otherBanks);
-    if (fromStart == fromOther) {
-      l.refused = sizes +
-                  (fromStart ? ", and its records read as programs both from its first byte and from "
-                             : ", and its records do not all read as programs from its first byte nor from ") +
-                  AtByte(other) + ", so where its banks stand cannot be told";
+    const RP::Choice c = RP::Choose({{0, whole * kRecords, false}, {other, otherBanks * kRecords, false}}, records);
+    if (c.place < 0) {
+      l.refused = sizes + (c.both ? ", and its records read as programs both from its first byte and from "
+                           : c.none ? ", and it holds no programs: fewer than one in sixteen of its records read as "
+                                      "programs, whether from its first byte or from "
+                                    : ", and its records do not read as programs from its first byte nor from ") +
+                  AtByte(other) + (c.none ? std::string() : ", so where its banks stand cannot be told");
       return l;
     }
+    const bool fromStart = c.place == 0;
     l.taken = true;
     l.first = fromStart ? 0 : other;
     l.banks = fromStart ? whole : otherBanks;
     l.damage = sizes + ": its " + BankText(l.banks) + (l.banks == 1 ? " was" : " were") + " read from " +
-               AtByte(l.first) +
-               ", where every record reads as a program, and not from " + AtByte(fromStart ? other : 0) +
-               ", where not every one does";
+               AtByte(l.first) + ", where its records read as programs, and not from " +
+               AtByte(fromStart ? other : 0) + ", where they do not";
     if (lines.after > 0) l.damage = Joined(l.damage, NamesClause(l.namesPart, lines, lines.lines));
   }
   l.names = ReadNames(l.namesPart.data(), l.namesPart.size(), l.banks);
@@ -461,9 +486,9 @@ std::optional<Collection> Read(const Bytes &content, std::size_t bankLen, std::s
   }
   c.names = std::move(l.names);
   if (damage) {
-    Odd odd;
-    if (bankLen == kBankLen) OddRecords(readAt, l.first, l.banks, odd);
-    *damage = Joined(l.damage, OddClause(odd, l.banks, c.names));
+    RecordPlaces::Judged judged;
+    if (bankLen == kBankLen) JudgeBanks(readAt, l.first, l.banks, judged);
+    *damage = Joined(l.damage, OddClause(judged, c.names));
   }
   return c;
 }
@@ -498,20 +523,35 @@ std::optional<Source> OpenFile(const std::string &path, bool *unreadable, std::s
   s.names = std::move(l.names);
   s.damage = std::move(l.damage);
   s.asWritten = l.asWritten;
-  // A file as the editor writes it is not read further here: its records are
-  // told apart later (RecordsTold), so the start does not wait for them.
+  s.judged = l.judged;
+  // A store as the editor writes it is not read further here: whether its
+  // records hold programs is judged later (HoldsPrograms), so the start does
+  // not wait for them.
   if (!s.asWritten) {
-    Odd odd;
-    if (!OddRecords(readAt, s.first, s.banks, odd)) return cannotRead();
-    s.odd = OddClause(odd, s.banks, s.names);
+    RecordPlaces::Judged judged;
+    if (!JudgeBanks(readAt, s.first, s.banks, judged)) return cannotRead();
+    s.odd = OddClause(judged, s.names);
   }
   return s;
 }
 
 std::string RecordsTold(std::FILE *file, std::size_t first, std::size_t banks, const std::vector<std::string> &names) {
-  Odd odd;
-  if (!file || !OddRecords(InFile(file), first, banks, odd)) return {};
-  return OddClause(odd, banks, names);
+  RecordPlaces::Judged judged;
+  if (!file || !JudgeBanks(InFile(file), first, banks, judged)) return {};
+  return OddClause(judged, names);
+}
+
+std::string HoldsPrograms(std::FILE *file, std::size_t first, std::size_t banks) {
+  // A file that cannot be read is not said to hold no programs: the bank that
+  // cannot be read is told when it is needed.
+  bool failed = false;
+  const ReadAt readAt = InFile(file);
+  Bytes image(kImage);
+  const RecordPlaces::Tally t = RecordPlaces::JudgeHolds(first, banks * kRecords, [&](std::size_t at) {
+    failed = failed || !readAt(at, kImage, image.data());
+    return !failed && RecordPlaces::ReadsAsProgram(image.data());
+  });
+  return !failed && t.HoldsNoPrograms() ? RecordPlaces::NoPrograms(t, RecordsOf(banks)) : std::string();
 }
 
 bool LooksLikeCollection(const std::string &path) {
@@ -520,8 +560,7 @@ bool LooksLikeCollection(const std::string &path) {
   if (ec || size < kBankLen + kMarkerLen) return false;
   std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) return false;
-  const Marker m = FindMarker(size, kBankLen, InFile(file.get()));
-  return m.at != kNone || m.several;
+  return FindMarker(size, kBankLen, InFile(file.get())).at != kNone;
 }
 
 bool ReadBank(std::FILE *file, std::size_t bank, Bytes &out, std::size_t first) {
@@ -551,38 +590,39 @@ std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why, std::s
     if (why) *why = reason;
     return std::nullopt;
   };
+  Bytes data;
   if (content.size() == kBankLen) {
-    // Bare images: 128 records from the start, whatever they hold; a file
-    // in which none reads as a program holds no programs.
-    Odd found;
-    OddRecords(InMemory(content), 0, 1, found);
-    if (found.count == kRecords)
-      return refuse("it holds no programs: none of its 128 records reads as a program (the first: " + found.why +
-                    ").");
-    if (odd && found.count > 0) *odd = OddClause(found, 1, {});
-    return content;
-  }
-  if (content.size() != kSysexBank)
+    // Bare images: 128 records from the start, whatever they hold.
+    data = content;
+  } else if (content.size() != kSysexBank) {
     return refuse("it holds no bank of 128 programs: a bank file is " + std::to_string(kBankLen) +
                   " bytes of programs or " + std::to_string(kSysexBank) + " bytes of 128 program dumps, and it is " +
                   std::to_string(content.size()) + " bytes long.");
-  // Every dump is judged before the bank is made.
-  Bytes dump;
-  auto piece = [&](std::size_t k) -> const Bytes & {
-    const auto from = content.begin() + std::ptrdiff_t(k * kDumpLen);
-    dump.assign(from, from + std::ptrdiff_t(kDumpLen));
-    return dump;
-  };
-  for (std::size_t k = 0; k < 128; ++k)
-    if (const std::string problem = SysexCheck::Problem(piece(k), SysexCheck::ProgramDump()); !problem.empty())
-      return refuse("message " + std::to_string(k + 1) + " in it is not a whole " + SysexCheck::ProgramDump().name +
-                    ": " + problem + ".");
-  Bytes data;
-  data.reserve(kBankLen);
-  for (std::size_t k = 0; k < 128; ++k) {
-    const Bytes image = VOD_Zip::UnPackData(piece(k));
-    data.insert(data.end(), image.begin(), image.end());
+  } else {
+    // Every dump is judged before the bank is made.
+    Bytes dump;
+    auto piece = [&](std::size_t k) -> const Bytes & {
+      const auto from = content.begin() + std::ptrdiff_t(k * kDumpLen);
+      dump.assign(from, from + std::ptrdiff_t(kDumpLen));
+      return dump;
+    };
+    for (std::size_t k = 0; k < 128; ++k)
+      if (const std::string problem = SysexCheck::Problem(piece(k), SysexCheck::ProgramDump()); !problem.empty())
+        return refuse("message " + std::to_string(k + 1) + " in it is not a whole " +
+                      SysexCheck::ProgramDump().name + ": " + problem + ".");
+    data.reserve(kBankLen);
+    for (std::size_t k = 0; k < 128; ++k) {
+      const Bytes image = VOD_Zip::UnPackData(piece(k));
+      data.insert(data.end(), image.begin(), image.end());
+    }
   }
+  // A bank in which next to no record reads as a program holds no programs;
+  // in one taken, what does not read as a program is told.
+  RecordPlaces::Judged judged;
+  judged.Add(data.data(), kRecords);
+  if (const RecordPlaces::Tally t = judged.Tallied(); t.HoldsNoPrograms())
+    return refuse(RecordPlaces::NoPrograms(t) + (t.reading == 0 ? " (the first: " + judged.why + ")." : "."));
+  if (odd) *odd = OddClause(judged, {});
   return data;
 }
 
@@ -649,35 +689,62 @@ void PhantomClass::Load(const std::string &path) {
                                         : "It was kept as \"" + aside + "\"") +
                          "; the Phantom banks hold what could be read from it.";
       } else {
-        recordsUntold_ = true;
+        // Whether its records hold programs is judged once the start no
+        // longer waits (TellRecords), or before a bank is first needed.
+        unjudged_ = !s->judged;
+        sourceBanks_ = s->banks;
       }
       diskStamp_ = StampOf(path);
       return;
     }
     // An empty file holds nothing to keep: the collection begins anew over it.
     const std::uintmax_t size = fs::file_size(path, ec);
-    if (unreadable || ec || size != 0) {
+    if (unreadable || ec || size != 0)
       // What is true of the file: not readable, or read and not taken, and why.
-      const std::string what = unreadable ? std::string("could not be read") : "could not be used: " + refused;
-      const std::string aside = SetAside(path);
-      if (aside.empty()) protected_ = path;
-      StartupProblem = "The Phantom banks file \"" + path + "\" " + what +
-                       (aside.empty() ? ". It could not be set aside, so it will not be written over"
-                                      : ". It was kept as \"" + aside + "\"") +
-                       "; the Phantom banks begin with one bank of initial programs.";
-    }
+      StartupProblem = KeepAside(path, unreadable ? std::string("could not be read") : "could not be used: " + refused);
   }
   diskStamp_ = StampOf(path);
   EXE_AddInitializedBank();
 }
 
+std::string PhantomClass::KeepAside(const std::string &path, const std::string &what) {
+  const std::string aside = SetAside(path);
+  if (aside.empty()) protected_ = path;
+  return "The Phantom banks file \"" + path + "\" " + what +
+         (aside.empty() ? ". It could not be set aside, so it will not be written over"
+                        : ". It was kept as \"" + aside + "\"") +
+         "; the Phantom banks begin with one bank of initial programs.";
+}
+
+void PhantomClass::JudgeRecords() {
+  if (!unjudged_) return;
+  unjudged_ = false;
+  if (!source_) return; // changed by another program before: its banks are told as such
+  const std::string none = PhantomFile::HoldsPrograms(source_.get(), sourceFirst_, sourceBanks_);
+  if (none.empty()) return;
+  // Its banks are never shown, sent or written back: the file is kept aside
+  // as it is, and the collection begins as when there is none.
+  judgedTold_ = KeepAside(sourcePath_, "could not be used: " + none);
+  ForgetSource();
+  DATA.assign(1, InitialBank());
+  BANK_NAME.assign(1, kInitialBank);
+  uCount = 0;
+  shownBank_ = -1;
+  diskStamp_ = StampOf(diskPath_);
+}
+
 std::string PhantomClass::TellRecords() {
-  if (!recordsUntold_) return {};
-  recordsUntold_ = false;
-  const std::string odd = PhantomFile::RecordsTold(source_.get(), sourceFirst_, unread_.size(), BANK_NAME);
-  if (odd.empty()) return {};
-  // Read whole: the quit writes back the same bytes.
-  return "The Phantom banks file \"" + sourcePath_ + "\" was read whole, but " + odd + ". They are kept as they are.";
+  JudgeRecords();
+  std::string told = std::move(judgedTold_);
+  judgedTold_.clear();
+  // The lists shown meanwhile show the collection it begins with; in the
+  // factory view only the (hidden) bank list is filled anew, its program
+  // list showing the factory bank still.
+  if (!told.empty() && LIST_BANK && LIST_PROG) {
+    if (ACTIVE) populate(LIST_BANK, LIST_PROG);
+    else FillBankRows();
+  }
+  return told;
 }
 
 std::string PhantomClass::Path_PhantomData() {
@@ -698,7 +765,7 @@ bool SamePath(const std::string &a, const std::string &b) {
 std::string NameList(const std::vector<std::string> &names) {
   std::string out;
   const std::size_t shown = std::min<std::size_t>(names.size(), 5);
-  for (std::size_t i = 0; i < shown; ++i) out += (i ? ", \"" : "\"") + names[i] + "\"";
+  for (std::size_t i = 0; i < shown; ++i) out += (i ? ", \"" : "\"") + P3_program::TextOfName(names[i]) + "\"";
   if (names.size() > shown) out += " and " + std::to_string(names.size() - shown) + " more";
   return out;
 }
@@ -804,6 +871,7 @@ std::string PhantomClass::KeepRunAside(const std::string &path) {
 
 bool PhantomClass::PreSave_PHANTOM(const std::string &path) {
   NotWritten.clear();
+  JudgeRecords();
   if (uCount < 0) return true; // an empty collection leaves the last file as it is
   if (path.empty()) return false;
   const bool changed = SamePath(path, diskPath_) && CheckDisk(false);
@@ -819,6 +887,8 @@ bool PhantomClass::PreSave_PHANTOM(const std::string &path) {
 }
 
 Bytes *PhantomClass::Bank(std::int64_t bank) const {
+  // No bank of a file that holds no programs is ever had.
+  if (unjudged_) const_cast<PhantomClass *>(this)->JudgeRecords();
   if (!HasBank(bank)) return nullptr;
   Bytes &data = DATA[std::size_t(bank)];
   if (std::size_t(bank) < unread_.size() && unread_[std::size_t(bank)] != kRead) {
@@ -832,7 +902,7 @@ Bytes *PhantomClass::Bank(std::int64_t bank) const {
         protected_ = sourcePath_;
         protectedHow_.clear();
         Message("The Phantom banks file \"" + sourcePath_ + "\" could not be read any more: the bank \"" +
-                BANK_NAME[std::size_t(bank)] + "\" is not available, and the file will not be written over.");
+                Shown(BANK_NAME[std::size_t(bank)]) + "\" is not available, and the file will not be written over.");
       }
       return nullptr;
     }
@@ -891,12 +961,13 @@ Bytes PhantomClass::export_Str(std::int64_t bank) const {
 
 void PhantomClass::add_Bank(const Bytes &data, const std::string &name) {
   if (data.size() != std::size_t(kBankLen)) return;
+  JudgeRecords(); // the banks of a file that holds no programs go before one is added
   DATA.push_back(data);
   if (!unread_.empty()) unread_.resize(DATA.size(), kRead);
   ++uCount;
   BANK_NAME.push_back(name.size() < 3 ? std::to_string(uCount + 1) : name);
   if (!LIST_BANK) return;
-  LIST_BANK->AddRow({std::to_string(LIST_BANK->RowCount() + 1) + ".", BANK_NAME.back()});
+  LIST_BANK->AddRow({std::to_string(LIST_BANK->RowCount() + 1) + ".", Shown(BANK_NAME.back())});
   LIST_BANK->SetListIndex(LIST_BANK->RowCount() - 1);
   if (LIST_PROG) LIST_PROG->SetListIndex(0);
   ReadBack();
@@ -930,7 +1001,7 @@ void PhantomClass::Select_Bank() {
     LIST_PROG->DeleteAllRows();
     ReadBack();
     if (HasBank(phan_BANK))
-      Call(Services().Status, "The bank \"" + BANK_NAME[std::size_t(phan_BANK)] + "\" is not available.");
+      Call(Services().Status, "The bank \"" + Shown(BANK_NAME[std::size_t(phan_BANK)]) + "\" is not available.");
     return;
   }
   const std::int64_t bank = phan_BANK;
@@ -953,16 +1024,17 @@ bool PhantomClass::Select_Bank(std::int64_t bank) {
 
 void PhantomClass::RenameBank(std::int64_t bank, const std::string &name) {
   if (!ACTIVE || !HasBank(bank)) return;
+  // A name shown as it was keeps the bytes it came with.
+  if (name == Shown(BANK_NAME[bank])) return;
   BANK_NAME[bank] = name;
-  if (LIST_BANK && bank < LIST_BANK->RowCount()) LIST_BANK->SetCell(bank, 1, name);
+  if (LIST_BANK && bank < LIST_BANK->RowCount()) LIST_BANK->SetCell(bank, 1, Shown(name));
 }
 
 void PhantomClass::populate(PhantomList *bankList, PhantomList *progList) {
   LIST_BANK = bankList;
   LIST_PROG = progList;
   if (!LIST_BANK || !LIST_PROG) return;
-  LIST_BANK->DeleteAllRows();
-  for (std::int64_t i = 0; i <= uCount; ++i) LIST_BANK->AddRow({std::to_string(i + 1) + ".", BANK_NAME[i]});
+  FillBankRows();
   if (phan_BANK < LIST_BANK->RowCount()) {
     LIST_BANK->SetListIndex(phan_BANK);
   } else {
@@ -978,6 +1050,11 @@ void PhantomClass::populate(PhantomList *bankList, PhantomList *progList) {
   }
 }
 
+void PhantomClass::FillBankRows() {
+  LIST_BANK->DeleteAllRows();
+  for (std::int64_t i = 0; i <= uCount; ++i) LIST_BANK->AddRow({std::to_string(i + 1) + ".", Shown(BANK_NAME[i])});
+}
+
 Bytes PhantomClass::collectPhantomBank() const {
   Bytes out;
   for (const P3_program &p : PHAN_P())
@@ -985,13 +1062,15 @@ Bytes PhantomClass::collectPhantomBank() const {
   return out;
 }
 
-void PhantomClass::EXE_AddInitializedBank() {
+Bytes PhantomClass::InitialBank() {
   const Bytes image = InitialImage();
   Bytes data;
   data.reserve(kBankLen);
   for (int i = 0; i < 128; ++i) data.insert(data.end(), image.begin(), image.end());
-  add_Bank(data, "INITIAL PROGRAMS");
+  return data;
 }
+
+void PhantomClass::EXE_AddInitializedBank() { add_Bank(InitialBank(), kInitialBank); }
 
 void PhantomClass::WriteRow(std::int64_t bank, std::int64_t row) {
   if (row < 0 || row > 127) return;
@@ -1270,7 +1349,8 @@ void PhantomClass::ReplaceWithDragged(std::int64_t bank, std::int64_t first) {
 
 void PhantomClass::EXE_renamePhantomBank(std::int64_t row) {
   if (!ACTIVE || !LIST_BANK || LIST_BANK->ListIndex() < 0 || !HasBank(row) || row >= LIST_BANK->RowCount()) return;
-  BANK_NAME[row] = LIST_BANK->Cell(row, 1);
+  // A name shown as it was keeps the bytes it came with.
+  if (const std::string typed = LIST_BANK->Cell(row, 1); typed != Shown(BANK_NAME[row])) BANK_NAME[row] = typed;
 }
 
 bool PhantomClass::FactoryPrograms(std::int64_t index) {
@@ -1323,6 +1403,7 @@ void PhantomClass::menu_EditAddIntializedbank() {
 
 void PhantomClass::menu_EditClearBank() {
   if (!ACTIVE || !LIST_BANK) return;
+  JudgeRecords();
   const std::int64_t i = LIST_BANK->ListIndex();
   if (!HasBank(i)) return;
   DATA.erase(DATA.begin() + i);
@@ -1440,7 +1521,7 @@ std::string PhantomClass::ExportName(std::int64_t bank, const std::string &facto
   const std::string shortName = NewLibrary_Module::Bank_Name_Short(bank);
   std::string name = NewLibrary_Module::SYNTH_NAME + " Bank " + shortName;
   if (ACTIVE) {
-    if (uCount >= 0 && HasBank(phan_BANK)) name = BANK_NAME[phan_BANK] + " (" + shortName + ")";
+    if (uCount >= 0 && HasBank(phan_BANK)) name = Shown(BANK_NAME[phan_BANK]) + " (" + shortName + ")";
   } else if (!factoryLabel.empty()) {
     name = factoryLabel;
   }

@@ -92,21 +92,23 @@ bool WriteFile(const std::string &path, std::size_t banks,
 // The banks and names of a collection file, or nothing when it is none. The
 // marker stands where the layout puts it: at a positive multiple of 524288
 // (the last such place, so program bytes that spell it cut nothing), the
-// banks before it read from the start whatever they hold. A file whose banks
-// end elsewhere (bytes more or fewer than its named banks before the marker,
-// found right before the bank names that end the file) has its banks taken
-// from the start, or from where the named banks would begin (or whole banks
-// up to the marker, for bytes fewer), only where every record reads as a
-// program at one of the two places and not at the other; otherwise it is
-// refused. A name ends at CR and the byte after the CR is skipped; an empty
-// name reads "BANK n", a bank without a name line too; surplus names are
-// ignored. Programs are kept as they are, category byte included. `damage`
-// (when given) gets, as clauses for the user, each beginning with "it", what
-// differs from the file the editor writes and what was left out, and how many
-// records do not read as programs (a category above 25, a value outside its
-// range: never the name, which may hold any byte); empty for a file as the
-// editor writes it. When nothing is taken it says why. A collection the
-// editor wrote always reads back, whatever its programs hold.
+// banks before it read from the start whatever they hold, unless next to none
+// of their records reads as a program (RecordPlaces: the file holds no
+// programs). A file whose banks end elsewhere has its marker right before the
+// bank names that end it, as many as its banks give or take less than a bank
+// (a program named "endofbanks" is data): its banks are taken from the start,
+// or from where the named banks would begin (or whole banks up to the marker,
+// for bytes fewer), where their records read as programs and not at the other
+// place; otherwise it is refused. A name ends at CR and the byte after the CR
+// is skipped; an empty name reads "BANK n", a bank without a name line too;
+// surplus names are ignored. Programs are kept as they are, category byte
+// included. `damage` (when given) gets, as clauses for the user, each
+// beginning with "it", what differs from the file the editor writes and what
+// was left out, and how many records do not read as programs (a category
+// above 25, a value outside its range: never the name, which may hold any
+// byte); empty for a file as the editor writes it whose every record reads as
+// a program. When nothing is taken it says why. A collection the editor wrote
+// always reads back, whatever its names hold.
 std::optional<Collection> Read(const Bytes &content, std::string *damage = nullptr);
 // The same for banks of bankLen bytes (the file's are kBankLen): the layout
 // rules at any scale, which the fuzz target explores with small banks (where
@@ -123,12 +125,15 @@ struct Source {
   // What differs from the file the editor writes and what was left out, as
   // Read's damage (without the records that do not read as programs).
   std::string damage;
-  // How many records do not read as programs, with the first: a clause (for
-  // a file taken as the editor writes it, told apart later: RecordsTold).
+  // How many records do not read as programs, with the first: a clause
+  // (empty for a file taken as the editor writes it: RecordsTold tells them).
   std::string odd;
   // Whether the banks and names taken, written back, give the file's own
   // bytes: a file that would not is kept aside at the start.
   bool asWritten = false;
+  // Whether its records were found to hold programs: a store as the editor
+  // writes it is judged once the start no longer waits (HoldsPrograms).
+  bool judged = true;
 };
 // The collection file at path opened as Read would take it, reading its
 // names (and, for a file not as the editor writes it, each bank once to
@@ -139,8 +144,8 @@ struct Source {
 // collection; `refused` (when given) says why it was refused, as Read does.
 // A `store` (the Phantom banks file of the data folder, kept aside when not
 // taken whole) cut short before its marker gives its whole banks from the
-// start, named as banks without a name are, unless none of their records
-// reads as a program: such a file holds no programs.
+// start, named as banks without a name are, unless they hold no programs; one
+// as the editor writes it is not judged yet (Source::judged).
 std::optional<Source> OpenFile(const std::string &path, bool *unreadable = nullptr, std::string *refused = nullptr,
                                bool store = false);
 // The records of `banks` banks of an open collection file from byte `first`
@@ -148,8 +153,13 @@ std::optional<Source> OpenFile(const std::string &path, bool *unreadable = nullp
 // programs do not read as programs (the first, ...)"); empty when every one
 // does, or when the file cannot be read.
 std::string RecordsTold(std::FILE *file, std::size_t first, std::size_t banks, const std::vector<std::string> &names);
+// Why the `banks` banks of an open collection file from byte `first` hold no
+// programs, for the user ("it holds no programs: none of the 256 records of
+// its 2 banks reads as a program"); empty when they hold programs. Counts only
+// as far as it takes to tell.
+std::string HoldsPrograms(std::FILE *file, std::size_t first, std::size_t banks);
 // Whether the file at path has "endofbanks" where a bank collection file has
-// it (at a bank boundary, or before bank names at its end), reading only
+// it (at a bank boundary, or before the bank names that end it), reading only
 // those bytes and the last mebibyte: what can be asked of a file as it is
 // dragged over a list.
 bool LooksLikeCollection(const std::string &path);
@@ -164,9 +174,9 @@ std::optional<Collection> ReadFile(const std::string &path, std::string *damage 
 // dumps (F0 01 31 02, bank, program, 4688 bytes, F7, every byte between F0
 // and F7 below 80h; piece k to slot k, whatever its bank and program bytes
 // say), as the editor exports a bank, each program as it came; or 524288
-// bytes of images from the start, whatever they hold, unless none reads as a
-// program (such a file holds no programs); `odd` (when given) then tells the
-// records that do not. Nothing for anything else, and `why` (when given)
+// bytes of images from the start, whatever they hold. Either holds no
+// programs when next to none of them reads as a program (RecordPlaces), and
+// is refused; `odd` (when given) tells the records of one taken that do not. Nothing for anything else, and `why` (when given)
 // then says what is wrong with the file, naming the first program at fault,
 // for the user.
 std::optional<Bytes> BankFromFile(const Bytes &content, std::string *why = nullptr, std::string *odd = nullptr);
@@ -194,6 +204,7 @@ public:
   // What a Phantom banks file taken in part is, for the user.
   static constexpr const char *kNotAsWritten = "is not as the editor writes it";
   static constexpr const char *kFactoryMissing = "Factory bank not available";
+  static constexpr const char *kInitialBank = "INITIAL PROGRAMS";
 
   // Reads the collection file of the data folder, or begins with one bank
   // named "INITIAL PROGRAMS" (also over an empty file, which holds nothing
@@ -240,10 +251,13 @@ public:
   // The message for the user when the file read at start-up was not taken
   // whole.
   std::string StartupProblem;
-  // For a file read whole at the start, once: the message telling its
-  // records that do not read as programs (read from the file, which the
-  // start did not wait for); empty when every one does, and after the first
-  // call.
+  // For a file taken whole at the start (as the editor writes it, so its
+  // programs are taken without a word, whatever they hold), once the start no
+  // longer waits for its records: whether they hold programs. One that holds
+  // none is kept aside as it is and the collection begins with one bank of
+  // initial programs (the lists bound are filled anew); the message telling
+  // so, or empty (also after the first call). A bank needed before is judged
+  // first, so nothing of such a file is ever shown, sent or written back.
   std::string TellRecords();
   // Why the last PreSave_PHANTOM left the collection file as it was, for the
   // quit's report ("another program changed it ...", and where this run's
@@ -301,7 +315,10 @@ public:
 
   // ---- the Write Program dialog's view ----
   std::int64_t BankCount() const override { return uCount + 1; }
-  std::string BankName(std::int64_t bank) const override { return HasBank(bank) ? BANK_NAME[bank] : std::string(); }
+  // The name as shown (P3_program::TextOfName).
+  std::string BankName(std::int64_t bank) const override {
+    return HasBank(bank) ? P3_program::TextOfName(BANK_NAME[bank]) : std::string();
+  }
   void RenameBank(std::int64_t bank, const std::string &name) override;
   // The bank becomes phan_BANK and its programs the working programs; the
   // window's lists are left as they are.
@@ -369,6 +386,8 @@ private:
   // (they are left empty) when the store does not hold that bank.
   bool FactoryPrograms(std::int64_t index);
   void SelectRun(std::int64_t first, std::int64_t last);
+  // The bank list bound, a row per bank (number, name as shown), none selected.
+  void FillBankRows();
   void ReadBack();
   // A file that failed to load and could not be set aside, or whose banks
   // could not all be read: never written.
@@ -385,7 +404,18 @@ private:
   std::string sourcePath_;
   std::size_t sourceFirst_ = 0; // where its first bank taken begins
   std::string heldStamp_; // the platform's stamp of source_ when it was opened
-  bool recordsUntold_ = false; // TellRecords has yet to look at the file read whole
+  // The file taken whole at the start has yet to be judged (JudgeRecords):
+  // its banks from sourceFirst_ on.
+  bool unjudged_ = false;
+  std::size_t sourceBanks_ = 0;
+  std::string judgedTold_; // what the judgement tells, until TellRecords
+  void JudgeRecords();
+  // The file at path renamed aside (or, when it cannot be, never written
+  // over); the message telling so, that it `what` ("could not be read"), and
+  // that the collection begins with one bank of initial programs.
+  std::string KeepAside(const std::string &path, const std::string &what);
+  // A bank of 128 initial programs.
+  static Bytes InitialBank();
   mutable std::vector<std::size_t> unread_;
   // The collection file at diskPath_ as this editor last read or wrote it.
   using DiskStamp = ZZZZZ::DiskStamp;

@@ -438,52 +438,124 @@ WindowStore &Store() {
   return store;
 }
 
-// The store read from its start as the quit writes it: its whole messages
-// back to back (each F0 ... F7 with data bytes below 80h), as far as they
-// go, and what follows them, left out, as a clause for the user.
+// The store read as the quit writes it: whole messages back to back (each
+// F0 ... F7 with data bytes below 80h) from its first byte, as far as they
+// go, and those that run back to back to its last byte after bytes that are
+// none; what stands between or after them left out, as a clause for the
+// user.
 struct StoreReading {
   std::vector<Bytes> messages;
-  std::string leftOut; // empty when nothing follows them
-  std::string problem; // why there is none, when the store begins with a message that is not whole
+  std::string leftOut; // empty when nothing is left out
+  std::string how;     // what the store then is
+  std::string problem; // why there is none
 };
 
-StoreReading WholeMessages(const Bytes &data) {
-  StoreReading r;
-  std::size_t pos = 0;
-  std::string fault;
-  while (pos < data.size() && data[pos] == 0xF0) {
-    const auto from = data.begin() + static_cast<std::ptrdiff_t>(pos);
-    const auto f7 = std::find(from + 1, data.end(), std::uint8_t{0xF7});
-    Bytes message(from, f7 == data.end() ? f7 : f7 + 1);
-    fault = SysexCheck::Framing(message);
-    if (!fault.empty()) break;
-    pos += message.size();
-    r.messages.push_back(std::move(message));
+// Where the run of whole messages back to back that begins at each byte
+// ends (one past the last one's F7); 0 where no whole message begins. Found
+// from the last byte back, each message's end once.
+std::vector<std::size_t> Runs(const Bytes &data) {
+  const std::size_t n = data.size();
+  std::vector<std::size_t> runs(n + 1, 0);
+  std::size_t status = n; // the next byte of 80h or above
+  for (std::size_t at = n; at-- > 0;) {
+    if (data[at] == 0xF0 && status < n && data[status] == 0xF7) {
+      const std::size_t end = status + 1;
+      runs[at] = end < n && runs[end] != 0 ? runs[end] : end;
+    }
+    if (data[at] >= 0x80) status = at;
   }
-  if (r.messages.empty()) {
-    if (!fault.empty()) r.problem = "message 1 in it is not a whole system-exclusive message: " + fault;
+  return runs;
+}
+
+// The messages of a run, back to back from `from` to `to`.
+void TakeRun(const Bytes &data, std::size_t from, std::size_t to, std::vector<Bytes> &messages) {
+  const auto begin = data.begin();
+  for (std::size_t at = from; at < to;) {
+    const auto f7 = std::find(begin + static_cast<std::ptrdiff_t>(at), data.end(), std::uint8_t{0xF7});
+    const std::size_t end = static_cast<std::size_t>(f7 - begin) + 1;
+    messages.emplace_back(begin + static_cast<std::ptrdiff_t>(at), begin + static_cast<std::ptrdiff_t>(end));
+    at = end;
+  }
+}
+
+// Why the message from the F0 at `at` to the next F7 is not whole
+// (SysexCheck::Framing); empty when it is, or no F0 stands there.
+std::string FaultAt(const Bytes &data, std::size_t at) {
+  if (at >= data.size() || data[at] != 0xF0) return {};
+  const auto from = data.begin() + static_cast<std::ptrdiff_t>(at);
+  const auto f7 = std::find(from + 1, data.end(), std::uint8_t{0xF7});
+  return SysexCheck::Framing(Bytes(from, f7 == data.end() ? f7 : f7 + 1));
+}
+
+StoreReading ReadStoreMessages(const Bytes &data) {
+  namespace VOD = VOD_FileL_Module;
+  StoreReading r;
+  const std::size_t n = data.size();
+  const std::vector<std::size_t> runs = Runs(data);
+  // From its first byte, as far as they go.
+  const std::size_t head = runs[0];
+  TakeRun(data, 0, head, r.messages);
+  if (head == n) return r;
+  const std::size_t before = r.messages.size();
+  // Then those that run to its end, after bytes that are none.
+  std::size_t tail = head + 1;
+  while (tail < n && runs[tail] != n) ++tail;
+  if (tail < n) {
+    TakeRun(data, tail, n, r.messages);
+    if (before == 0) {
+      r.leftOut = VOD::LeftOut(tail, "before its first whole message");
+      r.how = "holds bytes before its messages";
+    } else {
+      r.leftOut = VOD::LeftOut(tail - head, "between its messages " + std::to_string(before) + " and " +
+                                                std::to_string(before + 1));
+      r.how = "holds bytes among its messages";
+    }
+    if (const std::string fault = FaultAt(data, head); !fault.empty())
+      r.leftOut += ", as the message that begins there is not whole: " + fault;
     return r;
   }
-  if (pos == data.size()) return r;
-  const std::size_t rest = data.size() - pos, next = r.messages.size() + 1;
-  namespace VOD = VOD_FileL_Module;
-  r.leftOut = fault.empty() ? VOD::LeftOut(rest, "after its last whole message")
-                            : VOD::LeftOut(rest, "from its message " + std::to_string(next) + " on") +
-                                  ", as message " + std::to_string(next) + " is not whole: " + fault;
+  // What follows the first ones: a message that is not whole, or bytes that are none.
+  const std::string fault = FaultAt(data, head);
+  if (before > 0) {
+    const std::size_t next = before + 1;
+    r.leftOut = fault.empty() ? VOD::LeftOut(n - head, "after its last whole message")
+                              : VOD::LeftOut(n - head, "from its message " + std::to_string(next) + " on") +
+                                    ", as message " + std::to_string(next) + " is not whole: " + fault;
+    r.how = "holds bytes after its last whole message";
+    return r;
+  }
+  // None from its first byte nor to its last: the longest run between bytes that are none.
+  std::size_t from = 0;
+  for (std::size_t at = 1; at < n; ++at)
+    if (runs[at] != 0 && runs[at] - at > runs[from] - from) from = at;
+  if (runs[from] == 0) {
+    const auto f0 = static_cast<std::size_t>(std::find(data.begin(), data.end(), std::uint8_t{0xF0}) - data.begin());
+    if (f0 == n) r.problem = "it holds no system-exclusive message";
+    else if (f0 == 0) r.problem = "message 1 in it is not a whole system-exclusive message: " + fault;
+    else
+      r.problem = "no system-exclusive message in it is whole (the first, from its byte " + std::to_string(f0 + 1) +
+                  ": " + FaultAt(data, f0) + ")";
+    return r;
+  }
+  TakeRun(data, from, runs[from], r.messages);
+  r.leftOut = VOD::Clauses({VOD::LeftOut(from, "before its first whole message"),
+                            VOD::LeftOut(n - runs[from], "after its last whole message")});
+  r.how = "holds bytes before and after its messages";
   return r;
 }
 } // namespace
 
 std::string PreLoad_Lib() {
   // The store holds what the collection held, wavetables or not, as the quit
-  // writes it, whatever its length: messages back to back. Read from its
-  // start as far as they go, what follows them left out and told.
+  // writes it, whatever its length: messages back to back. Each whole
+  // message is taken where it stands; what stands between or around them is
+  // left out and told.
   return Store().Read([](const Bytes &data, std::string &leftOut, std::string &how) {
-    StoreReading r = WholeMessages(data);
-    if (r.messages.empty()) return r.problem.empty() ? CollectionProblem(data) : r.problem;
+    StoreReading r = ReadStoreMessages(data);
+    if (r.messages.empty()) return r.problem;
     ReplaceWith(r.messages);
     leftOut = std::move(r.leftOut);
-    how = "holds bytes after its last whole message";
+    how = std::move(r.how);
     return std::string();
   });
 }

@@ -135,11 +135,13 @@ void NameSentWave(Int index);
 // whatever their number and length, read back as the quit writes them;
 // written when the collection holds any message, or empty when the user
 // emptied it this run (an empty store is that empty list). PreLoad_Lib takes
-// the whole messages back to back from its first byte; what follows them (a
-// message that is not whole, bytes that are none) is left out, told as bytes
-// after its last whole message, and the store is kept aside; one that cannot
-// be read, or does not begin with a
-// whole message, is kept aside and the list starts empty. It returns the
+// the whole messages back to back from its first byte, and those that run
+// back to back to its last byte after bytes that are none (bytes before its
+// messages, or among them); what it leaves out (a message that is not whole,
+// bytes that are none) is told as what it is and where, and the store is
+// kept aside. Of one with bytes both before and after its messages, the
+// longest run of whole messages is taken. One that cannot be read, or holds
+// no whole message, is kept aside and the list starts empty. It returns the
 // message telling so (empty when all went well). PreSave_Lib: false when it
 // could not be written; true when written, or left as it is (a store that
 // could not be set aside, or that another program put in place, rewrote or

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 #include <cstdio>
@@ -132,7 +133,44 @@ void ShowInFront(QWidget *window) {
   RaiseWindow(window);
 }
 
+namespace {
+struct Waiting {
+  QString text;
+  QPointer<QWidget> owner;
+};
+int messagesAfter = 0;   // MessagesAfter scopes alive
+bool showingWaiting = false;
+QList<Waiting> &WaitingMessages() {
+  static QList<Waiting> waiting;
+  return waiting;
+}
+
+// The waiting messages, in their order: one box after the other, a message
+// that comes to wait while one is open shown after it.
+void ShowWaiting() {
+  if (showingWaiting) return;
+  showingWaiting = true;
+  while (!WaitingMessages().isEmpty()) {
+    const Waiting next = WaitingMessages().takeFirst();
+    const DialogOwnerScope owner(next.owner);
+    MsgBox(next.text);
+  }
+  showingWaiting = false;
+}
+} // namespace
+
+MessagesAfter::MessagesAfter() { ++messagesAfter; }
+
+MessagesAfter::~MessagesAfter() {
+  if (--messagesAfter > 0 || WaitingMessages().isEmpty()) return;
+  QTimer::singleShot(0, QCoreApplication::instance(), ShowWaiting);
+}
+
 void MsgBox(const QString &text, QWidget *parent) {
+  if (messagesAfter > 0) {
+    WaitingMessages().append({text, DialogOwner(parent)});
+    return;
+  }
   if (unattended) {
     // The session's log keeps it.
     std::fprintf(stderr, "vez3-editor: %s\n", text.toLocal8Bit().constData());

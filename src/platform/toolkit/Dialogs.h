@@ -72,6 +72,18 @@ bool Unattended();
 
 // A message box with an OK button.
 void MsgBox(const QString &text, QWidget *parent = nullptr);
+// While one lives, a message box asked for (MsgBox) is not shown at once: it
+// waits until the event loop turns again, and is then shown over the window
+// it would have stood over, after those that waited before it, one at a
+// time. What a drop from another program has to say waits so until the drop
+// has been answered.
+class MessagesAfter {
+public:
+  MessagesAfter();
+  ~MessagesAfter();
+  MessagesAfter(const MessagesAfter &) = delete;
+  MessagesAfter &operator=(const MessagesAfter &) = delete;
+};
 // A message box with an OK button that does not wait: the call returns at once
 // and everything else goes on while the box is open. While one such box is
 // open a further notice opens no second box. The answerer is not asked.

@@ -1,5 +1,8 @@
 #include "ui/app/Startup.h"
 
+#include <QEvent>
+#include <QPointer>
+#include <QWindow>
 #include <vector>
 
 #include "core/sequencer/controls/PolySeqClass.h"
@@ -35,16 +38,62 @@ void AfterFirstPaint(std::function<void()> work) {
   Waiting().push_back(std::move(work));
 }
 
+namespace {
+// Whether the main window stands on the screen, where the window manager put
+// it (or is not to be seen: hidden, minimized).
+bool MainWindowOnScreen() {
+  EditXWindow &w = EditX();
+  if (!w.isVisible() || w.isMinimized()) return true;
+  const QWindow *handle = w.windowHandle();
+  return handle && handle->isExposed();
+}
+
+// Has the work held for the main window asked again each time the window
+// comes on the screen or leaves it, until MIDI has started.
+class OnScreenWatch : public QObject {
+public:
+  OnScreenWatch() : QObject(&EditX()) {
+    EditX().installEventFilter(this);
+    if (QWindow *handle = EditX().windowHandle()) handle->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject *, QEvent *e) override {
+    switch (e->type()) {
+    case QEvent::Expose:
+    case QEvent::Hide:
+    case QEvent::WindowStateChange: vez3::FirstPaintAskAgain(); break;
+    default: break;
+    }
+    return false;
+  }
+};
+} // namespace
+
 void StartMidiAfterFirstPaint(std::function<void()> start) {
   // MIDI Setup asked for meanwhile opens at once and is filled in then.
   InstallMidiSetupCommand();
   AfterFirstPaint([start = std::move(start)]() mutable {
     // A test's recording MIDI system opens no JACK client: nothing to wait for.
-    if (!dynamic_cast<RtMidiSystem *>(&MidiLayer::System())) return start();
-    // The start is asked again when the helper has returned, not before.
-    JackOpening::Begin(JackOpening::ClientName(MidiLayer::ClientName()), vez3::FirstPaintAskAgain);
-    MidiSetupWaitsForJack();
-    vez3::AfterFirstPaintWhen(EditX(), JackOpening::Settled, std::move(start));
+    const bool jack = dynamic_cast<RtMidiSystem *>(&MidiLayer::System()) != nullptr;
+    if (jack) {
+      // The start is asked again when the helper has returned, not before.
+      JackOpening::Begin(JackOpening::ClientName(MidiLayer::ClientName()), vez3::FirstPaintAskAgain);
+      MidiSetupWaitsForJack();
+    }
+    // What the start says (no MIDI at all) stands over the main window: the
+    // work after the first paint runs two seconds after the start when the
+    // window was not painted by then, and a window manager held up by a busy
+    // machine may not have put the window on the screen yet; a message shown
+    // then would stand where the window was thought to be. The start waits
+    // for the window.
+    QPointer<OnScreenWatch> watch = new OnScreenWatch;
+    vez3::AfterFirstPaintWhen(
+        EditX(), [jack] { return MainWindowOnScreen() && (!jack || JackOpening::Settled()); },
+        [watch, start = std::move(start)] {
+          delete watch.data();
+          start();
+        });
   });
 }
 

@@ -19,6 +19,8 @@ void AfterFirstPaint(std::function<void()> work);
 // thread opens the JACK client, and the start runs on the event loop once
 // that thread has returned, taking the client it opened (or the reason it did
 // not open). A JACK server slow to take a new client holds up nothing else,
-// and the window's first-paint work is done only once MIDI has started.
+// and the window's first-paint work is done only once MIDI has started. The
+// start also waits for the main window to stand on the screen (a window
+// manager slow to put it there), so that what it says stands over it.
 void StartMidiAfterFirstPaint(std::function<void()> start);
 } // namespace vez3::ui

@@ -28,10 +28,13 @@ void PaintProgramRow(QPainter &g, std::int64_t bank, std::int64_t program, bool 
   ProgramRows::PaintListRow(*slot, selected, bank, program, g, width, height);
 }
 
-QString AllDataFile(const DropTarget::Drag &drag) { return DroppedFile(drag.data, *P3_FileTypes::P3_AllData()); }
+DropTarget::Answer AllDataAnswer(const DropTarget::Drag &drag) {
+  return FileAnswer(drag.data, P3_FileTypes::P3_AllData(), File_Manager::kDropLeast, false);
+}
 
 void DropAllDataFile(const DropTarget::Drag &drag) {
-  File_Manager::Drop_File(AllDataFile(drag).toStdString(), static_cast<int>(drag.action), "AllData", 0);
+  drag.refused =
+      !File_Manager::Drop_File(DroppedPath(drag.data).toStdString(), static_cast<int>(drag.action), "AllData", 0);
 }
 
 BankLista_cont::BankLista_cont(QWidget *parent) : Canvas(parent) {
@@ -61,12 +64,15 @@ BankLista_cont::BankLista_cont(QWidget *parent) : Canvas(parent) {
     // refused.
     DropTarget::On(
         *list->viewport(),
-        [](const DropTarget::Drag &d) { return !ObjectDrag::TextOf(d.data).isEmpty() || !AllDataFile(d).isEmpty(); },
+        [](const DropTarget::Drag &d) {
+          return ObjectDrag::TextOf(d.data).isEmpty() ? AllDataAnswer(d) : DropTarget::Answer::Take;
+        },
         [this](const DropTarget::Drag &d) { PBGrid_DropObject(d); },
         [this, i](const DropTarget::Drag &d) {
           if (ObjectDrag::TextOf(d.data) == ObjectDrag::kBank)
             bankModule().Exchange_SetSource_B(i, PBGrid(i)->rowAt(d.at.y()));
-        });
+        })
+        .CopiesOnly();
   }
 }
 

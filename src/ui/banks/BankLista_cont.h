@@ -55,9 +55,10 @@ private:
   std::array<List_Box_Class *, kLists> lists_{};
 };
 
-// The all-banks file (".vez3") of a drag over the bank panel or its lists,
-// else empty: it is taken there, and on the drop handed to the bank loader.
-QString AllDataFile(const DropTarget::Drag &drag);
+// An all-banks file (".vez3") dragged over the bank panel or its lists: how
+// they answer it, and its drop, handed to the bank loader. The loader only
+// shows the file's banks, so the drop is answered as a copy.
+DropTarget::Answer AllDataAnswer(const DropTarget::Drag &drag);
 void DropAllDataFile(const DropTarget::Drag &drag);
 
 // Paints one row of a program list from the bank store: the row form that the

@@ -46,8 +46,6 @@ std::string StoredName(std::int64_t row) {
   const auto p = Stored(row);
   return p ? P3_program::NameText(p->trimName()) : std::string();
 }
-
-QString DroppedBankFile(const QMimeData *mime) { return DroppedFile(mime, *P3_FileTypes::P3_ProgramBank()); }
 } // namespace
 
 ListBox_Prog_Class::ListBox_Prog_Class(QWidget *parent)
@@ -67,10 +65,12 @@ ListBox_Prog_Class::ListBox_Prog_Class(QWidget *parent)
   DropTarget::On(
       *viewport(),
       [](const DropTarget::Drag &d) {
-        return !ObjectDrag::TextOf(d.data).isEmpty() || !DroppedBankFile(d.data).isEmpty();
+        if (!ObjectDrag::TextOf(d.data).isEmpty()) return DropTarget::Answer::Take;
+        return FileAnswer(d.data, P3_FileTypes::P3_ProgramBank(), File_Manager::kDropLeast, false);
       },
       [this](const DropTarget::Drag &d) {
-        Event_DropObject(ObjectDrag::TextOf(d.data), DroppedBankFile(d.data), static_cast<int>(d.action));
+        const QString text = ObjectDrag::TextOf(d.data);
+        d.refused = !Event_DropObject(text, text.isEmpty() ? DroppedPath(d.data) : QString(), int(d.action));
       });
   QPalette pal = palette();
   pal.setColor(QPalette::Base, Qt::black);
@@ -223,16 +223,15 @@ bool ListBox_Prog_Class::Event_DragRow(Int row) {
   return true;
 }
 
-void ListBox_Prog_Class::Event_DropObject(const QString &text, const QString &path, int action) {
+bool ListBox_Prog_Class::Event_DropObject(const QString &text, const QString &path, int action) {
   if (Dragging) {
     Dragging = false;
-    return;
+    return true;
   }
-  if (!path.isEmpty()) {
-    File_Manager::Drop_File(path.toStdString(), action, "BankData", static_cast<int>(Program_Module::Cur_SBn));
-    return;
-  }
+  if (!path.isEmpty())
+    return File_Manager::Drop_File(path.toStdString(), action, "BankData", static_cast<int>(Program_Module::Cur_SBn));
   Call(NL::libraryBuffers().drag_ToBankProgram, text.toStdString(), Program_Module::Cur_SBn, Program_Module::Cur_SPr);
+  return true;
 }
 
 bool ListBox_Prog_Class::event(QEvent *e) {

@@ -49,8 +49,9 @@ public:
   virtual void Event_Open();
   virtual void Event_Change();
   virtual bool Event_DragRow(Int row);
-  // The drop of a drag: its text (empty for files) and the file's path.
-  virtual void Event_DropObject(const QString &text, const QString &path, int action);
+  // The drop of a drag: its text (empty for files) and the file's path;
+  // false when a file was not taken.
+  virtual bool Event_DropObject(const QString &text, const QString &path, int action);
 
 protected:
   bool event(QEvent *e) override;

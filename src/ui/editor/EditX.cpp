@@ -156,10 +156,7 @@ EditXWindow::EditXWindow() {
   }
   parMIDITimer_ = MakeTimer(this, 10, [this] { PArMIDITimer_Action(); });
   timerNote_ = MakeTimer(this, 10, [this] { TimerNote_Action(); });
-  // The watchdog of a requested dump. The MIDI library hands a system-exclusive
-  // message over only once it is complete, so its start cannot restart the
-  // watchdog: the wait covers a whole dump over a 31250-baud cable (4695 bytes,
-  // about 1.5 s) with room to spare.
+  // The watchdog of a requested dump.
   timerED_ = MakeTimer(this, kDumpWatchdogMs, [this] { TimerED_Action(); });
 
   // The bars are refreshed once, when every handler is bound.
@@ -213,9 +210,7 @@ void EditXWindow::ConnectServices() {
   host.SetTabBarPosition = [this](std::int64_t view) { dspl_->ParamBar().HorScr().SetPosition(view); };
   host.RepaintSidePanel = [this] { woodL_->reDraw(false); };
   host.FocusWindow = [this] { content()->setFocus(); };
-  host.Drop_File = [](const std::string &path, int action, const std::string &target, int bank) {
-    File_Manager::Drop_File(path, action, target, bank);
-  };
+  host.Drop_File = File_Manager::Drop_File;
   m.ShowSequencer = [] { P3_FunctionsModule::ShowSequencer(); };
   // The commands of the menus, the drawn buttons and the rename dialog.
   InstallCommands();
@@ -266,7 +261,7 @@ void EditXWindow::ConnectServices() {
 
 // ---------------------------------------------------------------- timers
 
-void EditXWindow::TimerREB_Action() { VOD_MIDI_Module::Dump_Request(6, 0, 0); }
+void EditXWindow::TimerREB_Action() { VOD_MIDI_Module::Dump_Request(6, 0, 0, VOD_MIDI_Module::Asker::Editor); }
 
 void EditXWindow::TimerIntr_Action() {
   auto &splash = editXServices().ShowSplash;

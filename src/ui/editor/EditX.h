@@ -3,6 +3,7 @@
 
 class QScrollBar;
 
+#include "core/midi/Add_MIDI_Module.h"
 #include "platform/toolkit/Menus.h"
 #include "platform/toolkit/Surface.h"
 #include "platform/toolkit/Timer.h"
@@ -25,7 +26,7 @@ class EditXWindow : public Window {
   Q_OBJECT
 public:
   // How long a requested dump may take before "Check connection.".
-  static constexpr int kDumpWatchdogMs = 2500;
+  static constexpr int kDumpWatchdogMs = Add_MIDI_Module::kDumpWatchdogMs;
 
   EditXWindow();
   ~EditXWindow() override;

@@ -29,7 +29,7 @@ QvmBut *Button(QWidget *parent, int left, int width, const char *caption) {
 
 PRBK_cont::PRBK_cont(QWidget *parent) : ContentPanel(parent) {
   resize(915, 485);
-  DropTarget::On(*this, [](const DropTarget::Drag &d) { return !AllDataFile(d).isEmpty(); }, DropAllDataFile);
+  DropTarget::On(*this, AllDataAnswer, DropAllDataFile).CopiesOnly();
   setFocusPolicy(Qt::StrongFocus);
   butView_ = Button(this, 6, 40, "VIEW");
   butUB_ = Button(this, 47, 94, "USER");

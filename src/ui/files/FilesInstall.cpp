@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "core/files/DropLook.h"
 #include "core/files/FileServices.h"
 #include "core/files/File_Manager.h"
 #include "core/files/Files_Module.h"
@@ -15,7 +16,6 @@
 #include "core/files/VOD_FileL_Module.h"
 #include "core/menus/ModPop.h"
 #include "core/model/EditorViews.h"
-#include "core/phantom/PhantomClass.h"
 #include "platform/toolkit/Folders.h"
 #include "ui/app/App.h"
 #include "ui/editor/EditXServices.h"
@@ -119,40 +119,45 @@ void BankPanelOpened() {
     QTimer::singleShot(0, [message = Q(text)] { MsgBox(message); });
 }
 
-namespace {
 // Only the first of several files dropped at once is looked at.
-QString FirstLocalFile(const QMimeData *mime) {
+QString DroppedPath(const QMimeData *mime) {
   if (!mime || !mime->hasUrls()) return {};
   const QList<QUrl> urls = mime->urls();
   if (urls.isEmpty()) return {};
   const QUrl &url = urls.first();
   return url.isLocalFile() ? QFileInfo(url.toLocalFile()).absoluteFilePath() : QString();
 }
-} // namespace
 
 QString DroppedFile(const QMimeData *mime, const FileType &type) {
-  const QString path = FirstLocalFile(mime);
+  const QString path = DroppedPath(mime);
   return !path.isEmpty() && type.Matches(ToStd(path)) ? path : QString();
 }
 
-QString DroppedCollection(const QMimeData *mime) {
-  const QString path = FirstLocalFile(mime);
-  if (path.isEmpty()) return {};
+DropTarget::Answer FileAnswer(const QMimeData *mime, const FileType *type, std::size_t least, bool collections) {
+  using Answer = DropTarget::Answer;
+  const QString path = DroppedPath(mime);
+  if (path.isEmpty()) return Answer::Refuse;
   const std::string file = ToStd(path);
-  if (P3_FileTypes::BankCollection()->Matches(file)) return path;
-  // A drag asks at every move: the file's layout is looked at once while it
-  // stays as it was.
-  struct Seen {
+  const bool ofType = type && type->Matches(file);
+  const bool namedCollection = collections && P3_FileTypes::BankCollection()->Matches(file);
+  if (!ofType && !collections) return Answer::Refuse;
+  // A drag asks at every move: the file is looked at once while it stays as
+  // it was.
+  struct Look {
     QString path;
     qint64 size = -1;
     QDateTime modified;
-    bool collection = false;
+    std::size_t least = 0;
+    bool collections = false;
+    DropLook::Seen seen = DropLook::Seen::Unreadable;
   };
-  static Seen seen;
+  static Look look;
   const QFileInfo info(path);
-  if (seen.path != path || seen.size != info.size() || seen.modified != info.lastModified())
-    seen = {path, info.size(), info.lastModified(), PhantomFile::LooksLikeCollection(file)};
-  return seen.collection ? path : QString();
+  if (look.path != path || look.size != info.size() || look.modified != info.lastModified() || look.least != least ||
+      look.collections != collections)
+    look = {path, info.size(), info.lastModified(), least, collections, DropLook::At(file, least, collections)};
+  if (!ofType && !namedCollection) return look.seen == DropLook::Seen::Collection ? Answer::Tell : Answer::Refuse;
+  return look.seen == DropLook::Seen::Plain && ofType ? Answer::Take : Answer::Tell;
 }
 
 } // namespace vez3::ui

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 
@@ -69,8 +70,6 @@ public:
 private:
   ListBox_ProgLib_Class *list_;
 };
-
-QString DroppedLibraryFile(const QMimeData *mime) { return DroppedFile(mime, *P3_FileTypes::P3_Library()); }
 
 std::string RowLabel(Library_Class &lib, Int row) {
   return std::to_string(row + 1) + "  " + P3_program::NameText(lib.get_Name(lib.Current_Cat, row));
@@ -306,16 +305,13 @@ bool ListBox_ProgLib_Class::Event_DragRow(Int row) {
   return true;
 }
 
-void ListBox_ProgLib_Class::Event_DropObject(const QString &text, const QString &path, int action) {
+bool ListBox_ProgLib_Class::Event_DropObject(const QString &text, const QString &path, int action) {
   if (Dragging) {
     Dragging = false;
-    return;
+    return true;
   }
-  if (!path.isEmpty()) {
-    Drop_File_toLib(path.toStdString(), action, "Library", 0);
-    return;
-  }
-  if (!Lib()) return;
+  if (!path.isEmpty()) return Drop_File_toLib(path.toStdString(), action, "Library", 0);
+  if (!Lib()) return true;
   // Programs dragged from a program list travel in the drag buffer; a bank
   // slot dragged from a bank grid is its exchange's source A.
   if (text == ObjectDrag::kProgram) {
@@ -336,6 +332,7 @@ void ListBox_ProgLib_Class::Event_DropObject(const QString &text, const QString 
           "nothing was added to the library");
     }
   }
+  return true;
 }
 
 // ---- commands --------------------------------------------------------------------------------
@@ -542,19 +539,37 @@ bool ListBox_ProgLib_Class::Load_LibraryPrg_Import_As(const std::string &) {
   return Import_Data(data, path);
 }
 
-void ListBox_ProgLib_Class::Drop_File_toLib(const std::string &path, int, const std::string &, int) {
-  if (path.empty()) return;
+bool ListBox_ProgLib_Class::Drop_File_toLib(const std::string &path, int, const std::string &, int) {
+  if (path.empty()) return false;
   const auto read = Files_Module::Load_File(path);
   if (!read) {
     Tell(File_Manager::NotLoaded(path, "it could not be read."));
-    return;
+    return false;
   }
   const Bytes &data = *read;
-  if (data.size() < 4096) {
+  if (data.size() < kDropLeast) {
     Tell(File_Manager::NotLoaded(path, LibraryImports::TooSmall(data.size())));
-    return;
+    return false;
   }
-  Import_Data(data, path);
+  if (!Lib()) return false;
+  // The question the reader of program dumps asks (how to file them) would
+  // hold the drop's answer: the dumps, which the reader has found whole, are
+  // filed after it, once the drop has been answered as taken.
+  auto &reader = LibraryImports::SysexReader();
+  const auto asking = reader;
+  bool dumps = false;
+  if (asking)
+    reader = [&dumps](const Bytes &) {
+      dumps = true;
+      return false;
+    };
+  const LibraryImports::Outcome outcome = LibraryImports::Import_Data(*Lib(), data);
+  reader = asking;
+  if (!dumps) return Took(outcome, path);
+  QTimer::singleShot(0, this, [list = QPointer<ListBox_ProgLib_Class>(this), data, path] {
+    if (list) list->Load_LibraryPrgSysex_File(data, path);
+  });
+  return true;
 }
 
 // ---- toolkit glue ---------------------------------------------------------------------------------
@@ -595,21 +610,16 @@ void ListBox_ProgLib_Class::startDrag(Qt::DropActions) {
   if (row >= 0) Event_DragRow(row);
 }
 
-bool ListBox_ProgLib_Class::TakesDrop(const DropTarget::Drag &drag) {
-  return !DroppedLibraryFile(drag.data).isEmpty() || !DroppedCollection(drag.data).isEmpty() ||
-         !ObjectDrag::TextOf(drag.data).isEmpty();
+DropTarget::Answer ListBox_ProgLib_Class::TakesDrop(const DropTarget::Drag &drag) {
+  // Library files, and bank collection files to tell the user what they are
+  // and where they load.
+  if (!ObjectDrag::TextOf(drag.data).isEmpty()) return DropTarget::Answer::Take;
+  return FileAnswer(drag.data, P3_FileTypes::P3_Library(), kDropLeast, true);
 }
 
 void ListBox_ProgLib_Class::DropTaken(const DropTarget::Drag &drag) {
-  // Files are looked at before texts. A bank collection file is taken to be
-  // told what it is and where it loads, and answered as not taken.
-  QString path = DroppedLibraryFile(drag.data);
-  if (path.isEmpty()) {
-    path = DroppedCollection(drag.data);
-    drag.refused = !path.isEmpty();
-  }
-  const QString text = path.isEmpty() ? ObjectDrag::TextOf(drag.data) : QString();
-  Event_DropObject(text, path, static_cast<int>(drag.action));
+  const QString text = ObjectDrag::TextOf(drag.data);
+  drag.refused = !Event_DropObject(text, text.isEmpty() ? DroppedPath(drag.data) : QString(), int(drag.action));
 }
 
 } // namespace vez3::ui

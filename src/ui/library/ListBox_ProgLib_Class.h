@@ -48,8 +48,9 @@ public:
   virtual void Event_Change();
   virtual bool Event_CellClick(Int row, Int column, double x, double y);
   virtual bool Event_DragRow(Int row);
-  // A drop: our drag's text, or a file's path.
-  virtual void Event_DropObject(const QString &text, const QString &path, int action);
+  // A drop: our drag's text, or a file's path; false when a file was not
+  // taken.
+  virtual bool Event_DropObject(const QString &text, const QString &path, int action);
 
   // ---- display ----
   void fun_DisplayCat(Int category);
@@ -96,7 +97,9 @@ public:
   bool Import_Data(const Bytes &data, const std::string &path);
   bool Load_Program_Single_to_Lib(const Bytes &data, const std::string &path);
   bool Load_LibraryPrgSysex_File(const Bytes &data, const std::string &path);
-  void Drop_File_toLib(const std::string &path, int action, const std::string &unused, int unused2);
+  // A dropped file: true when it was taken. Its program dumps are filed once
+  // the drop has been answered, after the question how to file them.
+  bool Drop_File_toLib(const std::string &path, int action, const std::string &unused, int unused2);
 
 protected:
   bool event(QEvent *e) override;
@@ -118,7 +121,9 @@ private:
   // What the list takes dropped (our programs, library files) and the drop
   // taken: on its rows, and below them in the room it may grow into, down to
   // the window's foot (the list of an empty category is hidden).
-  static bool TakesDrop(const DropTarget::Drag &drag);
+  static DropTarget::Answer TakesDrop(const DropTarget::Drag &drag);
+  // The fewest bytes of a file the list takes: one program.
+  static constexpr std::size_t kDropLeast = 4096;
   void DropTaken(const DropTarget::Drag &drag);
   void PlaceRoom();
   QPointer<QWidget> room_;

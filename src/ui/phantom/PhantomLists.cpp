@@ -1,11 +1,8 @@
 #include "ui/phantom/PhantomLists.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -14,7 +11,6 @@
 #include "core/library/Library_Class.h"
 #include "core/midi/Call.h"
 #include "core/midi/Declarations.h"
-#include "platform/toolkit/Dialogs.h"
 #include "platform/toolkit/DropTarget.h"
 #include "platform/toolkit/Graphics.h"
 #include "platform/toolkit/ListGestures.h"
@@ -253,6 +249,23 @@ PhantomProgListClass::PhantomProgListClass(QWidget *parent) : PhantomListBox(4, 
   setAcceptDrops(true);
   setDragDropMode(QAbstractItemView::DragDrop);
   setDropIndicatorShown(false);
+  // Programs dragged from the editor's lists; a bank collection file is not
+  // taken, and told what it is and where it loads.
+  DropTarget::On(
+      *viewport(),
+      [](const DropTarget::Drag &d) {
+        if (!ObjectDrag::TextOf(d.data).isEmpty()) return DropTarget::Answer::Take;
+        return FileAnswer(d.data, nullptr, 0, true);
+      },
+      [this](const DropTarget::Drag &d) {
+        const QString text = ObjectDrag::TextOf(d.data);
+        if (!text.isEmpty()) {
+          Event_DropObject(text, d.source == this);
+          return;
+        }
+        d.refused = true;
+        if (PhC()) PhC()->EXE_DropFile(DroppedPath(d.data).toStdString());
+      });
   setItemDelegate(new NameEditDelegate(this, [this](QPainter &g, const QRect &r, int row, int column,
                                                     const QString &text) {
     const std::int64_t current = ListIndex();
@@ -369,44 +382,6 @@ void PhantomProgListClass::StartRowDrag() {
   ObjectDrag::Start(this, ObjectDrag::MakeData(QString::fromLatin1(ObjectDrag::kProgram)), picture);
   // The drag has ended, wherever it went.
   Dragging = false;
-}
-
-namespace {
-// Programs dragged from the editor's lists, or a bank collection file, which
-// the list takes to tell the user what it is and where it loads.
-bool Takes(const QMimeData *mime) { return !ObjectDrag::TextOf(mime).isEmpty() || !DroppedCollection(mime).isEmpty(); }
-} // namespace
-
-void PhantomProgListClass::dragEnterEvent(QDragEnterEvent *e) {
-  if (Takes(DragData(*e).Get())) e->acceptProposedAction();
-  else e->ignore();
-}
-
-void PhantomProgListClass::dragMoveEvent(QDragMoveEvent *e) {
-  if (Takes(DragData(*e).Get())) e->acceptProposedAction();
-  else e->ignore();
-}
-
-void PhantomProgListClass::dropEvent(QDropEvent *e) {
-  const DragData data(*e);
-  const QString text = ObjectDrag::TextOf(data.Get());
-  const QString file = text.isEmpty() ? DroppedCollection(data.Get()) : QString();
-  if (text.isEmpty() && file.isEmpty()) {
-    e->ignore();
-    return;
-  }
-  // What the drop has to say stands over this window, whichever is active.
-  const DialogOwnerScope owner(this);
-  if (!file.isEmpty()) {
-    // A bank collection file is told of and not loaded: the program that
-    // dropped it learns that nothing was taken.
-    e->setDropAction(Qt::IgnoreAction);
-    e->ignore();
-    if (PhC()) PhC()->EXE_DropFile(file.toStdString());
-    return;
-  }
-  e->acceptProposedAction();
-  Event_DropObject(text, e->source() == this);
 }
 
 void PhantomProgListClass::Event_DropObject(const QString &text, bool ownDrag) {

@@ -96,9 +96,6 @@ protected:
   void mousePressEvent(QMouseEvent *e) override;
   void paintEvent(QPaintEvent *e) override;
   void startDrag(Qt::DropActions supportedActions) override;
-  void dragEnterEvent(QDragEnterEvent *e) override;
-  void dragMoveEvent(QDragMoveEvent *e) override;
-  void dropEvent(QDropEvent *e) override;
 };
 
 // The banks: number and name in the look of the synthesizer's display.

@@ -89,16 +89,22 @@ TEST_F(MidiSettingsFile, SevenLineFileAndSwitchWordsInAnyCase) {
   EXPECT_EQ(MIDI_IN_STRING, "in");
   EXPECT_EQ(MIDI_OUT_STRING, "out");
   EXPECT_TRUE(ClockOn);
-  EXPECT_FALSE(RealTmCnt); // a line the file does not hold turns nothing on
+  EXPECT_TRUE(RealTmCnt); // a line the file does not hold reads as empty: on
   EXPECT_FALSE(VsysexOn);
   EXPECT_FALSE(Declarations::XP_ON);
+  // Named and kept aside; the write gives every line as it was read.
+  EXPECT_EQ(Preferences_Module::TakeReadReports().size(), 1u);
+  EXPECT_TRUE(fs::exists(file().string() + ".bad"));
+  ASSERT_TRUE(Preferences_Module::ReadWriteMIDI("W"));
+  EXPECT_EQ(readFile(), "1\n0\n3\nin\nkbd\nout\non\non\noff\noff\n");
+  fs::remove(file().string() + ".bad");
 
-  // A line that does not read as what stands there keeps what was there.
+  // A line that does not read as what stands there is read as it reads.
   writeFile("x\n\n-2\n\n\n\noN\nOff\nOn\nyes\n");
   Preferences_Module::ReadWriteMIDI("R");
-  EXPECT_EQ(MIDI_IN_NUMBER, 1); // not a number
+  EXPECT_EQ(MIDI_IN_NUMBER, 0); // not a number
   EXPECT_EQ(MIDI_OUT_NUMBER, 0);
-  EXPECT_EQ(MIDI_KBD_NUMBER, -2);
+  EXPECT_EQ(MIDI_KBD_NUMBER, -1); // none, as the editor writes it
   EXPECT_EQ(MIDI_IN_STRING, "");
   EXPECT_TRUE(ClockOn);
   EXPECT_FALSE(RealTmCnt);
@@ -381,8 +387,8 @@ TEST(SettingsLines, ALineReadsAsTheKindThatStandsThere) {
       {number, "nan", false},      {channel, "15", true},          {channel, "16", false},
       {channel, "-1", false},      {onOff, "On", true},            {onOff, "off", true},
       {onOff, "yes", false},       {onOff, " on", false},          {text, "Synth:Port 1\t\xC3\xA9", true},
-      {text, "Synth\xA9", false},  {text, "\xC0\xAF", false},      {text, "a\x05" "b", false},
-      {text, "a\x7F", false},      {text, "\xC2\x85", false},      {empty, "", true},
+      {text, "Synth\xA9", true},   {text, "\xC0\xAF", true},       {text, "a\x05" "b", false},
+      {text, "a\x7F", false},      {text, "\xC2\x85", true},       {empty, "", true},
       {empty, "  \t", true},       {empty, "x", false},
   };
   for (const auto &c : cases) EXPECT_EQ(Preferences_Module::LineReads(c.line, c.kind), c.reads) << '"' << c.line << '"';
@@ -409,6 +415,7 @@ TEST_F(TextSettingsFiles, ADamagedFileGivesWhatStandsInPlaceAndIsToldAndKeptAsid
     MIDI_Module::MIDI_OUT_STRING = "Synth Out";
     MIDI_Module::ClockOn = MIDI_Module::RealTmCnt = MIDI_Module::VsysexOn = false;
     Declarations::XP_ON = true;
+    Pref_Control[0] = 1;
     Pref_Control[1] = 2;
     ED_WIN_W = 1200;
     ED_WIN_H = 800;
@@ -485,7 +492,7 @@ TEST_F(TextSettingsFiles, ADamagedFileGivesWhatStandsInPlaceAndIsToldAndKeptAsid
        "holds fewer than the 10 lines the editor writes: it ends inside line 10, which has no line end, so it may be "
        "cut short: it was left out"},
       {"qvmmidivez3.ini", "MIDI settings file", "cut after line 7",
-       [&](const std::string &t) { return cutAfter(t, 7); }, "||0|100|0|Synth In|Synth Out|off|off|off|0|0|0",
+       [&](const std::string &t) { return cutAfter(t, 7); }, "||0|100|0|Synth In|Synth Out|off|on|off|0|0|0",
        "holds fewer than the 10 lines the editor writes: it ends after line 7, so lines 8 to 10 are not in it"},
       {"vez3rf.ini", "preferences file", "one byte short",
        [](const std::string &t) { return t.substr(0, t.size() - 1); }, "||0|100|0|before|before|on|off|off|2|1200|0",
@@ -504,15 +511,22 @@ TEST_F(TextSettingsFiles, ADamagedFileGivesWhatStandsInPlaceAndIsToldAndKeptAsid
        [&](const std::string &t) { return flip(t, t.find("\n64\n") + 1, 6); },
        "kept one|kept two|9|100|250|before|before|on|off|off|0|0|0",
        "holds what the editor does not write: line 33 does not read as a number from 0 to 127, so it was left out"},
+      {"vez3rf.ini", "preferences file", "a digit of the width flipped to a leading zero",
+       [&](const std::string &t) { return flip(t, t.find("\n1200\n") + 1, 0); },
+       "||0|100|0|before|before|on|off|off|2|200|800",
+       "holds what the editor does not write: line 33 holds \"0200\", which the editor writes as \"200\""},
+      {"vez3rf.ini", "preferences file", "the wheel's step flipped to 0",
+       [&](const std::string &t) { return flip(t, lineEnd(t, 6) + 1, 0); },
+       "||0|100|0|before|before|on|off|off|2|1200|800",
+       "holds what the editor does not write: line 7 does not read as -1 or 1, so it was left out"},
       {"vez3pro.ini", "settings file", "16 on line 30",
        [&](const std::string &t) { return t.substr(0, lineEnd(t, 29) + 1) + "16" + t.substr(lineEnd(t, 30)); },
        "kept one|kept two|0|64|250|before|before|on|off|off|0|0|0",
        "holds what the editor does not write: line 30 does not read as a number from 0 to 15, so it was left out"},
       {"qvmmidivez3.ini", "MIDI settings file", "bits flipped in a port name and a switch",
        [&](const std::string &t) { return flip(flip(t, t.find("Synth In") + 2, 7), t.find("\non\n") + 1, 0); },
-       "||0|100|0|before|Synth Out|off|off|off|0|0|0",
-       "holds what the editor does not write: lines 4 (text) and 10 (\"on\" or \"off\") do not read as what stands "
-       "there, so they were left out"},
+       "||0|100|0|Sy\xEEth In|Synth Out|off|off|off|0|0|0",
+       "holds what the editor does not write: line 10 does not read as \"on\" or \"off\", so it was left out"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.name) + ", " + c.damage);
@@ -561,6 +575,7 @@ TEST_F(TextSettingsFiles, WhatTheEditorWritesReadsBackWithoutAWord) {
   using namespace Preferences_Module;
   MIDI_Module::MIDI_IN_STRING = std::string("In\x01\x1B[0m\x7F", 8);
   MIDI_Module::MIDI_OUT_STRING = "Synth\tOut \xC3\xA9";
+  MIDI_Module::MIDI_KBD_STRING = "Caf\xE9 Keys"; // a name that is not UTF-8
   MIDI_Module::MIDI_KBD_NUMBER = -1;
   Key_Piano_Module::MIDIVolume = 0; // as the keyboard's slider may store it
   Pref_Control[0] = -1;
@@ -576,6 +591,8 @@ TEST_F(TextSettingsFiles, WhatTheEditorWritesReadsBackWithoutAWord) {
   EXPECT_TRUE(TakeReadReports().empty());
   EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "In  [0m ");
   EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "Synth\tOut \xC3\xA9");
+  EXPECT_EQ(MIDI_Module::MIDI_KBD_STRING, "Caf\xE9 Keys");
+  EXPECT_NE(read("qvmmidivez3.ini").find("\nCaf\xE9 Keys\n"), std::string::npos);
   EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, -1);
   EXPECT_EQ(Key_Piano_Module::MIDIVolume, 100); // 0 is not a velocity: the start value stays
   EXPECT_EQ(Pref_Control[0], -1);

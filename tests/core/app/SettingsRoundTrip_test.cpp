@@ -1,23 +1,26 @@
 // Generated, seeded round trips of the files of lines the editor writes: the
 // MIDI settings file, the general settings file, the preferences file and
 // the wave-name file. Values the editor may hold (kept lines of any bytes,
-// text, numbers across their ranges, switches, the wave names a sent
-// wave gives) are written by the editor's writer and read back: every value
-// the same, nothing said. Then the written files cut at every line boundary
-// and inside every line, and with
-// bytes (a control byte, a line of their own, a copy of a line) before,
-// between and inside their lines, and with a line end turned into another
-// byte (two lines joined, every later line one place early): every value
-// taken is the one its line
-// holds where the file's layout puts it (from its start, or after what came
-// before its lines) or stays as it was, a cut file gives exactly its whole
-// lines, a joined file gives the lines before the join and none after it
-// where what it holds shows the join, the file is kept aside byte for byte
-// whenever it is told, the words
+// text, numbers across their ranges, switches, the wave names a sent wave
+// gives) are written by the editor's writer and read back: every value the
+// same, nothing said. Then the written files cut at every line boundary and
+// inside every line, and with bytes (a control byte, a line of their own, a
+// copy of a line) before, between and inside their lines, and with a line
+// end turned into another byte (two lines joined, every later line one place
+// early): every value taken is the one its line holds where the file's
+// layout puts it (from its start, or after what came before its lines; the
+// MIDI settings file reads every line that stands in place as its table
+// reads it, and a line it does not give as an empty line) or stays as it
+// was, a cut file gives exactly its whole lines, a joined file gives the
+// lines before the join and none after it where what it holds shows the
+// join, the file is kept aside byte for byte whenever it is told, the words
 // say what the file holds, and what the editor then writes reads back
-// without a word. The seed is printed with every failure (VEZ3_SEED sets it).
+// without a word. A bit flipped in a line's first digit is told whenever the
+// write would change the file: what is not told, the write gives back byte
+// for byte. The seed is printed with every failure (VEZ3_SEED sets it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -85,6 +88,14 @@ struct LineFile {
   bool anyEnd = false; // its lines end at CR, LF or CR LF alike
   std::function<void(std::mt19937 &)> generate;
   std::function<void()> sentinel; // values the editor may hold, unlike most generated ones
+  // What the editor writes for the lines of a file that gives none of them
+  // (each read as an empty line); empty: a line the file does not give keeps
+  // the value that was there.
+  std::string unheld;
+  // Where a line that does not read is still read (as the MIDI settings
+  // file's table reads every line), what the editor writes for it; null
+  // where such a line is left out.
+  std::function<std::string(std::size_t k, const std::string &line)> readAs;
   std::function<bool()> write;
   std::function<void()> read;
   std::function<std::string()> told; // what the read said; empty when nothing
@@ -122,8 +133,19 @@ std::vector<LineFile> Files() {
        [] {
          MIDI_IN_NUMBER = MIDI_OUT_NUMBER = MIDI_KBD_NUMBER = 1000;
          MIDI_IN_STRING = "sentinel in", MIDI_KBD_STRING = "sentinel keys", MIDI_OUT_STRING = "sentinel out";
-         // Off: a line the file does not hold turns none of them on.
          ClockOn = RealTmCnt = VsysexOn = Declarations::XP_ON = false;
+       },
+       // A line the file does not give reads as an empty line: the real-time switch on.
+       "0\n0\n0\n\n\n\noff\non\noff\noff\n",
+       // A number at the line's start, a name whatever it holds (a control
+       // byte written as a blank), a switch by its word.
+       [](std::size_t k, const std::string &line) -> std::string {
+         if (k < 3) return std::to_string(std::max(-1, P::LineNumber(line)));
+         if (k >= 6) return (k == 7 ? !P::LineIs(line, "off") : P::LineIs(line, "on")) ? "on" : "off";
+         std::string name = line;
+         for (char &c : name)
+           if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) c = ' ';
+         return name;
        },
        [] { return P::ReadWriteMIDI("W"); }, [] { P::ReadWriteMIDI("R"); }, Reports, JoinTold(P::MidiLineKinds())},
       {"vez3pro.ini", 49, false,
@@ -141,6 +163,7 @@ std::vector<LineFile> Files() {
          Key_Piano_Module::MIDI_CH = 7, WinPrgSend_supportModule::TimerSpoolPeriod = 123456;
          Key_Piano_Module::MIDIVolume = 100;
        },
+       "", nullptr,
        [] { return P::ReadWriteIni("W"); }, [] { P::ReadWriteIni("R"); }, Reports, JoinTold(P::IniLineKinds())},
       {"vez3rf.ini", 34, false,
        [](std::mt19937 &rng) {
@@ -160,6 +183,7 @@ std::vector<LineFile> Files() {
                         &P::ED_WIN_H})
            *v = 1000002;
        },
+       "", nullptr,
        [] { return P::ReadWrite_PREF(false); }, [] { P::ReadWrite_PREF(true); }, Reports,
        JoinTold(P::PrefLineKinds())},
       {"vez3wave.nam", 81, true,
@@ -174,6 +198,7 @@ std::vector<LineFile> Files() {
          W::DefaultWTNames();
          for (std::size_t e = 70; e <= 80; ++e) W::WaveNames[e] = "sentinel " + std::to_string(e);
        },
+       "", nullptr,
        [] { return W::SaveWaveNames(); }, [] { W::LoadWaves("R"); }, [] { return W::NamesProblem; },
        // The next slot's name does not begin with its own number.
        [](std::size_t k) { return k >= 6 && k < 69; }},
@@ -211,7 +236,7 @@ protected:
   }
 
   // How a planted file is made from what the editor wrote.
-  enum Damage { Cut, Inserted, Joined };
+  enum Damage { Cut, Inserted, Joined, Flipped };
   // The file planted in place of what the editor wrote (`written`, from the
   // values that `sentinelText` does not hold), read, and written again;
   // `joined`: the line whose end was turned into another byte.
@@ -233,7 +258,14 @@ protected:
     }
     ASSERT_TRUE(f.write());
     const std::string now = ReadText(path);
-    const std::vector<std::string> taken = Split(f, now), before = Split(f, sentinelText), own = Split(f, written);
+    // What is not told is never changed: the write gives back the user's bytes.
+    if (told.empty() && !planted.empty()) {
+      EXPECT_EQ(now, planted);
+    }
+    const std::vector<std::string> taken = Split(f, now), own = Split(f, written);
+    // A file that gives nothing (empty, or refused) leaves every value as it was.
+    const bool none = planted.empty() || told.find("could not be used") != std::string::npos;
+    const std::vector<std::string> before = Split(f, f.unheld.empty() || none ? sentinelText : f.unheld);
     const P::FileLines lines = P::SplitLines(planted, f.anyEnd);
     const std::vector<std::string> &held = lines.whole;
     ASSERT_EQ(taken.size(), f.lines);
@@ -241,6 +273,13 @@ protected:
       SCOPED_TRACE("line " + std::to_string(k + 1));
       if (damage == Cut) {
         EXPECT_EQ(taken[k], k < held.size() ? own[k] : before[k]);
+        continue;
+      }
+      // One line's byte flipped: every other line is its own.
+      if (damage == Flipped) {
+        if (k != joined) {
+          EXPECT_EQ(taken[k], own[k]);
+        }
         continue;
       }
       // Before a lost line end every line stands in place; after one that
@@ -252,9 +291,9 @@ protected:
         EXPECT_EQ(taken[k], before[k]);
       }
       // Its line from the file's start, or after what came before the lines.
-      const bool fromStart = k < held.size() && taken[k] == held[k];
-      const bool afterSurplus =
-          held.size() > f.lines && !lines.Tail() && taken[k] == held[held.size() - f.lines + k];
+      const auto is = [&](const std::string &line) { return taken[k] == line || (f.readAs && taken[k] == f.readAs(k, line)); };
+      const bool fromStart = k < held.size() && is(held[k]);
+      const bool afterSurplus = held.size() > f.lines && !lines.Tail() && is(held[held.size() - f.lines + k]);
       EXPECT_TRUE(taken[k] == before[k] || fromStart || afterSurplus) << "taken: " << taken[k];
     }
     // What the file is, in words.
@@ -333,6 +372,20 @@ TEST_F(LineFiles, CutOrWithBytesBeforeInsideOrAfterTheyGiveOnlyWhatStandsInPlace
           std::string planted = written;
           planted[lines.Begin(k + 1) - 1] = '*';
           CheckPlanted(f, written, sentinelText, planted, Joined, k);
+        }
+      }
+      // A bit flipped in each line's first digit (another digit, a blank, a
+      // byte of 80h or above): a value the file then holds otherwise than
+      // the editor writes it (a leading zero, a blank after it, "-0", a wheel
+      // step of 0) is told and the file kept aside before the write changes it.
+      for (std::size_t k = 0; k < f.lines; ++k) {
+        const std::size_t digit = lines.whole[k].find_first_of("0123456789");
+        if (digit == std::string::npos) continue;
+        for (const int bit : {0, 1, 3, 4, 7}) {
+          SCOPED_TRACE("bit " + std::to_string(bit) + " of line " + std::to_string(k + 1) + " flipped");
+          std::string planted = written;
+          planted[lines.Begin(k) + digit] = static_cast<char>(planted[lines.Begin(k) + digit] ^ (1 << bit));
+          CheckPlanted(f, written, sentinelText, planted, Flipped, k);
         }
       }
     }

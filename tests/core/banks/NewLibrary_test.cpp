@@ -18,6 +18,7 @@
 #include "core/model/SlotEdits.h"
 #include "core/midi/SlotAnswers.h"
 #include "core/model/Declaration_Module.h"
+#include "support/GeneratedPrograms.h"
 
 using namespace vez3;
 using fixture::Program;
@@ -314,17 +315,23 @@ TEST_F(BankBrowserTest, ASlotNeverReadIsReadFirst) {
   EXPECT_EQ(copied, onSynth1.GetData());
   EXPECT_EQ(Sent().size(), known);
   // A bank file dropped on the bank puts its programs into the store without
-  // sending them: those slots are the file's now, not the synthesizer's.
+  // sending them: those slots are the file's now, not the synthesizer's. Its
+  // programs are as the synthesizer sends them, every value within its range.
   const std::string file = ::testing::TempDir() + "dropped-bank.syx";
+  const auto fromFile = [](int p) {
+    P3_program program;
+    program.SetData(sim::NamedProgram(std::uint32_t(200 + p), "From The File"));
+    return program;
+  };
   {
     std::ofstream out(file, std::ios::binary);
     for (int p = 0; p < 128; ++p) {
-      const Bytes dump = ZZZZZ::Format_P3_program(Program(200 + p), 0, p);
+      const Bytes dump = ZZZZZ::Format_P3_program(fromFile(p), 0, p);
       out.write(reinterpret_cast<const char *>(dump.data()), std::streamsize(dump.size()));
     }
   }
   File_Manager::Drop_File(file, 0, "BankData", 0);
-  EXPECT_EQ(Declaration_Module::P3_PROG[0][1]->GetData(), Program(201).GetData());
+  EXPECT_EQ(Declaration_Module::P3_PROG[0][1]->GetData(), fromFile(1).GetData());
   SlotEdits::WithSynthProgram(0, 1, [&](const P3_program &p) { copied = p.GetData(); }, "nothing was copied");
   EXPECT_EQ(Sent().back(), request(0, 1)) << "read again";
   std::filesystem::remove(file);

@@ -18,6 +18,12 @@ Bytes ReadingBanks(int first) {
   return out;
 }
 
+// The same records, none of which reads as a program (a category above 25).
+Bytes NotReading(Bytes records) {
+  for (std::size_t at = P3_program::kCategory; at < records.size(); at += 4096) records[at] = 30;
+  return records;
+}
+
 class DataFiles : public FilesTest {};
 class Sections : public FilesTest {};
 class BankStores : public FilesTest {};
@@ -154,7 +160,7 @@ TEST_F(BankStores, LoadingAcceptsAndFallsBack) {
       {"one byte over: the user store takes the first four banks, which read as programs",
        Cat({Text(VOD::kDataOpen), banks, Bytes{7}, Text(VOD::kDataClose)}), true, false},
       {"one byte over, programs that do not read as programs: not placed",
-       Cat({Text(VOD::kDataOpen), FourBanks(1), Bytes{7}, Text(VOD::kDataClose)}), false, false},
+       Cat({Text(VOD::kDataOpen), NotReading(banks), Bytes{7}, Text(VOD::kDataClose)}), false, false},
       {"no play-list section needed", Cat({Text(VOD::kDataOpen), banks, Text(VOD::kDataClose)}), true, true},
       {"foreign file", Text("hello world"), false, false},
   };

@@ -172,26 +172,35 @@ TEST_F(FileKinds, LoadDispatch) {
 
 // "From File..." of the template windows takes every template as it stands,
 // as the editor wrote it: a name with a zero byte inside, a value the editor
-// would not make (a received program keeps both); only a category above 25,
-// which no program in the editor holds, is taken as 0, and said.
+// would not make, a category above 25 (a received program keeps them all).
+// Those that do not read as programs are told as they come in, in the words
+// every reader of program records uses; the store then written reads back
+// without a word.
 TEST_F(FileKinds, FromFileTakesEveryTemplateAsItStands) {
   Bytes nul = ProgramImage(2), high = ProgramImage(3), category = ProgramImage(4);
   nul[321 + 3] = 0;
   high[11] = 70; // oscillator 3's shape: 0 to 69
   category[341] = 149;
-  Bytes repaired = category;
-  repaired[341] = 0;
   const fs::path path =
       Put("t.vez3flt", Cat({Text(VOD::kFltOpen), nul, high, category, Text(VOD::kFltClose)}));
   Choose(path);
   Files_Module::F_LOAD(17, "", 0, 0);
   EXPECT_EQ(messages, std::vector<std::string>{"The file \"" + path.string() +
-                                               "\" was loaded. 1 of its 3 filter templates had a category number "
-                                               "above 25, where the categories end; it was taken as category 0."});
+                                               "\" was loaded, but 2 of its 3 templates do not read as programs (the "
+                                               "first, template 2: its parameter 11 (SHAPE) is 70, outside 0 to 69). "
+                                               "They are kept as they are."});
   ASSERT_EQ(Seq_Module::FLT_COL_count, 3);
   EXPECT_EQ(Seq_Module::FLT_COL[0].GetData(), nul);
   EXPECT_EQ(Seq_Module::FLT_COL[1].GetData(), high);
-  EXPECT_EQ(Seq_Module::FLT_COL[2].GetData(), repaired);
+  EXPECT_EQ(Seq_Module::FLT_COL[2].GetData(), category);
+  EXPECT_EQ(Seq_Module::FLT_COL[2].Cat(), 0) << "a category above 25 reads as 0";
+  // The quit writes them, and the next start reads them back as they are, silently.
+  ASSERT_TRUE(VOD::Save_Flt_Store());
+  Seq_Module::Reset();
+  VOD::Reset();
+  EXPECT_EQ(VOD::Load_Flt_Store(), "");
+  ASSERT_EQ(Seq_Module::FLT_COL_count, 3);
+  EXPECT_EQ(Seq_Module::FLT_COL[2].GetData(), category);
 }
 
 TEST_F(FileKinds, SaveDispatch) {
@@ -223,17 +232,17 @@ TEST_F(FileKinds, SaveDispatch) {
 TEST_F(FileManager, ProgramAndBankFiles) {
   // Saving a program: the dump as given, under the cleaned name.
   Choose(dir / "p.vez3p");
-  EXPECT_TRUE(File_Manager::Save_Single_Program_As(EditDump(3), "Lead/Pad "));
+  EXPECT_TRUE(File_Manager::Save_Single_Program_As(EditDumpOf(ProgramImage(3)), "Lead/Pad "));
   EXPECT_EQ(dialogs.back().title, "Save Vez 3 Program");
   EXPECT_EQ(dialogs.back().filter, "Vez 3 Program;Raw Sysex Data");
   EXPECT_EQ(dialogs.back().name, "Lead Pad");
-  EXPECT_EQ(ReadFile(dir / "p.vez3p"), EditDump(3));
+  EXPECT_EQ(ReadFile(dir / "p.vez3p"), EditDumpOf(ProgramImage(3)));
   EXPECT_EQ(File_Manager::FILEMAN_FileName, (dir / "p.vez3p").string());
 
   Choose(dir / "p.vez3p");
   EXPECT_TRUE(File_Manager::Load_RAM_Program_As("", 0, 0));
   EXPECT_EQ(dialogs.back().title, "Load Vez 3 Program");
-  EXPECT_EQ(DM::EVL_EDIT->GetData(), Image(3));
+  EXPECT_EQ(DM::EVL_EDIT->GetData(), ProgramImage(3));
 
   EXPECT_FALSE(File_Manager::Load_RAM_Program_As("", 0, 0)); // cancel
   EXPECT_EQ(File_Manager::FILEMAN_FileName, "");
@@ -328,7 +337,7 @@ TEST_F(FileManager, BadInputTable) {
   } cases[] = {
       {"empty.vez3p", {}, ""},
       {"short.vez3p", {0xF0, 0x01}, ""},
-      {"over.vez3p", Cat({EditDump(2), Bytes(400, 0)}), ""},
+      {"over.vez3p", Cat({Bytes(400, 0), EditDump(2), Bytes(400, 0)}), ""}, // bytes on both sides of its dump
       {"foreign.vez3p", Text(std::string(4693, 'x')), ""},
       {"damaged.vez3p", [] {
          Bytes d = EditDump(2);
@@ -410,6 +419,75 @@ TEST_F(FileManager, BadInputTable) {
   EXPECT_EQ(messages.size(), 1u);
 }
 
+// A program file's one dump is found where a program file's layout leaves
+// it, at its start or at its end: with bytes before it (1000 random bytes, an
+// F0 among them) or after it, it is taken and the bytes left out are told.
+// Two dumps leave which one unknown; a record that is no program at all (most
+// of its values outside their ranges) is no program; a program with a few
+// values outside their ranges is one, taken without a word.
+TEST_F(FileManager, AProgramFileGivesItsOneDumpWhereItsLayoutLeavesIt) {
+  const Bytes program = ProgramImage(7), dump = EditDumpOf(program);
+  Bytes random(1000);
+  std::uint32_t x = 17;
+  for (auto &b : random) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+  random[500] = 0xF0;
+  Bytes odd = program;
+  odd[11] = 70, odd[341] = 200;
+  Bytes noise(4096);
+  for (auto &b : noise) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+  struct Case {
+    const char *name;
+    Bytes content;
+    Bytes taken;        // empty: refused
+    std::string words;  // the message after the file's name; empty: none
+  } cases[] = {
+      {"before.vez3p", Cat({random, dump}), program, "was loaded, but the 1000 bytes before its Vez 3 edit-buffer "
+                                                     "dump were left out."},
+      {"after.vez3p", Cat({ProgDumpOf(program, 2, 9), Bytes(300, 0)}), program,
+       "was loaded, but the 300 bytes after its Vez 3 program dump were left out."},
+      {"two.vez3p", Cat({dump, dump}), {},
+       "was not loaded: it holds 4693 bytes after its Vez 3 edit-buffer dump, where a program file ends."},
+      {"odd.vez3p", EditDumpOf(odd), [&] {
+         Bytes repaired = odd;
+         repaired[341] = 0;
+         return repaired;
+       }(), ""},
+  };
+  for (const Case &c : cases)
+    for (const bool dropped : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (dropped ? ", dropped" : ", chosen"));
+      messages.clear();
+      DM::EVL_EDIT->SetData(Image(1));
+      DM::MIDIOutXBuffer.clear();
+      const fs::path path = Put(c.name, c.content);
+      if (dropped) {
+        File_Manager::Drop_File(path.string(), 1, "ProgEdit", 0);
+      } else {
+        Choose(path);
+        EXPECT_EQ(File_Manager::Load_RAM_Program_As("", 0, 0), !c.taken.empty());
+      }
+      EXPECT_EQ(messages, c.words.empty() ? std::vector<std::string>{}
+                                          : std::vector<std::string>{"The file \"" + path.string() + "\" " + c.words});
+      EXPECT_EQ(DM::EVL_EDIT->GetData(), c.taken.empty() ? Image(1) : c.taken);
+      EXPECT_EQ(DM::MIDIOutXBuffer.empty(), c.taken.empty());
+    }
+  // No program at all, raw or in a dump: refused, saying why.
+  for (const Bytes &none : {noise, EditDumpOf(noise)}) {
+    messages.clear();
+    DM::EVL_EDIT->SetData(Image(1));
+    const fs::path path = Put("noise.vez3p", none);
+    Choose(path);
+    EXPECT_FALSE(File_Manager::Load_RAM_Program_As("", 0, 0));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("The file \"" + path.string() + "\" was not loaded: it holds no Vez 3 program: ", 0), 0u)
+        << messages[0];
+    EXPECT_NE(messages[0].find(" of the 270 values of its record lie outside their ranges (the first: its "),
+              std::string::npos)
+        << messages[0];
+    EXPECT_EQ(DM::EVL_EDIT->GetData(), Image(1));
+  }
+}
+
 TEST_F(Drops, ProgramBankAndAllBanks) {
   FillBanks(0);
   // Program drops.
@@ -417,9 +495,9 @@ TEST_F(Drops, ProgramBankAndAllBanks) {
   File_Manager::Drop_File(Put("big.vez3p", Bytes(5000, 1)).string(), 1, "ProgEdit", 0);
   EXPECT_EQ(DM::EVL_EDIT->GetData(), Image(1));
   EXPECT_EQ(messages.size(), 2u);
-  File_Manager::Drop_File(Put("p.vez3p", EditDump(40)).string(), 1, "ProgEdit", 0);
-  EXPECT_EQ(DM::EVL_EDIT->GetData(), Image(40));
-  EXPECT_EQ(DM::MIDIOutXBuffer, EditDump(40));
+  File_Manager::Drop_File(Put("p.vez3p", EditDumpOf(ProgramImage(40))).string(), 1, "ProgEdit", 0);
+  EXPECT_EQ(DM::EVL_EDIT->GetData(), ProgramImage(40));
+  EXPECT_EQ(DM::MIDIOutXBuffer, EditDumpOf(ProgramImage(40)));
 
   // A bank file on bank index 1: the dumps' own bank bytes play no part; a
   // message that is not a program dump leaves its slot alone.
@@ -473,6 +551,16 @@ TEST_F(Drops, ProgramBankAndAllBanks) {
       {"longbank.vez3b", "BankData", Cat({bank, ProgDump(7, 0, 0)}),
        "it holds 129 system-exclusive messages, where a bank file holds 128 Vez 3 program dumps."},
       {"afterbank.vez3b", "BankData", Cat({bank, Bytes{0x0A}}), "it holds 1 byte after its last system-exclusive message."},
+      {"nodumps.vez3b", "BankData",
+       [] {
+         Bytes pattern(4096), dumps; // whole dumps of 7-bit patterns, most values outside their ranges
+         for (int k = 0; k < 128; ++k) {
+           for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<std::uint8_t>((i * 7 + k) & 0x7F);
+           dumps = Cat({dumps, ProgDumpOf(pattern, 0, k)});
+         }
+         return dumps;
+       }(),
+       "it holds no programs: none of the 128 programs of its dumps reads as a program."},
   };
   const Bytes bank6 = SlotData(6, 10);
   for (const Damaged &d : damaged) {
@@ -482,7 +570,7 @@ TEST_F(Drops, ProgramBankAndAllBanks) {
     File_Manager::Drop_File(path.string(), 1, d.target, 6);
     EXPECT_EQ(messages, std::vector<std::string>{"The file \"" + path.string() + "\" was not loaded: " + d.why})
         << d.file;
-    EXPECT_EQ(DM::EVL_EDIT->GetData(), Image(40)) << d.file;
+    EXPECT_EQ(DM::EVL_EDIT->GetData(), ProgramImage(40)) << d.file;
     EXPECT_EQ(SlotData(6, 10), bank6) << d.file;
     EXPECT_TRUE(DM::MIDIOutXBuffer.empty()) << d.file;
   }

@@ -65,9 +65,12 @@ TEST_F(Sysex, ProgramDumpsOpenTheBankLoader) {
 }
 
 TEST_F(ProgramFiles, SingleProgramByItsSize) {
-  Bytes raw = Image(11);
+  // 7-bit bytes in a pattern, most values outside their ranges: no program.
+  Bytes pattern(4096);
+  for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<std::uint8_t>((i * 7 + 12) & 0x7F);
+  Bytes raw = ProgramImage(11);
   raw[0] = 0x99;
-  Bytes framed4096 = Image(12);
+  Bytes framed4096 = ProgramImage(12);
   framed4096[0] = 0xF0;
   framed4096[4095] = 0xF7;
   for (auto &b : framed4096)
@@ -79,11 +82,15 @@ TEST_F(ProgramFiles, SingleProgramByItsSize) {
     Bytes want;
   } cases[] = {
       {"raw image, whatever its first byte", raw, true, raw},
-      {"edit-buffer dump", EditDump(13), true, Image(13)},
-      {"program dump: bank and program ignored", ProgDump(14, 3, 17), true, Image(14)},
-      {"edit-buffer dump and a line feed", Cat({EditDump(15), Bytes{0x0A}}), true, Image(15)},
-      {"one byte before a program dump", Cat({Bytes{0x00}, ProgDump(16, 0, 0)}), true, Image(16)},
+      {"edit-buffer dump", EditDumpOf(ProgramImage(13)), true, ProgramImage(13)},
+      {"program dump: bank and program ignored", ProgDumpOf(ProgramImage(14), 3, 17), true, ProgramImage(14)},
+      {"edit-buffer dump and a line feed", Cat({EditDumpOf(ProgramImage(15)), Bytes{0x0A}}), true, ProgramImage(15)},
+      {"one byte before a program dump", Cat({Bytes{0x00}, ProgDumpOf(ProgramImage(16), 0, 0)}), true,
+       ProgramImage(16)},
       {"a 4096-byte span from F0 to F7", Cat({framed4096, Bytes{0x00}}), true, framed4096},
+      // Bytes that are no program: most of their values outside their ranges.
+      {"a raw record of 7-bit bytes that is no program", pattern, false, {}},
+      {"an edit-buffer dump of a record that is no program", EditDumpOf(pattern), false, {}},
       {"4693 bytes of something else", Bytes(4693, 0x22), false, {}},
       {"a dump of another maker", [] {
          Bytes d = EditDump(17);
@@ -145,7 +152,9 @@ TEST_F(ProgramFiles, AllBanksFilesAndTheThousandDumps) {
   EXPECT_EQ(loaderData, VOD::FormatRedav());
   EXPECT_EQ(loaderTitle, "/x/all.vez3");
   EXPECT_EQ(loaderDest, -1);
-  const Bytes odd = Cat({Text(VOD::kDataOpen), Bytes(405504, 1), Text(VOD::kDataClose)});
+  Bytes programs;
+  for (int k = 0; k < 99; ++k) programs = Cat({programs, Image(k)});
+  const Bytes odd = Cat({Text(VOD::kDataOpen), programs, Text(VOD::kDataClose)});
   EXPECT_TRUE(VOD::Load_Synth_All(odd));
   EXPECT_EQ(loaderData.size(), 405504u);
   EXPECT_FALSE(VOD::Load_Synth_All(Cat({Text(VOD::kDataOpen), Bytes(524288, 1), Text(VOD::kDataClose)})));
@@ -254,7 +263,7 @@ TEST_F(SnapshotsAndTemplates, ADamagedTemplateStoreIsKeptAside) {
   std::uint32_t x = 3;
   for (auto &b : random) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
   Bytes longer = whole;
-  longer.insert(longer.begin() + 5000, 0x20);
+  longer.insert(longer.begin() + 13 + 2 * 4096, 0x20); // where its templates 2 and 3 meet
   const fs::path store = DataFolder() / "Vez3seqlib.ini", kept = DataFolder() / "Vez3seqlib.ini.bad";
   const std::string between = "could not be used: between \"Vez3SeqTempl>\" and \"<Vez3SeqTempl\" it holds ";
   const std::string none = "could not be used: it does not begin with \"Vez3SeqTempl>\"";
@@ -278,7 +287,9 @@ TEST_F(SnapshotsAndTemplates, ADamagedTemplateStoreIsKeptAside) {
        {}},
       {"86 bytes", Cat({Text(VOD::kSeqOpen), Bytes(60, 1), Text(VOD::kSeqClose)}),
        between + "60 bytes, less than one whole 4096-byte template", {}},
-      {"one byte more inside a record", longer, between + "12289 bytes, 1 more than 3 whole 4096-byte templates", {}},
+      {"one byte more between two records", longer,
+       "holds bytes among its templates: the byte between its templates 2 and 3 was left out",
+       {Image(1), Image(2), Image(3)}},
       {"50 bytes", Bytes(50, 'x'), none, {}},
       {"random", random, none, {}},
   };

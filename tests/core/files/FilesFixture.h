@@ -34,21 +34,19 @@ namespace fs = std::filesystem;
 namespace DM = Declaration_Module;
 namespace VOD = VOD_FileL_Module;
 
-// A 4096-byte program image that differs for every seed.
+// A 4096-byte program image as the editor keeps one, that differs for every
+// seed: a name of text, a category in range, every value the catalogue gives
+// a range within it.
 inline Bytes Image(int seed) {
   Bytes b(4096);
   for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>((i * 7 + static_cast<std::size_t>(seed) * 13 + 1) & 0x7F);
   b[0] = static_cast<std::uint8_t>(seed & 0xFF);
   b[1] = static_cast<std::uint8_t>((seed >> 8) & 0xFF);
-  // A printable name and a category in range, as showing a program would leave them.
   for (int i = 0; i < 20; ++i) b[321 + i] = static_cast<std::uint8_t>('A' + (seed + i) % 26);
   b[341] = static_cast<std::uint8_t>(seed % 26);
-  return b;
+  return sim::ValuesInRange(b, seed);
 }
-
-// A program image as the editor keeps one, that differs for every seed: a
-// name of text, every value the catalogue gives a range within it.
-inline Bytes ProgramImage(int seed) { return sim::ValuesInRange(Image(seed), seed); }
+inline Bytes ProgramImage(int seed) { return Image(seed); }
 
 inline Bytes Text(const std::string &s) { return Bytes(s.begin(), s.end()); }
 inline Bytes Cat(std::initializer_list<Bytes> parts) {
@@ -82,16 +80,18 @@ inline Bytes FourBanks(int first) {
   return out;
 }
 
-inline Bytes EditDump(int seed) {
+inline Bytes EditDumpOf(const Bytes &image) {
   P3_program p;
-  p.SetData(Image(seed));
+  p.SetData(image);
   return ZZZZZ::Format_P3_program_Edit(p);
 }
-inline Bytes ProgDump(int seed, int bank, int number) {
+inline Bytes ProgDumpOf(const Bytes &image, int bank, int number) {
   P3_program p;
-  p.SetData(Image(seed));
+  p.SetData(image);
   return ZZZZZ::Format_P3_program(p, bank, number);
 }
+inline Bytes EditDump(int seed) { return EditDumpOf(Image(seed)); }
+inline Bytes ProgDump(int seed, int bank, int number) { return ProgDumpOf(Image(seed), bank, number); }
 
 class FilesTest : public ::testing::Test {
 protected:

@@ -702,21 +702,33 @@ TEST_F(SettingsFiles, AFileNotAsWrittenIsKeptAsideAndTold) {
       Bytes file;
       bool taken;
       std::string told;
+      Bytes record; // the pad record read, when taken
     };
+    // A breeding panel's file is read from the one place where it reads as
+    // what the editor writes; the pad file, always from its start, its
+    // first 100 bytes (whatever follows them, even the editor's own record).
+    const bool panel = std::string(k.name) == "soundGen.prfn";
+    const std::string after = "the 50 bytes after its first " + size + " were left out";
     const Planted planted[] = {
         {"one byte short", Bytes(k.written.begin(), k.written.end() - 1), false,
          kept("it holds " + std::to_string(k.written.size() - 1) + " bytes, fewer than the " + size +
               " it is written with")},
-        {"50 bytes after it", cat(k.written, Bytes(random.begin(), random.begin() + 50)), true,
-         partly("the 50 bytes after its first " + size + " were left out")},
+        {"50 bytes after it", cat(k.written, Bytes(random.begin(), random.begin() + 50)), true, partly(after), record},
         {"100 bytes before it", cat(random, k.written), true,
-         partly("the 100 bytes before its last " + size + " were left out")},
-        {"zero bytes only: both places read", Bytes(k.written.size() + 50, 0), false,
-         kept(more + "both its first " + size + " and its last " + size +
-              " read as what the editor writes, so where they stand cannot be told")},
-        {"bytes of 1 only: neither place reads", Bytes(k.written.size() + 50, 1), false,
-         kept(more + "neither its first " + size + " nor its last " + size + " read as what the editor writes")},
-        {"as written", k.written, true, ""},
+         partly(panel ? "the 100 bytes before its last " + size + " were left out"
+                      : "the 100 bytes after its first 100 were left out"),
+         panel ? record : Bytes(random.begin(), random.end())},
+        {"zero bytes only: both places read", Bytes(k.written.size() + 50, 0), !panel,
+         panel ? kept(more + "both its first " + size + " and its last " + size +
+                      " read as what the editor writes, so where they stand cannot be told")
+               : partly(after),
+         Bytes(100, 0)},
+        {"bytes of 1 only: neither place reads", Bytes(k.written.size() + 50, 1), !panel,
+         panel ? kept(more + "neither its first " + size + " nor its last " + size + " read as what the editor writes")
+               : partly(after),
+         Bytes(100, 1)},
+        {"its own record and 50 zero bytes after it", cat(k.written, Bytes(50, 0)), true, partly(after), record},
+        {"as written", k.written, true, "", record},
     };
     for (const Planted &p : planted) {
       SCOPED_TRACE(p.what);
@@ -725,9 +737,8 @@ TEST_F(SettingsFiles, AFileNotAsWrittenIsKeptAsideAndTold) {
       Write(k.name, p.file);
       EXPECT_EQ(k.read(told), p.taken);
       EXPECT_EQ(told, p.told);
-      const bool panel = std::string(k.name) == "soundGen.prfn";
       if (p.taken) {
-        EXPECT_EQ(panel ? Bytes(g.GF_PADSET.begin(), g.GF_PADSET.end()) : padRead, record);
+        EXPECT_EQ(panel ? Bytes(g.GF_PADSET.begin(), g.GF_PADSET.end()) : padRead, p.record);
       }
       EXPECT_EQ(fs::exists(path + ".bad"), !p.told.empty());
       if (!p.told.empty()) {
@@ -740,33 +751,56 @@ TEST_F(SettingsFiles, AFileNotAsWrittenIsKeptAsideAndTold) {
   EXPECT_EQ(Read("soundGen.prfn").size(), 2100u);
 
   // A file of the older form with parent slots is read whole, told as that
-  // form (not as damaged) and kept aside, since the save writes 2100 bytes;
-  // 100 bytes after the settings that are no slots are bytes after them.
+  // form (not as damaged) and kept aside, since the save writes 2100 bytes.
+  // From any file read from its start that holds 2200 bytes or more, bytes
+  // 2100 to 2199 are the parent slots, whatever they hold; what follows them
+  // is told as left out.
   const std::string path = (dir / "soundGen.prfn").string();
   Bytes slots(100, 0);
   slots[0] = 'M', slots[60] = 3, slots[61] = 17, slots[99] = 77;
-  for (const bool older : {true, false}) {
-    SCOPED_TRACE(older ? "parent slots" : "random bytes");
-    const Bytes file = cat(settings, older ? slots : random);
-    Write("soundGen.prfn", file);
+  const std::string notBack = "its bytes 2100 to 2199 are read as those of its longer form, but not written back";
+  const struct {
+    const char *what;
+    Bytes file;
+    std::uint8_t name; // the parent slots' first byte read
+    std::string told;
+  } longer[] = {
+      {"parent slots", cat(settings, slots), 'M',
+       "is of a longer form than the 2100 bytes written now: its bytes 2100 to 2199 are read, but not written back"},
+      {"random bytes", cat(settings, random), random[0], "holds more than the 2100 bytes the editor writes: " + notBack},
+      {"parent slots and 50 bytes after them", cat(cat(settings, slots), Bytes(50, 7)), 'M',
+       "holds more than the 2100 bytes the editor writes: " + notBack +
+           "; the 50 bytes after its first 2200 were left out"},
+  };
+  for (const auto &l : longer) {
+    SCOPED_TRACE(l.what);
+    Write("soundGen.prfn", l.file);
     g.GF_MOMDAD = {};
     std::string told;
     ASSERT_TRUE(generator(told));
-    EXPECT_EQ(g.GF_MOMDAD[0], older ? 'M' : 0);
-    EXPECT_EQ(told, "The generator settings file \"" + path + "\" " +
-                        (older ? "is of a longer form than the 2100 bytes written now: its bytes 2100 to 2199 are "
-                                 "read, but not written back"
-                               : "holds more than the 2100 bytes the editor writes: the 100 bytes after its first "
-                                 "2100 were left out") +
-                        ". It was kept as \"" + path + ".bad\"; the panel holds what could be read from it.");
-    EXPECT_EQ(Read("soundGen.prfn.bad"), file);
+    EXPECT_EQ(g.GF_MOMDAD[0], l.name);
+    EXPECT_EQ(told, "The generator settings file \"" + path + "\" " + l.told + ". It was kept as \"" + path +
+                        ".bad\"; the panel holds what could be read from it.");
+    EXPECT_EQ(Read("soundGen.prfn.bad"), l.file);
     fs::remove(path + ".bad");
   }
+  // 100 bytes before the 2100 of a panel with no pad preset (a pad record of
+  // zeros, which reads as parent slots too): read after them.
+  Bytes noPad = settings;
+  std::fill(noPad.begin() + 2000, noPad.end(), 0);
+  Write("soundGen.prfn", cat(random, noPad));
+  g.GF_FILTER = {};
+  std::string told;
+  ASSERT_TRUE(generator(told));
+  EXPECT_EQ(g.GF_FILTER[7], 1);
+  EXPECT_EQ(told, "The generator settings file \"" + path + "\" holds more than the 2100 bytes the editor writes: the "
+                  "100 bytes before its last 2100 were left out. It was kept as \"" + path + ".bad\"; the panel holds "
+                  "what could be read from it.");
+  fs::remove(path + ".bad");
 
   // A file that cannot be set aside is not written over for the rest of the run.
   Write("soundPad.prfn", Bytes(10, 9));
   for (int i = 0; i < 1000; ++i) Write("soundPad.prfn.bad" + (i ? std::to_string(i) : std::string()), {});
-  std::string told;
   EXPECT_FALSE(pad(told));
   EXPECT_NE(told.find("It could not be set aside either"), std::string::npos) << told;
   EXPECT_TRUE(PadFile::File_Save_Pad(Bytes(100, 2)));
@@ -800,7 +834,8 @@ TEST_F(SettingsFiles, TheRegisteredStoreCarriesTheFiles) {
 // side of it, and with random bytes before, inside and after them: what is
 // read is the whole form from the file's start or after the bytes before it,
 // or nothing (with bytes before or after the form, what the editor wrote or
-// nothing); the file is told whenever it is not exactly the form, in words
+// nothing; the pad's file always gives its first 100 bytes); the file is
+// told whenever it is not exactly the form, in words
 // that say what it holds, and kept aside byte for byte; what the editor then
 // writes reads back without a word. The seed is printed with every failure
 // (VEZ3_SEED sets it).
@@ -968,7 +1003,9 @@ TEST_F(GeneratedSettingsFiles, WhatTheEditorWritesReadsBackAndWhatIsDamagedOnlyI
           Bytes planted = written;
           const Bytes junk = RandomBytes(rng, count);
           planted.insert(planted.begin() + std::ptrdiff_t(at), junk.begin(), junk.end());
-          CheckPlanted(f, rng, planted, at == 0 || at == f.size ? &written : nullptr);
+          // Bytes before the pad's record are read in its place.
+          const bool pad = f.size == PadPresetClass::kRecord;
+          CheckPlanted(f, rng, planted, (at == 0 && !pad) || at == f.size ? &written : nullptr);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "core/model/ReceiveDumps.h"
 #include "core/phantom/PhantomClass.h"
 #include "core/transfer/SysexClass.h"
+#include "support/ProgramImages.h"
 
 using namespace vez3;
 using fixture::Pattern;
@@ -114,7 +115,7 @@ TEST_F(LibraryTextsTest, SearchMatchesWholeNamesInAnyCaseFirstInListOrder) {
 }
 
 TEST_F(LibraryTextsTest, ImportsByContentInEachPathsOrder) {
-  Bytes record = Pattern(5);
+  Bytes record = sim::ValuesInRange(Pattern(5), 5);
   record[P3_program::kCategory] = 7;
   const Bytes dump = ZZZZZ::Format_P3_program(
       [&] {

@@ -14,6 +14,7 @@
 #include "core/menus/ModPop.h"
 #include "core/midi/TransportFixture.h"
 #include "core/model/ReceiveDumps.h"
+#include "support/ProgramImages.h"
 
 using namespace vez3;
 using fixture::Pattern;
@@ -23,8 +24,10 @@ namespace NL = NewLibrary_Module;
 
 namespace {
 
+// A program as the synthesizer sends one (every ranged value in its range),
+// named, under a category byte.
 Bytes Record(int seed, const std::string &name, int category = 0) {
-  Bytes b = Pattern(seed);
+  Bytes b = sim::ValuesInRange(Pattern(seed), seed);
   const std::string padded = (name + std::string(20, ' ')).substr(0, 20);
   std::copy(padded.begin(), padded.end(), b.begin() + P3_program::kNameOffset);
   b[P3_program::kCategory] = static_cast<std::uint8_t>(category);
@@ -262,7 +265,8 @@ TEST_F(LibraryTest, LoaderCases) {
     const char *what;
     Bytes data;
     bool ok;
-    Int records; // in all slots
+    Int records;             // in all slots
+    Int fromAutosave = -1;   // what the autosave's reading takes, where a load refuses it
   };
   Bytes inner = Record(9, "Inner", 1);
   const std::string spell = close;
@@ -274,7 +278,8 @@ TEST_F(LibraryTest, LoaderCases) {
   longer.insert(longer.begin() + 5000, 0x11); // one byte more inside it
   const std::vector<Case> cases = {
       {"two records and their names", Join({FromText(open), Record(1, "a"), Record(2, "b"), FromText(close), FromText("CATEGORY00XCATEGORY30")}), true, 2},
-      {"three records and 100 stray bytes", Join({FromText(open), Record(1, "a"), Record(2, "b"), Record(3, "c"), Bytes(100, 7), FromText(close)}), false, 0},
+      // Its records from the start, which read as programs, the 100 bytes after them left out.
+      {"three records and 100 stray bytes", Join({FromText(open), Record(1, "a"), Record(2, "b"), Record(3, "c"), Bytes(100, 7), FromText(close)}), false, 0, 3},
       {"one byte cut inside a record", cut, false, 0},
       {"one byte more inside a record", longer, false, 0},
       {"no closing marker", Join({FromText(open), Record(1, "a")}), false, 0},
@@ -309,8 +314,8 @@ TEST_F(LibraryTest, LoaderCases) {
     fromFile.AddItem(Record(5, "Before"), 9);
     fromFile.Cat_Label[2] = "Kept";
     const bool noRecord = c.what == std::string("no record"), cutShort = c.what == std::string("no closing marker");
-    EXPECT_EQ(fromFile.file_Read(Autosave().string()).empty(), c.ok || noRecord || cutShort);
-    EXPECT_EQ(total(fromFile), (cutShort ? 1 : c.records) + 1);
+    EXPECT_EQ(fromFile.file_Read(Autosave().string()).empty(), c.ok || noRecord || cutShort || c.fromAutosave > 0);
+    EXPECT_EQ(total(fromFile), (cutShort ? 1 : c.fromAutosave > 0 ? c.fromAutosave : c.records) + 1);
     EXPECT_EQ(fromFile.get_Name(9, 0), "Before              ");
     if (c.ok) {
       EXPECT_EQ(fromFile.DATAS[1], lib.DATAS[1]);
@@ -320,9 +325,15 @@ TEST_F(LibraryTest, LoaderCases) {
   }
   // A category byte above 30 goes to slot 0, filed as 0.
   Library_Class lib(false);
-  ASSERT_TRUE(lib.file_Load(Join({FromText(open), high, FromText(close)})));
+  ASSERT_TRUE(lib.file_Load(Join({FromText(open), Record(1, "a", 4), high, FromText(close)})));
   EXPECT_EQ(lib.getCatSize(0), 1);
   EXPECT_EQ(lib.get_Cat(0, 0), 0);
+  EXPECT_EQ(lib.get_Name(0, 0), "High                ");
+  // One record that does not read as a program: the file holds no programs.
+  std::string why;
+  EXPECT_FALSE(lib.file_Load(Join({FromText(open), high, FromText(close)}), &why));
+  EXPECT_EQ(why, "it holds no programs: none of its 1 record reads as a program");
+  EXPECT_EQ(lib.getCatSize(0), 1);
 }
 
 // A library file's name blocks end as the editor writes them, with the
@@ -449,10 +460,8 @@ TEST_F(LibraryTest, AnEmptyAutosaveIsIgnoredAndADamagedOneIsKeptAside) {
   const std::string c = "<VEZ 3   Libr";
   shortOne.insert(shortOne.end(), c.begin(), c.end());
   ASSERT_EQ(shortOne.size(), 99u);
-  Bytes noOpener = whole, cutInside = whole, longer = whole;
+  Bytes noOpener = whole;
   noOpener.erase(noOpener.begin(), noOpener.begin() + 13);
-  cutInside.erase(cutInside.begin() + 5000);
-  longer.insert(longer.begin() + 5000, 0x42);
   const auto notWhole = [](int n) {
     return "the " + std::to_string(n) +
            " bytes between \"VEZ 3   Libr>\" and \"<VEZ 3   Libr\" are not a whole number of 4096-byte programs";
@@ -469,10 +478,8 @@ TEST_F(LibraryTest, AnEmptyAutosaveIsIgnoredAndADamagedOneIsKeptAside) {
        "it ends as a library file ends, but \"VEZ 3   Libr>\" stands neither at its start nor a whole number of "
        "4096-byte programs before \"<VEZ 3   Libr\"",
        "vez3_lib.ini.bad2"},
-      {"one byte cut inside a record", cutInside, notWhole(8191), "vez3_lib.ini.bad3"},
-      {"one byte more inside a record", longer, notWhole(8193), "vez3_lib.ini.bad4"},
       {"cut short before its first whole program", Bytes(whole.begin(), whole.begin() + 13 + 4095),
-       "it ends before its first whole program, without \"<VEZ 3   Libr\", so it is cut short", "vez3_lib.ini.bad5"},
+       "it ends before its first whole program, without \"<VEZ 3   Libr\", so it is cut short", "vez3_lib.ini.bad3"},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.what);
@@ -504,6 +511,15 @@ TEST_F(LibraryTest, AnAutosaveReadInPartGivesItsWholeProgramsAndIsKeptAside) {
   const Bytes whole = a.file_Collect();
   const std::string path = Autosave().string();
   const std::string ends = "is cut short: it ends after ", without = ", without \"<VEZ 3   Libr\" or its category names";
+  // A byte cut or added inside its second program: its records from the
+  // start, which read as programs, and what is not a whole record left out.
+  Bytes cutInside = whole, longer = whole;
+  cutInside.erase(cutInside.begin() + 5000);
+  longer.insert(longer.begin() + 5000, 0x42);
+  const auto notWhole = [](int n) {
+    return "holds programs that do not end at a whole 4096-byte record: the " + std::to_string(n) +
+           " bytes between \"VEZ 3   Libr>\" and \"<VEZ 3   Libr\" are not a whole number of 4096-byte programs; ";
+  };
   struct Case {
     const char *what;
     Bytes data;
@@ -523,6 +539,10 @@ TEST_F(LibraryTest, AnAutosaveReadInPartGivesItsWholeProgramsAndIsKeptAside) {
        2, true},
       {"1000 bytes after it", Join({whole, Bytes(1000, 0x41)}),
        "holds bytes after its end: it holds 1000 bytes after \"CATEGORY30\", where a library file ends", 2, true},
+      {"one byte cut inside its second program", cutInside,
+       notWhole(8191) + "the 4095 bytes after its one whole program were left out", 1, true},
+      {"one byte more inside its second program", longer,
+       notWhole(8193) + "the byte after its 2 whole programs was left out", 2, true},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.what);
@@ -533,8 +553,11 @@ TEST_F(LibraryTest, AnAutosaveReadInPartGivesItsWholeProgramsAndIsKeptAside) {
       EXPECT_EQ(lib.getCatSize(2), 1);
       EXPECT_EQ(lib.getCatSize(3), k.programs - 1);
       EXPECT_EQ(lib.Cat_Label[4], k.names ? "Named" : "Soft Lead");
-      EXPECT_EQ(lib.LoadReport, "The program library \"" + path + "\" " + k.told + ". It was kept as \"" + path +
-                                    ".bad\"; the library holds what could be read from it.");
+      // (and which of its programs do not read as programs, where one does not)
+      const std::string report = lib.LoadReport;
+      EXPECT_EQ(report.rfind("The program library \"" + path + "\" " + k.told, 0), 0u) << report;
+      EXPECT_EQ(report.substr(report.find(". It was kept as")),
+                ". It was kept as \"" + path + ".bad\"; the library holds what could be read from it.");
       std::ifstream in(path + ".bad", std::ios::binary);
       EXPECT_EQ(Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), k.data);
       EXPECT_TRUE(lib.PreSave_Lib());

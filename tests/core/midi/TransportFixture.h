@@ -1,7 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "core/midi/Declarations.h"
 #include "core/midi/Key_Piano_Module.h"
 #include "core/midi/MidiServices.h"
+#include "core/midi/SlotAnswers.h"
 #include "core/midi/Transport.h"
 #include "core/midi/ports/Module_MIDI.h"
 #include "core/model/Declaration_Module.h"
@@ -47,6 +50,41 @@ inline void FreshBankStore(const std::function<P3_program(int bank, int program)
   for (int b = 0; b < 8; ++b)
     for (int p = 0; p < 128; ++p) Declaration_Module::P3_PROG[b][p] = std::make_shared<P3_program>(made(b, p));
 }
+
+// A clock of the test's own for the request lines and for the work the
+// editor puts off (Declaration_Module's After): nothing runs until the test
+// lets the time pass.
+class TestClock {
+public:
+  using Time = SlotAnswers::Clock::time_point;
+  Time now = SlotAnswers::Clock::now();
+
+  void Install() {
+    SlotAnswers::Now = [this] { return now; };
+    Declaration_Module::services().After = [this](std::int64_t ms, std::function<void()> run) {
+      timers_.emplace(now + std::chrono::milliseconds(ms), std::move(run));
+    };
+  }
+  static void Uninstall() {
+    SlotAnswers::Now = [] { return SlotAnswers::Clock::now(); };
+    Declaration_Module::services().After = nullptr;
+  }
+  // The clock moves on; every timer that falls due meanwhile runs at its time.
+  void Pass(int ms) {
+    const Time until = now + std::chrono::milliseconds(ms);
+    while (!timers_.empty() && timers_.begin()->first <= until) {
+      auto due = timers_.begin();
+      now = std::max(now, due->first);
+      auto run = std::move(due->second);
+      timers_.erase(due);
+      run();
+    }
+    now = until;
+  }
+
+private:
+  std::multimap<Time, std::function<void()>> timers_;
+};
 
 // The transport with a recording output and every view recorded in one log.
 class TransportTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 
 #include "core/banks/NewLibrary_Module.h"
 #include "core/midi/Key_Piano_Module.h"
+#include "core/midi/MIDI_Module.h"
 #include "core/midi/SlotAnswers.h"
 #include "core/midi/TransportFixture.h"
 #include "core/model/ReceiveDumps.h"
@@ -24,10 +25,8 @@ Bytes Request(int bank, int program) {
   return {0xF0, 0x01, 0x31, 0x05, static_cast<std::uint8_t>(bank), static_cast<std::uint8_t>(program), 0xF7};
 }
 
-class SlotReadingsTest : public fixture::TransportTest {
+class SlotReadingsTest : public fixture::TransportTest, public fixture::TestClock {
 protected:
-  Time now = SlotAnswers::Clock::now();
-  std::multimap<Time, std::function<void()>> timers;
   // Messages said and the busy pointer's changes, in one log.
   std::vector<std::string> events;
   std::uint64_t lostCycles = 0;
@@ -35,35 +34,20 @@ protected:
   void SetUp() override {
     TransportTest::SetUp();
     fixture::FreshBankStore([](int b, int p) { return Program(b + p); });
-    SlotAnswers::Now = [this] { return now; };
+    Install();
     auto &dm = Declaration_Module::services();
-    dm.After = [this](std::int64_t ms, std::function<void()> run) {
-      timers.emplace(now + std::chrono::milliseconds(ms), std::move(run));
-    };
     dm.ShowMessage = [this](const std::string &text) { events.push_back(text); };
     SlotEdits::WaitingChanged() = [this](bool busy) { events.push_back(busy ? "busy" : "not busy"); };
     midiServices().ServerLostCycles = [this] { return lostCycles; };
   }
   void TearDown() override {
     SlotEdits::WaitingChanged() = nullptr;
-    SlotAnswers::Now = [] { return SlotAnswers::Clock::now(); };
+    Uninstall();
     SlotAnswers::AwaitedMs = SlotAnswers::kAwaitedMs;
     NL::Reset();
     TransportTest::TearDown();
   }
 
-  // The clock moves on; every timer that falls due meanwhile runs at its time.
-  void Pass(int ms) {
-    const Time until = now + std::chrono::milliseconds(ms);
-    while (!timers.empty() && timers.begin()->first <= until) {
-      auto due = timers.begin();
-      now = std::max(now, due->first);
-      auto run = std::move(due->second);
-      timers.erase(due);
-      run();
-    }
-    now = until;
-  }
   // The synthesizer's answer for the slot arrives.
   void Answer(int bank, int program, const P3_program &p) {
     Program_Module::Sound_Dump(ZZZZZ::Format_P3_program(p, bank, program));
@@ -616,6 +600,85 @@ TEST_F(SlotReadingsTest, AReadingThatCannotGoOutNamesTheSlotAndWhatWasNotDone) {
     EXPECT_EQ(SlotEdits::Held(), 0u);
   }
   midiServices().Output = output;
+}
+
+// The synthesizer's client ends while work waits for a slot's reading, and
+// its ports go: whether the reading's time runs out before the editor's look
+// at the ports (which waits for them to settle) or after it, and whether they
+// go while the first reading or the one sent once more is awaited, the work
+// is told that the port went away and that the editor opens it again, and
+// the look still tells the ports gone.
+TEST_F(SlotReadingsTest, WorkWaitingWhenThePortsGoIsToldThePortWentAway) {
+  // The synthesizer's two ports, open until its client ends.
+  struct Ports : Module_MIDI::BackEnd {
+    bool there = true;
+    void Start() override {}
+    void ListPorts() override {
+      MIDI_Module::MIDIPORT_OUT_COUNT = MIDI_Module::MIDIPORT_IN_COUNT = there ? 1 : 0;
+      MIDI_Module::MIDIPORT_OUT_NAME[1] = MIDI_Module::MIDI_OUT_STRING;
+      MIDI_Module::MIDIPORT_IN_NAME[1] = MIDI_Module::MIDI_IN_STRING;
+    }
+    void Open(Module_MIDI::Role) override {}
+    void Close(Module_MIDI::Role) override {}
+    void SaveAndCloseAll() override {}
+    bool CurrentCounts(int &, int &) override { return false; }
+    int OpenRow(Module_MIDI::Role role) override { return there && role != Module_MIDI::Role::Kbd ? 0 : -1; }
+    bool Holds(Module_MIDI::Role role) override { return role != Module_MIDI::Role::Kbd; }
+  } ports;
+  Module_MIDI::SetBackEnds(&ports, &ports);
+  Module_MIDI::OutputOpen() = [&ports] { return ports.OpenRow(Module_MIDI::Role::Out) >= 0; };
+  MIDI_Module::MIDI_OUT_STRING = "Synth:in";
+  MIDI_Module::MIDI_IN_STRING = "Synth:out";
+  const auto go = [&ports, this] {
+    ports.there = false;
+    outputOpen = false;
+  };
+  struct Case {
+    const char *what;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"gone as the time runs out, looked at after",
+       [&] {
+         Pass(SlotAnswers::kAwaitedMs + 100);
+         go();
+         Pass(400);
+         EXPECT_NE(Module_MIDI::PortsChanged().gone, "");
+       }},
+      {"gone and looked at before the time runs out",
+       [&] {
+         go();
+         EXPECT_NE(Module_MIDI::PortsChanged().gone, "");
+         Pass(SlotAnswers::kAwaitedMs + 500);
+       }},
+      {"gone just after the reading sent once more",
+       [&] {
+         Pass(SlotAnswers::kAwaitedMs + 500);
+         ASSERT_EQ(Requests().size(), 2u);
+         go();
+         EXPECT_NE(Module_MIDI::PortsChanged().gone, "");
+         Pass(SlotAnswers::kAwaitedMs + 500);
+       }},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    SlotAnswers::Reset();
+    SlotEdits::Reset();
+    sent.clear();
+    events.clear();
+    ports.there = outputOpen = true;
+    EXPECT_EQ(Module_MIDI::PortsChanged().gone, "");
+    SlotEdits::WriteChanged(2, 9, [](P3_program &p) { p.SetNameA("Renamed"); }, "the new name was not sent");
+    ASSERT_EQ(Requests().size(), 1u);
+    c.run();
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "busy", "not busy",
+                          "No MIDI output is open, so U3 P 10 could not be read from the synthesizer: the new name "
+                          "was not sent, and the slot keeps what it held. The synthesizer's port went away: the "
+                          "editor opens it again once a port of its name is there."}));
+    EXPECT_EQ(Module_MIDI::PortsChanged().gone, "") << "told once";
+    EXPECT_EQ(SlotEdits::Held(), 0u);
+  }
 }
 
 // A dialog opened on a slot whose click's request is on its way waits for

@@ -502,3 +502,33 @@ TEST_F(PhantomTest, TheWriteProgramDialogsView) {
   EXPECT_EQ(pc->BANK_NAME[2], "Renamed");
   EXPECT_FALSE(c.EXE_AddCurrentProg("Factory", 3, false));
 }
+
+// A bank name shows as a program's name does: received bytes C4h and C9h as
+// the letters Ä and É (a control byte as nothing), UTF-8 typed by the user as
+// it is; in the bank list, the Write Program dialog and the messages. A name
+// shown and given back unchanged keeps the bytes it came with; one typed
+// anew is taken as typed.
+TEST_F(PhantomTest, BankNamesShowAsProgramNamesDo) {
+  const std::string received = "R\xC4\xC9\x05 Pads", typed = "Caf\xC3\xA9 Lead";
+  pc->add_Bank(Bank(3), received);
+  pc->add_Bank(Bank(4), typed);
+  Bind();
+  EXPECT_EQ(banks.Cell(1, 1), "R\xC3\x84\xC3\x89 Pads");
+  EXPECT_EQ(banks.Cell(2, 1), typed);
+  Transmit_Support::PhantomCollection &c = *pc;
+  EXPECT_EQ(c.BankName(1), "R\xC3\x84\xC3\x89 Pads");
+  pc->add_Bank(Bank(5), "\xC9t\xC9");
+  EXPECT_EQ(banks.Cell(3, 1), "\xC3\x89t\xC3\x89");
+
+  // Given back as shown (an edit committed without a change): the bytes stay.
+  pc->EXE_renamePhantomBank(1);
+  c.RenameBank(1, c.BankName(1));
+  EXPECT_EQ(pc->BANK_NAME[1], received);
+  // Typed anew: taken as typed, and shown so.
+  banks.SetCell(1, 1, "R\xC3\x84\xC3\x89 Keys");
+  pc->EXE_renamePhantomBank(1);
+  EXPECT_EQ(pc->BANK_NAME[1], "R\xC3\x84\xC3\x89 Keys");
+  c.RenameBank(2, "\xC3\x89t\xC3\xA9");
+  EXPECT_EQ(pc->BANK_NAME[2], "\xC3\x89t\xC3\xA9");
+  EXPECT_EQ(banks.Cell(2, 1), "\xC3\x89t\xC3\xA9");
+}

@@ -156,8 +156,7 @@ TEST(PhantomFileFormat, TheMarkerStandsWhereTheLayoutPutsIt) {
   EXPECT_EQ(c->banks, (std::vector<Bytes>{Bank(1), Bank(2)}));
   EXPECT_EQ(c->names, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(damage, "it holds 100 bytes more than its 2 named banks before \"endofbanks\": its 2 banks were read from "
-                    "its first byte, where every record reads as a program, and not from byte 100, where not every "
-                    "one does");
+                    "its first byte, where its records read as programs, and not from byte 100, where they do not");
 
   // Refused: one byte short of a bank, no marker, an empty file.
   const Bytes shortBank = Join({Bytes(PF::kBankLen - 1, 0), Text("endofbanks")});
@@ -185,22 +184,23 @@ TEST(PhantomFileFormat, TheMarkerStandsWhereTheLayoutPutsIt) {
 }
 
 // Where the banks of a file stand. Whole banks up to the marker are read from
-// the start whatever they hold (what does not read as a program told), as
-// the editor writes them; bytes more or fewer than the named banks leave two
+// the start whatever they hold (what does not read as a program told), unless
+// they hold no programs; bytes more or fewer than the named banks leave two
 // places, the start and where the named banks would begin, and the banks are
-// taken from one of them only where every record reads as a program there and
-// not at the other. Never from a place found by looking for programs.
+// taken from the one where their records read as programs (half of them or
+// more) when those at the other do not. Never from a place found by looking
+// for programs.
 TEST(PhantomFileFormat, WhereTheBanksStand) {
   const Bytes one = RealBank(1), two = RealBank(200);
   const Bytes store = PF::Write({{one, two}, {"One", "Two"}});
   const Bytes names = Join({Text("endofbanks"), Text("One\r\nTwo\r\n")});
   const std::string both = "its records read as programs both from its first byte and from ";
-  const std::string neither = "its records do not all read as programs from its first byte nor from ";
+  const std::string neither = "its records do not read as programs from its first byte nor from ";
   const std::string cannot = ", so where its banks stand cannot be told";
   const std::string more = " more than its 2 named banks before \"endofbanks\"";
   const auto readFrom = [](std::size_t at) {
     return ": its 2 banks were read from byte " + std::to_string(at) +
-           ", where every record reads as a program, and not from its first byte, where not every one does";
+           ", where its records read as programs, and not from its first byte, where they do not";
   };
   struct Case {
     const char *what;
@@ -208,38 +208,44 @@ TEST(PhantomFileFormat, WhereTheBanksStand) {
     std::vector<Bytes> banks; // empty: refused
     std::string told;
   } cases[] = {
-      {"a program's length of other bytes before", Join({Random(4096, 1), store}), {one, two},
-       "it holds 4096 bytes" + more + readFrom(4096)},
-      {"a record of zeros before", Join({Bytes(4096, 0), store}), {one, two}, "it holds 4096 bytes" + more + readFrom(4096)},
-      {"97 programs' length of other bytes before", Join({Random(97 * 4096, 2), store}), {one, two},
-       "it holds 397312 bytes" + more + readFrom(397312)},
-      {"a bank's length of other bytes before", Join({Random(PF::kBankLen, 3), store}), {one, two},
-       "it holds 524288 bytes" + more + readFrom(524288)},
+      {"1000 other bytes before", Join({Random(1000, 1), store}), {one, two}, "it holds 1000 bytes" + more + readFrom(1000)},
+      {"1000 zeros before, bytes after its names", Join({Bytes(1000, 0), store, Text("tail")}), {one, two},
+       "it holds 1000 bytes" + more + readFrom(1000) + "; the 4 bytes after its last bank name were left out"},
+      // A record's length before: the banks read as programs from the start
+      // too (all but one of their records), so where they stand is not told.
+      {"a record of zeros before", Join({Bytes(4096, 0), store}), {}, "it holds 4096 bytes" + more + ", and " + both + "byte 4096" + cannot},
       {"a whole program before", Join({Real(3, "Before"), store}), {},
        "it holds 4096 bytes" + more + ", and " + both + "byte 4096" + cannot},
-      {"a whole program before, bytes after its names", Join({Real(3, "Before"), store, Text("tail")}), {},
-       "it holds 4096 bytes" + more + ", and " + both + "byte 4096" + cannot},
-      {"zeros before, bytes after its names", Join({Bytes(4096, 0), store, Text("tail")}), {one, two},
-       "it holds 4096 bytes" + more + readFrom(4096) + "; the 4 bytes after its last bank name were left out"},
+      {"97 programs' length of other bytes before", Join({Random(97 * 4096, 2), store}), {},
+       "it holds 397312 bytes" + more + ", and " + both + "byte 397312" + cannot},
       {"a whole program after the banks", Join({one, two, Real(7, "After"), names}), {},
        "it holds 4096 bytes" + more + ", and " + both + "byte 4096" + cannot},
       {"1000 bytes between the banks", Join({one, Random(1000, 4), two, names}), {},
-       "it holds 1000 bytes" + more + ", and " + neither + "byte 1000" + cannot},
+       "it holds 1000 bytes" + more + ", and " + both + "byte 1000" + cannot},
+      // A third of the records reading from the start, none after the bytes more.
+      {"a bank and two of other bytes", Join({one, Random(2 * PF::kBankLen + 1000, 14), names, Text("Three\r\n")}), {},
+       "it holds 1000 bytes more than its 3 named banks before \"endofbanks\", and " + neither + "byte 1000" + cannot},
       {"1000 bytes after the banks", Join({one, two, Random(1000, 5), names}), {one, two},
        "it holds 1000 bytes" + more +
-           ": its 2 banks were read from its first byte, where every record reads as a program, and not from byte "
-           "1000, where not every one does"},
+           ": its 2 banks were read from its first byte, where its records read as programs, and not from byte "
+           "1000, where they do not"},
       {"the last bank 1000 short", Join({one, Cut(two, PF::kBankLen - 1000), names}), {one},
        "it holds 1000 bytes fewer than its 2 named banks before \"endofbanks\": its one bank was read from its first "
-       "byte, where every record reads as a program, and not from byte 523288, where not every one does"},
-      // Sizes that add up: read from the start whatever the records hold.
+       "byte, where its records read as programs, and not from byte 523288, where they do not"},
+      {"other bytes, the last bank 1000 short", Join({Random(2 * PF::kBankLen - 1000, 16), names}), {},
+       "it holds 1000 bytes fewer than its 2 named banks before \"endofbanks\", and it holds no programs: fewer than "
+       "one in sixteen of its records read as programs, whether from its first byte or from byte 523288"},
+      // Sizes that add up, the records shifted: next to none reads as a program.
       {"1000 bytes before, the last bank 1000 short",
-       Join({Random(1000, 6), one, Cut(two, PF::kBankLen - 1000), names}),
-       {Join({Random(1000, 6), Cut(one, PF::kBankLen - 1000)}),
-        Join({Bytes(one.end() - 1000, one.end()), Cut(two, PF::kBankLen - 1000)})},
-       "256 of its 256 programs do not read as programs (the first, program 1 of bank \"One\": "},
+       Join({Random(1000, 6), one, Cut(two, PF::kBankLen - 1000), names}), {},
+       "it holds no programs: none of the 256 records of its 2 banks reads as a program"},
+      {"100 bytes before, the last bank 100 short",
+       Join({Random(100, 6), one, Cut(two, PF::kBankLen - 100), names}), {},
+       "it holds no programs: none of the 256 records of its 2 banks reads as a program"},
       {"a whole bank of programs before, one name short", Join({RealBank(600), store}),
        {RealBank(600), one, two}, "it names only 2 of its 3 banks"},
+      {"a bank's length of other bytes before, one name short", Join({Random(PF::kBankLen, 3), store}),
+       {Random(PF::kBankLen, 3), one, two}, "it names only 2 of its 3 banks; 128 of its 384 programs do not read as programs"},
   };
   const std::string path = testing::TempDir() + "phantom_where.vez3_banks";
   for (const Case &k : cases) {
@@ -261,6 +267,49 @@ TEST(PhantomFileFormat, WhereTheBanksStand) {
     }
   }
   std::filesystem::remove(path);
+}
+
+// A collection whose last bank is cut short: "endofbanks" is the one followed
+// by the collection's bank names to the file's end. A program in the last
+// bank named "endofbanks" followed by CR LF is data, also where nothing after
+// it up to the marker is a CR or an LF byte alone (so that what follows it
+// reads as name lines too: more than its banks), and so is a bank name that
+// holds the marker.
+TEST(PhantomFileFormat, AProgramNamedLikeTheMarkerIsData) {
+  const Bytes one = RealBank(1), two = RealBank(200);
+  const auto named = [](Bytes bank, std::size_t program, const std::string &name) {
+    std::copy(name.begin(), name.end(), bank.begin() + std::ptrdiff_t(program * 4096 + P3_program::kNameOffset));
+    return bank;
+  };
+  // No CR or LF byte in the bank after the name: what follows the program's
+  // name reads as name lines up to the file's end.
+  Bytes plain = named(RealBank(400), 60, "endofbanks\r\n");
+  for (std::size_t i = 60 * 4096 + P3_program::kNameOffset + 12; i < plain.size(); ++i)
+    if (plain[i] == '\r' || plain[i] == '\n') plain[i] = ' ';
+  const struct {
+    const char *what;
+    Bytes last;
+    std::string names;
+    std::vector<std::string> read;
+  } cases[] = {
+      {"named \"endofbanks\" and CR LF", named(RealBank(400), 60, "endofbanks\r\nPad"), "One\r\nTwo\r\nThree\r\n",
+       {"One", "Two"}},
+      {"no lone CR or LF after it", plain, "One\r\nTwo\r\nThree\r\n", {"One", "Two"}},
+      {"a bank named like the marker", named(RealBank(400), 60, "endofbanks\r\n"), "endofbanks\r\nTwo endofbanks\r\nThree\r\n",
+       {"endofbanks", "Two endofbanks"}},
+  };
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.what);
+    const Bytes file = Join({one, two, Cut(k.last, PF::kBankLen - 1000), Text("endofbanks"), Text(k.names)});
+    std::string damage;
+    const auto c = PF::Read(file, &damage);
+    ASSERT_TRUE(c) << damage;
+    EXPECT_TRUE(c->banks == (std::vector<Bytes>{one, two}));
+    EXPECT_EQ(c->names, k.read);
+    EXPECT_EQ(damage, "it holds 1000 bytes fewer than its 3 named banks before \"endofbanks\": its 2 banks were read "
+                      "from its first byte, where its records read as programs, and not from byte 523288, where they "
+                      "do not");
+  }
 }
 
 namespace {
@@ -352,6 +401,7 @@ TEST_F(PhantomTest, GeneratedCollectionsReadBackWholeThroughEveryReader) {
     int atStart;        // banks the start takes (-1: none, the file kept aside)
     int atLoad;         // banks the load takes (-1: refused)
     std::string told;   // the start of what the start says after the file's name
+    std::vector<Bytes> taken = {}; // the banks taken, where they are not the first of the original ones
   };
   std::vector<Variant> variants;
   const std::string noMarker = "is not as the editor writes it: it ends after ";
@@ -367,12 +417,17 @@ TEST_F(PhantomTest, GeneratedCollectionsReadBackWholeThroughEveryReader) {
   const Bytes program = g.Program();
   variants.push_back({"other bytes before", Join({Random(1000, 7), file}), 3, 3,
                       "is not as the editor writes it: it holds 1000 bytes more than its 3 named banks"});
-  variants.push_back({"zeros a record long before", Join({Bytes(4096, 0), file}), 3, 3,
-                      "is not as the editor writes it: it holds 4096 bytes more than its 3 named banks"});
+  // All but one of its records read as programs from the start too.
+  variants.push_back({"zeros a record long before", Join({Bytes(4096, 0), file}), -1, -1,
+                      "could not be used: it holds 4096 bytes more than its 3 named banks"});
   variants.push_back({"a program before", Join({program, file}), -1, -1,
                       "could not be used: it holds 4096 bytes more than its 3 named banks"});
-  variants.push_back({"other bytes between", Join({Cut(file, B), Random(777, 8), Bytes(file.begin() + B, file.end())}),
-                      -1, -1, "could not be used: it holds 777 bytes more than its 3 named banks"});
+  // Its last two banks stand after the bytes more, a third of the records
+  // from the start: taken from there, the first bank's records told.
+  const Bytes between = Join({Cut(file, B), Random(777, 8), Bytes(file.begin() + B, file.end())});
+  variants.push_back({"other bytes between", between, 3, 3,
+                      "is not as the editor writes it: it holds 777 bytes more than its 3 named banks",
+                      {Bytes(between.begin() + 777, between.begin() + 777 + B), banks[1], banks[2]}});
   variants.push_back({"a program between", Join({Cut(file, B), program, Bytes(file.begin() + B, file.end())}), -1,
                       -1, "could not be used: it holds 4096 bytes more than its 3 named banks"});
   variants.push_back({"other bytes after", Join({file, Text("\x01xyz\xFF")}), 3, 3,
@@ -390,7 +445,8 @@ TEST_F(PhantomTest, GeneratedCollectionsReadBackWholeThroughEveryReader) {
       EXPECT_EQ(messages[0].rfind("The file \"" + chosen + "\" was not loaded: it ", 0), 0u) << messages[0];
     } else {
       ASSERT_EQ(pc->DATA.size(), std::size_t(v.atLoad));
-      for (int b = 0; b < v.atLoad; ++b) EXPECT_TRUE(pc->DATA[std::size_t(b)] == banks[std::size_t(b)]) << b;
+      for (int b = 0; b < v.atLoad; ++b)
+        EXPECT_TRUE(pc->DATA[std::size_t(b)] == (v.taken.empty() ? banks : v.taken)[std::size_t(b)]) << b;
     }
     // At the start, as the store: taken or kept aside, the quit writing what
     // was taken, the next start reading it without a word.
@@ -405,14 +461,172 @@ TEST_F(PhantomTest, GeneratedCollectionsReadBackWholeThroughEveryReader) {
         EXPECT_EQ(atStart.BANK_NAME, std::vector<std::string>{"INITIAL PROGRAMS"});
       } else {
         ASSERT_EQ(atStart.BankCount(), v.atStart);
-        for (int b = 0; b < v.atStart; ++b) EXPECT_TRUE(atStart.export_Str(b) == banks[std::size_t(b)]) << b;
+        for (int b = 0; b < v.atStart; ++b)
+          EXPECT_TRUE(atStart.export_Str(b) == (v.taken.empty() ? banks : v.taken)[std::size_t(b)]) << b;
       }
       ASSERT_TRUE(atStart.PreSave_PHANTOM(path));
     }
     PhantomClass again(path);
     EXPECT_EQ(again.StartupProblem, "");
-    for (int b = 0; b < v.atStart; ++b) EXPECT_TRUE(again.export_Str(b) == banks[std::size_t(b)]) << b;
+    EXPECT_EQ(again.TellRecords(), "");
+    for (int b = 0; b < v.atStart; ++b)
+      EXPECT_TRUE(again.export_Str(b) == (v.taken.empty() ? banks : v.taken)[std::size_t(b)]) << b;
   }
+  ResetFileServices();
+}
+
+// What the records of a collection hold is judged over the place they stand
+// in: for the file as the editor writes it (one place), and for two layouts
+// that leave two (1000 bytes before its banks: the banks stand after them;
+// its last bank 1000 bytes short: from the start), with none, one, a few,
+// most and all of its programs holding a value outside its range (BPM 23).
+// One or a few never move or refuse a file: its banks are taken, the odd
+// programs told once, as it comes in (a load, a store the start reads in
+// part), and a store as the editor writes it comes back without a word. With
+// most, neither place reads as programs; with all, the file holds no
+// programs: refused at a load; at the start kept aside byte for byte, the
+// Phantom banks beginning with one bank of initial programs, none of its
+// programs ever shown or sent. The store the quit writes, the next start
+// takes without a word.
+TEST_F(PhantomTest, RecordsAreJudgedOverTheirPlace) {
+  Generator g(20260311);
+  const std::vector<Bytes> banks{g.Bank(), g.Bank(), g.Bank()};
+  const std::vector<std::string> names{"One", "Two", "Three"};
+  const std::string path = Path("p3phantombanks.dat"), chosen = Path("chosen.vez3_banks");
+  fileServices().OpenDialog = [&](auto &&...) { return chosen; };
+  const std::size_t B = PF::kBankLen;
+  const struct {
+    const char *what;
+    std::function<bool(std::size_t)> odd; // record k of the 384
+  } odds[] = {
+      {"none odd", [](std::size_t) { return false; }},
+      {"one odd", [](std::size_t k) { return k == 200; }},
+      {"a few odd", [](std::size_t k) { return k == 3 || k == 100 || k == 200 || k == 250 || k == 300; }},
+      {"most odd", [](std::size_t k) { return k % 4 != 0; }},
+      {"all odd", [](std::size_t) { return true; }},
+  };
+  const std::string initial = "; the Phantom banks begin with one bank of initial programs.";
+  enum Layout { kAsWritten, kBytesBefore, kLastCut };
+  for (const Layout layout : {kAsWritten, kBytesBefore, kLastCut})
+    for (const auto &o : odds) {
+      const char *layoutName[] = {"as written", "1000 bytes before", "the last bank 1000 short"};
+      SCOPED_TRACE(std::string(layoutName[layout]) + ", " + o.what);
+      const std::size_t whole = layout == kLastCut ? 2 : 3;
+      std::vector<Bytes> held = banks;
+      std::size_t count = 0, first = 0;
+      for (std::size_t k = 0; k < 384; ++k) {
+        if (!o.odd(k)) continue;
+        held[k / 128][k % 128 * 4096 + P3_program::kTempo] = 23;
+        if (k < whole * 128 && count++ == 0) first = k;
+      }
+      const Bytes written = PF::Write({held, names});
+      const Bytes file = layout == kBytesBefore ? Join({Random(1000, 21), written})
+                         : layout == kLastCut
+                             ? Join({held[0], held[1], Cut(held[2], B - 1000), Bytes(written.begin() + 3 * B, written.end())})
+                             : written;
+      const std::vector<Bytes> taken(held.begin(), held.begin() + std::ptrdiff_t(whole));
+      const std::size_t reading = whole * 128 - count;
+      const bool takes = layout == kAsWritten ? 16 * reading >= whole * 128 : 2 * reading >= whole * 128;
+      const std::string total = std::to_string(whole * 128);
+      const std::string oddWords =
+          count == 0 ? std::string()
+                     : (count == 1 ? "1 of its " + total + " programs does not read as a program ("
+                                   : std::to_string(count) + " of its " + total + " programs do not read as programs (the first, ") +
+                           "program " + std::to_string(first % 128 + 1) + " of bank \"" + names[first / 128] +
+                           "\": its parameter 298 (BPM) is 23, outside 30 to 250)";
+      const std::string sizes = layout == kBytesBefore
+                                    ? "it holds 1000 bytes more than its 3 named banks before \"endofbanks\""
+                                    : "it holds 1000 bytes fewer than its 3 named banks before \"endofbanks\"";
+      const std::string other = layout == kBytesBefore ? "byte 1000" : "byte 523288";
+      std::string told; // what a load and the start say of the file taken, or why it is refused
+      if (layout == kAsWritten) {
+        told = takes ? oddWords : "it holds no programs: none of the 384 records of its 3 banks reads as a program";
+      } else if (takes) {
+        told = sizes + ": its " + std::to_string(whole) + " banks were read from " +
+               (layout == kBytesBefore ? "byte 1000" : "its first byte") +
+               ", where its records read as programs, and not from " +
+               (layout == kBytesBefore ? "its first byte" : other) + ", where they do not" +
+               (count ? "; " + oddWords : std::string());
+      } else {
+        told = sizes + (reading == 0 ? ", and it holds no programs: fewer than one in sixteen of its records read as "
+                                       "programs, whether from its first byte or from " + other
+                                     : ", and its records do not read as programs from its first byte nor from " +
+                                           other + ", so where its banks stand cannot be told");
+      }
+
+      // Loaded in the Phantom Banks window.
+      WriteFile(chosen, file);
+      messages.clear();
+      const auto before = pc->DATA;
+      pc->menu_FileLoadBankCollectionFile();
+      if (takes) {
+        EXPECT_TRUE(pc->DATA == taken);
+        if (told.empty()) EXPECT_TRUE(messages.empty()) << messages.front();
+        else EXPECT_EQ(messages, std::vector<std::string>{"The file \"" + chosen + "\" was loaded, but " + told + "."});
+      } else {
+        EXPECT_TRUE(pc->DATA == before);
+        EXPECT_EQ(messages, std::vector<std::string>{"The file \"" + chosen + "\" was not loaded: " + told + "."});
+      }
+
+      // As the store at the start, the quit and the next start.
+      std::filesystem::remove(path + ".bad");
+      WriteFile(path, file);
+      {
+        PhantomClass atStart(path);
+        FakeList bankList, programList;
+        bankList.onChange = [&] { atStart.Select_Bank(); };
+        atStart.ACTIVE = true;
+        atStart.populate(&bankList, &programList); // bank 1 shown, before the start has judged the file
+        ASSERT_EQ(programList.RowCount(), 128);
+        atStart.Send_Row(0);
+        const std::string later = atStart.TellRecords();
+        if (layout == kAsWritten && takes) {
+          EXPECT_EQ(atStart.StartupProblem, "");
+          EXPECT_EQ(later, "");
+          EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+        } else if (layout == kAsWritten) {
+          EXPECT_EQ(atStart.StartupProblem, "");
+          EXPECT_EQ(later, "The Phantom banks file \"" + path + "\" could not be used: " + told +
+                               ". It was kept as \"" + path + ".bad\"" + initial);
+        } else {
+          EXPECT_EQ(later, "");
+          EXPECT_EQ(atStart.StartupProblem, "The Phantom banks file \"" + path + "\" " +
+                                                (takes ? "is not as the editor writes it: " + told + ". It was kept as \"" +
+                                                             path + ".bad\"; the Phantom banks hold what could be read from it."
+                                                       : "could not be used: " + told + ". It was kept as \"" + path +
+                                                             ".bad\"" + initial));
+        }
+        if (layout != kAsWritten || !takes) {
+          EXPECT_TRUE(ReadFile(path + ".bad") == file);
+        }
+        const Bytes sent = Declaration_Module::MIDIOutXBuffer;
+        if (takes) {
+          EXPECT_EQ(atStart.BANK_NAME, std::vector<std::string>(names.begin(), names.begin() + std::ptrdiff_t(whole)));
+          for (std::size_t b = 0; b < whole; ++b) EXPECT_TRUE(*atStart.Bank(std::int64_t(b)) == taken[b]) << b;
+          P3_program shown;
+          shown.SetData(atStart.get_prgData(0, 0));
+          EXPECT_TRUE(sent == ZZZZZ::Format_P3_program_Edit(shown));
+        } else {
+          // Never shown nor sent, not even what was bound before the judgement.
+          EXPECT_EQ(atStart.BANK_NAME, std::vector<std::string>{"INITIAL PROGRAMS"});
+          EXPECT_EQ(bankList.rows, (std::vector<std::vector<std::string>>{{"1.", "INITIAL PROGRAMS"}}));
+          EXPECT_EQ(programList.Cell(0, 1), kInitialName);
+          P3_program basic;
+          basic.SetData(_x_BasicProgram::BasicProgram());
+          EXPECT_TRUE(sent == ZZZZZ::Format_P3_program_Edit(basic));
+        }
+        ASSERT_TRUE(atStart.PreSave_PHANTOM(path));
+      }
+      if (layout == kAsWritten && takes) {
+        EXPECT_TRUE(ReadFile(path) == file);
+      }
+      PhantomClass again(path);
+      EXPECT_EQ(again.StartupProblem, "");
+      EXPECT_EQ(again.TellRecords(), "");
+      if (takes) {
+        EXPECT_EQ(again.BankCount(), std::int64_t(whole));
+      }
+    }
   ResetFileServices();
 }
 
@@ -501,6 +715,23 @@ TEST(PhantomFileFormat, BankFilesKeepEveryNameAndTellWhatIsNoProgram) {
   // Random bytes of a raw bank's length.
   EXPECT_FALSE(PF::BankFromFile(Random(PF::kBankLen, 99), &why));
   EXPECT_EQ(why.rfind("it holds no programs: none of its 128 records reads as a program (the first: ", 0), 0u) << why;
+  // Fewer than one in sixteen reading: no programs, as images and as dumps.
+  for (const int reading : {7, 8}) {
+    Bytes few = Bank(3);
+    for (int k = reading; k < 128; ++k) few[std::size_t(k) * 4096 + P3_program::kCategory] = 30;
+    for (const Bytes &file : {few, asDumps(few)}) {
+      told = "unset";
+      const auto bank = PF::BankFromFile(file, &why, &told);
+      if (reading == 7) {
+        EXPECT_FALSE(bank);
+        EXPECT_EQ(why, "it holds no programs: only 7 of its 128 records read as programs.");
+      } else {
+        ASSERT_TRUE(bank) << why;
+        EXPECT_EQ(told, "120 of its 128 programs do not read as programs (the first, program 9: its category byte is "
+                        "30, above 25)");
+      }
+    }
+  }
 }
 
 struct PhantomFiles : PhantomTest {};
@@ -720,8 +951,8 @@ TEST_F(PhantomFiles, AFileThatFailsAtStartUpIsKeptAsideAndNeverWrittenOver) {
 
 // The store gives the banks the layout puts in it, says what is so and is
 // kept aside byte for byte; the quit writes those banks, and the next start
-// reads them back without a word. A store read whole whose records do not
-// all read as programs is told so and written back as it was.
+// reads them back without a word. A store whose sizes add up but whose
+// records hold no programs is kept aside too.
 TEST_F(PhantomFiles, AStoreGivesTheBanksWhereTheLayoutPutsThem) {
   namespace fs = std::filesystem;
   const std::string path = Path("p3phantombanks.dat");
@@ -737,10 +968,10 @@ TEST_F(PhantomFiles, AStoreGivesTheBanksWhereTheLayoutPutsThem) {
     std::vector<std::string> names;
     std::string problem;
   } cases[] = {
-      {"zeros a record long before its first bank", Join({Bytes(4096, 0), whole}), {one, two}, {"One", "Two"},
-       notAsWritten + "it holds 4096 bytes more than its 2 named banks before \"endofbanks\": its 2 banks were read "
-                      "from byte 4096, where every record reads as a program, and not from its first byte, where not "
-                      "every one does"},
+      {"1000 zeros before its first bank", Join({Bytes(1000, 0), whole}), {one, two}, {"One", "Two"},
+       notAsWritten + "it holds 1000 bytes more than its 2 named banks before \"endofbanks\": its 2 banks were read "
+                      "from byte 1000, where its records read as programs, and not from its first byte, where they "
+                      "do not"},
       {"bytes after its last bank name", Join({whole, Text("xyz")}), {one, two}, {"One", "Two"},
        notAsWritten + "the 3 bytes after its last bank name were left out"},
       {"cut short in its second bank", Cut(whole, PF::kBankLen + 5), {one}, {"BANK 1"},
@@ -771,8 +1002,10 @@ TEST_F(PhantomFiles, AStoreGivesTheBanksWhereTheLayoutPutsThem) {
   }
 
   // Sizes that add up, 1000 bytes before the banks and the last bank 1000
-  // short: read from the start, told (once, after the start, which does not
-  // wait for the records), and written back as they were.
+  // short: next to none of its records reads as a program, which the start
+  // (not waiting for them) judges later: kept aside byte for byte then, the
+  // Phantom banks beginning with one bank of initial programs, which the
+  // quit writes in its place.
   fs::remove(path + ".bad");
   const Bytes shifted = Join({Random(1000, 9), Cut(whole, 2 * PF::kBankLen - 1000), Text("endofbanks"),
                               Text("One\r\nTwo\r\n")});
@@ -781,18 +1014,17 @@ TEST_F(PhantomFiles, AStoreGivesTheBanksWhereTheLayoutPutsThem) {
     PhantomClass c(path);
     EXPECT_EQ(c.StartupProblem, "");
     EXPECT_TRUE(c.DATA[0].empty()) << "no bank kept at the start";
-    const std::string records = c.TellRecords();
-    EXPECT_EQ(records.rfind(told + "was read whole, but 256 of its 256 programs do not read as programs (the first, "
-                                   "program 1 of bank \"One\": ",
-                            0),
-              0u)
-        << records;
-    EXPECT_EQ(records.substr(records.size() - 29), "). They are kept as they are.");
+    EXPECT_EQ(c.TellRecords(), told + "could not be used: it holds no programs: none of the 256 records of its 2 "
+                                      "banks reads as a program. It was kept as \"" + path +
+                                   ".bad\"; the Phantom banks begin with one bank of initial programs.");
     EXPECT_EQ(c.TellRecords(), "");
-    EXPECT_FALSE(fs::exists(path + ".bad"));
+    EXPECT_EQ(c.BANK_NAME, std::vector<std::string>{"INITIAL PROGRAMS"});
+    EXPECT_TRUE(ReadFile(path + ".bad") == shifted);
     ASSERT_TRUE(c.PreSave_PHANTOM(path));
+    EXPECT_EQ(c.NotWritten, "");
   }
-  EXPECT_TRUE(ReadFile(path) == shifted);
+  EXPECT_EQ(PF::Read(ReadFile(path))->names, std::vector<std::string>{"INITIAL PROGRAMS"});
+  EXPECT_TRUE(ReadFile(path + ".bad") == shifted);
 
   // A store of other bytes, with no marker: it holds no programs.
   fs::remove(path + ".bad");

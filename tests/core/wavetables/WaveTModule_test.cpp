@@ -454,11 +454,13 @@ TEST_F(Waves, ADamagedStoreIsKeptAsideAndNeverWrittenOver) {
   Bytes random(400);
   for (auto &b : random) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 24);
   struct Case { const char *what; Bytes store; const char *reason; };
-  for (const Case &c : std::vector<Case>{{"a data byte of 94h in its first message", high, "its byte 21 is 94h"},
-                                         {"its one message cut short", Bytes(cut.begin() + 137, cut.end()),
+  for (const Case &c : std::vector<Case>{{"its one message cut short", Bytes(cut.begin() + 137, cut.end()),
                                           "message 1 in it is not a whole system-exclusive message: it does not end with F7"},
-                                         {"bytes before its first message", Cat({Bytes{0x0A}, good}), "its byte 1 is 0Ah"},
                                          {"no message", Bytes(200, 0x41), "it holds no system-exclusive message"},
+                                         {"no whole message after bytes that are none",
+                                          Cat({Bytes{0x0A}, Bytes(cut.begin() + 137, cut.end())}),
+                                          "no system-exclusive message in it is whole (the first, from its byte 2: it "
+                                          "does not end with F7)"},
                                          {"random bytes", random, "could not be used"}}) {
     W::Reset();
     ASSERT_TRUE(NewRejModule::Save_PREFER(W::kStoreName, c.store));
@@ -471,6 +473,7 @@ TEST_F(Waves, ADamagedStoreIsKeptAsideAndNeverWrittenOver) {
     fs::remove(Store().string() + ".bad");
   }
   // Every name aside taken: the store stays in place and the quit leaves it.
+  high = Bytes(cut.begin() + 137, cut.end());
   ASSERT_TRUE(NewRejModule::Save_PREFER(W::kStoreName, high));
   std::ofstream(Store().string() + ".bad");
   for (int i = 1; i < 1000; ++i) std::ofstream(Store().string() + ".bad" + std::to_string(i));
@@ -487,37 +490,51 @@ TEST_F(Waves, ADamagedStoreIsKeptAsideAndNeverWrittenOver) {
 }
 
 // A store whose messages are followed by what is none, or by a message cut
-// short or damaged, gives the whole messages before it; the rest is told,
-// the store kept aside byte for byte, and what the quit then writes the next
+// short or damaged, gives the whole messages before it; one with bytes (or a
+// damaged message) before or among its messages gives those before them and
+// those that run back to back to its end after them. The rest is told, the
+// store kept aside byte for byte, and what the quit then writes the next
 // start reads back without a word.
 TEST_F(Waves, AStoreReadInPartGivesItsWholeMessagesAndKeepsTheRest) {
   const Bytes one = Wave(32, "One", 120), two = Wave(33, "Two", 120), tiny{0xF0, 0x01, 0x31, 0x6A, 0xF7};
   Bytes damaged = two;
   damaged[20] = 0x94;
-  struct Case { const char *what; Bytes store; std::size_t taken; std::string leftOut; };
+  Bytes junk(100, 0x11);
+  junk[40] = 0xF0; // a run from an F0 that is no message
+  const std::string after = "holds bytes after its last whole message: ",
+                    notWhole = ", as the message that begins there is not whole: its byte 21 is 94h; data bytes "
+                               "must be below 80h";
+  struct Case { const char *what; Bytes store; std::vector<Bytes> taken; std::string said; };
   for (const Case &c : std::vector<Case>{
-           {"1000 bytes after its last message", Cat({one, tiny, Bytes(1000, 'x')}), 2,
-            "the 1000 bytes after its last whole message were left out"},
-           {"one byte after it", Cat({one, Bytes{0x0A}}), 1, "the byte after its last whole message was left out"},
-           {"its last message cut short", Cat({one, Bytes(two.begin(), two.end() - 1)}), 1,
-            "the 136 bytes from its message 2 on were left out, as message 2 is not whole: it does not end with F7"},
-           {"a damaged message and a whole one after it", Cat({one, damaged, tiny}), 1,
-            "the 142 bytes from its message 2 on were left out, as message 2 is not whole: its byte 21 is 94h; data "
-            "bytes must be below 80h"}}) {
+           {"1000 bytes after its last message", Cat({one, tiny, Bytes(1000, 'x')}), {one, tiny},
+            after + "the 1000 bytes after its last whole message were left out"},
+           {"one byte after it", Cat({one, Bytes{0x0A}}), {one}, after + "the byte after its last whole message was left out"},
+           {"its last message cut short", Cat({one, Bytes(two.begin(), two.end() - 1)}), {one},
+            after + "the 136 bytes from its message 2 on were left out, as message 2 is not whole: it does not end with F7"},
+           {"a damaged message after the whole ones", Cat({one, tiny, damaged}), {one, tiny},
+            after + "the 137 bytes from its message 3 on were left out, as message 3 is not whole: its byte 21 is 94h; "
+                    "data bytes must be below 80h"},
+           {"100 bytes before its messages, an F0 among them", Cat({junk, one, two}), {one, two},
+            "holds bytes before its messages: the 100 bytes before its first whole message were left out"},
+           {"a damaged first message", Cat({damaged, one}), {one},
+            "holds bytes before its messages: the 137 bytes before its first whole message were left out" + notWhole},
+           {"a damaged message between whole ones", Cat({one, damaged, tiny}), {one, tiny},
+            "holds bytes among its messages: the 137 bytes between its messages 1 and 2 were left out" + notWhole},
+           {"bytes before and after its messages", Cat({junk, one, tiny, junk}), {one, tiny},
+            "holds bytes before and after its messages: the 100 bytes before its first whole message were left out; "
+            "the 100 bytes after its last whole message were left out"}}) {
+    SCOPED_TRACE(c.what);
     W::Reset();
     ASSERT_TRUE(NewRejModule::Save_PREFER(W::kStoreName, c.store));
-    EXPECT_EQ(W::PreLoad_Lib(), "The wavetable store \"" + Store().string() +
-                                    "\" holds bytes after its last whole message: " +
-                                    c.leftOut + ". It was kept as \"" + Store().string() +
-                                    ".bad\"; the list holds what could be read from it.")
-        << c.what;
-    ASSERT_EQ(W::WaveSysexCol.size(), c.taken) << c.what;
-    EXPECT_EQ(W::WaveSysexCol[0], one);
-    EXPECT_EQ(NewRejModule::Load_PREFER(std::string(W::kStoreName) + ".bad"), c.store) << c.what;
+    EXPECT_EQ(W::PreLoad_Lib(), "The wavetable store \"" + Store().string() + "\" " + c.said + ". It was kept as \"" +
+                                    Store().string() + ".bad\"; the list holds what could be read from it.");
+    EXPECT_EQ(W::WaveSysexCol, c.taken);
+    EXPECT_EQ(NewRejModule::Load_PREFER(std::string(W::kStoreName) + ".bad"), c.store);
     EXPECT_TRUE(W::PreSave_Lib());
     const Bytes written = NewRejModule::Load_PREFER(W::kStoreName);
     W::Reset();
-    EXPECT_EQ(W::PreLoad_Lib(), "") << c.what;
+    EXPECT_EQ(W::PreLoad_Lib(), "");
+    EXPECT_EQ(W::WaveSysexCol, c.taken);
     EXPECT_EQ(W::Save_Wave_Templates(), written);
     fs::remove(Store().string() + ".bad");
   }
@@ -547,8 +564,8 @@ TEST_F(Waves, AStoreReadInPartGivesItsWholeMessagesAndKeepsTheRest) {
 // the editor's writer and read back by the store's reading at the next start
 // and by the loader: every message the same, nothing said. Then the written
 // store cut at every message boundary and inside messages, and with random
-// bytes before, between and after its messages: what the start takes is the
-// whole messages from its first byte as far as they go, the store is told
+// bytes (an F0 among them) before, between and after its messages: what the
+// start takes is every whole message where it stands, the store is told
 // whenever it is not taken whole, in words that say what it holds, and kept
 // aside byte for byte, and what the quit then writes reads back without a
 // word; the loader takes such a file whole or not at all. The seed is printed
@@ -584,10 +601,6 @@ Bytes Joined(const std::vector<Bytes> &list) {
   return out;
 }
 
-bool Begins(const Bytes &whole, const Bytes &part) {
-  return part.size() <= whole.size() && std::equal(part.begin(), part.end(), whole.begin());
-}
-
 class GeneratedWaveFiles : public Waves {
 protected:
   // The quit's write of the list and the next start's reading: the same list, nothing said.
@@ -600,21 +613,22 @@ protected:
     EXPECT_EQ(W::WaveSysexCol, list);
   }
 
-  void CheckPlanted(const Bytes &planted) {
+  // `whole`: the messages that stand whole in it; `how`: what the store's
+  // words say it is, when they take any.
+  void CheckPlanted(const Bytes &planted, const std::vector<Bytes> &whole, const std::string &how) {
     W::Reset();
     fs::remove_all(dir / "Brennicolde");
     ASSERT_TRUE(NewRejModule::Save_PREFER(W::kStoreName, planted));
     const std::string told = W::PreLoad_Lib();
     const std::vector<Bytes> taken = W::WaveSysexCol;
-    // Whole messages from its first byte, as far as they go.
-    EXPECT_TRUE(Begins(planted, Joined(taken)));
+    EXPECT_EQ(taken, whole);
     EXPECT_EQ(told.find("cut short or damaged"), std::string::npos) << told;
     if (told.empty()) {
       EXPECT_EQ(Joined(taken), planted);
     } else {
       EXPECT_EQ(NewRejModule::Load_PREFER(std::string(W::kStoreName) + ".bad"), planted);
       if (!taken.empty()) {
-        EXPECT_NE(told.find("holds bytes after its last whole message: "), std::string::npos) << told;
+        EXPECT_NE(told.find("\" " + how + ": "), std::string::npos) << told;
       }
     }
     EXPECT_EQ(fs::exists(Store().string() + ".bad"), !told.empty());
@@ -652,7 +666,7 @@ TEST_F(GeneratedWaveFiles, WhatTheEditorWritesReadsBackWithEveryMessage) {
   }
 }
 
-TEST_F(GeneratedWaveFiles, ACutOrAddedToStoreGivesItsWholeMessagesFromItsStart) {
+TEST_F(GeneratedWaveFiles, ACutOrAddedToStoreGivesItsWholeMessagesWhereTheyStand) {
   const std::uint32_t seed = FirstSeed();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 rng(seed);
@@ -665,15 +679,25 @@ TEST_F(GeneratedWaveFiles, ACutOrAddedToStoreGivesItsWholeMessagesFromItsStart) 
     const std::size_t b = boundaries[k], e = boundaries[k + 1];
     for (const std::size_t at : {b, b + 1, (b + e) / 2, e - 1}) {
       SCOPED_TRACE("cut after " + std::to_string(at) + " bytes");
-      CheckPlanted(Bytes(written.begin(), written.begin() + std::ptrdiff_t(at)));
+      CheckPlanted(Bytes(written.begin(), written.begin() + std::ptrdiff_t(at)),
+                   std::vector<Bytes>(list.begin(), list.begin() + std::ptrdiff_t(k)),
+                   "holds bytes after its last whole message");
     }
   }
-  for (const std::size_t at : boundaries)
+  for (std::size_t k = 0; k < boundaries.size(); ++k)
     for (const int count : {1, 50, 300}) {
+      const std::size_t at = boundaries[k];
       SCOPED_TRACE(std::to_string(count) + " random bytes at " + std::to_string(at));
+      // Bytes that are no message, with an F0 among them (but no F7: none
+      // of them ends a message of its own).
+      Bytes junk = generated::RandomBytes(rng, static_cast<std::size_t>(count));
+      std::replace(junk.begin(), junk.end(), std::uint8_t{0xF7}, std::uint8_t{0x00});
+      if (count > 1) junk[junk.size() / 2] = 0xF0;
       Bytes planted = written;
-      const Bytes junk = generated::RandomBytes(rng, static_cast<std::size_t>(count));
       planted.insert(planted.begin() + std::ptrdiff_t(at), junk.begin(), junk.end());
-      CheckPlanted(planted);
+      CheckPlanted(planted, list,
+                   k == 0                       ? "holds bytes before its messages"
+                   : k + 1 == boundaries.size() ? "holds bytes after its last whole message"
+                                                : "holds bytes among its messages");
     }
 }

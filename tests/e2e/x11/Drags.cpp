@@ -22,7 +22,7 @@ DragSource::~DragSource() {
   }
 }
 
-bool DragSource::Start(const QStringList &files, QPoint at, std::string &error) {
+bool DragSource::Start(const QStringList &files, QPoint at, std::string &error, const DragOffer &offer) {
   const QString program = qEnvironmentVariable("VEZ3_DRAG_SOURCE");
   if (program.isEmpty()) {
     error = "VEZ3_DRAG_SOURCE does not name the drag source program";
@@ -30,7 +30,11 @@ bool DragSource::Start(const QStringList &files, QPoint at, std::string &error) 
   }
   QObject::connect(&process_, &QProcess::readyReadStandardOutput, &process_, [this] { Read(); });
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process_.start(program, QStringList{QString::number(at.x()), QString::number(at.y())} + files);
+  QStringList args{QString::number(at.x()), QString::number(at.y())};
+  if (offer.move) args << QStringLiteral("--move");
+  if (offer.endAtDrop) args << QStringLiteral("--end-at-drop");
+  if (offer.withhold) args << QStringLiteral("--withhold");
+  process_.start(program, args + files);
   QElapsedTimer waited;
   waited.start();
   // Shown, and no longer moved by the window manager for a moment.
@@ -54,14 +58,20 @@ bool DragSource::Start(const QStringList &files, QPoint at, std::string &error) 
   return false;
 }
 
+QString DragSource::Last(const QString &key) const {
+  for (auto line = lines_.crbegin(); line != lines_.crend(); ++line)
+    if (line->startsWith(key)) return line->mid(key.size());
+  return {};
+}
+
 int DragSource::Dropped() const {
-  const QStringList dropped = lines_.filter(QStringLiteral("dropped "));
-  return dropped.isEmpty() ? -1 : dropped.last().section(QLatin1Char(' '), 1).toInt();
+  const QString dropped = Last(QStringLiteral("dropped "));
+  return dropped.isEmpty() ? -1 : dropped.toInt();
 }
 
 int DragSource::Finished() const {
-  const QStringList finished = lines_.filter(QStringLiteral("finished "));
-  return finished.isEmpty() ? -1 : finished.last().section(QLatin1Char(' '), 1).toInt();
+  const QString finished = FinishedAnswer();
+  return finished.isEmpty() ? -1 : finished.section(QLatin1Char(' '), 0, 0).toInt();
 }
 
 void DragSource::Read() {

@@ -18,6 +18,15 @@ class QWindow;
 
 namespace vez3::xtest {
 
+// What the drag source's drag offers: move proposed instead of copy; the
+// program gone as soon as the drop has gone out; files offered but never
+// handed over.
+struct DragOffer {
+  bool move = false;
+  bool endAtDrop = false;
+  bool withhold = false;
+};
+
 // The drag source program, started with files: what it says, as it says it.
 class DragSource {
 public:
@@ -25,20 +34,28 @@ public:
   // Starts it (the program named by VEZ3_DRAG_SOURCE) with its window asked
   // for at `at` and waits (20 s at most) until it shows; false with the
   // reason otherwise.
-  bool Start(const QStringList &files, QPoint at, std::string &error);
+  bool Start(const QStringList &files, QPoint at, std::string &error, const DragOffer &offer = {});
   // The middle of its window on the screen, where a press starts the drag.
   QPoint Middle() const { return middle_; }
   bool Dragging() const { return lines_.contains(QStringLiteral("dragging")); }
+  // The target's last answer while the pointer was over it: "1 copy" (it
+  // would take the drop, as a copy), "0 none" (it would not) ...; empty
+  // before any.
+  QString Status() const { return Last(QStringLiteral("status ")); }
   // The action the drag ended with (0: refused by the target), -1 before.
   int Dropped() const;
   // The target's answer once it has handled the drop (1: taken, 0: refused),
   // -1 before.
   int Finished() const;
+  // The whole of that answer: "1 copy", "0 none" ...; empty before.
+  QString FinishedAnswer() const { return Last(QStringLiteral("finished ")); }
   // What it said, for messages.
   QString Said() const { return lines_.join(QStringLiteral(" | ")); }
 
 private:
   void Read();
+  // What follows `key` on the last line that begins with it.
+  QString Last(const QString &key) const;
   QProcess process_;
   QStringList lines_;
   QString partial_;

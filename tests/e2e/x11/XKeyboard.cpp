@@ -118,8 +118,13 @@ bool StartWindowManager(const std::string &display, std::string &error, const st
   return running;
 }
 
+void HoldWindowManager(bool held) {
+  if (gManager > 0) kill(gManagerGroup ? -gManager : gManager, held ? SIGSTOP : SIGCONT);
+}
+
 void StopWindowManager() {
   if (gManager <= 0) return;
+  HoldWindowManager(false);
   kill(gManagerGroup ? -gManager : gManager, SIGTERM);
   waitpid(gManager, nullptr, 0);
   gManager = -1;

@@ -24,6 +24,9 @@ void StopServer();
 // with the X server, which ends with this process).
 bool StartWindowManager(const std::string &display, std::string &error, const std::string &name = "openbox");
 void StopWindowManager();
+// Holds the window manager up (stopped, as one that a busy machine gives no
+// time is), or lets it go on.
+void HoldWindowManager(bool held);
 
 class Keyboard {
 public:

@@ -41,6 +41,28 @@ int RunOnXServer(int argc, char **argv, const char *windowManager, const std::st
   return rc;
 }
 
+// `run` once for each of the values named, each time in a process of its
+// own (this program started again), with the value in the environment's
+// `variable`; a process that finds the variable set is such a run, and
+// returns what `run` returns. Fails when any run fails.
+template <class Run>
+int RunInProcessEach(char **argv, const char *variable, std::initializer_list<const char *> values, Run run) {
+  if (std::getenv(variable)) return run();
+  int failed = 0;
+  for (const char *value : values) {
+    std::fprintf(stderr, "== %s=%s\n", variable, value);
+    const pid_t child = fork();
+    if (child == 0) {
+      setenv(variable, value, 1);
+      execv("/proc/self/exe", argv);
+      _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+  }
+  return failed == 0 ? 0 : 1;
+}
+
 // The test run once under each of the window managers named (an empty name
 // for none), each in a process and on an X server of its own (a screen of
 // the size given); the manager of the run is in the environment's
@@ -49,20 +71,9 @@ template <class App, class Test>
 int RunUnderEachWindowManager(int argc, char **argv, std::initializer_list<const char *> managers,
                               const std::string &screen = "1280x1024") {
   const char *const kManagerVar = "VEZ3_XTEST_WM";
-  if (const char *manager = std::getenv(kManagerVar)) return RunOnXServer<App, Test>(argc, argv, manager, screen);
-  int failed = 0;
-  for (const char *manager : managers) {
-    std::fprintf(stderr, "== %s\n", *manager ? manager : "no window manager");
-    const pid_t child = fork();
-    if (child == 0) {
-      setenv(kManagerVar, manager, 1);
-      execv("/proc/self/exe", argv);
-      _exit(127);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
-  }
-  return failed == 0 ? 0 : 1;
+  return RunInProcessEach(argv, kManagerVar, managers, [&] {
+    return RunOnXServer<App, Test>(argc, argv, std::getenv(kManagerVar), screen);
+  });
 }
 
 } // namespace vez3::xtest

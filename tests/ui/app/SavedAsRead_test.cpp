@@ -1,10 +1,11 @@
 // What the quit saves is what the editor read, repaired once where it came
 // in, whatever was drawn or scrolled past meanwhile: across a real start and
-// quit, a user bank store holding categories above 25 is written back with
-// them read as 0 and every other byte as read (names included), and a
-// library file imported through the librarian and scrolled through halfway
-// is written into the library's autosave with every record's name bytes
-// below 20 made spaces and a category above 30 filed as 0.
+// quit, a user bank store holding categories above 25 is told and kept aside
+// as it was at the start, and written back with them read as 0 and every
+// other byte as read (names included), and a library file imported through
+// the librarian and scrolled through halfway is written into the library's
+// autosave with every record's name bytes below 20 made spaces and a
+// category above 30 filed as 0.
 #include <QScrollBar>
 #include <QtTest>
 
@@ -17,6 +18,7 @@
 #include "ui/editor/EditX.h"
 #include "ui/librarian/P_BANK.h"
 #include "ui/library/ListBox_ProgLib_Class.h"
+#include "support/ProgramImages.h"
 #include "support/QuietEditor.h"
 #include "support/TestFiles.h"
 
@@ -35,6 +37,7 @@ void Append(Bytes &to, const std::string &text) { to.insert(to.end(), text.begin
 Bytes Image(int n, int category) {
   Bytes b(4096);
   for (int i = 0; i < 4096; ++i) b[std::size_t(i)] = std::uint8_t((i * 3 + n) % 128);
+  b = sim::ValuesInRange(b, n);
   const std::string name = "P" + std::to_string(n) + std::string("\x05", 1) + "x";
   std::fill(b.begin() + 321, b.begin() + 341, 0);
   std::copy(name.begin(), name.end(), b.begin() + 321);
@@ -95,6 +98,16 @@ private slots:
     sim::Write(Folder() + "import.vez3l", Q(LibraryFile(false)));
     QVERIFY(sim::StartEditorRecordingBoxes(boxes));
     QTRY_VERIFY(VOD::UserStoreLoaded());
+    // What the quit will write otherwise than the store holds is told, and
+    // the user's bytes are kept first.
+    const QString store = Folder() + QString::fromStdString(Declaration_Module::Data_User_File_Name());
+    QTRY_COMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].startsWith("message: The bank store \"" + store + "\" holds category bytes above 25: 103 of its "
+                                 "512 programs do not read as programs (the first, U1 P 1: its category byte is 26, "
+                                 "above 25); the editor reads a category byte above 25 as 0. It was kept as \"" +
+                                 store + ".bad\""),
+             qPrintable(boxes[0]));
+    QVERIFY(sim::Read(store + ".bad") == Q(UserStore(false)));
   }
 
   void aLibraryFileImportedAndScrolledHalfway() {
@@ -109,7 +122,10 @@ private slots:
     });
     boxes.clear();
     QVERIFY(librarian->MenuBank().trigger("Librarian_LoadFile"));
-    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(" | ")));
+    // Taken whole; its records that do not read as programs told as they come in.
+    QCOMPARE(boxes, QStringList{"message: The file \"" + Folder() + "import.vez3l\" was loaded, but 20 of its 60 "
+                                "programs do not read as programs (the first, program 1: its category byte is 77, "
+                                "above 30)."});
     ui::ListBox_ProgLib_Class &list = librarian->LibGrid();
     QTRY_COMPARE(list.rowCount(), 60);
     // Some rows drawn, then scrolled to the middle and drawn there; the rest never are.

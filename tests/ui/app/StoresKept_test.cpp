@@ -54,6 +54,7 @@
 #include "ui/wavetables/WaveMan.h"
 #include "support/EditorProcess.h"
 #include "support/GeneratedPrograms.h"
+#include "support/ProgramImages.h"
 #include "support/Generated.h"
 #include "ui/app/StoreWindows.h"
 
@@ -202,7 +203,7 @@ int RunEditor(int argc, char **argv, const QString &mode, const QString &files) 
     if (mode == QLatin1String("replace")) {
       // The session's work in the library, then the other program's file.
       P3_program program;
-      program.SetData(Bytes(4096, 0x22));
+      program.SetData(sim::ValuesInRange(Bytes(4096, 0x22)));
       program.SetNameA("This Run");
       NewLibrary_Module::PLIB->AddItem(program.GetData(), 4);
       const QString store = DataFolder() + QLatin1String(Library_Module::kFileName);
@@ -242,6 +243,18 @@ QByteArray ReadUnreadable(const QString &path) {
   if (geteuid() == 0) return Read(path + "/inside");
   chmod(qPrintable(path), 0644);
   return Read(path);
+}
+
+// A library file of two programs, named and filed as given.
+Bytes TwoPrograms(const std::array<const char *, 2> &names, const std::array<int, 2> &categories) {
+  Library_Class two(false);
+  for (int k = 0; k < 2; ++k) {
+    P3_program program;
+    program.SetData(sim::ValuesInRange(Bytes(4096, 0x21)));
+    program.SetNameA(names[std::size_t(k)]);
+    two.AddItem(program.GetData(), categories[std::size_t(k)]);
+  }
+  return two.file_Collect();
 }
 
 // A whole wavetable message of 40 bytes for user slot 33.
@@ -415,7 +428,8 @@ private slots:
     const QStringList told = {
         KeptInPart(QStringLiteral("settings file"), ini,
                    QStringLiteral("holds what the editor does not write: line 33 does not read as a number from 0 to "
-                                  "127, so it was left out"),
+                                  "127, so it was left out; lines 3, 4, 5 and 31 are empty, where the editor writes "
+                                  "values"),
                    QStringLiteral("the editor holds")),
         KeptInPart(QStringLiteral("preferences file"), prefs,
                    QStringLiteral("holds more than the 34 lines the editor writes: the 1000 bytes after its 34 lines "
@@ -467,7 +481,7 @@ private slots:
     QFile::remove(kept);
     Library_Class other(false);
     P3_program program;
-    program.SetData(Bytes(4096, 0x21));
+    program.SetData(sim::ValuesInRange(Bytes(4096, 0x21)));
     program.SetNameA("From Backup");
     other.AddItem(program.GetData(), 3);
     const Bytes bytes = other.file_Collect();
@@ -594,14 +608,7 @@ private slots:
     cutFactory.replace(13 + 321, 13, "<Vez 3   Data");
     QVERIFY(Write(factory, cutFactory));
     // A library of two programs cut inside its second one.
-    Library_Class two(false);
-    for (int k = 0; k < 2; ++k) {
-      P3_program program;
-      program.SetData(Bytes(4096, 0x21));
-      program.SetNameA(k == 0 ? "<VEZ 3   Libr" : "Second Cut");
-      two.AddItem(program.GetData(), 3);
-    }
-    const Bytes whole = two.file_Collect();
+    const Bytes whole = TwoPrograms({"<VEZ 3   Libr", "Second Cut"}, {3, 3});
     const QByteArray cutLibrary = QByteArray(reinterpret_cast<const char *>(whole.data()), 13 + 4096 + 2000);
     QVERIFY(Write(library, cutLibrary));
     // The Phantom banks store cut inside its marker, after its one bank.
@@ -650,12 +657,15 @@ private slots:
   // Phantom banks stores planted in the settings folder, through the real
   // start and quit. A collection as the editor writes it, of programs as the
   // synthesizer sends them (names of any byte, names like each marker, a
-  // bank named "endofbanks"), comes back byte for byte without a word. One
-  // whose sizes add up with its records shifted (1000 bytes before its
-  // banks, its last bank 1000 bytes short) is read from its start, told,
-  // and written back as it was. One of random bytes holds no programs: told,
-  // kept aside byte for byte, the Phantom banks begin with one bank of
-  // initial programs, and the next start takes what the quit wrote silently.
+  // bank named "endofbanks"), comes back byte for byte without a word, and so
+  // does one of whose programs one holds a value outside its range. One whose
+  // last bank is cut short, with such a program, gives its two whole banks,
+  // says so and is kept aside. One whose sizes add up with its records
+  // shifted (1000 bytes before its banks, its last bank 1000 bytes short), and
+  // one of random bytes, hold no programs: told (the first once the window has
+  // been drawn), kept aside byte for byte, the Phantom banks beginning with one
+  // bank of initial programs, and the next start takes what the quit wrote
+  // silently.
   void phantomStoresAreReadWhereTheirLayoutPutsThem() {
     const QString phantom = data + "p3phantombanks.dat";
     const QString quit = QStringLiteral("yesno: Are you sure you want to exit?");
@@ -667,23 +677,37 @@ private slots:
         bank.insert(bank.end(), program.begin(), program.end());
       }
     const auto bytes = [](const Bytes &b) { return QByteArray(reinterpret_cast<const char *>(b.data()), qsizetype(b.size())); };
-    const QByteArray whole = bytes(PhantomFile::Write({banks, {"RÄÉ Pads", "endofbanks", "<Vez 3   Data"}}));
+    const std::vector<std::string> names{"RÄÉ Pads", "endofbanks", "<Vez 3   Data"};
+    const QByteArray whole = bytes(PhantomFile::Write({banks, names}));
+    std::vector<Bytes> odd = banks;
+    odd[1][5 * 4096 + P3_program::kTempo] = 23;
+    const QByteArray withOdd = bytes(PhantomFile::Write({odd, names}));
+    const QByteArray lastCut = withOdd.left(3 * 524288 - 1000) + withOdd.mid(3 * 524288);
+    const QByteArray twoBanks = bytes(PhantomFile::Write({{odd[0], odd[1]}, {names[0], names[1]}}));
     QByteArray shifted = QByteArray(1000, '\x0A') + whole.left(3 * 524288 - 1000) + whole.mid(3 * 524288);
     QByteArray random(2 * 524288 + 77, Qt::Uninitialized);
     for (char &c : random) c = char(rng() & 0xFF);
+    const QString keptAside = "It was kept as \"" + phantom + ".bad\"; the Phantom banks begin with one bank of initial "
+                              "programs.";
     const struct {
       const char *what;
-      QByteArray planted, afterQuit;
-      QString told; // how the message begins, empty for none
+      QByteArray planted, afterQuit; // after the quit: empty where the start kept the file aside for initial programs
+      QString told;                  // the message, empty for none
     } cases[] = {
         {"as the editor writes it", whole, whole, {}},
-        {"shifted, its sizes adding up", shifted, shifted,
-         "message: The Phantom banks file \"" + phantom + "\" was read whole, but 384 of its 384 programs do not read "
-         "as programs"},
+        {"a program with a value outside its range", withOdd, withOdd, {}},
+        {"its last bank 1000 bytes short, a program with a value outside its range", lastCut, twoBanks,
+         "message: The Phantom banks file \"" + phantom + "\" is not as the editor writes it: it holds 1000 bytes "
+         "fewer than its 3 named banks before \"endofbanks\": its 2 banks were read from its first byte, where its "
+         "records read as programs, and not from byte 523288, where they do not; 1 of its 256 programs does not read "
+         "as a program (program 6 of bank \"endofbanks\": its parameter 298 (BPM) is 23, outside 30 to 250). It was "
+         "kept as \"" + phantom + ".bad\"; the Phantom banks hold what could be read from it."},
+        {"shifted, its sizes adding up", shifted, {},
+         "message: The Phantom banks file \"" + phantom + "\" could not be used: it holds no programs: none of the 384 "
+         "records of its 3 banks reads as a program. " + keptAside},
         {"random bytes", random, {},
          "message: The Phantom banks file \"" + phantom + "\" could not be used: it holds no programs: none of the 256 "
-         "records of its 2 whole banks reads as a program, and it has no \"endofbanks\". It was kept as \"" + phantom +
-         ".bad\"; the Phantom banks begin with one bank of initial programs."},
+         "records of its 2 whole banks reads as a program, and it has no \"endofbanks\". " + keptAside},
     };
     for (const auto &c : cases) {
       QFile::remove(phantom + ".bad");
@@ -695,17 +719,70 @@ private slots:
         QVERIFY2(start.boxes.size() == 1, qPrintable(QLatin1String(c.what) + ": " + start.boxes.join('\n')));
       } else {
         QCOMPARE(start.boxes.size(), 2);
-        QVERIFY2(start.boxes[0].startsWith(c.told), qPrintable(QLatin1String(c.what) + ": " + start.boxes[0]));
+        QCOMPARE(start.boxes[0], c.told);
       }
-      if (!c.afterQuit.isEmpty()) QVERIFY2(Read(phantom) == c.afterQuit, c.what);
-      QCOMPARE(QFile::exists(phantom + ".bad"), c.afterQuit.isEmpty());
-      if (c.afterQuit.isEmpty()) QVERIFY2(Read(phantom + ".bad") == c.planted, c.what);
+      const bool asideForInitial = c.afterQuit.isEmpty();
+      if (!asideForInitial) QVERIFY2(Read(phantom) == c.afterQuit, c.what);
+      QCOMPARE(QFile::exists(phantom + ".bad"), !c.told.isEmpty());
+      if (!c.told.isEmpty()) QVERIFY2(Read(phantom + ".bad") == c.planted, c.what);
       const QByteArray written = Read(phantom);
+      if (asideForInitial) {
+        const auto collection = PhantomFile::Read(Bytes(written.begin(), written.end()));
+        QVERIFY(collection && collection->names == std::vector<std::string>{"INITIAL PROGRAMS"});
+      }
       const Run again = RunEditor(QStringLiteral("open"));
       QVERIFY2(again.ended, again.errors.constData());
-      QCOMPARE(again.boxes.size(), c.told.isEmpty() || c.afterQuit.isEmpty() ? 1 : 2);
+      QCOMPARE(again.boxes, QStringList{quit});
       QVERIFY2(Read(phantom) == written, c.what);
     }
+  }
+
+  // What the start would change of the stores it reads, it keeps aside first
+  // and tells: a factory bank store with bit 7 set in three category bytes,
+  // and a library whose record has it set in its category byte. The quit
+  // writes what was read, which the next start takes without a word; the
+  // user's bytes stay as they were.
+  void storesTheStartWouldChangeAreKeptAsideFirst() {
+    const QString factory = data + "VEZ_3_factory.dat", library = data + "vez3_lib.ini";
+    const QString quit = QStringLiteral("yesno: Are you sure you want to exit?");
+    for (const QString &path : {factory, library}) {
+      QFile::remove(path);
+      QFile::remove(path + ".bad");
+    }
+    const Run first = RunEditor(QStringLiteral("open"));
+    QVERIFY2(first.ended, first.errors.constData());
+    QByteArray flipped = Read(factory);
+    QCOMPARE(flipped.size(), 2097178);
+    for (const int k : {2, 130, 400}) flipped[13 + k * 4096 + P3_program::kCategory] = char(flipped[13 + k * 4096 + P3_program::kCategory] | 0x80);
+    QVERIFY(Write(factory, flipped));
+    const Bytes written = TwoPrograms({"First", "Second"}, {3, 4});
+    QByteArray flippedLibrary(reinterpret_cast<const char *>(written.data()), qsizetype(written.size()));
+    flippedLibrary[13 + P3_program::kCategory] = char(3 | 0x80);
+    QVERIFY(Write(library, flippedLibrary));
+
+    const Run start = RunEditor(QStringLiteral("open"));
+    QVERIFY2(start.ended, start.errors.constData());
+    QCOMPARE(start.boxes.size(), 3);
+    QCOMPARE(start.boxes.last(), quit);
+    const QString bank = "message: The bank store \"" + factory + "\" holds category bytes above 25: 3 of its 512 "
+                         "programs do not read as programs (the first, F5 P 3: its category byte is ";
+    const QString lib = "message: The program library \"" + library + "\" is not as the editor writes it: 1 of its 2 "
+                        "programs has a category byte above 30, which the library reads as 0; 1 of its 2 programs "
+                        "does not read as a program (program 1: its category byte is 131, above 30). It was kept as \"" +
+                        library + ".bad\"; the library holds what could be read from it.";
+    QVERIFY2(start.boxes.filter(bank).size() == 1, qPrintable(start.boxes.join('\n')));
+    QVERIFY2(start.boxes.contains(lib), qPrintable(start.boxes.join('\n')));
+    QCOMPARE(Read(factory + ".bad"), flipped);
+    QCOMPARE(Read(library + ".bad"), flippedLibrary);
+    for (const int k : {2, 130, 400}) QCOMPARE(int(Read(factory)[13 + k * 4096 + P3_program::kCategory]), 0);
+    QVERIFY(Read(library).contains("First") && Read(library).contains("Second"));
+
+    const Run again = RunEditor(QStringLiteral("open"));
+    QVERIFY2(again.ended, again.errors.constData());
+    QCOMPARE(again.boxes, QStringList{quit});
+    QCOMPARE(Read(factory + ".bad"), flipped);
+    QCOMPARE(Read(library + ".bad"), flippedLibrary);
+    for (const QString &path : {factory, library}) QFile::remove(path + ".bad");
   }
 
   // While the editor runs, another program renames a store of two templates
@@ -814,9 +891,10 @@ private slots:
   // random bytes with no line end as the wave-name file, and the generator's
   // file with 100 random bytes after it. The start names each with what is
   // wrong and where, keeps each aside byte for byte and takes only what stands
-  // in place: no switch the MIDI file did not hold turned on, the general
-  // settings file's kept lines written back with every byte, the generator's
-  // settings written back as they were.
+  // in place: the MIDI file's lines it does not hold read as empty lines (the
+  // real-time switch on), the general settings file's kept lines written back
+  // with every byte, the generator's settings written back as they were (the
+  // bytes after them read as its parent slots, which are not written).
   void damagedSettingsFilesAreToldWhereAndKeptAside() {
     QVERIFY(!written.isEmpty());
     std::mt19937 rng(generated::FirstSeed(1913));
@@ -858,8 +936,8 @@ private slots:
                               "are not in it"),
                QStringLiteral("the editor holds")),
         KeptInPart(QStringLiteral("generator settings file"), gen,
-               QStringLiteral("holds more than the 2100 bytes the editor writes: the 100 bytes after its first 2100 "
-                              "were left out"),
+               QStringLiteral("holds more than the 2100 bytes the editor writes: its bytes 2100 to 2199 are read as "
+                              "those of its longer form, but not written back"),
                QStringLiteral("the panel holds")),
     };
     for (const QString &box : told)
@@ -874,14 +952,14 @@ private slots:
     for (auto p = planted.begin(); p != planted.end(); ++p) QCOMPARE(Read(p.key() + ".bad"), p.value());
 
     // What the quit wrote: the kept lines with every byte, the channel as the
-    // start left it, the switch the cut file did not hold still off, the
+    // start left it, the real-time switch the cut file did not hold on, the
     // lines before the joined one, the generator's settings as they were.
     const QList<QByteArray> iniNow = Read(ini).split('\n'), iniThen = written["vez3pro.ini"].split('\n');
     QCOMPARE(iniNow.mid(0, 29), iniThen.mid(0, 29));
     QCOMPARE(iniNow[29], QByteArray("0"));
     const QList<QByteArray> midiNow = Read(midi).split('\n');
     QCOMPARE(midiNow.mid(0, 7), written["qvmmidivez3.ini"].split('\n').mid(0, 7));
-    QCOMPARE(midiNow[7], QByteArray("off"));
+    QCOMPARE(midiNow[7], QByteArray("on"));
     QCOMPARE(Read(prefs).split('\n').mid(0, 30), written["vez3rf.ini"].split('\n').mid(0, 30));
     QCOMPARE(Read(gen), written["soundGen.prfn"]);
     RemoveKept();

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QCursor>
+#include <QWindow>
 #include <QtTest>
 
 #include "support/KeptDrag.h"
@@ -389,11 +391,15 @@ private slots:
     for (const QString &unreadable : {folder, gone}) {
       QMimeData one;
       one.setUrls({QUrl::fromLocalFile(unreadable), QUrl::fromLocalFile(path)});
+      // Refused while over the list; told once the file manager has let go
+      // of it there.
       QDragEnterEvent enter(at, Qt::CopyAction, &one, Qt::LeftButton, {});
       QCoreApplication::sendEvent(list(2).viewport(), &enter);
-      QVERIFY(enter.isAccepted());
-      QDropEvent drop(QPointF(at), Qt::CopyAction, &one, Qt::LeftButton, {});
-      QCoreApplication::sendEvent(list(2).viewport(), &drop);
+      QVERIFY(!enter.isAccepted());
+      QCursor::setPos(list(2).viewport()->mapToGlobal(at));
+      QDragLeaveEvent leave; // the window's: the toolkit gives a refusing widget none
+      QCoreApplication::sendEvent(list(2).window()->windowHandle(), &leave);
+      QCoreApplication::processEvents();
     }
     SetDialogAnswerer([](const QString &, const QString &) { return DialogAnswer{}; });
     QCOMPARE(told, (QStringList{"message: The file \"" + folder + "\" was not loaded: it could not be read.",

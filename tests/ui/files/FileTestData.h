@@ -5,16 +5,18 @@
 #include <iterator>
 
 #include "core/model/Bytes.h"
+#include "support/ProgramImages.h"
 
 namespace vez3::testing_ui_files {
 
-// A 4096-byte program with a name and a category drawn from the seed.
+// A 4096-byte program with a name and a category drawn from the seed, every
+// value the catalogue gives a range within it.
 inline Bytes Image(int seed) {
   Bytes b(4096);
   for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>((i * 3 + seed) & 0x7F);
   for (int i = 0; i < 20; ++i) b[321 + i] = static_cast<std::uint8_t>('a' + (seed + i) % 26);
   b[341] = static_cast<std::uint8_t>(seed % 26);
-  return b;
+  return sim::ValuesInRange(b, seed);
 }
 inline Bytes Read(const std::filesystem::path &p) {
   std::ifstream in(p, std::ios::binary);

@@ -25,6 +25,7 @@
 #include "core/model/P3_program.h"
 #include "core/model/ProgramDumps.h"
 #include "core/params/Catalogue.h"
+#include "support/ProgramImages.h"
 #include "platform/toolkit/Dialogs.h"
 #include "ui/app/App.h"
 #include "ui/controls/ShippedPictures.h"
@@ -132,9 +133,7 @@ private slots:
     startMessages = shown;
     area = new EditACon();
     // As the main window hands the parameter area's drops on.
-    area->host.Drop_File = [](const std::string &path, int action, const std::string &target, int bank) {
-      File_Manager::Drop_File(path, action, target, bank);
-    };
+    area->host.Drop_File = File_Manager::Drop_File;
     DM::services().ShowMessage = [](const std::string &t) { MsgBox(QString::fromStdString(t)); };
   }
   void cleanupTestCase() {
@@ -229,16 +228,18 @@ private slots:
 
   void dropsOnTheVoiceEditor() {
     P3_program p;
-    p.SetData(Image(600));
+    p.SetData(sim::ValuesInRange(Image(600)));
     Write(dir / "drop.vez3p", ZZZZZ::Format_P3_program_Edit(p));
     QVERIFY(DragAndDrop(area, dir / "drop.vez3p"));
-    QCOMPARE(DM::EVL_EDIT->GetData(), Image(600));
+    QCOMPARE(DM::EVL_EDIT->GetData(), p.GetData());
     Write(dir / "drop.vez3", Bytes(20, 1));
     QVERIFY(!DragAndDrop(area, dir / "drop.vez3")); // not a program file
     Write(dir / "short.vez3p", Bytes(100, 1));
     QVERIFY(DragAndDrop(area, dir / "short.vez3p"));
-    QCOMPARE(DM::EVL_EDIT->GetData(), Image(600));
-    QCOMPARE(shown.size(), std::size_t(1));
+    QCOMPARE(DM::EVL_EDIT->GetData(), p.GetData());
+    // Told once the drop has been answered.
+    QVERIFY(shown.empty());
+    QTRY_COMPARE(shown.size(), std::size_t(1));
     QVERIFY(shown[0].contains("short.vez3p"));
   }
 
@@ -266,10 +267,10 @@ private slots:
   void dropsFromAProgramThatAnswersOnceAnEvent() {
     FillBanks();
     P3_program p;
-    p.SetData(Image(610));
+    p.SetData(sim::ValuesInRange(Image(610)));
     Write(dir / "once.vez3p", ZZZZZ::Format_P3_program_Edit(p));
     QVERIFY(DragAndDrop(area, dir / "once.vez3p", true));
-    QCOMPARE(DM::EVL_EDIT->GetData(), Image(610));
+    QCOMPARE(DM::EVL_EDIT->GetData(), p.GetData());
     Write(dir / "once.vez3", VOD::Save_Synth_All_Banks());
     QVERIFY(DragAndDrop(bankPanel, dir / "once.vez3", true));
     PstLoaderWindow *loader = PstLoaderOpen();

@@ -7,6 +7,7 @@
 // one message naming the file and that fault, and nothing changes. A refused
 // drop is told over the window that took it.
 #include <QAction>
+#include <QCursor>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -27,6 +28,7 @@
 #include "core/phantom/PhantomClass.h"
 #include "core/transfer/BankClass.h"
 #include "core/transfer/Transmit_Support.h"
+#include "support/ProgramImages.h"
 #include "platform/toolkit/Dialogs.h"
 #include "support/Modal.h"
 #include "support/QuietEditor.h"
@@ -38,6 +40,7 @@
 #include "ui/files/PstLoader.h"
 #include "ui/librarian/P_BANK.h"
 #include "ui/library/SNAP.h"
+#include "support/ProgramImages.h"
 
 using namespace vez3;
 namespace DM = vez3::Declaration_Module;
@@ -49,6 +52,7 @@ namespace {
 Bytes Image(int seed) {
   Bytes b(P3_program::kSize);
   for (int i = 0; i < P3_program::kSize; ++i) b[std::size_t(i)] = std::uint8_t((i * 7 + seed) % 128);
+  b = sim::ValuesInRange(b, seed);
   b[P3_program::kCategory] = std::uint8_t(seed % 26);
   P3_program p;
   p.SetData(b);
@@ -56,10 +60,12 @@ Bytes Image(int seed) {
   return p.GetData();
 }
 // A program as the synthesizer may send one: any bytes in its name (here
-// the 20 given), values anywhere, a category in range.
+// the 20 given) and where no value stands, every value in its range, a
+// category in range.
 Bytes Received(int seed, const std::string &name) {
   Bytes b(P3_program::kSize);
   for (int i = 0; i < P3_program::kSize; ++i) b[std::size_t(i)] = std::uint8_t((i * 131 + seed * 17) % 256);
+  b = sim::ValuesInRange(b, seed);
   b[P3_program::kCategory] = std::uint8_t(seed % 26);
   std::copy(name.begin(), name.begin() + 20, b.begin() + 321);
   return b;
@@ -127,16 +133,25 @@ class LoadersTest : public QObject {
     }
   }
   // The file dragged from a file manager onto the widget: false when the
-  // widget refuses it; else dropped there.
+  // widget refuses it, and the file manager then lets go of it over the
+  // widget; else dropped there. Either way, what the widget says of it once
+  // it has answered is said when this returns.
   static bool DropFile(QWidget *target, const QString &path) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
     QDragEnterEvent enter(QPoint(20, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted()) return false;
-    QDropEvent drop(QPointF(20, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(target, &drop);
-    return true;
+    const bool taken = enter.isAccepted();
+    if (taken) {
+      QDropEvent drop(QPointF(20, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+      QCoreApplication::sendEvent(target, &drop);
+    } else {
+      QCursor::setPos(target->mapToGlobal(QPoint(20, 10)));
+      QDragLeaveEvent leave; // the window's: the toolkit gives a refusing widget none
+      QCoreApplication::sendEvent(target->window()->windowHandle(), &leave);
+    }
+    QCoreApplication::processEvents();
+    return taken;
   }
   QAction *Item(const char *name) { return w->findChild<QAction *>(QString::fromLatin1(name)); }
   static bool LoaderShown() { return ui::PstLoaderOpen() && ui::PstLoaderOpen()->isVisible(); }
@@ -148,7 +163,9 @@ private slots:
     QVERIFY(sim::StartEditorRecordingBoxes(boxes));
     w = &ui::EditX();
     SetDialogAnswerer([this](const QString &kind, const QString &text) {
-      if (kind == QLatin1String("message")) messages << text;
+      // What the files make the editor say; what the start says of the MIDI
+      // ports comes whenever the event loop turns, a drop's answer included.
+      if (kind == QLatin1String("message") && text.startsWith(QLatin1String("The file \""))) messages << text;
       DialogAnswer a;
       if (kind == QLatin1String("open")) a.path = chosen;
       return a;
@@ -163,10 +180,10 @@ private slots:
     for (int k = 0; k < 128; ++k) bank = Cat(bank, Image(k));
     const std::vector<File> files = {
         {"program.vez3p", dump, {}},
-        {"after.vez3p", Cat(dump, Bytes(1000, 0)), "it holds 1000 bytes after its last system-exclusive message."},
+        {"after.vez3p", Cat(dump, Bytes(1000, 0)), {}, "the 1000 bytes after its Vez 3 edit-buffer dump were left out"},
         {"two.vez3p", Cat(dump, dump),
          "it holds 4693 bytes after its Vez 3 edit-buffer dump, where a program file ends."},
-        {"before.vez3p", Cat(Bytes(10, 0x0A), dump), "its byte 1 is 0Ah, outside any system-exclusive message."},
+        {"before.vez3p", Cat(Bytes(10, 0x0A), dump), {}, "the 10 bytes before its Vez 3 edit-buffer dump were left out"},
         {"cut.vez3p", Head(dump, 3000),
          "it is not a whole Vez 3 edit-buffer dump: it is 3000 bytes long instead of 4693."},
         {"empty.vez3p", Bytes{}, "it is empty."},
@@ -232,7 +249,7 @@ private slots:
     QWidget *list = w->PRBK().BankHolder().PBGrid(2)->viewport();
     Through(
         "dropped", files,
-        [list](const QString &path) { QVERIFY(DropFile(list, path)); },
+        [list](const QString &path) { DropFile(list, path); },
         taken, same);
     ui::P3_FunctionsModule::OrganizeEdit(ContentViews::kVoice);
   }

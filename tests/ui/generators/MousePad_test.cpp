@@ -122,8 +122,8 @@ private slots:
   }
 
   // A pad file of other than one record is told as the window opens and kept
-  // aside byte for byte; a longer one whose record stands at its start still
-  // gives its preset.
+  // aside byte for byte; a longer one gives the record at its start, even
+  // when the bytes after it read as a record too (50 zero bytes).
   void aFileNotOneRecordLongIsToldAndKeptAside() {
     QStringList boxes;
     SetDialogAnswerer([&](const QString &kind, const QString &text) {
@@ -134,6 +134,7 @@ private slots:
       std::size_t size;
       QString told;
       std::int64_t presets;
+      std::uint8_t fill = 0x55;
     } cases[] = {
         {99, QStringLiteral("could not be used: it holds 99 bytes, fewer than the 100 it is written with. It was "
                             "kept as \"%1.bad\", and the pad keeps its preset."),
@@ -141,6 +142,9 @@ private slots:
         {130, QStringLiteral("holds more than the 100 bytes the editor writes: the 30 bytes after its first 100 were "
                              "left out. It was kept as \"%1.bad\"; the pad holds what could be read from it."),
          7},
+        {150, QStringLiteral("holds more than the 100 bytes the editor writes: the 50 bytes after its first 100 were "
+                             "left out. It was kept as \"%1.bad\"; the pad holds what could be read from it."),
+         7, 0},
     };
     // The files the other cases kept aside are gone: the next is kept as ".bad".
     QDir folder(QFileInfo(padFile).path());
@@ -150,7 +154,7 @@ private slots:
       boxes.clear();
       PadPresetClass p;
       Bytes file = p.Pad_Collect();
-      file.resize(c.size, 0x55);
+      file.resize(c.size, c.fill);
       WritePadFile(file);
       MousePad::Show(true);
       QTRY_COMPARE(boxes.size(), 1);

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "support/ProgramImages.h"
 #include "support/KnownSlots.h"
 #include "core/banks/NewLibrary_Module.h"
 #include "core/library/Library_Class.h"
@@ -93,7 +94,7 @@ inline void Listen(std::vector<Bytes> &sent, QStringList &asked, int &answer, QS
 // A 4096-byte program with a name and a category byte.
 inline Bytes Program(const std::string &name, int category, std::uint8_t fill = 0x10) {
   P3_program p;
-  p.SetData(Bytes(4096, fill));
+  p.SetData(sim::ValuesInRange(Bytes(4096, fill), fill));
   p.SetNameA(name);
   Bytes d = p.GetData();
   d[341] = static_cast<std::uint8_t>(category);

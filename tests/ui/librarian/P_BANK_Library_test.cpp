@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QCursor>
+#include <QWindow>
 #include <QtTest>
 #include <random>
 
@@ -546,8 +548,16 @@ private slots:
         QWidget *viewport = W().LibGrid().viewport();
         QDragEnterEvent enter(QPoint(20, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
         QCoreApplication::sendEvent(viewport, &enter);
-        QDropEvent drop(QPointF(20, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(viewport, &drop);
+        if (enter.isAccepted()) {
+          QDropEvent drop(QPointF(20, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+          QCoreApplication::sendEvent(viewport, &drop);
+        } else { // let go of over the list
+          QCursor::setPos(viewport->mapToGlobal(QPoint(20, 5)));
+          QDragLeaveEvent leave; // the window's: the toolkit gives a refusing widget none
+          QCoreApplication::sendEvent(viewport->window()->windowHandle(), &leave);
+        }
+        // What the drop says comes once it has been answered.
+        QCoreApplication::processEvents();
       }
       return QString(way == 0 ? "Load" : way == 1 ? "Load VEZ 3 File" : way == 2 ? "drop" : "Import");
     };

@@ -20,6 +20,7 @@
 #include "ui/librarian/P_BANK.h"
 #include "ui/library/LibraryPictures.h"
 #include "ui/library/SNAP.h"
+#include "support/ProgramImages.h"
 #include "support/QuietEditor.h"
 #include "support/TestFiles.h"
 
@@ -35,7 +36,7 @@ using sim::Write;
 
 Bytes Record(const std::string &name, int category) {
   P3_program p;
-  p.SetData(Bytes(4096, 0x10));
+  p.SetData(sim::ValuesInRange(Bytes(4096, 0x10)));
   p.SetNameA(name);
   p.SetByte(P3_program::kCategory, static_cast<std::uint8_t>(category));
   return p.GetData();
@@ -67,13 +68,14 @@ class LibraryAutosaveTest : public QObject {
 
 private slots:
   void initTestCase() {
-    // A library of two programs, cut by one byte inside the first program.
+    // A library of two programs, cut by one byte among the values of the
+    // first program: what stands after it does not read as a program.
     Library_Class lib(false);
     lib.AddItem(Record("First", 3), 3);
     lib.AddItem(Record("Second", 4), 4);
     const Bytes whole = lib.file_Collect();
     damaged = QByteArray(reinterpret_cast<const char *>(whole.data()), static_cast<qsizetype>(whole.size()));
-    damaged.remove(2000, 1);
+    damaged.remove(113, 1);
     Write(Autosave(), damaged);
     QVERIFY(sim::StartEditorRecordingBoxes(boxes));
   }
@@ -83,7 +85,8 @@ private slots:
     const QString kept = Autosave() + QStringLiteral(".bad");
     QCOMPARE(boxes.first(), "message: The program library \"" + Autosave() +
                                 "\" could not be used: the 8191 bytes between \"VEZ 3   Libr>\" and \"<VEZ 3   "
-                                "Libr\" are not a whole number of 4096-byte programs. It was kept as \"" + kept +
+                                "Libr\" are not a whole number of 4096-byte programs; it holds no programs: none of "
+                                "its 1 record reads as a program. It was kept as \"" + kept +
                                 "\", and the library starts empty.");
     for (int c = 0; c < 31; ++c) QCOMPARE(NL::PLIB->getCatSize(c), std::int64_t(0));
     Miscellenous::SaveAll();

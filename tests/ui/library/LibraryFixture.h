@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "support/ProgramImages.h"
 #include "core/banks/NewLibrary_Module.h"
 #include "core/library/Library_Class.h"
 #include "core/menus/ModPop.h"
@@ -17,7 +18,7 @@
 namespace vez3::libtest {
 
 inline Bytes Record(int seed, const std::string &name, int category = 0) {
-  Bytes b(4096, static_cast<std::uint8_t>(seed));
+  Bytes b = sim::ValuesInRange(Bytes(4096, static_cast<std::uint8_t>(seed)), seed);
   const std::string padded = (name + std::string(20, ' ')).substr(0, 20);
   std::copy(padded.begin(), padded.end(), b.begin() + 321);
   b[341] = static_cast<std::uint8_t>(category);

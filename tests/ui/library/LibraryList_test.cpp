@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QCursor>
+#include <QWindow>
 #include <QtTest>
 
 #include "core/files/FileServices.h"
@@ -19,10 +21,12 @@
 #include "core/midi/MidiServices.h"
 #include "core/midi/Transport.h"
 #include "core/model/Declaration_Module.h"
+#include "core/model/ProgramDumps.h"
 #include "core/model/ReceiveDumps.h"
 #include "core/model/_x_BasicProgram.h"
 #include "core/params/Catalogue.h"
 #include "core/params/MenuTree.h"
+#include "core/transfer/SysexClass.h"
 #include "platform/toolkit/Dialogs.h"
 #include "ui/app/MOKBox.h"
 #include "ui/files/FilesInstall.h"
@@ -121,11 +125,18 @@ class LibraryListTest : public QObject {
     Declarations::GONOT = false;
   }
   QPoint Cell(int row, int x = 20, int y = 5) { return QPoint(x, list->rowViewportPosition(row) + y); }
+  // Dropped where the list takes it; else let go of over the list.
   void Drop(QMimeData *data) {
     QDragEnterEvent enter(QPoint(20, 5), Qt::CopyAction, data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(list->viewport(), &enter);
-    QDropEvent drop(QPointF(20, 5), Qt::CopyAction, data, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(list->viewport(), &drop);
+    if (enter.isAccepted()) {
+      QDropEvent drop(QPointF(20, 5), Qt::CopyAction, data, Qt::LeftButton, {});
+      QCoreApplication::sendEvent(list->viewport(), &drop);
+      return;
+    }
+    QCursor::setPos(list->viewport()->mapToGlobal(QPoint(20, 5)));
+    QDragLeaveEvent leave; // the window's: the toolkit gives a refusing widget none
+    QCoreApplication::sendEvent(list->window()->windowHandle(), &leave);
   }
 
 private slots:
@@ -482,6 +493,8 @@ private slots:
       QMimeData data;
       data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
       Drop(&data);
+      // What a drop says comes once it has been answered.
+      QCoreApplication::processEvents();
     };
     dropFile(libFile);
     QCOMPARE(total(), Int(7));
@@ -491,6 +504,41 @@ private slots:
     QCOMPARE(messages.size(), std::size_t(3));
     QCOMPARE(messages[1], "The file \"" + tiny + "\" was not loaded: it is 4095 bytes long, too short to hold a Vez 3 program.");
     fileServices().OpenDialog = nullptr;
+  }
+
+  // A library file that holds program dumps, dropped on the list: the drop
+  // is answered as taken at once, and the question how to file them comes
+  // only after that answer; they are filed as answered.
+  void programDumpsDroppedAreAskedOfOnceTheDropIsAnswered() {
+    auto &ask = Transmit_Support::questionBox();
+    const auto before = ask;
+    ask = [](const std::string &text, bool c, bool o, bool n) { return ZZZZZ::MOKBox(text, c, o, n); };
+    const auto restore = qScopeGuard([&] { ask = before; });
+    Bytes dumps;
+    for (const auto &[seed, category] : {std::pair{20, 6}, std::pair{21, 8}}) {
+      P3_program p;
+      p.SetData(Record(seed, "Dump", category));
+      const Bytes dump = ZZZZZ::Format_P3_program(p, 0, seed);
+      dumps.insert(dumps.end(), dump.begin(), dump.end());
+    }
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("dumps.vez3l")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char *>(dumps.data()), qint64(dumps.size()));
+    file.close();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file.fileName())});
+    answer = 1;
+    QDragEnterEvent enter(QPoint(20, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(dropTarget, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(dropTarget, &drop);
+    QVERIFY(drop.isAccepted());
+    QVERIFY(questions.isEmpty());
+    QTRY_COMPARE(questions, QStringList{"Sort bank programs into corresponding library categories?"});
+    QCOMPARE(Lib().getCatSize(6), Int(1));
+    QCOMPARE(Lib().getCatSize(8), Int(1));
   }
 
   void rowPictures() {

@@ -7,17 +7,18 @@
 
 #include "core/model/P3_program.h"
 #include "platform/toolkit/Folders.h"
+#include "support/ProgramImages.h"
 
 namespace vez3::phantomfiles {
 
 inline QString Collection() { return DataFolder(true) + QStringLiteral("p3phantombanks.dat"); }
 
-// A bank of 128 programs named prefix 1 ... prefix 128.
+// A bank of 128 programs named prefix 1 ... prefix 128, every value in its range.
 inline Bytes Bank(std::uint8_t fill, const std::string &prefix) {
   Bytes out;
   for (int i = 0; i < 128; ++i) {
     P3_program p;
-    p.SetData(Bytes(4096, fill));
+    p.SetData(sim::ValuesInRange(Bytes(4096, fill), fill));
     p.SetNameA(prefix + " " + std::to_string(i + 1));
     p.SetCat(3);
     const Bytes b = p.GetData();

@@ -11,8 +11,10 @@
 #include "core/phantom/PhantomClass.h"
 #include "core/transfer/PhantomCollection.h"
 #include "platform/toolkit/Dialogs.h"
+#include "platform/toolkit/FirstPaint.h"
 #include "ui/app/App.h"
 #include "ui/app/MOKBox.h"
+#include "ui/editor/EditX.h"
 #include "ui/menus/MenuBars.h"
 #include "ui/phantom/PhanSnd.h"
 #include "ui/phantom/PhantomLists.h"
@@ -64,11 +66,13 @@ private slots:
     QCOMPARE(aside.readAll(), QByteArray("not a collection"));
   }
 
-  // The start takes a collection with bit 7 set in a few bytes as a received
-  // program would be taken: every byte as it is, a category byte above 25
-  // (bit 7 set in 14h: 148) too, told as no program's, and the quit writes
-  // back what it read. One cut short is read as far as it goes, told with
-  // what was left out, and kept aside; the quit writes it whole.
+  // The start takes a collection as the editor writes it with bit 7 set in a
+  // few bytes as a received program would be taken: every byte as it is, a
+  // category byte above 25 (bit 7 set in 14h: 148) too, without a word (the
+  // editor wrote it so: such programs were told as they came in), and the
+  // quit writes back what it read. One cut short is read as far as it goes,
+  // told with what was left out and the programs that do not read as
+  // programs, and kept aside; the quit writes it whole.
   void theStartTakesWhatADumpMayHoldAndSaysWhatWasLeftOut() {
     P3_program initial;
     initial.INITIALIZE();
@@ -99,10 +103,9 @@ private slots:
     QCOMPARE(FileH::PhC->get_prgData(0, 3)[P3_program::kCategory], 0);
     QVERIFY(App::hooks().PreSave_PHANTOM.save());
     QVERIFY(read(Path()) == file);
-    QTRY_COMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first(), "message: The Phantom banks file \"" + Path() +
-                                "\" was read whole, but 1 of its 128 programs does not read as a program (program 4 "
-                                "of bank \"Flipped\": its category byte is 148, above 25). They are kept as they are.");
+    QTRY_VERIFY(FirstPaintWorkDone(ui::EditX()));
+    QCOMPARE(boxes, QStringList{});
+    QCOMPARE(FileH::PhC->TellRecords(), std::string());
     QVERIFY(!QFile::exists(Path() + ".bad"));
 
     boxes.clear();

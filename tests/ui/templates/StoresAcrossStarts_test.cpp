@@ -3,9 +3,10 @@
 // and the event loop that main() runs, over the recording MIDI system): both
 // template windows opened from their menus, the quit answered Yes. Stores
 // planted in the data folder, their templates drawn at random from a seed
-// with names that hold any byte or are named like every marker, are read
-// back and written by the quit byte for byte, without a word; damaged ones
-// give only the templates that stand where the layout puts them, say what is
+// with names that hold any byte or are named like every marker, every third
+// with a byte of a value's 7th bit set (outside its range), are read back and
+// written by the quit byte for byte, without a word; damaged ones give only
+// the templates that stand whole where the layout puts them, say what is
 // wrong, and are kept aside byte for byte.
 #include <QApplication>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include "ui/menus/Commands.h"
 #include "support/EditorProcess.h"
 #include "support/GeneratedPrograms.h"
+#include "support/ProgramImages.h"
 #include "support/TestFiles.h"
 
 using namespace vez3;
@@ -58,11 +60,15 @@ QByteArray AsQBytes(const Bytes &b) { return QByteArray(reinterpret_cast<const c
 
 // A store as the editor writes it: its markers around `n` templates drawn
 // from `rng`, the first named like every marker in turn; the last named
-// `last` when given.
+// `last` when given; every third with oscillator 3's shape's 7th bit set.
 QByteArray Store(const char *open, const char *close, int n, std::mt19937 &rng, const char *last = nullptr) {
   QByteArray out(open);
-  for (int i = 0; i < n; ++i)
-    out += AsQBytes(sim::RandomProgram(rng, i, i + 1 == n && last ? last : i < 13 ? sim::kFileMarkers[i] : nullptr));
+  for (int i = 0; i < n; ++i) {
+    Bytes t = sim::ValuesInRange(
+        sim::RandomProgram(rng, i, i + 1 == n && last ? last : i < 13 ? sim::kFileMarkers[i] : nullptr), i);
+    if (i % 3 == 2) t[11] |= 0x80;
+    out += AsQBytes(t);
+  }
   return out + close;
 }
 
@@ -105,15 +111,17 @@ private slots:
   }
 
   // A sequencer store cut 100 bytes into its last template, which is named
-  // like its closing marker, gives its 4 whole templates; a filter store with
-  // a byte more inside its second template gives none. Both are told and kept
-  // aside; the quit writes the lists, and the next start says nothing.
+  // like its closing marker, gives its 4 whole templates; a filter store of
+  // 28 templates with 100 bytes after its first gives all 28, each whole in
+  // its place. Both are told and kept aside; the quit writes the lists, and
+  // the next start says nothing.
   void damagedStoresGiveOnlyWholeTemplatesInTheirPlaces() {
     std::mt19937 rng(81);
     const QByteArray whole = Store("Vez3SeqTempl>", "<Vez3SeqTempl", 5, rng, "<Vez3SeqTempl");
     const QByteArray cut = whole.left(13 + 4 * 4096 + 100);
-    QByteArray inside = Store("Vez3FltTempl>", "<Vez3FltTempl", 3, rng);
-    inside.insert(13 + 4096 + 321, '\x20');
+    const QByteArray filters = Store("Vez3FltTempl>", "<Vez3FltTempl", 28, rng);
+    QByteArray inside = filters;
+    inside.insert(13 + 4096, QByteArray(100, '\x5A'));
     sim::Write(seq, cut);
     sim::Write(flt, inside);
     const Run run = RunEditor();
@@ -123,23 +131,23 @@ private slots:
                                          "\"<Vez3SeqTempl\": the 100 bytes after its 4 whole templates were left "
                                          "out. It was kept as \"%1.bad\"; the list holds what could be read from it.")
                               .arg(seq),
-                          QStringLiteral("message: The filter template store \"%1\" could not be used: between "
-                                         "\"Vez3FltTempl>\" and \"<Vez3FltTempl\" it holds 12289 bytes, 1 more than "
-                                         "3 whole 4096-byte templates. It was kept as \"%1.bad\", and the list starts "
-                                         "empty.")
+                          QStringLiteral("message: The filter template store \"%1\" holds bytes among its "
+                                         "templates: the 100 bytes between its templates 1 and 2 were left out. It "
+                                         "was kept as \"%1.bad\"; the list holds what could be read from it.")
                               .arg(flt),
                           quit}));
-    QVERIFY(run.said.contains(QStringLiteral("templates: 4 0")));
+    QVERIFY2(run.said.contains(QStringLiteral("templates: 4 28")), qPrintable(run.said.join('|')));
     QCOMPARE(sim::Read(seq + ".bad"), cut);
     QCOMPARE(sim::Read(flt + ".bad"), inside);
     QCOMPARE(sim::Read(seq), whole.left(13 + 4 * 4096) + "<Vez3SeqTempl");
-    QCOMPARE(sim::Read(flt), QByteArray("Vez3FltTempl><Vez3FltTempl"));
+    QCOMPARE(sim::Read(flt), filters);
 
     const Run again = RunEditor();
     QVERIFY2(again.ended, again.errors.constData());
     QCOMPARE(again.boxes, QStringList{quit});
     QCOMPARE(sim::Read(seq), whole.left(13 + 4 * 4096) + "<Vez3SeqTempl");
     QCOMPARE(sim::Read(seq + ".bad"), cut);
+    QCOMPARE(sim::Read(flt), filters);
   }
 };
 

@@ -282,7 +282,7 @@ private slots:
       const auto &count = seq ? Seq_Module::SEQ_COL_count : Seq_Module::FLT_COL_count;
       std::vector<Bytes> templates;
       for (int i = 0; i < 6; ++i)
-        templates.push_back(sim::RandomProgram(rng, i, i < 4 ? sim::kFileMarkers[6 + i] : nullptr));
+        templates.push_back(sim::ValuesInRange(sim::RandomProgram(rng, i, i < 4 ? sim::kFileMarkers[6 + i] : nullptr), i));
       templates[5][321 + 2] = 0; // a 00h inside the name, blanks after it
       std::fill(templates[5].begin() + 321 + 3, templates[5].begin() + 341, ' ');
       std::vector<Bytes> before;
@@ -411,8 +411,8 @@ private slots:
 
   // A template file whose templates have a category above 25 (a few bytes of
   // them with bit 7 set, 149 among them, none a value with a range): the
-  // templates are taken, with that category as 0 and every other byte as in
-  // the file, and the user is told.
+  // templates are taken as they stand, every byte as in the file, and the
+  // user is told, in the words every reader of program records uses.
   void aTemplateFileWithCategoriesAboveTwentyFiveIsTakenAndSaysSo() {
     struct Case {
       TemplateLibWindow *window;
@@ -422,11 +422,9 @@ private slots:
     };
     const std::vector<Case> cases = {
         {&Flt_Lib_Win::Flt_Lib_Win(), VOD_FileL_Module::kFltOpen, VOD_FileL_Module::kFltClose, {149, 21, 200},
-         "2 of its 3 filter templates had a category number above 25, where the categories end; they were taken as "
-         "category 0."},
+         "2 of its 3 templates do not read as programs (the first, template 1: its category byte is 149, above 25)."},
         {&Seq_Lib_Win::Seq_Lib_Win(), VOD_FileL_Module::kSeqOpen, VOD_FileL_Module::kSeqClose, {26},
-         "Its sequencer template had a category number above 25, where the categories end; it was taken as "
-         "category 0."},
+         "1 of its 1 templates does not read as a program (template 1: its category byte is 26, above 25)."},
     };
     // The file routines' messages in a message box, as the main window has them.
     DM::services().ShowMessage = [](const std::string &t) { MsgBox(QString::fromStdString(t)); };
@@ -440,7 +438,6 @@ private slots:
         b[2000] |= 0x80;
         b[341] = std::uint8_t(c.categories[k]);
         file.insert(file.end(), b.begin(), b.end());
-        if (b[341] > 25) b[341] = 0;
         images.push_back(b);
       }
       file.insert(file.end(), c.close, c.close + 13);
@@ -451,7 +448,8 @@ private slots:
       paths.push_back(QString::fromStdString(path.string()));
       c.window->ButLoad_PopMenu(0); // "From File..."
       QCOMPARE(shown.filter(QRegularExpression("^message: ")),
-               QStringList{"message: The file \"" + QString::fromStdString(path.string()) + "\" was loaded. " + c.told});
+               QStringList{"message: The file \"" + QString::fromStdString(path.string()) + "\" was loaded, but " +
+                           c.told + " They are kept as they are."});
       const auto &col = seq ? Seq_Module::SEQ_COL : Seq_Module::FLT_COL;
       QCOMPARE((seq ? Seq_Module::SEQ_COL_count : Seq_Module::FLT_COL_count), before + std::int64_t(images.size()));
       for (std::size_t k = 0; k < images.size(); ++k) QVERIFY(col[std::size_t(before) + k].Block() == images[k]);

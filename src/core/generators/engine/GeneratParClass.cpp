@@ -539,23 +539,24 @@ Taken Take(const Bytes &content, const Form &form) {
   Taken t;
   const std::size_t n = content.size(), size = form.size;
   const std::string bytes = std::to_string(size);
-  if (n == size || (form.longer > size && n == form.longer && form.longerReads(content.data() + size))) {
+  const auto count = [](std::size_t k) { return std::to_string(k) + (k == 1 ? " byte" : " bytes"); };
+  if (n == size) {
     t.count = n;
-    if (n > size) {
-      t.how = "is of a longer form than the " + bytes + " bytes written now";
-      t.leftOut = "its bytes " + bytes + " to " + std::to_string(n - 1) + " are read, but not written back";
-    }
     return t;
   }
-  const auto count = [](std::size_t k) { return std::to_string(k) + (k == 1 ? " byte" : " bytes"); };
   if (n < size) {
     t.problem = "it holds " + count(n) + ", fewer than the " + bytes + " it is written with";
     return t;
   }
   // The form stands at the file's start, with bytes after it, or after its
-  // first bytes: taken only from the one place that reads as the form.
+  // first bytes: taken from the one place that reads as the form. Where both
+  // or neither do, a file of the longer form's size whose last bytes read as
+  // that form is that form, read from its start as it has always been read.
   const std::size_t extra = n - size;
-  const bool fromStart = form.reads(content.data()), afterSurplus = form.reads(content.data() + extra);
+  const bool longer = form.longer > size && n == form.longer && form.longerReads(content.data() + size);
+  bool fromStart = form.firstOnly || form.reads(content.data());
+  bool afterSurplus = !form.firstOnly && form.reads(content.data() + extra);
+  if (fromStart == afterSurplus && longer) fromStart = true, afterSurplus = false;
   if (fromStart == afterSurplus) {
     const std::string places = "its first " + bytes + (fromStart ? " and " : " nor ") + "its last " + bytes;
     t.problem = "it holds " + count(extra) + " more than the " + bytes + " it is written with, and " +
@@ -563,16 +564,33 @@ Taken Take(const Bytes &content, const Form &form) {
                            : "neither " + places + " read as what the editor writes");
     return t;
   }
-  t.from = fromStart ? 0 : extra;
-  t.count = size;
+  if (afterSurplus) {
+    t.from = extra;
+    t.count = size;
+    t.how = "holds more than the " + bytes + " bytes the editor writes";
+    t.leftOut = VOD_FileL_Module::LeftOut(extra, "before its last " + bytes);
+    return t;
+  }
+  // From its start: the longer form's bytes too, wherever the file holds them.
+  t.count = form.longer > size && n >= form.longer ? form.longer : size;
+  const std::string last = std::to_string(t.count - 1);
+  if (longer) {
+    t.how = "is of a longer form than the " + bytes + " bytes written now";
+    t.leftOut = "its bytes " + bytes + " to " + last + " are read, but not written back";
+    return t;
+  }
   t.how = "holds more than the " + bytes + " bytes the editor writes";
-  t.leftOut = VOD_FileL_Module::LeftOut(extra, (fromStart ? "after its first " : "before its last ") + bytes);
+  std::vector<std::string> told;
+  if (t.count > size)
+    told.push_back("its bytes " + bytes + " to " + last + " are read as those of its longer form, but not written back");
+  if (n > t.count) told.push_back(VOD_FileL_Module::LeftOut(n - t.count, "after its first " + std::to_string(t.count)));
+  t.leftOut = VOD_FileL_Module::Clauses(told);
   return t;
 }
 
 Form PanelForm() {
   return {GeneratParClass::kSettingsSize, GeneratParClass::SettingsRead, GeneratParClass::kSettingsWithSlots,
-          GeneratParClass::SlotsRead};
+          GeneratParClass::SlotsRead, false};
 }
 
 Bytes Read(const std::string &name, const Form &form, const std::string &what, const std::string &instead,

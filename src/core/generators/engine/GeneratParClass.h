@@ -181,24 +181,29 @@ void SetStore(LoadBin load, SaveBin save);
 // Empty on a missing file or any failure.
 Bytes Load(const std::string &name);
 // What a settings file the editor writes is: its size, whether that many
-// bytes read as what the editor writes (`reads`), and a longer form it may be
-// of (`longer` bytes, whose bytes from `size` on `longerReads` tells; 0: none).
+// bytes read as what the editor writes (`reads`), a longer form it may be
+// of (`longer` bytes, whose bytes from `size` on `longerReads` tells; 0:
+// none), and whether a longer file is always read from its start
+// (`firstOnly`: its first `size` bytes are taken, whatever follows them).
 struct Form {
   std::size_t size = 0;
   std::function<bool(const std::uint8_t *)> reads;
   std::size_t longer = 0;
   std::function<bool(const std::uint8_t *)> longerReads;
+  bool firstOnly = false;
 };
 // What of a file's content is taken, by the rule every file of the data
 // folder is read by: a file of the form's size is taken whole, whatever it
-// holds, and so is one of the longer form's size whose last bytes read as
-// that form (told as that form, as those bytes are not written back). One
-// shorter is refused. One longer could hold the form from its start or after
-// its first bytes: it is taken from the one place that reads as the form when
-// the other does not, the bytes before or after left out; otherwise none
-// (refused). `from` and `count`: the bytes taken (count 0: none); `problem`:
-// why none (empty when some); `leftOut` and `how`: what was left out and what
-// the file is, for the user.
+// holds. One shorter is refused. One longer could hold the form from its
+// start or after its first bytes: it is taken from the one place that reads
+// as the form when the other does not (from its start when `firstOnly`),
+// the bytes before or after left out; otherwise none (refused). One of the
+// longer form's size whose last bytes read as that form is that form, taken
+// whole; and whatever is read from a file's start takes the longer form's
+// bytes too where the file holds them. What is taken and not written back
+// is told. `from` and `count`: the bytes taken (count 0: none); `problem`:
+// why none (empty when some); `leftOut` and `how`: what was left out and
+// what the file is, for the user.
 struct Taken {
   std::size_t from = 0, count = 0;
   std::string problem, leftOut, how;

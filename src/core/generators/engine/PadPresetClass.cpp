@@ -154,7 +154,7 @@ bool Read(const Bytes &file, Bytes &record) {
   record.assign(file.begin(), file.begin() + PadPresetClass::kRecord);
   return true;
 }
-GeneratorFiles::Form FileForm() { return {PadPresetClass::kRecord, PadPresetClass::RecordReads, 0, nullptr}; }
+GeneratorFiles::Form FileForm() { return {PadPresetClass::kRecord, PadPresetClass::RecordReads, 0, nullptr, true}; }
 bool File_Load_Pad(Bytes &record, std::string &told) {
   return Read(GeneratorFiles::Read(kName, FileForm(), "X-Y pad file", "the pad keeps its preset", "the pad", told),
               record);

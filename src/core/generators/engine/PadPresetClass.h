@@ -94,11 +94,13 @@ inline constexpr const char *kName = "soundPad.prfn";
 // The record of a pad file's content: its first 100 bytes; false (out
 // untouched) for fewer than 100 bytes.
 bool Read(const Bytes &file, Bytes &record);
-// The pad file's form: one pad record (PadPresetClass::RecordReads).
+// The pad file's form: one pad record (PadPresetClass::RecordReads); of a
+// longer file, its first 100 bytes.
 GeneratorFiles::Form FileForm();
 // Reads the pad file from the data folder by its form, by the rule every
 // store is read by (GeneratorFiles::Read): a file that cannot be read, or is
-// not of 100 bytes, is kept aside, and `told` says so.
+// not of 100 bytes, is kept aside, and `told` says so (of a longer one, that
+// the bytes after its record were left out).
 bool File_Load_Pad(Bytes &record, std::string &told);
 // Writes the record as the pad file; false when the write failed.
 bool File_Save_Pad(const Bytes &record);

@@ -1,13 +1,17 @@
 #include "core/midi/ports/Module_MIDI.h"
 
 #include <array>
+#include <deque>
 #include <exception>
+#include <iterator>
+#include <memory>
 
 #include "core/app/Hooks.h"
 #include "core/app/AndList.h"
 #include "core/app/Preferences_Module.h"
 #include "core/midi/Call.h"
 #include "core/midi/Declarations.h"
+#include "core/midi/EditBufferAnswers.h"
 #include "core/midi/MIDI_Module.h"
 #include "core/midi/on_line_module.h"
 #include "core/midi/ports/InstrumentPorts.h"
@@ -188,6 +192,7 @@ struct Watched {
   bool lost = false;   // its port went away, and it waits for one of that name
   std::string name;    // the name of the port it lost
   bool listed = false; // a port of that name was listed (the last look)
+  bool untold = false; // lost, and not told yet
 };
 std::array<Watched, 3> &Watch() {
   static std::array<Watched, 3> watch;
@@ -222,27 +227,43 @@ std::string PortsGoneText(const std::vector<std::string> &ports, bool synthesize
   return text;
 }
 
+namespace {
+// Which roles' ports went away since the last look, without listing the
+// ports anew: a port a role still holds that is no longer open has gone (the
+// JACK port of the synthesizer's client that ended). Ports that went with
+// the MIDI system itself (its JACK server ended) are that end's to tell.
+void NoticeLosses(BackEnd &b) {
+  if (b.Ended()) return;
+  for (Role role : {Role::Out, Role::In, Role::Kbd}) {
+    Watched &w = Watch()[static_cast<std::size_t>(role)];
+    if (b.OpenRow(role) >= 0) {
+      w = Watched{true}; // open (again, or another port chosen meanwhile)
+      continue;
+    }
+    // A lost port waits for its name until another port is chosen.
+    if (w.lost && w.name == Chosen(role)) continue;
+    if (!w.open || !b.Holds(role)) {
+      w = Watched{}; // never open, or closed on purpose
+      continue;
+    }
+    // Open at the last look, gone now.
+    w = Watched{false, true, Chosen(role), false, true};
+  }
+}
+} // namespace
+
 PortsLook PortsChanged() {
   BackEnd *b = Current();
   if (!b) return {};
+  NoticeLosses(*b);
   std::vector<std::string> gone;
   bool outGone = false, inGone = false;
   std::array<bool, 3> justLost{};
   auto &watch = Watch();
   for (Role role : {Role::Out, Role::In, Role::Kbd}) {
     Watched &w = watch[static_cast<std::size_t>(role)];
-    if (b->OpenRow(role) >= 0) {
-      w = Watched{true}; // open (again, or another port chosen meanwhile)
-      continue;
-    }
-    // A lost port waits for its name until another port is chosen.
-    if (w.lost && w.name == Chosen(role)) continue;
-    if (!w.open || !b->Holds(role)) {
-      w = Watched{}; // never open, or closed on purpose
-      continue;
-    }
-    // Open at the last look, gone now.
-    w = Watched{false, true, Chosen(role), false};
+    if (!w.untold) continue;
+    w.untold = false;
     justLost[static_cast<std::size_t>(role)] = true;
     gone.push_back(std::string(RoleCaption(role)) + " \"" + w.name + "\"");
     if (role == Role::Out) outGone = true;
@@ -283,6 +304,9 @@ PortsLook PortsChanged() {
 }
 
 bool OutputAwaited() {
+  // A port gone that the look at the ports (which waits for them to settle)
+  // has yet to tell is awaited all the same.
+  if (BackEnd *b = Current()) NoticeLosses(*b);
   const Watched &w = Watch()[static_cast<std::size_t>(Role::Out)];
   return w.lost && w.name == Chosen(Role::Out) && !OutputIsOpen();
 }
@@ -317,10 +341,26 @@ StartState &Start() {
   return state;
 }
 
-// The commands held are done in the order given, on the event loop once the
-// start's own steps are over (one may open a modal window, which the next
-// waits for); with no output, they are dropped and the user is told which
-// were not done.
+// The commands held are done in the order given, each as it would have been
+// had it been given once MIDI had started: after the answer to the
+// edit-buffer request given before it (a transmit after Receive Current
+// Program sends the program received), or once that request's time ran out.
+// One may open a modal window, which the next waits for.
+void DoInTurn(const std::shared_ptr<std::deque<Held>> &rest) {
+  while (!rest->empty()) {
+    const Held h = std::move(rest->front());
+    rest->pop_front();
+    h.work();
+    if (!rest->empty() && EditBufferAnswers::UserAwaited()) {
+      EditBufferAnswers::WhenUserAnswered([rest] { DoInTurn(rest); });
+      return;
+    }
+  }
+}
+
+// The commands held are done on the event loop once the start's own steps
+// are over; with no output, they are dropped and the user is told which were
+// not done.
 void DoHeld() {
   StartState &s = Start();
   s.waitsForSearch = false;
@@ -334,13 +374,12 @@ void DoHeld() {
     if (!told.empty()) Call(Declaration_Module::services().ShowMessage, HeldNotDoneText(told));
     return;
   }
-  auto doAll = [held = std::move(held)] {
-    for (const Held &h : held) h.work();
-  };
+  auto inTurn = std::make_shared<std::deque<Held>>(std::make_move_iterator(held.begin()),
+                                                   std::make_move_iterator(held.end()));
   if (auto &after = Declaration_Module::services().After)
-    after(0, std::move(doAll));
+    after(0, [inTurn] { DoInTurn(inTurn); });
   else
-    doAll();
+    DoInTurn(inTurn);
 }
 } // namespace
 
@@ -368,6 +407,8 @@ bool HeldWhileStarting(const std::string &command, std::function<void()> work, b
   if (!s.starting) return false;
   for (Held &h : s.held)
     if (h.command == command) {
+      // The user's command takes the place of the editor's own of that name.
+      if (told && !h.told) h.work = std::move(work);
       h.told = h.told || told;
       return true;
     }

@@ -38,6 +38,9 @@ public:
   // Whether the role holds the port it was given (opened, and not closed
   // since by the user or a reset), whether or not that port still answers.
   virtual bool Holds(Role) { return false; }
+  // Whether the MIDI system itself ended under the back end (its JACK
+  // server): every port went with it.
+  virtual bool Ended() { return false; }
 };
 
 // Registers the endpoint back end (MACX true) and the device-list back end.
@@ -88,7 +91,8 @@ bool OutputOpenOrOffLine();
 
 // Whether the synthesizer's output went away while its MIDI service ran and
 // waits for a port of its name, which the editor then opens again by itself
-// (PortsChanged).
+// (PortsChanged); also when the port has just gone and PortsChanged, which
+// waits for the ports to settle, has yet to look.
 bool OutputAwaited();
 // What would bring the output back, said after "No MIDI output is open":
 // "Choose the synthesizer's port in MIDI Setup first." (with `then`, "Choose
@@ -118,12 +122,15 @@ std::string StartingText();
 // A command the user gave that reaches the synthesizer (`command` names it as
 // its menu does, "Transmit Bank U3"): while MIDI is starting it is held and
 // true is returned, the caller doing nothing more now; it is done once MIDI
-// has started. Given again meanwhile, it is still done once. A command held
-// unasked for (`told` false: a request the window's activation makes) is
-// dropped without a word when no output opened.
+// has started. Given again meanwhile, it is still done once (the user's
+// work in place of the one held unasked for). A command held unasked for
+// (`told` false: a request the window's activation makes) is dropped without
+// a word when no output opened.
 bool HeldWhileStarting(const std::string &command, std::function<void()> work, bool told = true);
-// MIDI has started, its saved ports opened: the commands held are done (each
-// on the event loop, after the start) when the synthesizer's output is open;
+// MIDI has started, its saved ports opened: the commands held are done (on
+// the event loop, after the start, in the order given, each after the answer
+// to an edit-buffer request of the user's given before it) when the
+// synthesizer's output is open;
 // otherwise they wait for the port search, which may open it (`searchDue`),
 // or are dropped and the user is told which were not done (HeldNotDoneText).
 void StartOver(bool searchDue);

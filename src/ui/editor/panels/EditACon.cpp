@@ -1,11 +1,6 @@
 #include "ui/editor/panels/EditACon.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileInfo>
-#include <QMimeData>
 #include <QPointer>
-#include <QUrl>
 #include <algorithm>
 
 #include "core/editor/EnvelopeModel.h"
@@ -15,7 +10,8 @@
 #include "core/model/Declaration_Module.h"
 #include "core/model/EditorViews.h"
 #include "core/model/P3_program.h"
-#include "platform/toolkit/Dialogs.h"
+#include "core/files/File_Manager.h"
+#include "core/files/P3_FileTypes.h"
 #include "platform/toolkit/DropTarget.h"
 #include "platform/toolkit/FirstPaint.h"
 #include "platform/toolkit/WindowUtil.h"
@@ -42,10 +38,6 @@ constexpr int kMakeOrder[] = {6, -6, 1, 3, 4, 5, 7, -7, 8, -8, 9, -9, 11, 12, 13
 int EditByte(int offset) {
   const auto &edit = Declaration_Module::EVL_EDIT;
   return edit && edit->Size() == P3_program::kSize ? edit->Byte(offset) : 0;
-}
-
-bool IsProgramFile(const QUrl &url) {
-  return url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".vez3p"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -99,7 +91,18 @@ EnvClass *EditACon::EnvA(std::int64_t index) const {
 void EditACon::Open() {
   if (opened_) return;
   opened_ = true;
-  setAcceptDrops(true);
+  // Program files, and bank collection files to tell the user what they are
+  // and where they load.
+  DropTarget::On(
+      *this,
+      [](const DropTarget::Drag &d) {
+        return FileAnswer(d.data, P3_FileTypes::P3_SingleProgram(), File_Manager::kDropLeast, true);
+      },
+      [this](const DropTarget::Drag &d) {
+        // Only the first file of a drop is taken.
+        d.refused = !Call(host.Drop_File, DroppedPath(d.data).toStdString(), static_cast<int>(d.action),
+                          std::string("ProgEdit"), 0);
+      });
   for (int k : ViewLayout::kEnvOrder) {
     const auto s = EnvelopeParams::Stages(k);
     EnvA(k)->InitializePar(s[0], s[1], s[2], s[3]);
@@ -273,41 +276,6 @@ void EditACon::Connect() {
   auto &m = midiServices();
   m.ArrangeMe = [this](int view) { ArrangeMe(view); };
   m.LastChanged = [this] { LastChanged(); };
-}
-
-void EditACon::dragEnterEvent(QDragEnterEvent *e) {
-  const DragData data(*e);
-  const QMimeData *mime = data.Get();
-  const QList<QUrl> urls = mime && mime->hasUrls() ? mime->urls() : QList<QUrl>();
-  // A bank collection file is taken too, to tell the user what it is and
-  // where it loads.
-  if (!urls.isEmpty() && (IsProgramFile(urls.first()) || !DroppedCollection(mime).isEmpty()))
-    e->acceptProposedAction();
-  else
-    e->ignore();
-}
-
-void EditACon::dropEvent(QDropEvent *e) {
-  const DragData data(*e);
-  const QMimeData *mime = data.Get();
-  const QList<QUrl> urls = mime && mime->hasUrls() ? mime->urls() : QList<QUrl>();
-  if (urls.isEmpty()) return;
-  const QUrl &url = urls.first();
-  if (!url.isLocalFile()) return;
-  const QString path = QFileInfo(url.toLocalFile()).absoluteFilePath();
-  if (path.isEmpty()) return;
-  // A bank collection file is taken only to tell what it is and where it
-  // loads: the program that dropped it learns that nothing was taken.
-  const Qt::DropAction action = e->proposedAction();
-  if (IsProgramFile(url)) {
-    e->acceptProposedAction();
-  } else {
-    e->setDropAction(Qt::IgnoreAction);
-    e->ignore();
-  }
-  // What the drop has to say stands over this window, whichever is active.
-  const DialogOwnerScope owner(this);
-  Call(host.Drop_File, path.toStdString(), static_cast<int>(action), std::string("ProgEdit"), 0);
 }
 
 } // namespace vez3::ui

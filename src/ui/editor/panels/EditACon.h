@@ -28,8 +28,9 @@ struct EditAConHost {
   std::function<void()> RepaintSidePanel;
   // Gives the main window the keyboard focus.
   std::function<void()> FocusWindow;
-  // A file dropped on the area: path, drop action, target ("ProgEdit"), bank 0.
-  std::function<void(const std::string &path, int action, const std::string &target, int bank)>
+  // A file dropped on the area: path, drop action, target ("ProgEdit"), bank 0;
+  // true when it was taken.
+  std::function<bool(const std::string &path, int action, const std::string &target, int bank)>
       Drop_File;
 };
 
@@ -92,8 +93,6 @@ protected:
   void Event_Open() override;
   void Event_Paint(QPainter &g, const QRegion &areas) override;
   bool Event_MouseDown(int x, int y) override;
-  void dragEnterEvent(QDragEnterEvent *e) override;
-  void dropEvent(QDropEvent *e) override;
 
 private:
   std::int64_t WindowWidth() const;

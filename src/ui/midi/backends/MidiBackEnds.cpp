@@ -47,6 +47,7 @@ public:
   int OpenRow(Role role) override { return r_.row(role); }
   std::string WhyClosed(Role role) override { return r_.whyClosed ? r_.whyClosed(role) : std::string(); }
   bool Holds(Role role) override { return r_.holds && r_.holds(role); }
+  bool Ended() override { return !MidiLayer::System().Ended().empty(); }
 
 private:
   Routines r_;

@@ -46,6 +46,7 @@ struct FakeWindow {
     area.host.FocusWindow = [this] { ++focus; };
     area.host.Drop_File = [this](const std::string &path, int, const std::string &target, int bank) {
       drops.push_back(path + "|" + target + "|" + std::to_string(bank));
+      return true;
     };
   }
 };
@@ -275,6 +276,13 @@ private slots:
   }
 
   void droppedProgramFilesGoToTheLoader() {
+    QTemporaryDir dir;
+    const auto file = [&dir](const QString &name) {
+      QFile out(dir.filePath(name));
+      if (out.open(QIODevice::WriteOnly)) out.write(QByteArray(4693, '\x01'));
+      return out.fileName();
+    };
+    const QString first = file(QStringLiteral("a b.vez3p")), second = file(QStringLiteral("c.vez3p"));
     auto drop = [this](const QList<QUrl> &urls) {
       QMimeData mime;
       mime.setUrls(urls);
@@ -283,13 +291,13 @@ private slots:
       QDropEvent e(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(area.get(), &e);
     };
-    drop({QUrl::fromLocalFile("/tmp/a b.vez3p"), QUrl::fromLocalFile("/tmp/c.vez3p")});
+    drop({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
     drop({});
     drop({QUrl("http://example.org/x.vez3p")});
-    QCOMPARE(win.drops, (std::vector<std::string>{"/tmp/a b.vez3p|ProgEdit|0"}));
+    QCOMPARE(win.drops, (std::vector<std::string>{first.toStdString() + "|ProgEdit|0"}));
 
     QMimeData text;
-    text.setUrls({QUrl::fromLocalFile("/tmp/notes.txt")});
+    text.setUrls({QUrl::fromLocalFile(file(QStringLiteral("notes.txt")))});
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(area.get(), &enter);
     QVERIFY(!enter.isAccepted());
