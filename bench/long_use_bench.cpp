@@ -16,8 +16,10 @@
 // What the user owns stays the same size: readings replace programs, nothing
 // is added.
 //
-// After each round it measures the resident memory (VmRSS), the heap in use
-// (malloc's count) and the widgets and other toolkit objects alive. The first
+// After each round it measures the resident memory (VmRSS; of it, the
+// anonymous pages and those of files and shared memory), the heap in use and
+// the heap held from the system (malloc's counts), and the widgets and other
+// toolkit objects alive. The first
 // rounds create every window and fill every cache; from then on nothing
 // grows. The criterion, checked and reported as counters: after the warm-up
 // rounds the resident memory of the last rounds is no more than 2 MB over that
@@ -26,7 +28,7 @@
 //
 // Offscreen unless QT_QPA_PLATFORM names another platform (xcb under Xvfb).
 // The data folder is a fresh temporary one (never the user's own). Rounds:
-// --rounds=N (40), of which --warmup=N (10). One start per process.
+// --rounds=N (30), of which --warmup=N (5). One start per process.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -101,7 +103,7 @@ namespace DM = vez3::Declaration_Module;
 namespace {
 
 constexpr double kFlatMB = 2.0; // growth allowed after the warm-up
-int rounds = 40, warmup = 15;
+int rounds = 30, warmup = 5;
 QElapsedTimer sinceStart;
 std::string failure; // the first step that did not complete, or why the criterion failed
 
@@ -124,7 +126,7 @@ double StatusMB(const char *field) {
 
 struct Sample {
   double seconds = 0; // since the start
-  double rss = 0, heap = 0;
+  double rss = 0, anon = 0, file = 0, heap = 0, held = 0; // MB
   int widgets = 0, objects = 0;
 };
 
@@ -138,8 +140,11 @@ Sample Measure() {
   Sample s;
   s.seconds = double(sinceStart.elapsed()) / 1000.0;
   s.rss = StatusMB("VmRSS:");
+  s.anon = StatusMB("RssAnon:");
+  s.file = StatusMB("RssFile:") + StatusMB("RssShmem:");
   const struct mallinfo2 m = mallinfo2(); // in use: in the arenas, and mapped on its own
   s.heap = double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+  s.held = double(m.arena + m.hblkhd) / (1024.0 * 1024.0);
   s.widgets = int(QApplication::allWidgets().size());
   s.objects = ObjectsAlive();
   return s;
@@ -553,9 +558,10 @@ void BM_LongUse(benchmark::State &state) {
     maxObjects = std::max(maxObjects, samples[i].objects);
   }
   const double growth = lastRss - warm.rss;
-  std::printf("round  at s  RSS MB  heap MB  widgets  objects\n");
+  std::printf("round  at s  RSS MB  anon MB  file MB  heap MB  held MB  widgets  objects\n");
   const auto row = [](const char *round, const Sample &s, const char *note) {
-    std::printf("%5s  %4.0f  %6.1f  %7.1f  %7d  %7d%s\n", round, s.seconds, s.rss, s.heap, s.widgets, s.objects, note);
+    std::printf("%5s  %4.0f  %6.1f  %7.1f  %7.1f  %7.1f  %7.1f  %7d  %7d%s\n", round, s.seconds, s.rss, s.anon, s.file, s.heap, s.held,
+                s.widgets, s.objects, note);
   };
   row("start", started, "");
   for (std::size_t i = 0; i < samples.size(); ++i)

@@ -5,6 +5,8 @@
 #include <jack/ringbuffer.h>
 #include <semaphore.h>
 
+#include "platform/midi/JackQueue.h"
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -292,8 +294,8 @@ public:
       error = "JACK refused the ports";
       return;
     }
-    received_ = jack_ringbuffer_create(kInputBytes);
-    sending_ = jack_ringbuffer_create(kOutputBytes);
+    received_ = MakeResidentQueue(kInputBytes);
+    sending_ = MakeResidentQueue(kOutputBytes);
     jack_set_process_callback(client_, &Jack::Process, this);
     jack_on_shutdown(client_, &Jack::Shutdown, this);
     delivery_ = std::thread([this] { Deliver(); });

@@ -1,5 +1,6 @@
 #include "platform/midi/JackMidiClient.h"
 #include "platform/midi/JackOpening.h"
+#include "platform/midi/JackQueue.h"
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -73,8 +74,7 @@ bool JackMidiClient::Open(const std::string &name, std::string &error) {
   }
   gone_ = false;
   stop_ = false;
-  input_ = jack_ringbuffer_create(kInputQueueBytes);
-  jack_ringbuffer_mlock(input_);
+  input_ = MakeResidentQueue(kInputQueueBytes);
   jack_set_process_callback(client_, &JackMidiClient::Process, this);
   jack_set_xrun_callback(client_, &JackMidiClient::Xrun, this);
   jack_set_port_registration_callback(client_, &JackMidiClient::PortRegistered, this);
@@ -111,16 +111,19 @@ void JackMidiClient::Close() {
     if (input_) jack_ringbuffer_free(input_);
   } else {
     // The server is gone: libjack would touch the dead client's shared memory
-    // while closing it. The client and its queues stay, unused, to the end.
+    // while closing it. The client and its queues stay, unused, to the end;
+    // the queues' pages go back to the system.
     static std::mutex keptMutex;
     static auto *kept = new std::vector<jack_ringbuffer_t *>; // never destroyed: held to the end
     std::lock_guard<std::mutex> lock(keptMutex);
     for (Slot &slot : slots_) {
+      ReleaseQueuePages(slot.queue);
       if (slot.queue) kept->push_back(slot.queue);
       slot.state = kFree;
       slot.queue = nullptr;
       slot.port = nullptr;
     }
+    ReleaseQueuePages(input_);
     if (input_) kept->push_back(input_);
   }
   input_ = nullptr;
@@ -173,8 +176,7 @@ int JackMidiClient::addPort(const std::string &shortName, bool output, std::stri
   slot.written = 0;
   slot.delivered = 0;
   if (output) {
-    slot.queue = jack_ringbuffer_create(kOutputQueueBytes);
-    jack_ringbuffer_mlock(slot.queue);
+    slot.queue = MakeResidentQueue(kOutputQueueBytes);
   }
   slot.state.store(output ? kOutput : kInput, std::memory_order_release);
   return index;
